@@ -1,0 +1,144 @@
+// TInteger: signed integer of unlimited size in power-of-ten limbs, with the engine-wide base and pool.
+//
+// Representation (the float engine reads and writes these fields directly):
+//   Sign     -1, 0 or +1.
+//   fDigits  limbs, least significant first; value = Sign * sum(fDigits[i] * Base^i).
+//   Base     this integer's limb base, a power of ten from 10 to 1000000, fixed at creation and
+//            reset to BaseVal only by assignment from a signed 64-bit value.
+// Normal form: at least one limb; every limb in 0 .. Base-1; non-zero top limb unless the value
+// is zero; zero is exactly one limb 0 with Sign 0, and Sign is 0 only for zero. Every operation
+// leaves a normal-form result from normal-form inputs, except the raw mutators SetDigitLength and
+// SetSign. CheckInvariants() tests all of it.
+//
+// Engine-wide state (one per process, single-threaded, started explicitly by IntegerEngineStart
+// or on first use): BaseVal, BaseDigits and the scratch-pad pool. Pads are taken and given back
+// strictly last taken, first given back; TScratchPad does both for a scope.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvan {
+
+using TDigits = std::vector<int64_t>;
+
+class TInteger {
+public:
+    int32_t Sign = 0;
+    TDigits fDigits;
+    int32_t Base;
+
+    // Create: Base = BaseVal, value 0.
+    TInteger();
+    // Create(v): Base = BaseVal, value v (every value, -2^63 included).
+    explicit TInteger(int64_t v);
+
+    // Copy of x's value in the receiver's own Base (re-split through text when the bases
+    // differ). Assigning an integer to itself leaves it unchanged.
+    void Assign(const TInteger& x);
+    // Base := BaseVal, value v. -2^63 is accepted: its magnitude is taken as unsigned.
+    void Assign(int64_t v);
+    // One limb when |v| < Base, otherwise Assign(v).
+    void AssignSmall(int64_t v);
+    // The number formed by all digits of s in order; a '-' anywhere makes it negative; every
+    // other character is skipped. Keeps the receiver's Base. Never fails.
+    void Assign(std::string_view s);
+    void AssignZero();  // one limb 0, Sign 0, Base unchanged
+    void AssignOne();   // one limb 1, Sign +1, Base unchanged
+
+    bool IsZero() const { return Sign == 0; }
+    void SetSign(int32_t n) { Sign = n > 0 ? 1 : (n < 0 ? -1 : 0); }
+    int32_t GetBase() const { return Base; }
+    // Decimal digits per limb of this integer's own Base.
+    int32_t GetBasePower() const;
+    // Decimal digits of the magnitude: GetBasePower() * (limbs - 1) + digits of the top limb
+    // (a top limb 0 adds nothing), so zero gives 0.
+    int32_t DigitCount() const;
+    // Exactly n limbs: cuts high limbs or appends zero limbs. No trim, Sign untouched.
+    void SetDigitLength(int32_t n);
+    // Restores normal form: drops zero limbs at the top, gives zero Sign 0.
+    void Trim();
+
+    // Decimal text ("0" for zero, '-' in front when negative); with separators the regional
+    // thousands separator splits the digits into groups of three from the right. Trims first.
+    std::string ConvertToDecimalString(bool withSeparators);
+
+    // Receiver := receiver + x. x may be the receiver itself.
+    void Add(const TInteger& x);
+    // |receiver| := |receiver| + |x|; Sign stays (a zero result gets 0).
+    void AbsAdd(const TInteger& x);
+    // The smaller magnitude is taken from the larger; the result has the larger one's Sign.
+    // Shows "Subtract error" when an operand breaks normal form and a borrow finds no limb.
+    void AbsSubtract(const TInteger& x);
+    // +1, 0, -1 comparing magnitudes only; operands in normal form.
+    int32_t AbsCompare(const TInteger& x) const;
+
+    // Receiver := receiver * x. x may be the receiver itself.
+    void Multiply(const TInteger& x);
+    // Receiver := receiver * v, every value of v including -2^63.
+    void Multiply(int64_t v);
+    // Receiver := receiver^2 (Sign +1, or 0 for zero).
+    void Square();
+    // Receiver := receiver^n; n = 0 gives 1, n < 0 gives 0. Calls ProcessMessages once per squaring.
+    void Power(int64_t n);
+
+    // True when the representation is in normal form (see the top of this file).
+    bool CheckInvariants() const;
+};
+
+// Engine-wide integer state.
+int32_t BaseVal();
+int32_t BaseDigits();
+
+// Sets BaseVal and BaseDigits from `size` (clamped to 10 .. 1000000; a size between two powers of
+// ten gives the power whose loop count it reaches) and rebuilds the pool with 20 free pads. Shows
+// the base-change warning first when pads are in use.
+void SetBaseVal(int32_t size);
+
+// The next free pad holding a copy of x, the value v, or 0. The pool grows by one pad when all are
+// in use. Must be paired with ReleaseScratchPad in reverse order of taking.
+TInteger& GetNextScratchPad(const TInteger& x);
+TInteger& GetNextScratchPad(int64_t v);
+TInteger& GetNextScratchPad();
+// Gives back the most recently taken pad (the argument is not consulted).
+void ReleaseScratchPad(TInteger& pad);
+
+// Pool inspection, for tests and invariant checks.
+int32_t ScratchPadsInUse();
+int32_t ScratchPadCount();
+
+// Start-up: SetBaseVal(100000), a pool of 20 pads. Called before any integer exists; first use
+// of BaseVal starts the engine too. Shut-down discards the pool.
+void IntegerEngineStart();
+void IntegerEngineStop();
+
+// RAII pad: takes a pad on construction, gives it back on destruction. Scopes nest, so pads go
+// back last taken, first given back, also when an exception unwinds.
+class TScratchPad {
+public:
+    TScratchPad() : pad_(GetNextScratchPad()) {}
+    explicit TScratchPad(const TInteger& x) : pad_(GetNextScratchPad(x)) {}
+    explicit TScratchPad(int64_t v) : pad_(GetNextScratchPad(v)) {}
+    ~TScratchPad() { ReleaseScratchPad(pad_); }
+    TScratchPad(const TScratchPad&) = delete;
+    TScratchPad& operator=(const TScratchPad&) = delete;
+    TInteger& operator*() const { return pad_; }
+    TInteger* operator->() const { return &pad_; }
+
+private:
+    TInteger& pad_;
+};
+
+// The text of the base-change warning (character 13 between its two lines).
+inline constexpr std::string_view kBaseChangeWarning =
+    "Warning - Base value changed,\rall scratchpad variables have been released";
+inline constexpr std::string_view kSubtractErrorMessage = "Subtract error";
+
+// The reduction bound of the lazy-carry product and square: a running limb sum is reduced as soon
+// as it reaches it.
+inline constexpr int64_t kLazyCarryBound = int64_t{1} << 48;
+
+}  // namespace zorvan

@@ -1,0 +1,32 @@
+// Default and installable handlers for the engine's modal message box.
+#include "message_box.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace zorvan {
+namespace {
+
+MessageHandler& InstalledHandler() {
+    static MessageHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+void ShowMessage(std::string_view text) {
+    MessageHandler& handler = InstalledHandler();
+    if (handler) {
+        handler(text);
+        return;
+    }
+    std::string line(text);
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+MessageHandler SetMessageHandler(MessageHandler handler) {
+    return std::exchange(InstalledHandler(), std::move(handler));
+}
+
+}  // namespace zorvan
