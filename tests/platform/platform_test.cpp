@@ -72,7 +72,8 @@ TEST(StrToInt, RejectsWithTheConversionMessage) {
 
 TEST(Heap, CountFollowsAnAllocation) {
     const int64_t before = AllocatedBytes();
-    auto* block = static_cast<char*>(std::malloc(1 << 20));
+    // Kept in a volatile pointer so that the compiler cannot drop the allocation.
+    char* volatile block = static_cast<char*>(std::malloc(1 << 20));
     block[0] = 1;
     const int64_t during = AllocatedBytes();
     std::free(block);

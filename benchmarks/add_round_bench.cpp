@@ -1,0 +1,110 @@
+// Benchmarks of TZorvan Add, Subtract, Compare, RoundToPrec and Round at 30, 1000 and 10000 digits.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "float/engine.h"
+#include "float/zorvan.h"
+
+namespace {
+
+using zorvan::TZorvan;
+
+// n random significant digits (no leading zero) read as 0.d1d2...dn * 10^exponent.
+TZorvan RandomNumber(int64_t n, int32_t exponent, uint32_t seed, const std::string& tail = "") {
+    std::mt19937 rng(seed);
+    std::string text = "0.";
+    text += static_cast<char>('1' + rng() % 9);
+    for (int64_t i = 1; i < n; ++i) text += static_cast<char>('0' + rng() % 10);
+    text += tail + "e" + std::to_string(exponent);
+    TZorvan z(static_cast<uint16_t>(n));
+    z.Assign(text);
+    return z;
+}
+
+// The copy every timed step starts from, measured alone as the baseline.
+void BM_Assign(benchmark::State& state) {
+    const TZorvan base = RandomNumber(state.range(0), 3, 1);
+    TZorvan s;
+    for (auto _ : state) {
+        s.Assign(base);
+        benchmark::DoNotOptimize(s.Mantissa.fDigits.data());
+    }
+}
+
+// Operands of the same length whose points differ by 7 digits, so one mantissa is aligned.
+void BM_Add(benchmark::State& state) {
+    const TZorvan base = RandomNumber(state.range(0), 3, 1);
+    const TZorvan x = RandomNumber(state.range(0), -4, 2);
+    TZorvan s;
+    for (auto _ : state) {
+        s.Assign(base);
+        s.Add(x);
+        benchmark::DoNotOptimize(s.Mantissa.fDigits.data());
+    }
+}
+
+void BM_Subtract(benchmark::State& state) {
+    const TZorvan base = RandomNumber(state.range(0), 3, 1);
+    const TZorvan x = RandomNumber(state.range(0), -4, 2);
+    TZorvan s;
+    for (auto _ : state) {
+        s.Assign(base);
+        s.Subtract(x);
+        benchmark::DoNotOptimize(s.Mantissa.fDigits.data());
+    }
+}
+
+// Equal leading digits, top limbs of different digit counts, the difference in the last digit:
+// every limb is read.
+void BM_Compare(benchmark::State& state) {
+    const TZorvan x = RandomNumber(state.range(0), 3, 1);
+    const TZorvan y = RandomNumber(state.range(0), 3, 1, "1");
+    for (auto _ : state) benchmark::DoNotOptimize(x.Compare(y));
+}
+
+// Half the digits dropped, at an offset that needs the aligning multiplication.
+void BM_RoundToPrec(benchmark::State& state) {
+    const TZorvan base = RandomNumber(state.range(0), 3, 1);
+    const int32_t keep = static_cast<int32_t>(state.range(0) / 2 + 1);
+    TZorvan s;
+    for (auto _ : state) {
+        s.Assign(base);
+        s.RoundToPrec(keep);
+        benchmark::DoNotOptimize(s.Mantissa.fDigits.data());
+    }
+}
+
+void BM_Round(benchmark::State& state) {
+    const TZorvan base = RandomNumber(state.range(0), 3, 1);
+    const int32_t position = static_cast<int32_t>(state.range(0) / 2 - 1);
+    TZorvan s;
+    for (auto _ : state) {
+        s.Assign(base);
+        s.Round(position);
+        benchmark::DoNotOptimize(s.Mantissa.fDigits.data());
+    }
+}
+
+void Sizes(benchmark::internal::Benchmark* b) { b->Arg(30)->Arg(1000)->Arg(10000); }
+
+BENCHMARK(BM_Assign)->Apply(Sizes);
+BENCHMARK(BM_Add)->Apply(Sizes);
+BENCHMARK(BM_Subtract)->Apply(Sizes);
+BENCHMARK(BM_Compare)->Apply(Sizes);
+BENCHMARK(BM_RoundToPrec)->Apply(Sizes);
+BENCHMARK(BM_Round)->Apply(Sizes);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    zorvan::ZorvanEngineStart();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    zorvan::ZorvanEngineStop();
+    return 0;
+}

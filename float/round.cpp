@@ -1,0 +1,180 @@
+// TZorvan rounding to a precision or at a decimal position, and the last-digit increment.
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "float/add_signed.h"
+#include "float/exponent.h"
+#include "float/limb_digits.h"
+#include "float/messages.h"
+#include "float/zorvan.h"
+#include "integer/integer.h"
+#include "platform/message_box.h"
+
+namespace zorvan {
+namespace {
+
+// What the dropped digits ask for after the drop.
+enum class TCarryRule {
+    None,        // truncate
+    HalfUp,      // one unit more when the first dropped digit is 5 or more
+    AnyNonZero,  // one unit more when any dropped digit is non-zero
+};
+
+// True when one more unit in the last digit of z's (non-zero) magnitude carries into a new leading
+// digit, so that Exponent grows: every limb below the top is Base - 1 and the top limb gains a
+// digit (Base - 1 itself included). Stops at the first limb that would absorb the carry.
+bool IncrementRaisesExponent(const TZorvan& z) {
+    const TDigits& limbs = z.Mantissa.fDigits;
+    const int64_t base = z.Mantissa.Base;
+    for (size_t i = 0; i + 1 < limbs.size(); ++i) {
+        if (limbs[i] != base - 1) return false;
+    }
+    const int64_t top = limbs.back();
+    return top == base - 1 || LimbDigits(top + 1) > LimbDigits(top);
+}
+
+// z's magnitude + 1 in its last digit, z non-zero. Returns false, with the message shown and z
+// unchanged, when the carry would take Exponent past the 32-bit range.
+bool IncrementMagnitude(TZorvan& z) {
+    const bool raises = IncrementRaisesExponent(z);
+    if (raises && !CheckExponentRange(int64_t{z.Exponent} + 1)) return false;
+
+    TDigits& limbs = z.Mantissa.fDigits;
+    const int64_t base = z.Mantissa.Base;
+    size_t i = 0;
+    while (i + 1 < limbs.size() && limbs[i] == base - 1) limbs[i++] = 0;
+    if (limbs[i] == base - 1) {
+        // All nines in every limb: a one followed by zeros, the digit string keeps its length.
+        limbs[i] = base / 10;
+    } else {
+        ++limbs[i];
+    }
+    if (raises) ++z.Exponent;
+    return true;
+}
+
+// Drops the last k digits of z's mantissa (1 <= k < DigitCount): when k is not a multiple of the
+// limb's digit count d, one multiplication by 10^(d - k mod d) (below Base) moves them onto a limb
+// boundary; then ShiftRightBase drops whole limbs. `rule` decides, from the limbs to drop, whether
+// one unit is added at the new last digit. Returns false, z unchanged, when that carry would take
+// Exponent out of range (possible only with Exponent at its maximum, so only then is a copy kept).
+bool DropLowDigits(TZorvan& z, int64_t k, TCarryRule rule) {
+    std::optional<TScratchPad> saved;
+    if (rule != TCarryRule::None && z.Exponent == std::numeric_limits<int32_t>::max()) {
+        saved.emplace(z.Mantissa);
+    }
+
+    const int32_t d = z.GetBasePower();
+    int64_t limbsToDrop = k / d;
+    if (k % d != 0) {
+        z.Mantissa.Multiply(kSubLimbPowersOfTen[static_cast<size_t>(d - k % d)]);
+        ++limbsToDrop;
+    }
+    const TDigits& limbs = z.Mantissa.fDigits;
+    const size_t highest = static_cast<size_t>(limbsToDrop) - 1;
+    bool carry = false;
+    switch (rule) {
+        case TCarryRule::None:
+            break;
+        case TCarryRule::HalfUp:
+            carry = limbs[highest] >= z.Mantissa.Base / 2;
+            break;
+        case TCarryRule::AnyNonZero:
+            for (size_t i = highest + 1; i-- > 0;) {
+                if (limbs[i] != 0) {
+                    carry = true;
+                    break;
+                }
+            }
+            break;
+    }
+    z.ShiftRightBase(static_cast<int32_t>(limbsToDrop));
+    if (carry && !IncrementMagnitude(z)) {
+        if (saved) z.Mantissa.Assign(**saved);
+        return false;
+    }
+    return true;
+}
+
+// The directed cuts at position a (a digits after the point stay). `rule` adds one unit at the
+// position when a non-zero digit is dropped from a number of sign `away` (+1 ceiling, -1 floor,
+// 0 never). When no digit stays, such a number becomes `away` * 10^(-a); every other one becomes
+// zero. Exponent arithmetic in 64 bits: a position left of every digit gives zero (or the unit),
+// right of every digit leaves the number as it is.
+void CutAtPosition(TZorvan& z, int32_t a, int32_t away) {
+    const int64_t stay = int64_t{z.Exponent} + a;
+    const int64_t drop = int64_t{z.Mantissa.DigitCount()} - stay;
+    if (drop <= 0) return;
+    const bool outward = away != 0 && z.Mantissa.Sign == away;
+    if (stay <= 0) {
+        if (!outward) {
+            z.AssignZero();
+            return;
+        }
+        const int64_t exponent = int64_t{1} - a;
+        if (!CheckExponentRange(exponent)) return;
+        z.Mantissa.AssignOne();
+        z.Mantissa.Sign = away;
+        z.Exponent = static_cast<int32_t>(exponent);
+        return;
+    }
+    DropLowDigits(z, drop, outward ? TCarryRule::AnyNonZero : TCarryRule::None);
+}
+
+}  // namespace
+
+// One unit more in the mantissa's last digit, away from zero; nines carry, and a carry out of the
+// top raises Exponent (shows "Exponent out of range" and changes nothing past the largest one).
+void TZorvan::IncLastDigit() {
+    if (IsZero()) return;   // a zero has no last digit to raise
+    IncrementMagnitude(*this);
+}
+
+// Keeps n significant digits, half away from zero, and raises SigDigits to n where it was smaller.
+// n below 1 shows "Precision must be at least 1"; a carry past the largest Exponent shows
+// "Exponent out of range". Either leaves the number (SigDigits included) as it was.
+void TZorvan::RoundToPrec(int32_t n) {
+    if (n < 1) {
+        ShowMessage(kMsgPrecision);
+        return;
+    }
+    const uint16_t oldSigDigits = SigDigits;
+    if (n > SigDigits) SigDigits = static_cast<uint16_t>(n);   // keeps the low 16 bits
+    const int64_t digits = int64_t{GetBasePower()} * (static_cast<int64_t>(Mantissa.fDigits.size()) - 1) +
+                           LimbDigits(Mantissa.fDigits.back());
+    if (digits <= n) return;
+    if (!DropLowDigits(*this, digits - n, TCarryRule::HalfUp)) SigDigits = oldSigDigits;
+}
+
+void TZorvan::RoundToPrec() { RoundToPrec(int32_t{SigDigits}); }
+
+// Cuts at position a (a digits after the point stay): toward zero, toward minus infinity, toward
+// plus infinity. A position left of every digit gives zero or, for Floor and Ceiling moving away
+// from zero, 10^(-a) with the number's sign; "Exponent out of range" when that cannot be held.
+void TZorvan::Trunc(int32_t a) { CutAtPosition(*this, a, 0); }
+
+void TZorvan::Floor(int32_t a) { CutAtPosition(*this, a, -1); }
+
+void TZorvan::Ceiling(int32_t a) { CutAtPosition(*this, a, +1); }
+
+// Adds half a unit at position a, with the sign of the number, then truncates there. The half
+// goes through Add, so one lying below the number's SigDigits is left out. When the half's
+// Exponent -a does not fit (a = -2^31), the position is left of every digit and the result is 0;
+// when the sum's Exponent would not fit, the number is left as it was.
+void TZorvan::Round(int32_t a) {
+    const int64_t halfExponent = -int64_t{a};
+    if (IsZero() || !ExponentFits(halfExponent)) {
+        Trunc(a);
+        return;
+    }
+    TZorvan half;
+    half.AssignHalf();
+    half.Exponent = static_cast<int32_t>(halfExponent);
+    half.Mantissa.Sign = Mantissa.Sign;
+    if (!AddSigned(*this, half, 1)) return;
+    Trunc(a);
+}
+
+}  // namespace zorvan

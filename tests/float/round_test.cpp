@@ -1,0 +1,259 @@
+// Tests of TZorvan RoundToPrec, Trunc, Floor, Ceiling, Round and IncLastDigit: edge cases, the
+// exponent range, and reference results computed with mpmath (tests/data/gen_add_round.py).
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "float/messages.h"
+#include "support/test_support.h"
+
+namespace zorvan::testing {
+namespace {
+
+constexpr int32_t kMaxInt = std::numeric_limits<int32_t>::max();
+constexpr int32_t kMinInt = std::numeric_limits<int32_t>::min();
+const std::string kRange(kMsgExponentRange);
+
+TZorvan Make(const std::string& text, uint16_t sig = 16) {
+    TZorvan z(sig);
+    z.Assign(text);
+    return z;
+}
+
+std::string Full(const TZorvan& z) {
+    TZorvan wide;
+    wide.Assign(z, uint16_t{65535});
+    return Scientific(wide);
+}
+
+using Operation = std::function<void(TZorvan&, int32_t)>;
+
+const std::map<std::string, Operation>& Operations() {
+    static const std::map<std::string, Operation> ops = {
+        {"prec", [](TZorvan& z, int32_t n) { z.RoundToPrec(n); }},
+        {"trunc", [](TZorvan& z, int32_t a) { z.Trunc(a); }},
+        {"floor", [](TZorvan& z, int32_t a) { z.Floor(a); }},
+        {"ceil", [](TZorvan& z, int32_t a) { z.Ceiling(a); }},
+        {"round", [](TZorvan& z, int32_t a) { z.Round(a); }},
+    };
+    return ops;
+}
+
+bool SameRepresentation(const TZorvan& a, const TZorvan& b) {
+    return a.Mantissa.fDigits == b.Mantissa.fDigits && a.Mantissa.Sign == b.Mantissa.Sign &&
+           a.Exponent == b.Exponent && a.SigDigits == b.SigDigits;
+}
+
+class RoundTest : public EngineTest {};
+
+struct Case {
+    const char* op;
+    const char* x;
+    uint16_t sig;
+    int32_t arg;
+    const char* normal;
+    const char* scientific;
+};
+
+TEST_F(RoundTest, EdgeCases) {
+    const std::vector<Case> cases = {
+        {"prec", "123456789", 16, 4, "123500000", "1.235 E 8"},
+        {"prec", "9.9996", 16, 4, "10.0", "1.0 E 1"},   // mantissa 10000: one digit more kept
+        {"prec", "999999.5", 16, 6, "1000000", "1.0 E 6"},
+        {"prec", "0.125", 16, 2, "0.13", "1.3 E -1"},
+        {"prec", "-0.125", 16, 2, "-0.13", "-1.3 E -1"},
+        {"prec", "0.1249", 16, 2, "0.12", "1.2 E -1"},
+        {"prec", "1234567.4999999", 16, 7, "1234567", "1.234567 E 6"},
+        {"prec", "-999999999999.5", 16, 12, "-1000000000000", "-1.0 E 12"},
+        {"trunc", "123.456", 16, 2, "123.45", "1.2345 E 2"},
+        {"trunc", "123.456", 16, 0, "123", "1.23 E 2"},
+        {"trunc", "123.456", 16, -1, "120", "1.2 E 2"},
+        {"trunc", "123.456", 16, -3, "0", "0.0 E 0"},
+        {"trunc", "123.456", 16, 5, "123.456", "1.23456 E 2"},
+        {"trunc", "-123.456", 16, 1, "-123.4", "-1.234 E 2"},
+        {"floor", "-123.456", 16, 1, "-123.5", "-1.235 E 2"},
+        {"floor", "123.456", 16, 1, "123.4", "1.234 E 2"},
+        {"floor", "-123.45", 16, 2, "-123.45", "-1.2345 E 2"},
+        {"floor", "-0.00123", 16, 2, "-0.01", "-1.0 E -2"},
+        {"floor", "0.00123", 16, 2, "0", "0.0 E 0"},
+        {"floor", "-999.9991", 16, 3, "-1000.0", "-1.0 E 3"},
+        {"ceil", "123.451", 16, 2, "123.46", "1.2346 E 2"},
+        {"ceil", "-123.456", 16, 1, "-123.4", "-1.234 E 2"},
+        {"ceil", "0.00123", 16, 2, "0.01", "1.0 E -2"},
+        {"ceil", "-0.00123", 16, 2, "0", "0.0 E 0"},
+        {"ceil", "123.4560000000001", 16, 3, "123.457", "1.23457 E 2"},   // non-zero far down
+        {"ceil", "123.4560000000000", 16, 3, "123.456", "1.23456 E 2"},   // only zeros dropped
+        {"round", "2.5", 16, 0, "3", "3.0 E 0"},
+        {"round", "-2.5", 16, 0, "-3", "-3.0 E 0"},
+        {"round", "0.004", 16, 2, "0", "0.0 E 0"},
+        {"round", "0.005", 16, 2, "0.01", "1.0 E -2"},
+        {"round", "125", 16, -1, "130", "1.3 E 2"},
+        {"round", "0.996", 16, 2, "1.0", "1.0 E 0"},
+        {"round", "0", 16, 3, "0.0", "0.0 E 0"},
+        // the half lies below the number's precision, so the addition leaves it out
+        {"round", "123.5", 2, 0, "****", "1.23 E 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.op) + "(" + std::to_string(c.arg) + ") of " + c.x);
+        TZorvan z = Make(c.x, c.sig);
+        Operations().at(c.op)(z, c.arg);
+        EXPECT_EQ(Normal(z), c.normal);
+        EXPECT_EQ(Scientific(z), c.scientific);
+        EXPECT_TRUE(z.CheckInvariants());
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(RoundTest, RoundToPrecRepresentation) {
+    TZorvan a = Make("9.9996");
+    a.RoundToPrec(4);
+    EXPECT_EQ(a.Mantissa.fDigits, std::vector<int64_t>{10000});
+    EXPECT_EQ(a.Exponent, 2);
+    TZorvan b = Make("999999.5");
+    b.RoundToPrec(6);
+    EXPECT_EQ(b.Mantissa.fDigits, std::vector<int64_t>{100000});
+    EXPECT_EQ(b.Exponent, 7);
+    TZorvan zero = Make("0.000");
+    zero.RoundToPrec(1);
+    EXPECT_TRUE(zero.IsZero());
+    EXPECT_EQ(zero.Exponent, -3);
+}
+
+TEST_F(RoundTest, RoundToPrecSigDigits) {
+    struct SigCase {
+        uint16_t sig;
+        int32_t n;
+        uint16_t expected;
+    };
+    // raised to n where smaller (keeping the low 16 bits), never lowered
+    for (const SigCase& c : std::vector<SigCase>{{16, 40, 40}, {30, 2, 30}, {30, 70000, 4464}, {7, 7, 7}}) {
+        TZorvan z = Make("2.50", c.sig);
+        z.RoundToPrec(c.n);
+        EXPECT_EQ(z.SigDigits, c.expected) << c.n;
+    }
+    TZorvan untouched = Make("2.50");
+    untouched.RoundToPrec(40);
+    EXPECT_EQ(untouched.Mantissa.fDigits, std::vector<int64_t>{250});
+    TZorvan own = Make("3.14159265358979", 5);
+    own.RoundToPrec();
+    EXPECT_EQ(Full(own), "3.1416 E 0");
+}
+
+TEST_F(RoundTest, PrecisionBelowOneIsRefused) {
+    for (int32_t n : {0, -1, kMinInt}) {
+        recorder_->Clear();
+        TZorvan z = Make("123.456", 30);
+        const TZorvan before = z;
+        z.RoundToPrec(n);
+        EXPECT_EQ(Messages(), std::vector<std::string>{std::string(kMsgPrecision)}) << n;
+        EXPECT_TRUE(SameRepresentation(z, before)) << n;
+    }
+}
+
+TEST_F(RoundTest, IncLastDigit) {
+    struct IncCase {
+        const char* x;
+        const char* scientific;
+        size_t limbs;
+    };
+    const std::vector<IncCase> cases = {
+        {"999999999999", "1.0 E 12", 2},   // all limbs Base - 1: limbs and digits kept
+        {"99999999", "1.0 E 8", 2},        // top limb 99 becomes 100
+        {"-1.5", "-1.6 E 0", 1},           // away from zero
+        {"1999999.999999", "2.0 E 6", 3},
+        {"123000000", "1.23000001 E 8", 2},
+    };
+    for (const IncCase& c : cases) {
+        SCOPED_TRACE(c.x);
+        TZorvan z = Make(c.x, 30);
+        const int32_t digits = z.Mantissa.DigitCount();
+        z.IncLastDigit();
+        EXPECT_EQ(Scientific(z), c.scientific);
+        EXPECT_EQ(z.Mantissa.fDigits.size(), c.limbs);
+        EXPECT_TRUE(z.Mantissa.DigitCount() == digits || z.Mantissa.DigitCount() == digits + 1);
+        EXPECT_TRUE(z.CheckInvariants());
+    }
+    TZorvan all = Make("999999999999");
+    all.IncLastDigit();
+    EXPECT_EQ(all.Mantissa.fDigits, (std::vector<int64_t>{0, 100000}));
+    EXPECT_EQ(all.Exponent, 13);
+}
+
+// Positions far outside the digits: the true result where it is representable, otherwise the
+// range message with the number left as it was.
+TEST_F(RoundTest, PositionsAtTheEdgesOfTheExponentRange) {
+    const std::vector<Case> results = {
+        {"trunc", "123.456", 16, kMinInt, "0", "0.0 E 0"},
+        {"trunc", "1e-2000", 16, kMaxInt, "****", "1.0 E -2000"},
+        {"trunc", "-5e2147483646", 16, kMaxInt, "****", "-5.0 E 2147483646"},
+        {"floor", "5e2147483646", 16, kMinInt, "0", "0.0 E 0"},
+        {"ceil", "0.5", 16, -(kMaxInt - 1), "****", "1.0 E 2147483646"},
+        {"floor", "-0.5e-2147483648", 16, kMaxInt, "****", "-1.0 E -2147483647"},
+        {"round", "5e2147483646", 16, kMinInt, "0", "0.0 E 0"},
+        {"round", "-0.5", 16, kMaxInt, "-0.5", "-5.0 E -1"},
+        {"round", "0.94e2147483647", 16, -(kMaxInt - 1), "****", "9.0 E 2147483646"},
+    };
+    for (const Case& c : results) {
+        SCOPED_TRACE(std::string(c.op) + "(" + std::to_string(c.arg) + ") of " + c.x);
+        TZorvan z = Make(c.x, c.sig);
+        Operations().at(c.op)(z, c.arg);
+        EXPECT_EQ(Normal(z), c.normal);
+        EXPECT_EQ(Scientific(z), c.scientific);
+    }
+    EXPECT_TRUE(Messages().empty());
+
+    struct Refused {
+        const char* op;
+        const char* x;
+        int32_t arg;
+    };
+    const std::vector<Refused> refused = {
+        {"floor", "-0.5", kMinInt},                // -10^2147483648
+        {"ceil", "0.5", -kMaxInt},                 // 10^2147483647
+        {"prec", "0.96e2147483647", 1},            // rounds up to 10^2147483647
+        {"prec", "-0.9999999999999e2147483647", 7},
+        {"prec", "0.99999999999999999999e2147483647", 17},   // SigDigits stays 16 as well
+        {"ceil", "0.9999991e2147483647", -(kMaxInt - 6)},
+        {"floor", "-0.9999999999991e2147483647", -(kMaxInt - 12)},
+        {"round", "0.96e2147483647", -(kMaxInt - 1)},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(std::string(c.op) + "(" + std::to_string(c.arg) + ") of " + c.x);
+        recorder_->Clear();
+        TZorvan z = Make(c.x);
+        const TZorvan before = z;
+        Operations().at(c.op)(z, c.arg);
+        EXPECT_EQ(Messages(), std::vector<std::string>{kRange});
+        EXPECT_TRUE(SameRepresentation(z, before));
+    }
+    recorder_->Clear();
+    TZorvan nines = Make("0.999999999999e2147483647");
+    const TZorvan before = nines;
+    nines.IncLastDigit();
+    EXPECT_EQ(Messages(), std::vector<std::string>{kRange});
+    EXPECT_TRUE(SameRepresentation(nines, before));
+}
+
+// Reference vectors: each result in both text forms and with every digit.
+TEST_F(RoundTest, ReferenceValues) {
+    const auto rows = ReadDataFile("round_ref.txt");
+    ASSERT_FALSE(rows.empty());
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 10u);
+        SCOPED_TRACE(row[0] + "(" + row[3] + ") of " + row[2].substr(0, 80) + " SigDigits " + row[1]);
+        recorder_->Clear();
+        TZorvan z = Make(row[2], static_cast<uint16_t>(std::stoi(row[1])));
+        Operations().at(row[0])(z, std::stoi(row[3]));
+        EXPECT_EQ(Normal(z), row[4]);
+        EXPECT_EQ(Scientific(z), row[5] + " E " + row[6]);
+        EXPECT_EQ(Full(z), row[7] + " E " + row[8]);
+        EXPECT_EQ(Messages().size(), row[9] == "range" ? 1u : 0u);
+        EXPECT_TRUE(z.CheckInvariants());
+    }
+}
+
+}  // namespace
+}  // namespace zorvan::testing
