@@ -1,0 +1,148 @@
+// Benchmarks of the integer engine: products and squares (schoolbook vs Karatsuba), text in and out.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "integer/integer.h"
+#include "integer/limbs.h"
+#include "integer/thresholds.h"
+
+namespace {
+
+using zorvan::TInteger;
+
+// A random decimal text of exactly `digits` digits (no leading zero), fixed seed per size.
+std::string RandomDigits(int64_t digits, unsigned salt) {
+    std::mt19937 rng(static_cast<unsigned>(digits) * 7919u + salt);
+    std::string text(static_cast<size_t>(digits), '0');
+    for (char& c : text) c = static_cast<char>('0' + rng() % 10);
+    text[0] = static_cast<char>('1' + rng() % 9);
+    return text;
+}
+
+TInteger RandomInteger(int64_t digits, unsigned salt) {
+    TInteger x;
+    x.Assign(RandomDigits(digits, salt));
+    return x;
+}
+
+void SetDigitsCounter(benchmark::State& state) {
+    state.counters["digits"] = static_cast<double>(state.range(0));
+}
+
+// TInteger::Multiply as the engine runs it (Karatsuba above kKaratsubaMulThreshold limbs).
+void BM_IntegerMultiply(benchmark::State& state) {
+    const TInteger a = RandomInteger(state.range(0), 1);
+    const TInteger b = RandomInteger(state.range(0), 2);
+    for (auto _ : state) {
+        TInteger x = a;
+        x.Multiply(b);
+        benchmark::DoNotOptimize(x.fDigits.data());
+    }
+    SetDigitsCounter(state);
+}
+
+// TInteger::Square as the engine runs it (Karatsuba above kKaratsubaSqrThreshold limbs).
+void BM_IntegerSquare(benchmark::State& state) {
+    const TInteger a = RandomInteger(state.range(0), 3);
+    for (auto _ : state) {
+        TInteger x = a;
+        x.Square();
+        benchmark::DoNotOptimize(x.fDigits.data());
+    }
+    SetDigitsCounter(state);
+}
+
+// The limb kernels alone, schoolbook against Karatsuba on the same operands.
+void BM_KernelMulBasecase(benchmark::State& state) {
+    const TInteger a = RandomInteger(state.range(0), 1), b = RandomInteger(state.range(0), 2);
+    std::vector<int64_t> out(a.fDigits.size() + b.fDigits.size());
+    for (auto _ : state) {
+        zorvan::LimbsMulBasecase(out, a.fDigits, b.fDigits, a.Base);
+        benchmark::DoNotOptimize(out.data());
+    }
+    SetDigitsCounter(state);
+}
+
+void BM_KernelMulKaratsuba(benchmark::State& state) {
+    const TInteger a = RandomInteger(state.range(0), 1), b = RandomInteger(state.range(0), 2);
+    std::vector<int64_t> out(a.fDigits.size() + b.fDigits.size());
+    std::vector<int64_t> scratch(zorvan::LimbsKaratsubaScratch(std::max(a.fDigits.size(), b.fDigits.size())));
+    for (auto _ : state) {
+        zorvan::LimbsMulKaratsuba(out, a.fDigits, b.fDigits, scratch, a.Base, zorvan::kKaratsubaMulThreshold);
+        benchmark::DoNotOptimize(out.data());
+    }
+    SetDigitsCounter(state);
+}
+
+void BM_KernelSqrBasecase(benchmark::State& state) {
+    const TInteger a = RandomInteger(state.range(0), 3);
+    std::vector<int64_t> out(2 * a.fDigits.size());
+    for (auto _ : state) {
+        zorvan::LimbsSqrBasecase(out, a.fDigits, a.Base);
+        benchmark::DoNotOptimize(out.data());
+    }
+    SetDigitsCounter(state);
+}
+
+void BM_KernelSqrKaratsuba(benchmark::State& state) {
+    const TInteger a = RandomInteger(state.range(0), 3);
+    std::vector<int64_t> out(2 * a.fDigits.size());
+    std::vector<int64_t> scratch(zorvan::LimbsKaratsubaScratch(a.fDigits.size()));
+    for (auto _ : state) {
+        zorvan::LimbsSqrKaratsuba(out, a.fDigits, scratch, a.Base, zorvan::kKaratsubaSqrThreshold);
+        benchmark::DoNotOptimize(out.data());
+    }
+    SetDigitsCounter(state);
+}
+
+// Decimal text in: Assign from text.
+void BM_IntegerAssignText(benchmark::State& state) {
+    const std::string text = "-" + RandomDigits(state.range(0), 4);
+    TInteger x;
+    for (auto _ : state) {
+        x.Assign(text);
+        benchmark::DoNotOptimize(x.fDigits.data());
+    }
+    SetDigitsCounter(state);
+}
+
+// Decimal text out, without and with thousands separators.
+void BM_IntegerToText(benchmark::State& state) {
+    TInteger x = RandomInteger(state.range(0), 5);
+    const bool separators = state.range(1) != 0;
+    for (auto _ : state) {
+        std::string text = x.ConvertToDecimalString(separators);
+        benchmark::DoNotOptimize(text.data());
+    }
+    SetDigitsCounter(state);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (int64_t digits : {1000, 10000, 60000}) b->Arg(digits);
+    b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_IntegerMultiply)->Apply(Sizes);
+BENCHMARK(BM_IntegerSquare)->Apply(Sizes);
+BENCHMARK(BM_KernelMulBasecase)->Apply(Sizes);
+BENCHMARK(BM_KernelMulKaratsuba)->Apply(Sizes);
+BENCHMARK(BM_KernelSqrBasecase)->Apply(Sizes);
+BENCHMARK(BM_KernelSqrKaratsuba)->Apply(Sizes);
+BENCHMARK(BM_IntegerAssignText)->Apply(Sizes);
+BENCHMARK(BM_IntegerToText)->ArgsProduct({{1000, 10000, 60000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    zorvan::IntegerEngineStart();
+    zorvan::SetBaseVal(1000000);  // the base of every run, as the float engine sets it
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    zorvan::IntegerEngineStop();
+    return 0;
+}

@@ -1,0 +1,63 @@
+// Lazy-carry bookkeeping shared by the schoolbook product and square kernels.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "integer/integer.h"
+
+namespace zorvan {
+
+// Normalizes out[lo .. end): each limb takes the carry from below and keeps its remainder.
+// Returns the carry out of limb end-1. Limb sums must be non-negative and below 2^62.
+template <class BaseT>
+inline int64_t NormalizeLimbs(int64_t* out, std::size_t lo, std::size_t end, BaseT baseArg) {
+    const int64_t base = baseArg;
+    int64_t carry = 0;
+    for (std::size_t k = lo; k < end; ++k) {
+        const int64_t t = out[k] + carry;
+        carry = t / base;
+        out[k] = t % base;
+    }
+    return carry;
+}
+
+// Tracks an upper bound of the running limb sums of a product being accumulated without carries,
+// and the window of limbs touched since the last reduction. Before an addition could take a sum
+// to kLazyCarryBound, that window is reduced (its carries run on into the limbs above, which are
+// already below the base), so no running sum ever reaches the bound.
+class LazyCarryWindow {
+public:
+    // Adding `amount` to each of out[lo .. hi] comes next; out has `size` limbs.
+    template <class BaseT>
+    void BeforeAdding(int64_t* out, std::size_t size, std::size_t lo, std::size_t hi, int64_t amount,
+                      BaseT baseArg) {
+        if (load_ + amount >= kLazyCarryBound) {
+            const int64_t base = baseArg;
+            int64_t carry = NormalizeLimbs(out, lo_, hi_ + 1, baseArg);
+            for (std::size_t k = hi_ + 1; carry != 0 && k < size; ++k) {
+                const int64_t t = out[k] + carry;
+                carry = t / base;
+                out[k] = t % base;
+            }
+            load_ = base - 1;
+            lo_ = lo;
+            hi_ = hi;
+        } else if (lo_ > hi_) {
+            lo_ = lo;
+            hi_ = hi;
+        } else {
+            lo_ = std::min(lo_, lo);
+            hi_ = std::max(hi_, hi);
+        }
+        load_ += amount;
+    }
+
+private:
+    int64_t load_ = 0;  // no limb exceeds this
+    std::size_t lo_ = 1;
+    std::size_t hi_ = 0;  // lo_ > hi_: nothing touched yet
+};
+
+}  // namespace zorvan

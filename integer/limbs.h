@@ -1,0 +1,60 @@
+// Limb kernels on plain spans: add, subtract, schoolbook and Karatsuba products and squares.
+//
+// A limb span holds an unsigned magnitude, least significant limb first, in a power-of-ten base
+// `base` from 10 to 1000000. "Normalized" means every limb lies in 0 .. base-1; leading zero limbs
+// are allowed. Output spans never overlap input spans unless a kernel says so.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace zorvan {
+
+using LimbSpan = std::span<int64_t>;
+using ConstLimbSpan = std::span<const int64_t>;
+
+// Number of limbs of `a` without its leading zero limbs (0 for an all-zero span).
+std::size_t LimbsTrimmedLength(ConstLimbSpan a);
+
+// +1, 0, -1 comparing the magnitudes of two normalized spans of any lengths.
+int LimbsCompare(ConstLimbSpan a, ConstLimbSpan b);
+
+// dst += src, carry propagated through all of dst. Needs dst.size() >= src.size(), both
+// normalized; dst may be src itself. Returns the carry out of dst's top (0 or 1).
+int64_t LimbsAddInto(LimbSpan dst, ConstLimbSpan src, int64_t base);
+
+// dst -= src, borrow propagated through all of dst. Needs dst.size() >= src.size(), both
+// normalized. Returns the borrow out of dst's top (0 or 1; 1 means src was larger).
+int64_t LimbsSubInto(LimbSpan dst, ConstLimbSpan src, int64_t base);
+
+// row[j] += b[j] * factor for j < n, without carries (the caller keeps the sums in range). b's
+// limbs and the factor are below 2^32; row and b do not overlap.
+void LimbsAddRowProduct(int64_t* row, const int64_t* b, std::size_t n, uint32_t factor);
+
+// out := a * b, lazy-carry schoolbook: a running limb sum is reduced only once it reaches
+// kLazyCarryBound, and one final pass normalizes every limb. Needs out.size() == a.size() +
+// b.size(), a and b non-empty with limbs below base (a and b may be the same span). Returns the
+// carry out of the top limb, which is 0 for normalized inputs.
+int64_t LimbsMulBasecase(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base);
+
+// out := a * a, schoolbook with each cross product computed once and doubled, lazy carries.
+// Needs out.size() == 2 * a.size(), a non-empty with limbs below base. Returns the carry out of
+// the top limb (0 for normalized input).
+int64_t LimbsSqrBasecase(LimbSpan out, ConstLimbSpan a, int64_t base);
+
+// Limbs of scratch the Karatsuba kernels need for operands of at most n limbs.
+std::size_t LimbsKaratsubaScratch(std::size_t n);
+
+// out := a * b by Karatsuba splitting down to `threshold` limbs (raised to at least
+// kKaratsubaMinThreshold), then the schoolbook product. Needs a, b non-empty and normalized,
+// out.size() == a.size() + b.size(), scratch.size() >= LimbsKaratsubaScratch(max size); out and
+// scratch overlap nothing else. The result is normalized and exactly the schoolbook one.
+void LimbsMulKaratsuba(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, LimbSpan scratch, int64_t base,
+                       std::size_t threshold);
+
+// out := a * a by Karatsuba splitting down to `threshold` limbs, then the schoolbook square.
+// Needs out.size() == 2 * a.size(), scratch.size() >= LimbsKaratsubaScratch(a.size()).
+void LimbsSqrKaratsuba(LimbSpan out, ConstLimbSpan a, LimbSpan scratch, int64_t base, std::size_t threshold);
+
+}  // namespace zorvan

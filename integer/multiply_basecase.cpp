@@ -1,0 +1,111 @@
+// TInteger products: the lazy-carry schoolbook kernels, Multiply by an integer and by a 64-bit value.
+#include <algorithm>
+#include <cstdint>
+
+#include "integer/base_dispatch.h"
+#include "integer/integer.h"
+#include "integer/lazy_carry.h"
+#include "integer/limbs.h"
+#include "integer/thresholds.h"
+
+namespace zorvan {
+
+// The row loop is the inner loop of every schoolbook product and square; on x86-64 with GCC it
+// is also built for AVX2 and picked at load time, where four limb products go in one instruction.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default"), optimize("vect-cost-model=dynamic")))
+#endif
+void LimbsAddRowProduct(int64_t* __restrict row, const int64_t* __restrict b, std::size_t n, uint32_t factor) {
+    for (std::size_t j = 0; j < n; ++j) {
+        row[j] = static_cast<int64_t>(static_cast<uint64_t>(row[j]) +
+                                      static_cast<uint64_t>(static_cast<uint32_t>(b[j])) * factor);
+    }
+}
+
+namespace {
+
+// out := a * b. Rows b * a[i] are added to the running limb sums without carries; before a row
+// could take a sum to kLazyCarryBound, the limbs touched since the last reduction are reduced.
+// So no running sum ever reaches the bound, and one final pass normalizes every limb.
+template <class BaseT>
+int64_t MulBasecase(int64_t* __restrict out, const int64_t* a, std::size_t na, const int64_t* __restrict b,
+                    std::size_t nb, BaseT baseArg) {
+    const int64_t base = baseArg;
+    const std::size_t size = na + nb;
+    std::fill(out, out + size, 0);
+    const int64_t rowMax = (base - 1) * (base - 1);
+    LazyCarryWindow window;
+    for (std::size_t i = 0; i < na; ++i) {
+        const uint32_t ai = static_cast<uint32_t>(a[i]);  // limbs are below 10^6 < 2^32
+        if (ai == 0) continue;
+        window.BeforeAdding(out, size, i, i + nb - 1, rowMax, baseArg);
+        LimbsAddRowProduct(out + i, b, nb, ai);
+    }
+    return NormalizeLimbs(out, 0, size, baseArg);
+}
+
+}  // namespace
+
+int64_t LimbsMulBasecase(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base) {
+    return WithLimbBase(base, [&](auto baseArg) {
+        return MulBasecase(out.data(), a.data(), a.size(), b.data(), b.size(), baseArg);
+    });
+}
+
+void TInteger::Multiply(const TInteger& x) {
+    const std::size_t na = fDigits.size();
+    const std::size_t nb = x.fDigits.size();
+    const int32_t sign = Sign * x.Sign;
+    TScratchPad product;
+    // One limb above the product takes a carry that only operands out of normal form can leave.
+    product->fDigits.assign(na + nb + 1, 0);
+    const LimbSpan out(product->fDigits.data(), na + nb);
+    const ConstLimbSpan a(fDigits);
+    const ConstLimbSpan b(x.fDigits);
+    if (std::min(na, nb) >= kKaratsubaMulThreshold) {
+        TScratchPad scratch;
+        scratch->fDigits.assign(LimbsKaratsubaScratch(std::max(na, nb)), 0);
+        LimbsMulKaratsuba(out, a, b, LimbSpan(scratch->fDigits), Base, kKaratsubaMulThreshold);
+    } else {
+        product->fDigits[na + nb] = LimbsMulBasecase(out, a, b, Base);
+    }
+    // The receiver takes the product's limbs; the pad goes back holding the old ones.
+    fDigits.swap(product->fDigits);
+    Sign = sign;
+    Trim();
+}
+
+void TInteger::Multiply(int64_t v) {
+    const uint64_t a = v < 0 ? uint64_t{0} - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    if (a > 2147483647u) {
+        // Larger factors go through the general product; the pad holds v exactly, -2^63 included.
+        TScratchPad p(v);
+        Multiply(*p);
+        return;
+    }
+    const int64_t factor = static_cast<int64_t>(a);
+    int64_t carry = WithLimbBase(Base, [&](auto baseArg) {
+        const int64_t base = baseArg;
+        int64_t c = 0;
+        for (int64_t& limb : fDigits) {
+            const int64_t t = limb * factor + c;  // below 10^6 * 2^31 + the carry
+            c = t / base;
+            limb = t % base;
+        }
+        return c;
+    });
+    if (carry > 0) {
+        const int64_t base = Base;
+        std::size_t index = fDigits.size();
+        fDigits.resize(fDigits.size() + static_cast<std::size_t>(11 / std::max(GetBasePower(), 1) + 1), 0);
+        while (carry > 0) {
+            fDigits[index++] = carry % base;
+            carry /= base;
+        }
+    }
+    Trim();
+    const int32_t vSign = v > 0 ? 1 : (v < 0 ? -1 : 0);
+    SetSign(Sign * vSign);
+}
+
+}  // namespace zorvan
