@@ -1,0 +1,69 @@
+// The application object: the standard error box, engine message boxes and the user's separators.
+#include "bench/application.h"
+
+#include <QLocale>
+#include <QMessageBox>
+
+#include "platform/message_box.h"
+#include "platform/regional.h"
+
+namespace zorvan {
+namespace {
+
+constexpr char kFallbackDecimal = '.';
+// A thousands separator outside ASCII (a no-break space, say) is read as a blank, which the
+// parser removes anyway.
+constexpr char kFallbackThousands = ' ';
+
+// The locale's separator when it is one ASCII character, else `fallback`.
+char AsciiSeparator(const QString& text, char fallback) {
+    if (text.size() != 1 || text[0].unicode() >= 0x80 || text[0].unicode() < 0x20) return fallback;
+    return static_cast<char>(text[0].unicode());
+}
+
+}  // namespace
+
+TZorvanApplication::TZorvanApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QString::fromLatin1(kApplicationTitle));
+    setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
+}
+
+bool TZorvanApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowErrorBox(std::current_exception());
+        return false;
+    }
+}
+
+void ShowErrorBox(std::string_view message) {
+    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kApplicationTitle),
+                    FromEngineText(ErrorBoxText(message)), QMessageBox::Ok, QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("ErrorBox"));
+    box.exec();
+}
+
+void ShowErrorBox(const std::exception_ptr& error) { ShowErrorBox(ErrorMessageOf(error)); }
+
+void InstallEngineMessageBox() {
+    SetMessageHandler([](std::string_view text) {
+        // A carriage return in an engine text starts a new line of the box.
+        QString shown = FromEngineText(text);
+        shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle), shown, QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.setObjectName(QStringLiteral("EngineMessageBox"));
+        box.exec();
+    });
+}
+
+void FeedRegionalSeparators() {
+    const QLocale locale = QLocale::system();
+    const char decimal = AsciiSeparator(locale.decimalPoint(), kFallbackDecimal);
+    char thousands = AsciiSeparator(locale.groupSeparator(), kFallbackThousands);
+    if (thousands == decimal) thousands = kFallbackThousands;
+    SetRegionalSeparators(decimal, thousands);
+}
+
+}  // namespace zorvan

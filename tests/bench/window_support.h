@@ -1,0 +1,70 @@
+// Window test support: the application object for a test program and a closer for modal boxes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "bench/application.h"
+
+namespace zorvan::testing {
+
+// Creates the application object before the first test (after setting LC_ALL to `locale`, so
+// that QLocale::system() reads it) and destroys it after the last.
+class QtEnvironment : public ::testing::Environment {
+public:
+    explicit QtEnvironment(const char* locale) : locale_(locale) {}
+    void SetUp() override {
+        setenv("LC_ALL", locale_, 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        app_ = std::make_unique<TZorvanApplication>(argc_, argv_);
+        FeedRegionalSeparators();
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    const char* locale_;
+    int argc_ = 1;
+    char name_[16] = "window_test";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<TZorvanApplication> app_;
+};
+
+// While it lives, closes every modal message box with its OK button and records the last one.
+class MessageBoxCloser {
+public:
+    MessageBoxCloser() {
+        timer_.setInterval(kPollMilliseconds);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) return;
+            ++count;
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            modal = box->isModal();
+            if (whileShown) whileShown();
+            box->button(QMessageBox::Ok)->click();
+        });
+        timer_.start();
+    }
+
+    int count = 0;  // boxes closed so far
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool modal = false;
+    std::function<void()> whileShown;  // runs while a box shows, before it is closed
+
+private:
+    static constexpr int kPollMilliseconds = 10;
+    QTimer timer_;
+};
+
+}  // namespace zorvan::testing
