@@ -80,9 +80,7 @@ TEST(Batch, DefaultRunGivesTheWindowsFields) {
     EXPECT_EQ(r["messages"], Json::array());
     EXPECT_TRUE(r["error"].is_null());
     ASSERT_TRUE(r["allocated"].is_number_integer());
-#if !defined(__SANITIZE_ADDRESS__)  // AddressSanitizer's heap is not in the C heap's count
     EXPECT_GT(r["allocated"].get<long long>(), 0);
-#endif
 }
 
 TEST(Batch, FieldsCarryOverFromLineToLine) {

@@ -48,13 +48,6 @@ private:
 
 using enum TDisplayField;
 
-// AddressSanitizer keeps its own heap, which the C heap's count does not see.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kHeapCounted = false;
-#else
-constexpr bool kHeapCounted = true;
-#endif
-
 class RunnerTest : public testing::EngineTest {};
 
 TEST_F(RunnerTest, DefaultInputsOnRowZero) {
@@ -68,9 +61,7 @@ TEST_F(RunnerTest, DefaultInputsOnRowZero) {
     EXPECT_EQ(d[ResultS], "4.10000491234567891 E 1");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(d[AllocLbl], m, std::regex("Allocated memory: ([0-9]+)"))) << d[AllocLbl];
-    if (kHeapCounted) {
-        EXPECT_GT(std::stoll(m[1]), 0) << "the engine's constants are on the heap";
-    }
+    EXPECT_GT(std::stoll(m[1]), 0) << "the engine's constants are on the heap";
     EXPECT_TRUE(d.moveEnabled);
     EXPECT_TRUE(Messages().empty());
 }

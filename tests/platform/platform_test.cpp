@@ -77,13 +77,8 @@ TEST(Heap, CountFollowsAnAllocation) {
     block[0] = 1;
     const int64_t during = AllocatedBytes();
     std::free(block);
-#if defined(__SANITIZE_ADDRESS__)
-    (void)before;
-    (void)during;
-    GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
-#else
     EXPECT_GE(during - before, 1 << 20);
-#endif
+    EXPECT_LT(AllocatedBytes(), during);
 }
 
 TEST(MessagePump, DefaultIsNoOpAndInstalledPumpRuns) {
