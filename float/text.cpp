@@ -96,7 +96,7 @@ bool TZorvan::ParseNumber(std::string_view s) {
             if (i == 0) {
                 if (c == '-') negative = true;
             } else if (text[i - 1] == 'E' || text[i - 1] == 'e') {
-                if (c == '-') exponent_text = "-";
+                if (c == '-') exponent_text.assign(1, '-');
             } else {
                 complaint = kMsgMisplacedSign;
             }

@@ -1,0 +1,149 @@
+// Google Benchmark cases for float products, quotients, integer powers and roots at 30, 1000 and
+// 10000 digits.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <random>
+#include <string>
+
+#include "float/engine.h"
+#include "float/zorvan.h"
+
+namespace {
+
+using zorvan::TZorvan;
+
+// A number of `digits` random significant digits near 1 (fixed seed per length and salt).
+TZorvan RandomNumber(int64_t digits, unsigned salt) {
+    std::mt19937 rng(static_cast<unsigned>(digits) * 7919u + salt);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::string text = "1.";
+    for (int64_t i = 1; i < digits; ++i) text += static_cast<char>('0' + digit(rng));
+    text += "7";
+    TZorvan x(static_cast<uint16_t>(digits));
+    x.Assign(text);
+    return x;
+}
+
+void BM_Multiply(benchmark::State& state) {
+    const TZorvan x = RandomNumber(state.range(0), 1);
+    const TZorvan y = RandomNumber(state.range(0), 2);
+    for (auto _ : state) {
+        TZorvan r(x);
+        r.Multiply(y);
+        benchmark::DoNotOptimize(r.Mantissa.fDigits.data());
+    }
+}
+
+void BM_MultiplyExact(benchmark::State& state) {
+    const TZorvan x = RandomNumber(state.range(0), 1);
+    const TZorvan y = RandomNumber(state.range(0), 2);
+    for (auto _ : state) {
+        TZorvan r(x);
+        r.MultiplyExact(y);
+        benchmark::DoNotOptimize(r.Mantissa.fDigits.data());
+    }
+}
+
+void BM_Square(benchmark::State& state) {
+    const TZorvan x = RandomNumber(state.range(0), 1);
+    const int32_t p = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        TZorvan r(x);
+        r.Square(p);
+        benchmark::DoNotOptimize(r.Mantissa.fDigits.data());
+    }
+}
+
+void BM_Reciprocal(benchmark::State& state) {
+    const TZorvan x = RandomNumber(state.range(0), 3);
+    const int32_t p = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        TZorvan r(x);
+        r.Reciprocal(p);
+        benchmark::DoNotOptimize(r.Mantissa.fDigits.data());
+    }
+}
+
+void BM_Divide(benchmark::State& state) {
+    const TZorvan x = RandomNumber(state.range(0), 1);
+    const TZorvan y = RandomNumber(state.range(0), 3);
+    const int32_t p = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        TZorvan r(x);
+        r.Divide(y, p);
+        benchmark::DoNotOptimize(r.Mantissa.fDigits.data());
+    }
+}
+
+// x^12345 and x^-12345: 13 squarings and 6 exact products.
+void BM_IntPower(benchmark::State& state) {
+    const TZorvan x = RandomNumber(state.range(0), 4);
+    const int32_t p = static_cast<int32_t>(state.range(0));
+    const int32_t n = static_cast<int32_t>(state.range(1));
+    for (auto _ : state) {
+        TZorvan r(x);
+        r.IntPower(n, p);
+        benchmark::DoNotOptimize(r.Mantissa.fDigits.data());
+    }
+}
+
+void BM_Sqrt(benchmark::State& state) {
+    const TZorvan x = RandomNumber(state.range(0), 5);
+    const int32_t p = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        TZorvan r(x);
+        r.Sqrt(p);
+        benchmark::DoNotOptimize(r.Mantissa.fDigits.data());
+    }
+}
+
+void BM_NRoot(benchmark::State& state) {
+    const TZorvan x = RandomNumber(state.range(0), 6);
+    const int32_t p = static_cast<int32_t>(state.range(0));
+    const int32_t n = static_cast<int32_t>(state.range(1));
+    for (auto _ : state) {
+        TZorvan r(x);
+        r.NRoot(n, p);
+        benchmark::DoNotOptimize(r.Mantissa.fDigits.data());
+    }
+}
+
+void Digits(benchmark::internal::Benchmark* b) {
+    b->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+}
+
+// Every order at every length, except that orders above kMaxOrderAtTenThousand stop at 1000
+// digits: each Newton round of such a root raises to that power with an exact running product.
+constexpr int64_t kMaxOrderAtTenThousand = 1000000;
+
+void DigitsAndOrder(benchmark::internal::Benchmark* b, std::initializer_list<int64_t> orders) {
+    for (const int64_t digits : {30, 1000, 10000}) {
+        for (const int64_t n : orders) {
+            if (digits < 10000 || n <= kMaxOrderAtTenThousand) b->Args({digits, n});
+        }
+    }
+    b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_Multiply)->Apply(Digits);
+BENCHMARK(BM_MultiplyExact)->Apply(Digits);
+BENCHMARK(BM_Square)->Apply(Digits);
+BENCHMARK(BM_Reciprocal)->Apply(Digits);
+BENCHMARK(BM_Divide)->Apply(Digits);
+BENCHMARK(BM_IntPower)->Apply([](benchmark::internal::Benchmark* b) { DigitsAndOrder(b, {12345, -12345}); });
+BENCHMARK(BM_Sqrt)->Apply(Digits);
+BENCHMARK(BM_NRoot)->Apply([](benchmark::internal::Benchmark* b) { DigitsAndOrder(b, {3, 2147483647}); });
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    zorvan::ZorvanEngineStart();
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    zorvan::ZorvanEngineStop();
+    return 0;
+}

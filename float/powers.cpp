@@ -1,0 +1,130 @@
+// TZorvan integer powers by square-and-multiply, and the removal of a mantissa's trailing zeros.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "float/exponent.h"
+#include "float/messages.h"
+#include "float/truncation_fix.h"
+#include "float/zorvan.h"
+#include "platform/message_box.h"
+
+namespace zorvan {
+namespace {
+
+// The repeated squares of the base are cut at p + kPowerSquareExtraDigits.
+constexpr int64_t kPowerSquareExtraDigits = 8;
+// A negative power is the reciprocal of the positive one, rounded to p + 4 digits and then to p.
+// The reciprocal's error (half a unit of its digit p + 4, the cut squares add far less) is below
+// 10^-1 units of digit p + 1, which decides the rounding to p; the cut boundary at p + 1 is
+// checked so that rounding twice gives the rounding of the true value.
+constexpr int32_t kReciprocalErrorDigits = 1;
+// The cut squares leave the running product with a relative error below 4 |n| 10^-(2p + 37),
+// under 10^-(2p + 27) for every 32-bit n; a difference this far above it has a certain sign.
+constexpr int64_t kPowerErrorDigits = 25;
+
+int32_t SaturatedPrecision(int64_t p) {
+    return static_cast<int32_t>(std::clamp<int64_t>(p, 1, std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+void TZorvan::StripTrailingZeros() {
+    if (IsZero()) return;
+    const TDigits& limbs = Mantissa.fDigits;
+    size_t lowest = 0;
+    while (limbs[lowest] == 0) ++lowest;
+    int64_t limb = limbs[lowest];
+    int64_t zeros = 0;
+    for (; limb % 10 == 0; limb /= 10) ++zeros;
+    const int64_t digits = static_cast<int64_t>(lowest) * GetBasePower() + zeros;
+    if (digits > 0) Mantissa.ShiftRightNum(static_cast<int32_t>(digits));
+}
+
+// x := x^n rounded to p digits by square-and-multiply: the running product is exact, the squares
+// of the base are cut at p + 8 digits (each keeps about 2(p + 8) digits). The base is taken as its
+// fraction 0.d1d2... (Exponent 0) and n times its Exponent is added at the end in 64 bits, so no
+// intermediate exponent can leave the range (a fraction's m-th power lies in [10^-m, 1)); the
+// digits are those of the plain square-and-multiply. A negative n takes the reciprocal (p + 4
+// digits) of the positive power before the rounding to p. n = -2^31 is taken as 2^31 in 64 bits.
+// Messages (the number unchanged): p below 1; 0 to a negative power ("Can't divide by 0"); a
+// result beyond the 32-bit Exponent ("Exponent out of range").
+void TZorvan::IntPower(int32_t n, int32_t p) {
+    if (p < 1) {
+        ShowMessage(kMsgPrecision);
+        return;
+    }
+    if (n < 0 && IsZero()) {
+        ShowMessage(kMsgDivideByZero);
+        return;
+    }
+    const uint16_t sp = static_cast<uint16_t>(p);
+    if (n == 0 || IsZero()) {
+        if (n == 0) {
+            AssignOne();
+        } else {
+            AssignZero();
+        }
+        SetSigDigits(sp);
+        return;
+    }
+
+    const int64_t m = n < 0 ? -int64_t{n} : int64_t{n};  // -2^31 included
+    TZorvan b(sp);
+    b.Assign(*this);
+    b.StripTrailingZeros();
+    b.SetSigDigits(sp);
+    const int64_t baseExponent = b.Exponent;
+    b.Exponent = 0;
+
+    TZorvan r(sp);
+    r.AssignOne();
+    bool exact = true;  // no square was cut
+    const int32_t squarePrecision = SaturatedPrecision(int64_t{p} + kPowerSquareExtraDigits);
+    for (int64_t k = m; k > 0;) {
+        if (k % 2 == 1) r.MultiplyExact(b);
+        k /= 2;
+        if (k > 0) {
+            const int64_t before = b.Mantissa.DigitCount();
+            b.Square(squarePrecision);
+            exact = exact && b.Mantissa.DigitCount() >= 2 * before - 1;
+        }
+    }
+
+    int64_t shift = m * baseExponent;  // |m * baseExponent| <= 2^62
+    if (n < 0) {
+        // 1 / (F * 10^s) = (1 / F) * 10^-s, F the fraction power.
+        TZorvan power(r);
+        power.Mantissa.Sign = 1;
+        shift = -(shift + power.Exponent);
+        r.Exponent = 0;
+        r.Reciprocal(p);
+        power.Exponent = 0;
+        truncation_fix::FixCutDigits(
+            r, SaturatedPrecision(int64_t{p} + 1), kReciprocalErrorDigits, [&](const TZorvan& c) {
+                // The true magnitude 1 / F against c: the sign of 1 - c F.
+                TZorvan difference;
+                difference.AssignOne();
+                TZorvan product(c);
+                product.MultiplyExact(power);
+                difference.SetSigDigits(std::numeric_limits<uint16_t>::max());
+                difference.Subtract(product);
+                if (difference.IsZero()) {
+                    return exact ? truncation_fix::TTrueSide::Equal : truncation_fix::TTrueSide::Unknown;
+                }
+                if (!exact && int64_t{difference.Exponent} < -(2 * int64_t{p} + kPowerErrorDigits)) {
+                    return truncation_fix::TTrueSide::Unknown;
+                }
+                return difference.Mantissa.Sign > 0 ? truncation_fix::TTrueSide::Above
+                                                    : truncation_fix::TTrueSide::Below;
+            });
+    }
+    r.RoundToPrec(p);
+    const int64_t exponent = int64_t{r.Exponent} + shift;
+    if (!CheckExponentRange(exponent)) return;
+    Assign(r);
+    Exponent = static_cast<int32_t>(exponent);
+}
+
+}  // namespace zorvan

@@ -1,0 +1,269 @@
+// TZorvan square root and n-th root by Newton's iteration from 80-bit start values.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "float/exponent.h"
+#include "float/messages.h"
+#include "float/truncation_fix.h"
+#include "float/zorvan.h"
+#include "platform/message_box.h"
+
+namespace zorvan {
+namespace {
+
+using truncation_fix::TTrueSide;
+
+// Both roots iterate with p + kRootGuardDigits digits.
+constexpr int64_t kRootGuardDigits = 16;
+// The stopping rule ends one round after the change is below about 10^(-(p + kRootStopDigits)/4).
+constexpr int64_t kRootStopDigits = 4;
+// Error bounds of the results in units of the last digit the scientific form shows (digit p + 1),
+// as powers of ten: the square root's stop leaves at most 3.4 * 10^-(p + 3) relative, under 10^-1
+// units; NRoot's stricter stop leaves below 10^-(p + 3) relative, under 10^-2 units.
+constexpr int32_t kSqrtErrorDigits = 1;
+constexpr int32_t kNRootErrorDigits = 2;
+// The largest |Exponent| ConvertToExtended accepts; beyond it NRoot's start goes through log10.
+constexpr int64_t kExtendedExponentLimit = 4932;
+// c^n is formed exactly for the cut-boundary check when it has at most this many digits, or when
+// it could equal the radicand at all; otherwise it is compared at rising precision this many times.
+constexpr int64_t kExactRootPowerDigits = 20000;
+constexpr int32_t kRootCompareTries = 3;
+
+int32_t SaturatedPrecision(int64_t p) {
+    return static_cast<int32_t>(std::clamp<int64_t>(p, 1, std::numeric_limits<int32_t>::max()));
+}
+
+// Decimal digits of v >= 0; 0 for 0.
+int64_t DecimalDigits(int64_t v) {
+    int64_t digits = 0;
+    for (; v > 0; v /= 10) ++digits;
+    return digits;
+}
+
+// Digits of x's mantissa without its trailing zeros.
+int64_t SignificantDigits(const TZorvan& x) {
+    TZorvan stripped(x);
+    stripped.StripTrailingZeros();
+    return stripped.Mantissa.DigitCount();
+}
+
+// The magnitude order of a and b * 10^shift (a and b positive, b exact): decided by the exponents
+// in 64 bits, and by the digits when those are equal.
+TTrueSide CompareShifted(const TZorvan& a, const TZorvan& b, int64_t shift) {
+    const int64_t eb = int64_t{b.Exponent} + shift;
+    if (a.Exponent != eb) return a.Exponent > eb ? TTrueSide::Above : TTrueSide::Below;
+    TZorvan scaled(b);
+    scaled.Exponent = a.Exponent;
+    return truncation_fix::CompareMagnitudes(a, scaled);
+}
+
+// f^n with every digit, f positive (square-and-multiply with the exact products).
+void ExactPower(TZorvan& f, int64_t n) {
+    TZorvan base(f);
+    f.AssignOne();
+    for (int64_t k = n; k > 0;) {
+        if (k % 2 == 1) f.MultiplyExact(base);
+        k /= 2;
+        if (k > 0) base.SquareExact();
+    }
+}
+
+// Which side of c the n-th root of v lies on (v, c positive; v's Exponent between -n and n): the
+// order of v and c^n. c = f * 10^e with the fraction f = 0.c1c2...; c^n = f^n * 10^(n e) and f^n lies
+// in [10^-n, 1), so no exponent leaves the range.
+TTrueSide CompareRootCandidate(const TZorvan& v, const TZorvan& c, int32_t n, int32_t w) {
+    TZorvan f(c);
+    const int64_t shift = int64_t{n} * f.Exponent;
+    f.Exponent = 0;
+    f.StripTrailingZeros();
+    // c^n = v needs the digits of (c's digits)^n, at least n log10 of them, to be v's own.
+    long double fraction = 0.0L;
+    f.ConvertToExtended(fraction);
+    const long double leastDigits =
+        static_cast<long double>(n) *
+        (static_cast<long double>(f.Mantissa.DigitCount()) + std::log10(fraction));
+    const bool canBeEqual = leastDigits < static_cast<long double>(SignificantDigits(v)) + 1.0L;
+    if (canBeEqual || int64_t{n} * f.Mantissa.DigitCount() <= kExactRootPowerDigits) {
+        ExactPower(f, n);
+        return CompareShifted(v, f, shift);
+    }
+    // c^n differs from v; IntPower(n, q) has a relative error below 10^-(q - 1).
+    int32_t q = SaturatedPrecision(int64_t{w} + kRootGuardDigits);
+    for (int32_t attempt = 0; attempt < kRootCompareTries;
+         ++attempt, q = SaturatedPrecision(2 * int64_t{q})) {
+        TZorvan power(f);
+        power.IntPower(n, q);
+        const int64_t exponent = int64_t{power.Exponent} + shift;
+        if (exponent > int64_t{v.Exponent} + 1) return TTrueSide::Below;
+        if (exponent < int64_t{v.Exponent} - 1) return TTrueSide::Above;
+        power.Exponent = static_cast<int32_t>(exponent);
+        TZorvan difference(v);
+        difference.SetSigDigits(std::numeric_limits<uint16_t>::max());
+        difference.Subtract(power);
+        if (!difference.IsZero() && int64_t{difference.Exponent} >= exponent - q + 3) {
+            return difference.Mantissa.Sign > 0 ? TTrueSide::Above : TTrueSide::Below;
+        }
+    }
+    return TTrueSide::Unknown;
+}
+
+// The 80-bit start value v^(1/n). Where v's Exponent is beyond the 80-bit range (only possible for
+// n above 4932) it goes through log10: 10^((log10 f + Exponent) / n), f the fraction of v.
+long double NRootStart(const TZorvan& v, int32_t n) {
+    long double s = 0.0L;
+    if (std::abs(int64_t{v.Exponent}) <= kExtendedExponentLimit) {
+        v.ConvertToExtended(s);
+        return std::pow(s, 1.0L / static_cast<long double>(n));
+    }
+    TZorvan fraction(v);
+    fraction.Exponent = 0;
+    fraction.ConvertToExtended(s);
+    return std::pow(10.0L,
+                    (std::log10(s) + static_cast<long double>(v.Exponent)) / static_cast<long double>(n));
+}
+
+// The digits NRoot's stricter stop adds to p + 4: with C = (n - 1) / 2 the constant of the
+// quadratic convergence and D the digits of C, one round after a change below 10^-k leaves a
+// relative error below C^3 10^(4 - 4k), under 10^-(p + 3) once 4k > p + 4 + 2 + 3D.
+int64_t NRootStopExtraDigits(int32_t n) { return 2 + 3 * DecimalDigits((int64_t{n} - 1) / 2); }
+
+}  // namespace
+
+// Newton for 1/sqrt(v): y_{k+1} = y_k (3 - v y_k^2) / 2, no division; then sqrt(v) = v y.
+// Scale: v = x / 10^(2h), h = Exponent div 2, so 0.01 <= v < 10. Start: the 80-bit 1/sqrt(v).
+// Precision: every iterate at W = p + 16. Stop: from the second round on, a zero change ends the
+// loop; a change with 4 (-Exponent) > p + 4 asks for exactly one more round, whose iterate is used.
+// The root is not rounded; where it lies a hair from a cut boundary, c^2 against v decides.
+void TZorvan::Sqrt(int32_t p) {
+    if (p < 1) {
+        ShowMessage(kMsgPrecision);
+        return;
+    }
+    if (Mantissa.Sign < 0) {
+        ShowMessage(kMsgSqrtNegative);
+        return;
+    }
+    if (Mantissa.Sign == 0) return;
+
+    const int32_t work = SaturatedPrecision(int64_t{p} + kRootGuardDigits);
+    const uint16_t sw = static_cast<uint16_t>(work);
+    TZorvan y(sw), t(sw), d(sw), three(sw);
+    TZorvan v;
+    v.Assign(*this, sw);
+    const int32_t h = Exponent / 2;
+    v.Exponent = Exponent - 2 * h;
+
+    long double s = 0.0L;
+    v.ConvertToExtended(s);  // Exponent -1, 0 or 1: cannot fail
+    s = 1.0L / std::sqrt(s);
+    y.Assign(s);
+    y.SetSigDigits(sw);
+
+    bool last = false;
+    for (int32_t round = 0;; ++round) {
+        t.Assign(y);
+        t.Square(work);
+        t.Multiply(v);  // v y^2
+        three.AssignThree();
+        three.SetSigDigits(sw);
+        three.Subtract(t);  // 3 - v y^2
+        t.AssignHalf();
+        t.SetSigDigits(sw);
+        t.Multiply(three);
+        t.Multiply(y);  // y (3 - v y^2) / 2
+        if (last) break;
+        if (round > 0) {
+            d.Assign(t);
+            d.Subtract(y);
+            if (d.IsZero()) break;
+            if (4 * -int64_t{d.Exponent} > int64_t{p} + kRootStopDigits) last = true;
+        }
+        y.Assign(t);
+    }
+
+    TZorvan root(v);
+    root.Multiply(t);  // v / sqrt(v)
+    truncation_fix::FixCutDigits(root, SaturatedPrecision(int64_t{p} + 1), kSqrtErrorDigits,
+                                 [&](const TZorvan& c) {
+                                     TZorvan square(c);
+                                     square.SquareExact();
+                                     return truncation_fix::CompareMagnitudes(v, square);
+                                 });
+    root.Exponent += h;  // |h| <= 2^30 and root's Exponent is 0 or 1
+    root.SetSigDigits(static_cast<uint16_t>(p));
+    Assign(root);
+}
+
+// Newton for y^n = v: y_{k+1} = ((n - 1) y_k + v / y_k^(n-1)) / n, with y^(n-1) by IntPower and the
+// quotient by Reciprocal. Scale: v = |x| / 10^(n q), q = Exponent div n, so v's Exponent lies
+// strictly between -n and n and the root between 0.1 and 10. Start: the 80-bit v^(1/n).
+// Precision: every iterate at W = p + 16. Stop: from the second round on, a zero change ends the
+// loop; a change with 4 (-Exponent) > p + 4 + 2 + 3D (D the digits of (n - 1) / 2) asks for exactly
+// one more round, whose iterate is used. The convergence constant (n - 1) / 2 grows with n, so the
+// plain bound p + 4 would leave up to 3 log10((n - 1) / 2) wrong digits for large n.
+// The root is not rounded; where it lies a hair from a cut boundary, c^n against v decides.
+void TZorvan::NRoot(int32_t n, int32_t p) {
+    if (n < 1) {
+        ShowMessage(kMsgRootOrder);
+        return;
+    }
+    if (p < 1) {
+        ShowMessage(kMsgPrecision);
+        return;
+    }
+    if (IsZero() || n == 1) return;
+    const bool negative = Mantissa.Sign < 0;
+    if (negative && n % 2 == 0) {
+        ShowMessage(kMsgEvenRootNegative);
+        return;
+    }
+
+    const int32_t work = SaturatedPrecision(int64_t{p} + kRootGuardDigits);
+    const uint16_t sw = static_cast<uint16_t>(work);
+    TZorvan y(sw), t(sw), d(sw), w(sw), r(sw);
+    TZorvan v;
+    v.Assign(*this, sw);
+    v.Mantissa.Sign = 1;
+    const int64_t q = int64_t{Exponent} / n;
+    v.Exponent = static_cast<int32_t>(int64_t{Exponent} - int64_t{n} * q);
+
+    y.Assign(NRootStart(v, n));
+    y.SetSigDigits(sw);
+    r.Assign(int64_t{n});
+    r.SetSigDigits(sw);
+    r.Reciprocal(work);  // 1/n
+
+    const int64_t stopDigits = int64_t{p} + kRootStopDigits + NRootStopExtraDigits(n);
+    bool last = false;
+    for (int32_t round = 0;; ++round) {
+        t.Assign(y);
+        t.IntPower(n - 1, work);
+        t.Reciprocal(work);
+        t.Multiply(v);  // v / y^(n-1)
+        w.Assign(int64_t{n} - 1);
+        w.SetSigDigits(sw);
+        w.Multiply(y);  // (n - 1) y
+        t.Add(w);
+        t.Multiply(r);
+        if (last) break;
+        if (round > 0) {
+            d.Assign(t);
+            d.Subtract(y);
+            if (d.IsZero()) break;
+            if (4 * -int64_t{d.Exponent} > stopDigits) last = true;
+        }
+        y.Assign(t);
+    }
+
+    TZorvan root(t);
+    truncation_fix::FixCutDigits(root, SaturatedPrecision(int64_t{p} + 1), kNRootErrorDigits,
+                                 [&](const TZorvan& c) { return CompareRootCandidate(v, c, n, work); });
+    root.Exponent = static_cast<int32_t>(root.Exponent + q);  // |q| <= 2^31 / n, root's Exponent 0 or 1
+    root.SetSigDigits(static_cast<uint16_t>(p));
+    if (negative) root.ChangeSign();
+    Assign(root);
+}
+
+}  // namespace zorvan
