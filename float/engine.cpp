@@ -1,6 +1,7 @@
-// Engine start-up and shut-down, and the storage of the constant cache.
+// Engine start-up and shut-down, and the storage and first fill of the constant cache.
 #include "float/engine.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "float/zorvan.h"
@@ -8,6 +9,12 @@
 
 namespace zorvan {
 namespace {
+
+// The limb base of every mantissa during a run.
+constexpr int32_t kFloatEngineBase = 1000000;
+// The slots are created with this many SigDigits and filled at start-up for kStartUpDigits.
+constexpr uint16_t kSlotInitialDigits = 100;
+constexpr int32_t kStartUpDigits = 166;
 
 struct ConstantCache {
     std::unique_ptr<TZorvan> ln2, ln10, invLn10, pi;
@@ -23,12 +30,16 @@ ConstantCache& Cache() {
 void ZorvanEngineStart() {
     ZorvanEngineStop();
     IntegerEngineStart();
-    SetBaseVal(1000000);
+    SetBaseVal(kFloatEngineBase);
     ConstantCache& cache = Cache();
-    cache.ln2 = std::make_unique<TZorvan>(uint16_t{100});
-    cache.ln10 = std::make_unique<TZorvan>(uint16_t{100});
-    cache.invLn10 = std::make_unique<TZorvan>(uint16_t{100});
-    cache.pi = std::make_unique<TZorvan>(uint16_t{100});
+    cache.ln2 = std::make_unique<TZorvan>(kSlotInitialDigits);
+    cache.ln10 = std::make_unique<TZorvan>(kSlotInitialDigits);
+    cache.invLn10 = std::make_unique<TZorvan>(kSlotInitialDigits);
+    cache.pi = std::make_unique<TZorvan>(kSlotInitialDigits);
+    // ln 2, ln 10 and 1/ln 10 for 166 digits (recorded as 170), then pi for a request of 166
+    // digits: ComputePi(173) with 189 working digits, kept unrounded in the slot.
+    cache.ln2->ComputeLogConstants(kStartUpDigits);
+    cache.pi->Pi(kStartUpDigits);
 }
 
 void ZorvanEngineStop() {

@@ -1,0 +1,169 @@
+// The exponential: Exp with its argument reduction, the Taylor series ExpSeries, and ConvertToInt64.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "float/engine.h"
+#include "float/messages.h"
+#include "float/transc_detail.h"
+#include "float/zorvan.h"
+#include "platform/message_box.h"
+#include "platform/regional.h"
+
+namespace zorvan {
+namespace {
+
+// ExpSeries sums with p + kExpSeriesGuardDigits digits and stops below 10^(-p-8).
+constexpr int32_t kExpSeriesGuardDigits = 8;
+// After 1 + x, the running sum carries 2q + kExpSeriesSumExtraDigits digits, so that Add keeps every
+// term the loop computes, down to the last one below the stopping point: dropping it can leave an
+// exact half where the true value lies just below one (e^-0.9e-22 to 46 digits).
+constexpr int32_t kExpSeriesSumExtraDigits = 8;
+// Exp of |x| below 0.01 (Exponent at most kExpSeriesMaxExponent) is the series at p + 6.
+constexpr int32_t kExpSeriesMaxExponent = -2;
+constexpr int32_t kExpDirectSeriesGuardDigits = 6;
+// The general path reduces, sums, squares and takes 2^k at p + 8 and asks the cache for p + 8.
+constexpr int32_t kExpGuardDigits = 8;
+// r / 2^9 goes into the series, then nine squarings.
+constexpr int kExpSquarings = 9;
+// |k| (x / ln 2 rounded) from this on is too big: 2^k leaves the exponent range.
+constexpr int64_t kExpMaxPowerOfTwo = 2147483647;
+// ConvertToInt64 accepts Exponent 0 .. 18 and |x| up to 2^63 - 2.
+constexpr int32_t kInt64MaxExponent = 18;
+constexpr long double kInt64Limit = 9223372036854775806.0L;
+
+// The two fixed constants of Exp, written with the decimal separator in force.
+std::string InvLn2Text() { return std::string("1") + DecimalSeparator() + "44269504089"; }
+std::string TwoToMinus9Text() { return std::string("1") + DecimalSeparator() + "953125e-3"; }
+
+}  // namespace
+
+// x := e^x by the Taylor series 1 + x + x^2/2! + ..., meant for small |x|.
+// Precision: terms at q = p + 8; term j = term (j-1) * x / j (Multiply, then Divide at q); 1 + x
+// at q digits (an x below them gives exactly 1), the further terms kept in full (2q + 8 digits);
+// stops after the first term with Exponent below -p - 8 or a zero term. The digits are not
+// rounded; SigDigits becomes p.
+void TZorvan::ExpSeries(int32_t p) {
+    const int32_t q = transc_detail::WorkingPrecision(p, kExpSeriesGuardDigits);
+    const auto Q = static_cast<uint16_t>(q);
+    const int64_t stopExponent = -int64_t{p} - kExpSeriesGuardDigits;
+    TZorvan sum(Q), k(Q), term(Q);
+    term.Assign(*this);
+    sum.AssignOne();
+    TZorvan one(sum);
+    sum.Add(*this);
+    // An x wholly below the q digits of 1 leaves the sum at 1, and every further term would be
+    // left out as well.
+    const bool xLeftOut = sum.Compare(one) == 0;
+    sum.SetSigDigits(
+        static_cast<uint16_t>(transc_detail::WorkingPrecision(2 * int64_t{q}, kExpSeriesSumExtraDigits)));
+    for (int64_t j = 2; !xLeftOut; ++j) {
+        // Invariant: term = x^(j-1) / (j-1)!, sum = the series up to that term.
+        k.Assign(j);
+        term.Multiply(*this);
+        term.Divide(k, q);
+        sum.Add(term);
+        if (term.Exponent < stopExponent || term.IsZero()) break;
+    }
+    Assign(sum);
+    SetSigDigits(static_cast<uint16_t>(p));
+}
+
+// True with v = the integer part of x (cut toward zero) when Exponent is 0 to 18 and |x| is at
+// most 2^63 - 2; otherwise false with v = 0. A zero with Exponent 1 gives true and 0.
+bool TZorvan::ConvertToInt64(int64_t& v) const {
+    v = 0;
+    if (Exponent < 0 || Exponent > kInt64MaxExponent) return false;
+    long double s = 0.0L;
+    if (!ConvertToExtended(s)) return false;
+    if (std::fabs(s) > kInt64Limit) return false;
+    TZorvan t(*this);
+    t.Trunc(0);
+    const std::vector<int64_t>& limbs = t.Mantissa.fDigits;
+    const int64_t base = Mantissa.GetBase();
+    // |x| < 10^18 here, so neither the limbs nor the power of ten below can overflow.
+    int64_t value = limbs.back();
+    for (size_t i = limbs.size() - 1; i-- > 0;) value = value * base + limbs[i];
+    if (t.Mantissa.Sign < 0) value = -value;
+    const int64_t g = int64_t{Exponent} - t.Mantissa.DigitCount();
+    if (g > 0) value *= static_cast<int64_t>(std::pow(10.0L, static_cast<long double>(g)));
+    v = value;
+    return true;
+}
+
+void TZorvan::Exp(int32_t p) { transc_detail::ExpChecked(*this, p); }
+
+// x := e^x, rounded to p digits.
+// |x| below 0.01: the series at p + 6. Otherwise, at q = p + 8: k := x / ln 2 rounded (a 12-digit
+// 1/ln 2), r := x - k ln 2 moved by whole ln 2 steps into 0.1 <= |r| < 1, e^r = (e^(r/512))^512
+// by the series and nine squarings rounded to q, and e^x = 2^k e^r. |k| of 2^31 - 1 or more, or
+// k not readable as a 64-bit integer: "EXP ERROR:  Number too big for TZorvan!", x unchanged.
+bool transc_detail::ExpChecked(TZorvan& x, int32_t p) {
+    if (x.Mantissa.Sign == 0) {
+        x.AssignOne();
+        return true;
+    }
+    if (x.Exponent <= kExpSeriesMaxExponent) {
+        x.ExpSeries(WorkingPrecision(p, kExpDirectSeriesGuardDigits));
+        x.SetSigDigits(static_cast<uint16_t>(p));
+        x.RoundToPrec();
+        return true;
+    }
+    const int32_t q = WorkingPrecision(p, kExpGuardDigits);
+    const auto Q = static_cast<uint16_t>(q);
+    x.ComputeLogConstants(q);
+    const TZorvan& ln2 = CachedLn2();
+
+    TZorvan invLn2, twoToMinus9;
+    invLn2.Assign(InvLn2Text(), static_cast<uint16_t>(p));
+    twoToMinus9.Assign(TwoToMinus9Text(), static_cast<uint16_t>(p));
+    TZorvan r(Q), u(Q), half;
+    half.AssignHalf();
+
+    r.Assign(x);
+    r.Multiply(invLn2);
+    if (r.Mantissa.Sign > 0) {
+        r.Add(half);
+        r.Floor(0);
+    } else {
+        r.Subtract(half);
+        r.Ceiling(0);
+    }
+    int64_t k = 0;
+    if (!r.ConvertToInt64(k) || std::llabs(k) >= kExpMaxPowerOfTwo) {
+        ShowMessage(kMsgExpTooBig);
+        return false;
+    }
+
+    u.Assign(r);
+    u.Multiply(ln2);
+    r.Assign(x, Q);
+    r.Subtract(u);
+    while (r.IsZero() || r.Exponent != 0) {
+        // Invariant: r = x - k ln 2.
+        if (r.Mantissa.Sign >= 0) {
+            ++k;
+            r.Subtract(ln2);
+        } else {
+            --k;
+            r.Add(ln2);
+        }
+    }
+
+    r.Multiply(twoToMinus9);
+    r.ExpSeries(q);
+    for (int i = 0; i < kExpSquarings; ++i) {
+        r.Square(q);
+        r.RoundToPrec(q);
+    }
+
+    x.AssignTwo();
+    x.IntPower(static_cast<int32_t>(k), q);
+    x.Multiply(r);
+    x.RoundToPrec(p);
+    return true;
+}
+
+}  // namespace zorvan
