@@ -5,7 +5,6 @@
 #include <random>
 #include <string>
 
-#include "float/engine.h"
 #include "float/zorvan.h"
 
 namespace {
@@ -24,37 +23,31 @@ TZorvan RandomNumber(int64_t n, int32_t exponent, uint32_t seed, const std::stri
     return z;
 }
 
-// The copy every timed step starts from, measured alone as the baseline.
-void BM_Assign(benchmark::State& state) {
-    const TZorvan base = RandomNumber(state.range(0), 3, 1);
+// Times `op` on s after s takes the digits of `base` again: the Assign of BM_Assign, then `op`.
+template <typename Op>
+void TimeFromBase(benchmark::State& state, const TZorvan& base, Op op) {
     TZorvan s;
     for (auto _ : state) {
         s.Assign(base);
+        op(s);
         benchmark::DoNotOptimize(s.Mantissa.fDigits.data());
     }
+}
+
+// The copy every timed step starts from, measured alone as the baseline.
+void BM_Assign(benchmark::State& state) {
+    TimeFromBase(state, RandomNumber(state.range(0), 3, 1), [](TZorvan&) {});
 }
 
 // Operands of the same length whose points differ by 7 digits, so one mantissa is aligned.
 void BM_Add(benchmark::State& state) {
-    const TZorvan base = RandomNumber(state.range(0), 3, 1);
     const TZorvan x = RandomNumber(state.range(0), -4, 2);
-    TZorvan s;
-    for (auto _ : state) {
-        s.Assign(base);
-        s.Add(x);
-        benchmark::DoNotOptimize(s.Mantissa.fDigits.data());
-    }
+    TimeFromBase(state, RandomNumber(state.range(0), 3, 1), [&x](TZorvan& s) { s.Add(x); });
 }
 
 void BM_Subtract(benchmark::State& state) {
-    const TZorvan base = RandomNumber(state.range(0), 3, 1);
     const TZorvan x = RandomNumber(state.range(0), -4, 2);
-    TZorvan s;
-    for (auto _ : state) {
-        s.Assign(base);
-        s.Subtract(x);
-        benchmark::DoNotOptimize(s.Mantissa.fDigits.data());
-    }
+    TimeFromBase(state, RandomNumber(state.range(0), 3, 1), [&x](TZorvan& s) { s.Subtract(x); });
 }
 
 // Equal leading digits, top limbs of different digit counts, the difference in the last digit:
@@ -67,25 +60,13 @@ void BM_Compare(benchmark::State& state) {
 
 // Half the digits dropped, at an offset that needs the aligning multiplication.
 void BM_RoundToPrec(benchmark::State& state) {
-    const TZorvan base = RandomNumber(state.range(0), 3, 1);
-    const int32_t keep = static_cast<int32_t>(state.range(0) / 2 + 1);
-    TZorvan s;
-    for (auto _ : state) {
-        s.Assign(base);
-        s.RoundToPrec(keep);
-        benchmark::DoNotOptimize(s.Mantissa.fDigits.data());
-    }
+    const auto keep = static_cast<int32_t>(state.range(0) / 2 + 1);
+    TimeFromBase(state, RandomNumber(state.range(0), 3, 1), [keep](TZorvan& s) { s.RoundToPrec(keep); });
 }
 
 void BM_Round(benchmark::State& state) {
-    const TZorvan base = RandomNumber(state.range(0), 3, 1);
-    const int32_t position = static_cast<int32_t>(state.range(0) / 2 - 1);
-    TZorvan s;
-    for (auto _ : state) {
-        s.Assign(base);
-        s.Round(position);
-        benchmark::DoNotOptimize(s.Mantissa.fDigits.data());
-    }
+    const auto position = static_cast<int32_t>(state.range(0) / 2 - 1);
+    TimeFromBase(state, RandomNumber(state.range(0), 3, 1), [position](TZorvan& s) { s.Round(position); });
 }
 
 void Sizes(benchmark::internal::Benchmark* b) { b->Arg(30)->Arg(1000)->Arg(10000); }
@@ -98,13 +79,3 @@ BENCHMARK(BM_RoundToPrec)->Apply(Sizes);
 BENCHMARK(BM_Round)->Apply(Sizes);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    zorvan::ZorvanEngineStart();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    zorvan::ZorvanEngineStop();
-    return 0;
-}

@@ -1,6 +1,7 @@
 // Benchmarks of the integer engine: products and squares (schoolbook vs Karatsuba), text in and out.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -135,14 +136,3 @@ BENCHMARK(BM_IntegerAssignText)->Apply(Sizes);
 BENCHMARK(BM_IntegerToText)->ArgsProduct({{1000, 10000, 60000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    zorvan::IntegerEngineStart();
-    zorvan::SetBaseVal(1000000);  // the base of every run, as the float engine sets it
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    zorvan::IntegerEngineStop();
-    return 0;
-}

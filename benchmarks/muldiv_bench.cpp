@@ -7,7 +7,6 @@
 #include <random>
 #include <string>
 
-#include "float/engine.h"
 #include "float/zorvan.h"
 
 namespace {
@@ -26,88 +25,61 @@ TZorvan RandomNumber(int64_t digits, unsigned salt) {
     return x;
 }
 
-void BM_Multiply(benchmark::State& state) {
-    const TZorvan x = RandomNumber(state.range(0), 1);
-    const TZorvan y = RandomNumber(state.range(0), 2);
+// Times `op` on a fresh copy of x in every iteration; the copy is part of every figure.
+template <typename Op>
+void TimeOnCopies(benchmark::State& state, const TZorvan& x, Op op) {
     for (auto _ : state) {
         TZorvan r(x);
-        r.Multiply(y);
+        op(r);
         benchmark::DoNotOptimize(r.Mantissa.fDigits.data());
     }
+}
+
+// The precision of a run: its digit count.
+int32_t Precision(const benchmark::State& state) { return static_cast<int32_t>(state.range(0)); }
+
+void BM_Multiply(benchmark::State& state) {
+    const TZorvan y = RandomNumber(state.range(0), 2);
+    TimeOnCopies(state, RandomNumber(state.range(0), 1), [&y](TZorvan& r) { r.Multiply(y); });
 }
 
 void BM_MultiplyExact(benchmark::State& state) {
-    const TZorvan x = RandomNumber(state.range(0), 1);
     const TZorvan y = RandomNumber(state.range(0), 2);
-    for (auto _ : state) {
-        TZorvan r(x);
-        r.MultiplyExact(y);
-        benchmark::DoNotOptimize(r.Mantissa.fDigits.data());
-    }
+    TimeOnCopies(state, RandomNumber(state.range(0), 1), [&y](TZorvan& r) { r.MultiplyExact(y); });
 }
 
 void BM_Square(benchmark::State& state) {
-    const TZorvan x = RandomNumber(state.range(0), 1);
-    const int32_t p = static_cast<int32_t>(state.range(0));
-    for (auto _ : state) {
-        TZorvan r(x);
-        r.Square(p);
-        benchmark::DoNotOptimize(r.Mantissa.fDigits.data());
-    }
+    const int32_t p = Precision(state);
+    TimeOnCopies(state, RandomNumber(state.range(0), 1), [p](TZorvan& r) { r.Square(p); });
 }
 
 void BM_Reciprocal(benchmark::State& state) {
-    const TZorvan x = RandomNumber(state.range(0), 3);
-    const int32_t p = static_cast<int32_t>(state.range(0));
-    for (auto _ : state) {
-        TZorvan r(x);
-        r.Reciprocal(p);
-        benchmark::DoNotOptimize(r.Mantissa.fDigits.data());
-    }
+    const int32_t p = Precision(state);
+    TimeOnCopies(state, RandomNumber(state.range(0), 3), [p](TZorvan& r) { r.Reciprocal(p); });
 }
 
 void BM_Divide(benchmark::State& state) {
-    const TZorvan x = RandomNumber(state.range(0), 1);
     const TZorvan y = RandomNumber(state.range(0), 3);
-    const int32_t p = static_cast<int32_t>(state.range(0));
-    for (auto _ : state) {
-        TZorvan r(x);
-        r.Divide(y, p);
-        benchmark::DoNotOptimize(r.Mantissa.fDigits.data());
-    }
+    const int32_t p = Precision(state);
+    TimeOnCopies(state, RandomNumber(state.range(0), 1), [&y, p](TZorvan& r) { r.Divide(y, p); });
 }
 
 // x^12345 and x^-12345: 13 squarings and 6 exact products.
 void BM_IntPower(benchmark::State& state) {
-    const TZorvan x = RandomNumber(state.range(0), 4);
-    const int32_t p = static_cast<int32_t>(state.range(0));
-    const int32_t n = static_cast<int32_t>(state.range(1));
-    for (auto _ : state) {
-        TZorvan r(x);
-        r.IntPower(n, p);
-        benchmark::DoNotOptimize(r.Mantissa.fDigits.data());
-    }
+    const int32_t p = Precision(state);
+    const auto n = static_cast<int32_t>(state.range(1));
+    TimeOnCopies(state, RandomNumber(state.range(0), 4), [n, p](TZorvan& r) { r.IntPower(n, p); });
 }
 
 void BM_Sqrt(benchmark::State& state) {
-    const TZorvan x = RandomNumber(state.range(0), 5);
-    const int32_t p = static_cast<int32_t>(state.range(0));
-    for (auto _ : state) {
-        TZorvan r(x);
-        r.Sqrt(p);
-        benchmark::DoNotOptimize(r.Mantissa.fDigits.data());
-    }
+    const int32_t p = Precision(state);
+    TimeOnCopies(state, RandomNumber(state.range(0), 5), [p](TZorvan& r) { r.Sqrt(p); });
 }
 
 void BM_NRoot(benchmark::State& state) {
-    const TZorvan x = RandomNumber(state.range(0), 6);
-    const int32_t p = static_cast<int32_t>(state.range(0));
-    const int32_t n = static_cast<int32_t>(state.range(1));
-    for (auto _ : state) {
-        TZorvan r(x);
-        r.NRoot(n, p);
-        benchmark::DoNotOptimize(r.Mantissa.fDigits.data());
-    }
+    const int32_t p = Precision(state);
+    const auto n = static_cast<int32_t>(state.range(1));
+    TimeOnCopies(state, RandomNumber(state.range(0), 6), [n, p](TZorvan& r) { r.NRoot(n, p); });
 }
 
 void Digits(benchmark::internal::Benchmark* b) {
@@ -137,13 +109,3 @@ BENCHMARK(BM_Sqrt)->Apply(Digits);
 BENCHMARK(BM_NRoot)->Apply([](benchmark::internal::Benchmark* b) { DigitsAndOrder(b, {3, 2147483647}); });
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    zorvan::ZorvanEngineStart();
-    ::benchmark::Initialize(&argc, argv);
-    if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    zorvan::ZorvanEngineStop();
-    return 0;
-}

@@ -5,9 +5,7 @@
 #include <random>
 #include <string>
 
-#include "float/engine.h"
 #include "float/zorvan.h"
-#include "platform/regional.h"
 
 namespace {
 
@@ -57,14 +55,3 @@ BENCHMARK(BM_ConvertNormal)->Arg(1000)->Arg(10000)->Arg(60000);
 BENCHMARK(BM_ConvertScientific)->Arg(1000)->Arg(10000)->Arg(60000);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    zorvan::SetRegionalSeparators('.', ',');
-    zorvan::ZorvanEngineStart();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    zorvan::ZorvanEngineStop();
-    return 0;
-}

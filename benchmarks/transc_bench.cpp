@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "float/engine.h"
 #include "float/zorvan.h"
 
 namespace {
@@ -78,24 +77,16 @@ void BM_ComputePi(benchmark::State& state) {
     }
 }
 
-#define ZORVAN_TRANSC_BENCH(fn) BENCHMARK(fn)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+}
 
-ZORVAN_TRANSC_BENCH(BM_Exp);
-ZORVAN_TRANSC_BENCH(BM_Log);
-ZORVAN_TRANSC_BENCH(BM_Log10);
-ZORVAN_TRANSC_BENCH(BM_Power);
-ZORVAN_TRANSC_BENCH(BM_PiCacheHit);
-ZORVAN_TRANSC_BENCH(BM_ComputePi);
-ZORVAN_TRANSC_BENCH(BM_Sqrt);
+BENCHMARK(BM_Exp)->Apply(Sizes);
+BENCHMARK(BM_Log)->Apply(Sizes);
+BENCHMARK(BM_Log10)->Apply(Sizes);
+BENCHMARK(BM_Power)->Apply(Sizes);
+BENCHMARK(BM_PiCacheHit)->Apply(Sizes);
+BENCHMARK(BM_ComputePi)->Apply(Sizes);
+BENCHMARK(BM_Sqrt)->Apply(Sizes);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    zorvan::ZorvanEngineStart();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    zorvan::ZorvanEngineStop();
-    return 0;
-}

@@ -24,6 +24,8 @@ import random
 import mpmath
 from mpmath import mpf
 
+from shown_forms import normal_text, scientific_text
+
 SEED = 20261222
 INT32_MIN = -(2**31)
 INT32_MAX = 2**31 - 1
@@ -60,32 +62,13 @@ def zero(exponent, sig):
 
 
 def scientific(n, sig=None):
-    sig = n.sig if sig is None else sig
     if n.sign == 0:
         return "0.0", "0"
-    d = n.digits[: sig + 1]
-    t = ("-" if n.sign < 0 else "") + d[0] + "." + (d[1:] or "0")
-    while t.endswith("0") and not t.endswith(".0"):
-        t = t[:-1]
-    return t, str(n.exponent - 1)
+    return scientific_text(n.sign < 0, n.digits, n.exponent, n.sig if sig is None else sig)
 
 
 def normal(n):
-    d = n.digits[: n.sig]
-    e = n.exponent
-    if max(len(d), abs(e)) > n.sig:
-        return "****"
-    if 0 < e < len(d):
-        d = d[:e] + "." + d[e:]
-    elif e > len(d):
-        d = d + "0" * (e - len(d))
-    elif e <= 0:
-        d = "0." + "0" * (-e) + d
-    t = ("-" if n.sign < 0 else "") + d
-    if "." in t:
-        while t.endswith("0") and not t.endswith(".0"):
-            t = t[:-1]
-    return t
+    return normal_text(n.sign < 0, n.digits, n.exponent, n.sig)
 
 
 def result_fields(n):

@@ -27,6 +27,8 @@ import sys
 
 import mpmath
 
+from shown_forms import scientific_text
+
 if hasattr(sys, "set_int_max_str_digits"):
     sys.set_int_max_str_digits(0)
 
@@ -150,7 +152,9 @@ def mp_digits(fn, k, mode, loss):
 
 # ---- text forms ----
 
-def normal_text(sign, e, digits, sig):
+# The Normal text of a mantissa that reaches past the shown digits: the digits are padded to
+# SigDigits, so a point falls inside them and its trailing zeros are dropped but one.
+def padded_normal_text(sign, e, digits, sig):
     d = (digits + "0" * sig)[:sig]
     if abs(e) > sig:
         return "****"
@@ -165,15 +169,6 @@ def normal_text(sign, e, digits, sig):
         if t.endswith("."):
             t += "0"
     return ("-" if sign < 0 else "") + t
-
-
-def scientific_text(sign, e, digits, sig):
-    d = (digits + "0" * (sig + 1))[: sig + 1]
-    t = d[0] + "." + d[1:]
-    t = t.rstrip("0")
-    if t.endswith("."):
-        t += "0"
-    return ("-" if sign < 0 else "") + t, str(e - 1)
 
 
 # ---- operands ----
@@ -208,8 +203,8 @@ def random_operand(rng, p, negative=True):
 # ---- cases ----
 
 def expected_cut(op, p, x, arg, sign, e, digits, sig):
-    sci = scientific_text(sign, e, digits, sig)
-    return "%s %d %s %s %d %s %s %s" % (op, p, x, arg, sig, normal_text(sign, e, digits, sig), sci[0], sci[1])
+    sci = scientific_text(sign < 0, digits, e, sig)
+    return "%s %d %s %s %d %s %s %s" % (op, p, x, arg, sig, padded_normal_text(sign, e, digits, sig), sci[0], sci[1])
 
 
 def product_case(op, p, x, y):

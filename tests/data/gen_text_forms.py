@@ -13,6 +13,8 @@ thousands separator. Run: /usr/bin/python3 gen_text_forms.py > text_forms.txt
 import random
 from decimal import Decimal, getcontext
 
+from shown_forms import scientific_text, strip_fraction_zeros
+
 getcontext().prec = 1000
 SEED = 20261222
 SIG_DIGITS = [2, 3, 5, 6, 7, 11, 12, 13, 16, 30, 100]
@@ -20,22 +22,12 @@ SIG_DIGITS = [2, 3, 5, 6, 7, 11, 12, 13, 16, 30, 100]
 LENGTHS = [1, 2, 5, 6, 7, 11, 12, 13, 17, 18, 19, 29, 30, 31, 60, 90]
 
 
-def strip_fraction_zeros(text):
-    if '.' not in text:
-        return text
-    head, frac = text.split('.')
-    frac = frac.rstrip('0') or '0'
-    return head + '.' + frac
-
-
 def shown_forms(value, sig):
     sign, digits, _ = value.as_tuple()
     coefficient = ''.join(map(str, digits))
     position = value.adjusted() + 1
     minus = '-' if sign else ''
-    s_digits = coefficient[:sig + 1]
-    s_text = minus + s_digits[0] + '.' + (s_digits[1:] or '0')
-    s_text = strip_fraction_zeros(s_text)
+    s_text, _ = scientific_text(sign, coefficient, position, sig)
     if abs(position) > sig:
         normal = '****'
     else:

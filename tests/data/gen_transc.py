@@ -36,6 +36,8 @@ from fractions import Fraction
 import mpmath
 from mpmath import mp, mpf
 
+from shown_forms import normal_text, scientific_text
+
 SEED = 20261222
 getcontext().prec = 200
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -107,32 +109,6 @@ def digits_of_fraction(value, count, rounded):
     text = str(whole)
     assert len(text) == count, (text, count)
     return negative, text, e
-
-
-def strip_fraction_zeros(text):
-    if '.' not in text:
-        return text
-    head, frac = text.split('.')
-    return head + '.' + (frac.rstrip('0') or '0')
-
-
-def normal_text(negative, digits, exponent, sig):
-    d = digits[:sig]
-    if max(len(d), abs(exponent)) > sig:
-        return '****'
-    if 0 < exponent < len(d):
-        d = d[:exponent] + '.' + d[exponent:]
-    elif exponent > len(d):
-        d = d + '0' * (exponent - len(d))
-    elif exponent <= 0:
-        d = '0.' + '0' * (-exponent) + d
-    return strip_fraction_zeros(('-' if negative else '') + d)
-
-
-def scientific_text(negative, digits, exponent, sig):
-    d = digits[:sig + 1]
-    mant = strip_fraction_zeros(('-' if negative else '') + d[0] + '.' + (d[1:] or '0'))
-    return mant, str(exponent - 1)
 
 
 def shown(value, p, sig, rounded):
@@ -207,7 +183,7 @@ def log10_case(x, p):
 
 def power_case(x, y, p):
     mp.dps = working_digits(p, x, y) + 20
-    xv, yv = mpf(x), mpf(y)
+    xv = mpf(x)
     if xv == 1:
         return '1', '1.0', '0', str(p)  # ln 1 is exactly 0 and e^0 exactly 1
     whole_y = Decimal(y) == Decimal(y).to_integral_value()

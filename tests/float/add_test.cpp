@@ -1,32 +1,17 @@
 // Tests of TZorvan Add, Subtract, ChangeSign and Compare: edge cases, zero operands, the exponent
 // range, and reference sums and orderings computed with mpmath (tests/data/gen_add_round.py).
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "float/messages.h"
+#include "float_helpers.h"
 #include "support/test_support.h"
 
 namespace zorvan::testing {
 namespace {
 
-constexpr int32_t kMaxExponent = std::numeric_limits<int32_t>::max();
-constexpr int32_t kMinExponent = std::numeric_limits<int32_t>::min();
 const std::string kRange(kMsgExponentRange);
-
-TZorvan Make(const std::string& text, uint16_t sig = 16) {
-    TZorvan z(sig);
-    z.Assign(text);
-    return z;
-}
-
-// Every significant digit: the Scientific form printed with the widest SigDigits.
-std::string Full(const TZorvan& z) {
-    TZorvan wide;
-    wide.Assign(z, uint16_t{65535});
-    return Scientific(wide);
-}
 
 class AddTest : public EngineTest {};
 

@@ -1,35 +1,20 @@
 // Tests of the constant cache: start-up fill, recorded precisions, refills, and the AGM behind it.
 #include <string>
 
+#include "float_helpers.h"
 #include "support/test_support.h"
 
 namespace zorvan {
 namespace {
 
-// The first `count` significant digits of a constant of transc_constants.txt (mpmath), and its
-// Exponent.
-std::string ConstantDigits(const std::string& name, size_t count) {
-    for (const auto& row : testing::ReadDataFile("transc_constants.txt"))
-        if (row[0] == name) return row[2].substr(0, count);
-    ADD_FAILURE() << "no constant " << name;
-    return {};
-}
-
-int32_t ConstantExponent(const std::string& name) {
-    for (const auto& row : testing::ReadDataFile("transc_constants.txt"))
-        if (row[0] == name) return std::stoi(row[1]);
-    return 0;
-}
-
 // The slot holds the constant correct to at least `digits` significant digits (compared on the
 // mantissa's leading digits, so digits past the recorded precision count too).
 void ExpectSlotHolds(const TZorvan& slot, const std::string& name, size_t digits) {
     SCOPED_TRACE(name + " to " + std::to_string(digits) + " digits");
-    EXPECT_EQ(slot.Exponent, ConstantExponent(name));
-    TZorvan copy(slot);
-    const std::string held = copy.Mantissa.ConvertToDecimalString(false);
+    EXPECT_EQ(slot.Exponent, testing::ConstantExponent(name));
+    const std::string held = testing::Digits(slot);
     ASSERT_GE(held.size(), digits);
-    EXPECT_EQ(held.substr(0, digits), ConstantDigits(name, digits));
+    EXPECT_EQ(held.substr(0, digits), testing::ConstantDigits(name, digits));
 }
 
 class CacheTest : public testing::EngineTest {
@@ -40,13 +25,11 @@ protected:
     }
     static int Recorded() { return CachedLn2().SigDigits; }
     static void RunExp(int32_t p) {
-        TZorvan x(static_cast<uint16_t>(p));
-        x.Assign("1.5", static_cast<uint16_t>(p));
+        TZorvan x = testing::Make("1.5", static_cast<uint16_t>(p));
         x.Exp(p);
     }
     static void RunLog(int32_t p, const char* text = "2") {
-        TZorvan x(static_cast<uint16_t>(p));
-        x.Assign(text, static_cast<uint16_t>(p));
+        TZorvan x = testing::Make(text, static_cast<uint16_t>(p));
         x.Log(p);
     }
 };

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "float/messages.h"
+#include "float_helpers.h"
 #include "support/test_support.h"
 
 namespace zorvan {
@@ -15,21 +16,8 @@ class ExpTest : public testing::EngineTest {};
 // Every row: Exp(p) of x read with SigDigits p (as the window does) shows the correctly rounded
 // e^x in both forms, with the SigDigits the operation leaves, and no message.
 TEST_F(ExpTest, MatchesReferenceAcrossPrecisionsAndRange) {
-    const auto rows = testing::ReadDataFile("transc_exp.txt");
-    ASSERT_FALSE(rows.empty());
-    for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 6u);
-        const int32_t p = std::stoi(row[0]);
-        TZorvan x(static_cast<uint16_t>(p));
-        x.Assign(row[1], static_cast<uint16_t>(p));
-        x.Exp(p);
-        SCOPED_TRACE("Exp(" + row[1] + ") at p = " + row[0]);
-        EXPECT_EQ(Normal(x), row[2]);
-        EXPECT_EQ(Scientific(x), row[3] + " E " + row[4]);
-        EXPECT_EQ(x.SigDigits, std::stoi(row[5]));
-        EXPECT_TRUE(Messages().empty());
-        EXPECT_TRUE(x.CheckInvariants());
-    }
+    testing::CheckUnaryTable(
+        "transc_exp.txt", [](TZorvan& x, int32_t p) { x.Exp(p); }, Messages());
 }
 
 TEST_F(ExpTest, ZeroGivesExactlyOne) {

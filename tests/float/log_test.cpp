@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "float/messages.h"
+#include "float_helpers.h"
 #include "support/test_support.h"
 
 namespace zorvan {
@@ -23,34 +24,17 @@ protected:
     std::vector<std::string> Only(std::string_view message) const { return {std::string(message)}; }
 };
 
-enum class Op { Log, Log10 };
-
-void CheckUnaryTable(const char* file, Op op, const std::vector<std::string>& messages) {
-    const auto rows = testing::ReadDataFile(file);
-    ASSERT_FALSE(rows.empty());
-    for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 6u);
-        const int32_t p = std::stoi(row[0]);
-        TZorvan x(static_cast<uint16_t>(p));
-        x.Assign(row[1], static_cast<uint16_t>(p));
-        if (op == Op::Log)
-            x.Log(p);
-        else
-            x.Log10(p);
-        SCOPED_TRACE(std::string(file) + ": x = " + row[1] + ", p = " + row[0]);
-        EXPECT_EQ(Normal(x), row[2]);
-        EXPECT_EQ(Scientific(x), row[3] + " E " + row[4]);
-        EXPECT_EQ(x.SigDigits, std::stoi(row[5]));
-        EXPECT_TRUE(messages.empty());
-        EXPECT_TRUE(x.CheckInvariants());
-    }
-}
-
 // Rows cover the series near 1 (both sides of |x - 1| = 0.001), the Newton path (cut below 360
 // digits, rounded from 360 on), x of 1000 and more, and x below the 80-bit range (scaled).
-TEST_F(LogTest, LogMatchesReference) { CheckUnaryTable("transc_log.txt", Op::Log, Messages()); }
+TEST_F(LogTest, LogMatchesReference) {
+    testing::CheckUnaryTable(
+        "transc_log.txt", [](TZorvan& x, int32_t p) { x.Log(p); }, Messages());
+}
 
-TEST_F(LogTest, Log10MatchesReference) { CheckUnaryTable("transc_log10.txt", Op::Log10, Messages()); }
+TEST_F(LogTest, Log10MatchesReference) {
+    testing::CheckUnaryTable(
+        "transc_log10.txt", [](TZorvan& x, int32_t p) { x.Log10(p); }, Messages());
+}
 
 TEST_F(LogTest, PowerMatchesReference) {
     const auto rows = testing::ReadDataFile("transc_power.txt");

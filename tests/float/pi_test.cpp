@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+#include "float_helpers.h"
 #include "support/test_support.h"
 
 namespace zorvan {
@@ -23,14 +24,6 @@ std::map<int32_t, PiTexts> ReadPiTable() {
     return table;
 }
 
-// The first `count` significant digits of a constant of transc_constants.txt.
-std::string ConstantDigits(const std::string& name, size_t count) {
-    for (const auto& row : testing::ReadDataFile("transc_constants.txt"))
-        if (row[0] == name) return row[2].substr(0, count);
-    ADD_FAILURE() << "no constant " << name;
-    return {};
-}
-
 // Every test starts from a fresh engine, whose start-up fills the slot with 189 working digits.
 class PiTest : public testing::EngineTest {
 protected:
@@ -46,8 +39,7 @@ TEST_F(PiTest, StartUpFillsSlotUnroundedWith189Digits) {
     EXPECT_EQ(slot.Exponent, 1);
     // Unrounded: the quotient keeps more digits than the working precision.
     EXPECT_GT(slot.Mantissa.DigitCount(), 189);
-    TZorvan copy(slot);
-    EXPECT_EQ(copy.Mantissa.ConvertToDecimalString(false).substr(0, 189), ConstantDigits("pi", 189));
+    EXPECT_EQ(testing::Digits(slot).substr(0, 189), testing::ConstantDigits("pi", 189));
 }
 
 // Ascending n: a request of n digits is served from the slot while it records at least n + 2
@@ -104,9 +96,7 @@ TEST_F(PiTest, ComputePiRoundsReceiverAndKeepsSlotUnrounded) {
         const TZorvan& slot = CachedPi();
         EXPECT_EQ(slot.SigDigits, m + 16);
         EXPECT_GT(slot.Mantissa.DigitCount(), m + 16);
-        TZorvan copy(slot);
-        EXPECT_EQ(copy.Mantissa.ConvertToDecimalString(false).substr(0, m + 12),
-                  ConstantDigits("pi", m + 12));
+        EXPECT_EQ(testing::Digits(slot).substr(0, m + 12), testing::ConstantDigits("pi", m + 12));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "float/messages.h"
+#include "float_helpers.h"
 #include "muldiv_reference.h"
 #include "support/test_support.h"
 
@@ -14,14 +15,6 @@ namespace {
 
 const std::string kRange(kMsgExponentRange);
 const std::string kByZero(kMsgDivideByZero);
-
-TZorvan Make(const std::string& text, uint16_t sig = 16) {
-    TZorvan z(sig);
-    z.Assign(text);
-    return z;
-}
-
-std::string Digits(TZorvan z) { return z.Mantissa.ConvertToDecimalString(false); }
 
 class PowersTest : public EngineTest {};
 

@@ -7,19 +7,12 @@
 #include <vector>
 
 #include "float/messages.h"
+#include "float_helpers.h"
 #include "muldiv_reference.h"
 #include "support/test_support.h"
 
 namespace zorvan::testing {
 namespace {
-
-TZorvan Make(const std::string& text, uint16_t sig = 16) {
-    TZorvan z(sig);
-    z.Assign(text);
-    return z;
-}
-
-std::string Digits(TZorvan z) { return z.Mantissa.ConvertToDecimalString(false); }
 
 class RootsTest : public EngineTest {};
 

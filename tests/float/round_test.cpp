@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "float/messages.h"
+#include "float_helpers.h"
 #include "support/test_support.h"
 
 namespace zorvan::testing {
@@ -16,18 +17,6 @@ namespace {
 constexpr int32_t kMaxInt = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMinInt = std::numeric_limits<int32_t>::min();
 const std::string kRange(kMsgExponentRange);
-
-TZorvan Make(const std::string& text, uint16_t sig = 16) {
-    TZorvan z(sig);
-    z.Assign(text);
-    return z;
-}
-
-std::string Full(const TZorvan& z) {
-    TZorvan wide;
-    wide.Assign(z, uint16_t{65535});
-    return Scientific(wide);
-}
 
 using Operation = std::function<void(TZorvan&, int32_t)>;
 

@@ -8,6 +8,7 @@
 
 #include "float/messages.h"
 #include "float/zorvan.h"
+#include "float_helpers.h"
 #include "platform/regional.h"
 #include "platform/str_to_int.h"
 #include "support/test_support.h"
@@ -15,17 +16,13 @@
 namespace zorvan {
 namespace {
 
+using testing::Digits;
 using testing::EngineTest;
 using testing::Normal;
 using testing::Scientific;
 using Texts = std::vector<std::string>;
 
 class TextForms : public EngineTest {};
-
-std::string MantissaText(const TZorvan& x) {
-    TFloatInt copy = x.Mantissa;
-    return copy.ConvertToDecimalString(false);
-}
 
 struct FormCase {
     const char* input;
@@ -70,7 +67,7 @@ TEST_F(TextForms, ReadsAndShowsBothForms) {
     for (const FormCase& c : cases) {
         TZorvan x(c.sigDigits);
         EXPECT_TRUE(x.ParseNumber(c.input)) << c.input;
-        EXPECT_EQ(MantissaText(x), c.mantissa) << c.input;
+        EXPECT_EQ(Digits(x), c.mantissa) << c.input;
         EXPECT_EQ(x.Exponent, c.exponent) << c.input;
         EXPECT_EQ(x.SigDigits, c.sigDigits) << c.input;
         EXPECT_EQ(Normal(x), c.normal) << c.input;
@@ -141,7 +138,7 @@ TEST_F(TextForms, ComplaintsShowTheirMessageAndKeepThePartRead) {
         x.Assign(int64_t{777});
         EXPECT_FALSE(x.ParseNumber(c.input)) << c.input;
         EXPECT_EQ(Messages(), Texts{std::string(c.message)}) << c.input;
-        EXPECT_EQ(MantissaText(x), c.mantissa) << c.input;
+        EXPECT_EQ(Digits(x), c.mantissa) << c.input;
         EXPECT_EQ(x.Exponent, c.exponent) << c.input;
         EXPECT_EQ(x.SigDigits, 16) << c.input;
     }
@@ -173,7 +170,7 @@ TEST_F(TextForms, UnreadableExponentRaisesTheConversionError) {
             EXPECT_EQ(std::string(e.what()), c.message) << c.input;
         }
         EXPECT_EQ(x.Exponent, c.exponentLeft) << c.input;
-        EXPECT_EQ(MantissaText(x), "777") << c.input;
+        EXPECT_EQ(Digits(x), "777") << c.input;
     }
     TZorvan x;
     EXPECT_THROW(x.Assign("2E-", 40), EConvertError);
@@ -250,7 +247,7 @@ TEST_F(TextForms, ReferenceFormsInBothSettingsAndReadBack) {
 
             TZorvan x(sigDigits);
             ASSERT_TRUE(x.ParseNumber(input)) << input;
-            EXPECT_EQ(MantissaText(x), row[2]) << input;
+            EXPECT_EQ(Digits(x), row[2]) << input;
             EXPECT_EQ(x.Exponent, std::stoi(row[3])) << input;
             EXPECT_EQ(Normal(x), normal) << input << " with " << sigDigits << " digits";
             EXPECT_EQ(Scientific(x), scientific) << input << " with " << sigDigits << " digits";
@@ -259,7 +256,7 @@ TEST_F(TextForms, ReferenceFormsInBothSettingsAndReadBack) {
             EXPECT_TRUE(back.ParseNumber(scientific)) << scientific;
             std::string cutDigits = row[5];
             cutDigits.erase(std::remove(cutDigits.begin(), cutDigits.end(), '.'), cutDigits.end());
-            EXPECT_EQ(MantissaText(back), cutDigits) << scientific;
+            EXPECT_EQ(Digits(back), cutDigits) << scientific;
             EXPECT_EQ(Scientific(back), scientific);
             if (normal != "****") {
                 TZorvan again(sigDigits);
@@ -275,13 +272,13 @@ TEST_F(TextForms, RegionalSeparatorsAreReadAtEachCall) {
     SetRegionalSeparators(',', '.');
     TZorvan x(30);
     EXPECT_TRUE(x.ParseNumber("1.234,5"));
-    EXPECT_EQ(MantissaText(x), "12345");
+    EXPECT_EQ(Digits(x), "12345");
     EXPECT_EQ(x.Exponent, 4);
     EXPECT_EQ(Normal(x), "1234,5");
     EXPECT_EQ(Scientific(x), "1,2345 E 3");
 
     EXPECT_TRUE(x.ParseNumber("4.91234567891e-5"));  // the '.' is a thousands separator here
-    EXPECT_EQ(MantissaText(x), "491234567891");
+    EXPECT_EQ(Digits(x), "491234567891");
     EXPECT_EQ(x.Exponent, 7);
     EXPECT_EQ(Normal(x), "4912345,67891");
 
@@ -292,7 +289,7 @@ TEST_F(TextForms, RegionalSeparatorsAreReadAtEachCall) {
     SetRegionalSeparators(',', '\'');
     EXPECT_FALSE(x.ParseNumber("1'000.5"));
     EXPECT_EQ(Messages(), Texts{std::string(kMsgInvalidCharacter)});
-    EXPECT_EQ(MantissaText(x), "1000");
+    EXPECT_EQ(Digits(x), "1000");
     EXPECT_EQ(x.Exponent, 4);
 }
 
@@ -320,7 +317,7 @@ TEST_F(TextForms, AssignFromExtendedGoesThroughScientificText) {
         for (const ExtendedCase& c : cases) {
             TZorvan x(21);
             x.Assign(c.v);
-            EXPECT_EQ(MantissaText(x), c.mantissa) << static_cast<double>(c.v);
+            EXPECT_EQ(Digits(x), c.mantissa) << static_cast<double>(c.v);
             EXPECT_EQ(x.Exponent, c.exponent) << static_cast<double>(c.v);
             EXPECT_EQ(x.SigDigits, 21);
         }
@@ -354,7 +351,7 @@ TEST_F(TextForms, AssignWithSigDigitsSetsThemAfterReading) {
     EXPECT_EQ(Normal(x), "3.1415");
     x.Assign(std::string("2.5"));
     EXPECT_EQ(x.SigDigits, 5);
-    EXPECT_EQ(MantissaText(x), "25");
+    EXPECT_EQ(Digits(x), "25");
     EXPECT_EQ(x.Exponent, 1);
 }
 

@@ -9,13 +9,7 @@
 namespace zorvan::testing {
 namespace {
 
-class IntegerAssignTest : public EngineTest {
-protected:
-    void TearDown() override {
-        SetBaseVal(1000000);
-        EngineTest::TearDown();
-    }
-};
+using IntegerAssignTest = BaseRestoringTest;
 
 TEST_F(IntegerAssignTest, AssignFromSigned64BitValueSplitsTheMagnitudeIntoLimbs) {
     struct Case {

@@ -10,13 +10,7 @@ namespace zorvan::testing {
 namespace {
 
 // Every test leaves the engine at base 1000000 with 20 free pads, as the test program starts it.
-class IntegerEngineTest : public EngineTest {
-protected:
-    void TearDown() override {
-        SetBaseVal(1000000);
-        EngineTest::TearDown();
-    }
-};
+using IntegerEngineTest = BaseRestoringTest;
 
 TEST_F(IntegerEngineTest, SetBaseValPicksThePowerWhoseLoopCountTheSizeReaches) {
     struct Case {

@@ -1,4 +1,5 @@
-// Helpers shared by the integer tests: integers from raw limbs and their decimal text.
+// Helpers shared by the integer tests: integers from raw limbs and their decimal text, and a
+// fixture for tests that change the engine's base.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "integer/integer.h"
+#include "support/test_support.h"
 
 namespace zorvan::testing {
 
@@ -28,5 +30,15 @@ inline std::string TextOf(const TInteger& x) {
     TInteger copy = x;
     return copy.ConvertToDecimalString(false);
 }
+
+// For tests that change the base: afterwards the engine is at base 1000000 again, as the test
+// program starts it.
+class BaseRestoringTest : public EngineTest {
+protected:
+    void TearDown() override {
+        SetBaseVal(1000000);
+        EngineTest::TearDown();
+    }
+};
 
 }  // namespace zorvan::testing

@@ -10,7 +10,7 @@
 namespace zorvan::testing {
 namespace {
 
-using IntegerMultiplyTest = EngineTest;
+using IntegerMultiplyTest = BaseRestoringTest;
 
 TEST_F(IntegerMultiplyTest, MultiplyGivesTheSignedProduct) {
     struct Case {
@@ -201,7 +201,6 @@ TEST_F(IntegerMultiplyTest, ProductsAreTheSameInEveryBase) {
         m2.Multiply(FromText("4611686014132420609"));
         EXPECT_EQ(TextOf(m), TextOf(m2)) << "base " << base;
     }
-    SetBaseVal(1000000);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The platform layer: message routing, separators, integer conversion, heap count, pump, 80-bit text.
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -107,13 +110,47 @@ TEST_F(EngineTest, ExtendedTextHasEighteenDigitsAndTheRegionalSeparator) {
     EXPECT_EQ(ExtendedToText(1.5L), "1,50000000000000000E+00");
 }
 
+// Makes LC_NUMERIC a locale whose decimal point is ','. Where none is installed, de_DE is compiled
+// with localedef into a private directory that LOCPATH names while the object lives.
+class CommaDecimalLocale {
+public:
+    CommaDecimalLocale() {
+        if (Select()) return;
+        dir_ = std::filesystem::temp_directory_path() / ("zorvan-locale-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 '" + (dir_ / kName).string() + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) == 0) {
+            setenv("LOCPATH", dir_.c_str(), 1);
+            Select();
+        }
+    }
+    ~CommaDecimalLocale() {
+        std::setlocale(LC_NUMERIC, "C");
+        if (!dir_.empty()) {
+            unsetenv("LOCPATH");
+            std::filesystem::remove_all(dir_);
+        }
+    }
+    CommaDecimalLocale(const CommaDecimalLocale&) = delete;
+    CommaDecimalLocale& operator=(const CommaDecimalLocale&) = delete;
+    bool Active() const { return active_; }
+
+private:
+    static constexpr const char* kName = "de_DE.UTF-8";
+    bool Select() {
+        active_ = std::setlocale(LC_NUMERIC, kName) != nullptr && *std::localeconv()->decimal_point == ',';
+        return active_;
+    }
+    std::filesystem::path dir_;
+    bool active_ = false;
+};
+
 TEST_F(EngineTest, ExtendedTextIgnoresTheCLocaleSeparator) {
     // A locale whose decimal point is ',' must not leak into the text when the override says '.'.
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr && std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr) {
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
-    }
+    const CommaDecimalLocale comma;
+    if (!comma.Active()) GTEST_SKIP() << "no locale with a decimal comma is installed or can be made";
     EXPECT_EQ(ExtendedToText(2.5L), "2.50000000000000000E+00");
-    std::setlocale(LC_NUMERIC, "C");
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+// Helpers shared by the float tests: numbers from text, their digits, the constants of the data
+// and the runner of the unary reference tables.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace zorvan::testing {
+
+// The number `text` reads as, with SigDigits `sig` (as the window reads its inputs).
+inline TZorvan Make(const std::string& text, uint16_t sig = 16) {
+    TZorvan z(sig);
+    z.Assign(text);
+    return z;
+}
+
+// The mantissa's decimal digits, taken from a copy so that the number itself is not trimmed.
+inline std::string Digits(const TZorvan& z) {
+    TFloatInt copy = z.Mantissa;
+    return copy.ConvertToDecimalString(false);
+}
+
+// Every significant digit: the Scientific form printed with the widest SigDigits.
+inline std::string Full(const TZorvan& z) {
+    TZorvan wide;
+    wide.Assign(z, uint16_t{65535});
+    return Scientific(wide);
+}
+
+// The row of a constant in transc_constants.txt (mpmath): name, Exponent, significant digits.
+inline std::vector<std::string> ConstantRow(const std::string& name) {
+    for (const auto& row : ReadDataFile("transc_constants.txt"))
+        if (row[0] == name) return row;
+    ADD_FAILURE() << "no constant " << name;
+    return {name, "0", ""};
+}
+
+// The first `count` significant digits of a constant, and its Exponent.
+inline std::string ConstantDigits(const std::string& name, size_t count) {
+    return ConstantRow(name)[2].substr(0, count);
+}
+inline int32_t ConstantExponent(const std::string& name) { return std::stoi(ConstantRow(name)[1]); }
+
+// Runs a table of one-argument operations (p x normal sciM sciX sig a line): `op`(p) on x read
+// with SigDigits p shows both text forms, leaves SigDigits sig and shows no message.
+inline void CheckUnaryTable(const char* file, const std::function<void(TZorvan&, int32_t)>& op,
+                            const std::vector<std::string>& messages) {
+    const auto rows = ReadDataFile(file);
+    ASSERT_FALSE(rows.empty());
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 6u);
+        const int32_t p = std::stoi(row[0]);
+        TZorvan x = Make(row[1], static_cast<uint16_t>(p));
+        op(x, p);
+        SCOPED_TRACE(std::string(file) + ": x = " + row[1] + ", p = " + row[0]);
+        EXPECT_EQ(Normal(x), row[2]);
+        EXPECT_EQ(Scientific(x), row[3] + " E " + row[4]);
+        EXPECT_EQ(x.SigDigits, std::stoi(row[5]));
+        EXPECT_TRUE(messages.empty());
+        EXPECT_TRUE(x.CheckInvariants());
+    }
+}
+
+}  // namespace zorvan::testing
