@@ -5,20 +5,18 @@
 
 #include "float/exponent.h"
 #include "float/messages.h"
+#include "float/product_detail.h"
 #include "float/zorvan.h"
 #include "platform/message_box.h"
 
 namespace zorvan {
 namespace {
 
+using product_detail::CutLongProduct;
+using product_detail::ProductExponent;
+
 // The cutting rule keeps at least 2s + kCutExtraDigits + GetBasePower digits of a long product.
 constexpr int64_t kCutExtraDigits = 16;
-
-// Exponent of a product: 0.A * 0.B = 0.C * 10^(c - a - b), so the sum of the exponents plus
-// c - a - b, where c is a + b or a + b - 1 for non-zero factors.
-int64_t ProductExponent(int64_t exponentSum, int64_t a, int64_t b, int64_t c) {
-    return exponentSum + c - a - b;
-}
 
 // r := r * x with every digit (x may be r). A zero factor gives zero with Exponent 1. When the
 // product's exponent leaves the 32-bit range: message, r unchanged, false.
@@ -67,6 +65,16 @@ bool ExactSquare(TZorvan& r) {
     return true;
 }
 
+}  // namespace
+
+namespace product_detail {
+
+// Exponent of a product: 0.A * 0.B = 0.C * 10^(c - a - b), so the sum of the exponents plus
+// c - a - b, where c is a + b or a + b - 1 for non-zero factors.
+int64_t ProductExponent(int64_t exponentSum, int64_t a, int64_t b, int64_t c) {
+    return exponentSum + c - a - b;
+}
+
 // Cutting rule: with c the product's digit count and g = GetBasePower, excess = c - 16 - g - 2s;
 // when it is positive, excess div g whole limbs are dropped from the bottom (truncation toward zero,
 // Exponent unchanged). A product longer than 2s + 16 + g digits keeps from 2s + 16 + g to fewer
@@ -79,7 +87,7 @@ void CutLongProduct(TZorvan& r, int64_t s) {
     r.ShiftRightBase(static_cast<int32_t>(limbs));
 }
 
-}  // namespace
+}  // namespace product_detail
 
 void TZorvan::Multiply(const TZorvan& x) {
     if (ExactProduct(*this, x)) CutLongProduct(*this, SigDigits);

@@ -5,6 +5,7 @@
 
 #include "float/exponent.h"
 #include "float/messages.h"
+#include "float/short_divisor.h"
 #include "float/truncation_fix.h"
 #include "float/zorvan.h"
 #include "platform/message_box.h"
@@ -123,7 +124,7 @@ void TZorvan::Reciprocal(int32_t p) {
         return;
     }
     TZorvan r;
-    NewtonReciprocalOfFraction(*this, p, r);
+    if (!short_divisor::ReciprocalOfFraction(*this, p, r)) NewtonReciprocalOfFraction(*this, p, r);
     // 1 / (0.d * 10^E) = (1 / 0.d) * 10^-E.
     const int64_t exponent = int64_t{r.Exponent} - Exponent;
     if (!CheckExponentRange(exponent)) return;
@@ -153,7 +154,8 @@ void TZorvan::Divide(const TZorvan& x, int32_t p) {
     dividend.Assign(*this, sp);
     dividend.Exponent = 0;
     TZorvan q(dividend);
-    q.Multiply(t);  // cut with s = p, not rounded
+    // Cut with s = p, not rounded; a short divisor's reciprocal multiplies in linear time.
+    if (!short_divisor::MultiplyByReciprocal(q, t, x)) q.Multiply(t);
 
     // The quotient is not rounded; where it lies a hair from a cut boundary, q * x against the
     // dividend decides which side the true quotient is on.

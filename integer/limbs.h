@@ -57,4 +57,17 @@ void LimbsMulKaratsuba(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, LimbSpan 
 // Needs out.size() == 2 * a.size(), scratch.size() >= LimbsKaratsubaScratch(a.size()).
 void LimbsSqrKaratsuba(LimbSpan out, ConstLimbSpan a, LimbSpan scratch, int64_t base, std::size_t threshold);
 
+// True when the transform product can take operands of na and nb limbs (na, nb >= 1).
+bool LimbsNttFits(std::size_t na, std::size_t nb);
+
+// True when the transform product is expected to beat Karatsuba for na x nb limbs (thresholds.h).
+bool LimbsNttPays(std::size_t na, std::size_t nb);
+
+// out := a * b by number-theoretic transforms; exactly the schoolbook product, normalized. Needs
+// a, b non-empty with limbs below base, out.size() == a.size() + b.size(), LimbsNttFits.
+void LimbsMulNtt(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base);
+
+// out := a * a by the transforms (one forward transform). Needs out.size() == 2 * a.size().
+void LimbsSqrNtt(LimbSpan out, ConstLimbSpan a, int64_t base);
+
 }  // namespace zorvan

@@ -24,8 +24,25 @@ void LimbsAddRowProduct(int64_t* __restrict row, const int64_t* __restrict b, st
 
 namespace {
 
-// out := a * b. Rows b * a[i] are added to the running limb sums without carries; before a row
-// could take a sum to kLazyCarryBound, the limbs touched since the last reduction are reduced.
+// row[j] += b[j] * f0 + b[j - 1] * f1 for j <= n (b[-1] and b[n] read as 0): two rows of a product
+// in one pass, so each running sum is loaded and stored once per two limb products.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default"), optimize("vect-cost-model=dynamic")))
+#endif
+void LimbsAddTwoRowProducts(int64_t* __restrict row, const int64_t* __restrict b, std::size_t n, uint32_t f0,
+                            uint32_t f1) {
+    row[0] = static_cast<int64_t>(static_cast<uint64_t>(row[0]) + static_cast<uint64_t>(static_cast<uint32_t>(b[0])) * f0);
+    for (std::size_t j = 1; j < n; ++j) {
+        row[j] = static_cast<int64_t>(static_cast<uint64_t>(row[j]) +
+                                      static_cast<uint64_t>(static_cast<uint32_t>(b[j])) * f0 +
+                                      static_cast<uint64_t>(static_cast<uint32_t>(b[j - 1])) * f1);
+    }
+    row[n] = static_cast<int64_t>(static_cast<uint64_t>(row[n]) +
+                                  static_cast<uint64_t>(static_cast<uint32_t>(b[n - 1])) * f1);
+}
+
+// out := a * b. Rows b * a[i] are added to the running limb sums without carries; before a pair of
+// rows could take a sum to kLazyCarryBound, the limbs touched since the last reduction are reduced.
 // So no running sum ever reaches the bound, and one final pass normalizes every limb.
 template <class BaseT>
 int64_t MulBasecase(int64_t* __restrict out, const int64_t* a, std::size_t na, const int64_t* __restrict b,
@@ -35,11 +52,18 @@ int64_t MulBasecase(int64_t* __restrict out, const int64_t* a, std::size_t na, c
     std::fill(out, out + size, 0);
     const int64_t rowMax = (base - 1) * (base - 1);
     LazyCarryWindow window;
-    for (std::size_t i = 0; i < na; ++i) {
-        const uint32_t ai = static_cast<uint32_t>(a[i]);  // limbs are below 10^6 < 2^32
-        if (ai == 0) continue;
+    // Rows go in pairs (a limb of out takes at most two products from a pair); an odd last row alone.
+    std::size_t i = 0;
+    for (; i + 1 < na; i += 2) {
+        const uint32_t a0 = static_cast<uint32_t>(a[i]);  // limbs are below 10^6 < 2^32
+        const uint32_t a1 = static_cast<uint32_t>(a[i + 1]);
+        if ((a0 | a1) == 0) continue;
+        window.BeforeAdding(out, size, i, i + nb, 2 * rowMax, baseArg);
+        LimbsAddTwoRowProducts(out + i, b, nb, a0, a1);
+    }
+    if (i < na && a[i] != 0) {
         window.BeforeAdding(out, size, i, i + nb - 1, rowMax, baseArg);
-        LimbsAddRowProduct(out + i, b, nb, ai);
+        LimbsAddRowProduct(out + i, b, nb, static_cast<uint32_t>(a[i]));
     }
     return NormalizeLimbs(out, 0, size, baseArg);
 }
@@ -62,7 +86,9 @@ void TInteger::Multiply(const TInteger& x) {
     const LimbSpan out(product->fDigits.data(), na + nb);
     const ConstLimbSpan a(fDigits);
     const ConstLimbSpan b(x.fDigits);
-    if (std::min(na, nb) >= kKaratsubaMulThreshold) {
+    if (LimbsNttPays(na, nb)) {
+        LimbsMulNtt(out, a, b, Base);
+    } else if (std::min(na, nb) >= kKaratsubaMulThreshold) {
         TScratchPad scratch;
         scratch->fDigits.assign(LimbsKaratsubaScratch(std::max(na, nb)), 0);
         LimbsMulKaratsuba(out, a, b, LimbSpan(scratch->fDigits), Base, kKaratsubaMulThreshold);

@@ -45,7 +45,9 @@ void TInteger::Square() {
     product->fDigits.assign(2 * n + 1, 0);
     const LimbSpan out(product->fDigits.data(), 2 * n);
     const ConstLimbSpan a(fDigits);
-    if (n >= kKaratsubaSqrThreshold) {
+    if (LimbsNttPays(n, n)) {
+        LimbsSqrNtt(out, a, Base);
+    } else if (n >= kKaratsubaSqrThreshold) {
         TScratchPad scratch;
         scratch->fDigits.assign(LimbsKaratsubaScratch(n), 0);
         LimbsSqrKaratsuba(out, a, LimbSpan(scratch->fDigits), Base, kKaratsubaSqrThreshold);

@@ -19,6 +19,18 @@ inline constexpr std::size_t kKaratsubaSqrThreshold = 192;
 // the operands of the middle product shorter, so smaller requests are raised to this.
 inline constexpr std::size_t kKaratsubaMinThreshold = 4;
 
+// The transform product (integer/ntt.cpp) replaces Karatsuba when the shorter operand has at least
+// kNttMulThreshold limbs and the transform length (the product's length rounded up to a power of
+// two) wastes at most a quarter of itself, or from kNttLooseThreshold limbs up whatever the
+// padding (measured on x86-64, base 1000000: about even at 8000 limbs with tight padding, 1.3
+// times slower at 16700 limbs padded to 65536, 3 times faster at 166000 limbs). Squares alike.
+inline constexpr std::size_t kNttMulThreshold = 8000;
+inline constexpr std::size_t kNttLooseThreshold = 32000;
+// Its convolution sums stay below 2^63 while the shorter operand has at most 2^22 limbs, and the
+// transform length of its first prime is at most 2^23.
+inline constexpr std::size_t kNttMaxShorterLimbs = std::size_t{1} << 22;
+inline constexpr std::size_t kNttMaxLength = std::size_t{1} << 23;
+
 // A pad given back to the pool keeps at most this many limbs of storage; larger buffers are
 // released so idle pads hold little memory.
 inline constexpr std::size_t kIdlePadCapacity = 4096;

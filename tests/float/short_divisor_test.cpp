@@ -1,0 +1,208 @@
+// Tests that the short-divisor paths of Reciprocal and Divide leave exactly what the general paths leave.
+//
+// Every case runs twice, with the paths on and turned off (ShortDivisorMaxDigits 0), and compares
+// the whole representation: Sign, Base, every limb, Exponent, SigDigits and the messages shown.
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "float/short_divisor.h"
+#include "float_helpers.h"
+#include "support/test_support.h"
+
+namespace zorvan::testing {
+namespace {
+
+// Sets the short-divisor limit for a scope.
+class LimitScope {
+public:
+    explicit LimitScope(int32_t digits) : previous_(ShortDivisorMaxDigits()) { SetShortDivisorMaxDigits(digits); }
+    ~LimitScope() { SetShortDivisorMaxDigits(previous_); }
+    LimitScope(const LimitScope&) = delete;
+    LimitScope& operator=(const LimitScope&) = delete;
+
+private:
+    int32_t previous_;
+};
+
+std::string Representation(const TZorvan& z) {
+    std::string s = "sign " + std::to_string(z.Mantissa.Sign) + " base " + std::to_string(z.Mantissa.Base) +
+                    " exp " + std::to_string(z.Exponent) + " sig " + std::to_string(z.SigDigits) + " limbs";
+    for (int64_t limb : z.Mantissa.fDigits) s += " " + std::to_string(limb);
+    return s;
+}
+
+class ShortDivisorTest : public EngineTest {
+protected:
+    // op applied to a copy of x with the fast paths on and off; the representations and the
+    // messages must agree.
+    void ExpectSame(const TZorvan& x, const std::function<void(TZorvan&)>& op, const std::string& trace) {
+        SCOPED_TRACE(trace);
+        recorder_->Clear();
+        TZorvan fast(x);
+        TZorvan general(x);
+        {
+            LimitScope on(kShortDivisorMaxDigits);
+            op(fast);
+        }
+        const std::vector<std::string> fastMessages = Messages();
+        recorder_->Clear();
+        {
+            LimitScope off(0);
+            op(general);
+        }
+        EXPECT_EQ(Representation(fast), Representation(general));
+        EXPECT_EQ(fastMessages, Messages());
+        recorder_->Clear();
+    }
+
+    std::mt19937_64 rng_{TestSeed(20261222)};
+
+    int64_t Uniform(int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(rng_); }
+
+    std::string RandomDigits(int64_t n) {
+        std::string s(1, static_cast<char>('1' + Uniform(0, 8)));
+        while (static_cast<int64_t>(s.size()) < n) s += static_cast<char>('0' + Uniform(0, 9));
+        return s;
+    }
+
+    // A short divisor: random digits, or one of the forms where rounding and termination are
+    // delicate (all nines, powers of ten, one above a power of ten, products of 2s and 5s).
+    std::string ShortDivisor() {
+        const int64_t n = Uniform(1, kShortDivisorMaxDigits);
+        switch (Uniform(0, 5)) {
+            case 0:
+                return std::string(static_cast<size_t>(n), '9');
+            case 1:
+                return "1" + std::string(static_cast<size_t>(n - 1), '0');
+            case 2:
+                return n < 2 ? "11" : "1" + std::string(static_cast<size_t>(n - 2), '0') + "1";
+            case 3: {
+                int64_t v = 1;
+                for (int64_t k = Uniform(0, 20); k > 0 && v < 100000000000; --k) v *= Uniform(0, 1) ? 2 : 5;
+                return std::to_string(v);
+            }
+            default:
+                return RandomDigits(n);
+        }
+    }
+
+    // The divisor with a random sign and Exponent.
+    TZorvan Signed(const std::string& digits, int64_t exponentShift) {
+        TZorvan z = Make((Uniform(0, 1) ? "-" : "") + digits, 30);
+        z.Exponent = static_cast<int32_t>(z.Exponent + exponentShift);
+        return z;
+    }
+
+    // Precisions from 1 to a few thousand, most of them small.
+    int32_t Precision() { return static_cast<int32_t>(Uniform(0, 3) == 0 ? Uniform(1, 3000) : Uniform(1, 120)); }
+};
+
+TEST_F(ShortDivisorTest, ReciprocalMatchesNewton) {
+    // Fixed cases first: exact ties at digit W + 1 (1/0.256 = 3.90625 at p = 1, 1/0.8 = 1.25),
+    // 1/f = 10, a reciprocal rounding up to 10, and periodic ones.
+    const std::vector<std::pair<const char*, int32_t>> fixed = {
+        {"256", 1}, {"8", 1}, {"0.1", 3}, {"1000000000001", 5}, {"100000000001", 5}, {"999999999999", 20},
+        {"3", 1}, {"7", 1000}, {"-9", 40}, {"65536", 7}, {"390625", 2}, {"2", 1}, {"1000000001", 1717},
+        {"1000000001", 1716}, {"1000000001", 1718},
+    };
+    for (const auto& [text, p] : fixed) {
+        ExpectSame(Make(text, 30), [p = p](TZorvan& z) { z.Reciprocal(p); },
+                   std::string(text) + " p " + std::to_string(p));
+    }
+    for (int i = 0; i < 3000; ++i) {
+        const std::string digits = ShortDivisor();
+        const TZorvan x = Signed(digits, Uniform(-30, 30));
+        const int32_t p = Precision();
+        ExpectSame(x, [p](TZorvan& z) { z.Reciprocal(p); }, digits + " p " + std::to_string(p));
+    }
+    // The reciprocals of terminating fractions at every precision around their length, so that
+    // the rounding digit W + 1 meets the last digit, a tie, and the zeros after it.
+    for (const char* digits : {"256", "8", "16", "3125", "128", "2048", "625", "4096"}) {
+        for (int32_t p = 1; p <= 20; ++p) {
+            ExpectSame(Make(digits, 30), [p](TZorvan& z) { z.Reciprocal(p); },
+                       std::string(digits) + " p " + std::to_string(p));
+        }
+    }
+}
+
+TEST_F(ShortDivisorTest, FastReciprocalTakesNonTerminatingFractions) {
+    // The path must actually serve the cases it exists for (1/3, 1/7, ... at many digits).
+    for (const char* digits : {"3", "7", "13", "17"}) {
+        TZorvan x = Make(digits, 30);
+        x.Exponent = 0;
+        TZorvan r;
+        EXPECT_TRUE(short_divisor::ReciprocalOfFraction(x, 500, r)) << digits;
+    }
+    TZorvan eighth = Make("8", 30);
+    eighth.Exponent = 0;
+    TZorvan r;
+    EXPECT_FALSE(short_divisor::ReciprocalOfFraction(eighth, 10, r));  // 1.25 has fewer than 15 digits
+    // 1/0.1000000001 = 9.99999999 000000000 99...: rounded to W = 1721 digits it ends in zeros,
+    // where Newton keeps 1719 digits.
+    TZorvan tenth = Make("1000000001", 30);
+    tenth.Exponent = 0;
+    EXPECT_FALSE(short_divisor::ReciprocalOfFraction(tenth, 1717, r));
+}
+
+TEST_F(ShortDivisorTest, DivideMatchesGeneralProduct) {
+    const std::vector<std::tuple<const char*, const char*, int32_t>> fixed = {
+        {"1", "8", 2}, {"6", "3", 20}, {"1", "3", 1}, {"-2", "7", 1000}, {"999999999999", "999999999999", 30},
+        {"1e2147483646", "0.01", 5}, {"1e-2147483647", "10", 5}, {"5", "0.2", 3},
+    };
+    for (const auto& [dividend, divisor, p] : fixed) {
+        const TZorvan y = Make(divisor, 30);
+        ExpectSame(Make(dividend, 30), [&y, p = p](TZorvan& z) { z.Divide(y, p); },
+                   std::string(dividend) + " / " + divisor);
+    }
+    for (int i = 0; i < 2000; ++i) {
+        const std::string divisor = ShortDivisor();
+        const TZorvan y = Signed(divisor, Uniform(-30, 30));
+        const int32_t p = Precision();
+        // Dividends as ExpSeries and the log series pass them: up to about twice p digits.
+        const std::string dividend = Uniform(0, 4) == 0 ? ShortDivisor() : RandomDigits(Uniform(1, 2 * p + 20));
+        const TZorvan x = Signed(dividend, Uniform(-30, 30));
+        ExpectSame(x, [&y, p](TZorvan& z) { z.Divide(y, p); }, dividend + " / " + divisor + " p " + std::to_string(p));
+    }
+}
+
+TEST_F(ShortDivisorTest, OtherLimbBasesMatchToo) {
+    // Numbers made while another base is in force carry it in their limbs; the limb arithmetic of
+    // both paths (offsets over several small limbs, long division) must agree there as well.
+    for (int32_t base : {10, 100, 1000, 10000, 100000}) {
+        SetBaseVal(base);
+        for (int i = 0; i < 150; ++i) {
+            const std::string divisor = ShortDivisor();
+            const TZorvan y = Signed(divisor, Uniform(-5, 5));
+            const int32_t p = static_cast<int32_t>(Uniform(1, 200));
+            const TZorvan x = Signed(RandomDigits(Uniform(1, 2 * p + 20)), Uniform(-5, 5));
+            const std::string trace = "base " + std::to_string(base) + ": " + divisor + " p " + std::to_string(p);
+            ExpectSame(y, [p](TZorvan& z) { z.Reciprocal(p); }, trace);
+            ExpectSame(x, [&y, p](TZorvan& z) { z.Divide(y, p); }, trace);
+        }
+    }
+    SetBaseVal(1000000);
+}
+
+TEST_F(ShortDivisorTest, SeriesResultsAreUnchanged) {
+    // Exp and Log divide each series term by a small integer; their results must not move.
+    const std::vector<std::pair<const char*, int32_t>> cases = {
+        {"2.718281828459045235360287471352662497757247", 400},
+        {"-0.0003", 100},
+        {"7.389056098930650227230427460575007813180315", 400},
+        {"1.0000123", 60},
+    };
+    for (const auto& [text, p] : cases) {
+        const TZorvan x = Make(text, static_cast<uint16_t>(p));
+        TZorvan warm(x);
+        warm.Log(p + 40);  // fills the constant cache first, so that both runs read the same slots
+        recorder_->Clear();
+        ExpectSame(x, [p = p](TZorvan& z) { z.Exp(p); }, std::string("exp ") + text);
+        ExpectSame(x, [p = p](TZorvan& z) { z.Log(p); }, std::string("log ") + text);
+    }
+}
+
+}  // namespace
+}  // namespace zorvan::testing
