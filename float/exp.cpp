@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "float/boundary_retry.h"
 #include "float/engine.h"
 #include "float/messages.h"
 #include "float/transc_detail.h"
@@ -26,6 +27,11 @@ constexpr int32_t kExpSeriesMaxExponent = -2;
 constexpr int32_t kExpDirectSeriesGuardDigits = 6;
 // The general path reduces, sums, squares and takes 2^k at p + 8 and asks the cache for p + 8.
 constexpr int32_t kExpGuardDigits = 8;
+// Significant digits the approximations before the final rounding are good to, beyond p: the
+// general path (the nine squarings multiply the error by 512; measured errors stay below 2
+// hundredths of a unit of digit p + 3) and the series alone (terms at p + 14, stopped below 10^-(p+14)).
+constexpr int32_t kExpAccurateDigits = 3;
+constexpr int32_t kExpSeriesAccurateDigits = 10;
 // r / 2^9 goes into the series, then nine squarings.
 constexpr int kExpSquarings = 9;
 // |k| (x / ln 2 rounded) from this on is too big: 2^k leaves the exponent range.
@@ -93,28 +99,61 @@ bool TZorvan::ConvertToInt64(int64_t& v) const {
     return true;
 }
 
-void TZorvan::Exp(int32_t p) { transc_detail::ExpChecked(*this, p); }
+// x := e^x, rounded to p digits; recomputed with more working digits when the approximation lies
+// too close to a tie at digit p + 1 to tell which way it rounds (see boundary_retry.h).
+void TZorvan::Exp(int32_t p) {
+    if (Mantissa.Sign == 0) {
+        AssignOne();
+        return;
+    }
+    const TZorvan argument(*this);
+    const int32_t accurate = transc_detail::ExpApproximation(*this, p);
+    if (accurate < 0) return;
+    boundary_retry::SettleNearBoundary(*this, p, argument.Mantissa.DigitCount(), p, accurate,
+                                       boundary_retry::TShownDigits::Rounded,
+                                       [&argument](TZorvan& x, int32_t w) {
+                                           transc_detail::AssignForRetry(x, argument, w);
+                                           return transc_detail::ExpApproximation(x, w);
+                                       });
+    RoundToPrec(p);
+}
 
-// x := e^x, rounded to p digits.
-// |x| below 0.01: the series at p + 6. Otherwise, at q = p + 8: k := x / ln 2 rounded (a 12-digit
-// 1/ln 2), r := x - k ln 2 moved by whole ln 2 steps into 0.1 <= |r| < 1, e^r = (e^(r/512))^512
-// by the series and nine squarings rounded to q, and e^x = 2^k e^r. |k| of 2^31 - 1 or more, or
-// k not readable as a 64-bit integer: "EXP ERROR:  Number too big for TZorvan!", x unchanged.
+// x := e^x, rounded to p digits, without the recomputation near a tie.
 bool transc_detail::ExpChecked(TZorvan& x, int32_t p) {
     if (x.Mantissa.Sign == 0) {
         x.AssignOne();
         return true;
     }
+    if (ExpApproximation(x, p) < 0) return false;
+    x.RoundToPrec(p);
+    return true;
+}
+
+// x := e^x for a non-zero x, all of Exp but its final rounding to p digits.
+// |x| below 0.01: the series at p + 6. Otherwise, at q = p + 8: k := x / ln 2 rounded (a 12-digit
+// 1/ln 2), r := x - k ln 2 moved by whole ln 2 steps into 0.1 <= |r| < 1, e^r = (e^(r/512))^512
+// by the series and nine squarings rounded to q, and e^x = 2^k e^r. |k| of 2^31 - 1 or more, or
+// k not readable as a 64-bit integer: "EXP ERROR:  Number too big for TZorvan!", x unchanged.
+// Error: the nine squarings multiply the relative error of e^(r/512) by 512, 2^k and the product
+// add a few units at q digits, and k ln 2 carries the error of the cached ln 2 times |k| < 2^31.
+// The result counts p + kExpAccurateDigits significant digits (p + kExpSeriesAccurateDigits for
+// the series alone); the count is -1 after the message.
+int32_t transc_detail::ExpApproximation(TZorvan& x, int32_t p) {
     if (x.Exponent <= kExpSeriesMaxExponent) {
         x.ExpSeries(WorkingPrecision(p, kExpDirectSeriesGuardDigits));
         x.SetSigDigits(static_cast<uint16_t>(p));
-        x.RoundToPrec();
-        return true;
+        return WorkingPrecision(p, kExpSeriesAccurateDigits);
     }
     const int32_t q = WorkingPrecision(p, kExpGuardDigits);
     const auto Q = static_cast<uint16_t>(q);
     x.ComputeLogConstants(q);
     const TZorvan& ln2 = CachedLn2();
+    if (x.Exponent > kInt64MaxExponent) {
+        // k = x / ln 2 could not be read as a 64-bit integer; the product that would say so could
+        // leave the exponent range first and show a message of its own.
+        ShowMessage(kMsgExpTooBig);
+        return -1;
+    }
 
     TZorvan invLn2, twoToMinus9;
     invLn2.Assign(InvLn2Text(), static_cast<uint16_t>(p));
@@ -134,7 +173,7 @@ bool transc_detail::ExpChecked(TZorvan& x, int32_t p) {
     int64_t k = 0;
     if (!r.ConvertToInt64(k) || std::llabs(k) >= kExpMaxPowerOfTwo) {
         ShowMessage(kMsgExpTooBig);
-        return false;
+        return -1;
     }
 
     u.Assign(r);
@@ -162,8 +201,7 @@ bool transc_detail::ExpChecked(TZorvan& x, int32_t p) {
     x.AssignTwo();
     x.IntPower(static_cast<int32_t>(k), q);
     x.Multiply(r);
-    x.RoundToPrec(p);
-    return true;
+    return WorkingPrecision(p, kExpAccurateDigits);
 }
 
 }  // namespace zorvan

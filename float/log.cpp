@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
+#include "float/boundary_retry.h"
 #include "float/engine.h"
 #include "float/messages.h"
 #include "float/transc_detail.h"
@@ -54,6 +56,22 @@ constexpr int32_t kLogScaledExponent = 2;
 constexpr int32_t kLog10GuardDigits = 4;
 // Power computes Log and Exp at p + 32.
 constexpr int32_t kPowerGuardDigits = 32;
+// Significant digits beyond the working precision n (p for Log10 and Power) that the results
+// before their final rounding are good to, by path:
+// - the series near 1: z = x / (x + 2) carries the quotient's error, half a unit of the
+//   reciprocal's digit n + 4, and the further terms add far less;
+// - the Newton iteration (shown cut): its stopping rule leaves about 10^-(m+5) after the point;
+// - LogCore from 360 digits: about 10^-(n+7) after the point, for |ln x| down to about 0.001;
+// - the scaled path: LogCore at p + 8 plus (e - 2) ln 10 from the cache;
+// - Log10: ln x rounded to p + 4 digits, times 1/ln 10 (at most 0.22 units of digit p + 3);
+// - Power: ln x to p + 32 digits times y, a product below 1.5e9 wherever Exp succeeds.
+// Each bound lies at least half a digit above the largest error measured against mpmath.
+constexpr int32_t kSeriesAccurateDigits = 3;
+constexpr int32_t kNewtonAccurateDigits = 5;
+constexpr int32_t kLogCoreAccurateDigits = 3;
+constexpr int32_t kLogScaledAccurateDigits = 5;
+constexpr int32_t kLog10AccurateDigits = 3;
+constexpr int32_t kPowerAccurateDigits = 15;
 
 // True when y is a whole number.
 bool IsWholeNumber(const TZorvan& y) {
@@ -68,30 +86,24 @@ bool SameRepresentation(const TZorvan& x, const TZorvan& y) {
            x.Mantissa.fDigits == y.Mantissa.fDigits;
 }
 
-}  // namespace
-
-// x := ln(1 + x) = 2 artanh(z) = 2 (z + z^3/3 + z^5/5 + ...), z = x / (x + 2); meant for small x.
-// Precision: z by Divide at n, z^2 rounded to n + 6, odd powers exact then rounded to n, each
-// term divided at max(n + 12 - ex + Exponent of the power, 20) digits (ex = Exponent of x) and
-// added to a sum that carries n + 8 digits; stops once a power falls below 10^(ex - n - 6). The
-// result is rounded to n digits. Domain x > -1: for x <= -1 (|z| >= 1, the series diverges) it
-// shows "Can't take the log of a number <= 0" and leaves x unchanged.
-void TZorvan::LogOnePlusSeries(int32_t n) {
+// The series of LogOnePlusSeries(n) without its final rounding; returns the count of significant
+// digits the sum is good to, or -1 after the message.
+int32_t LogOnePlusSeriesApproximation(TZorvan& x, int32_t n) {
     TZorvan minusOne;
     minusOne.AssignOne();
     minusOne.ChangeSign();
-    if (Compare(minusOne) <= 0) {
+    if (x.Compare(minusOne) <= 0) {
         ShowMessage(kMsgLogNonPositive);
-        return;
+        return -1;
     }
-    SetSigDigits(static_cast<uint16_t>(n));
+    x.SetSigDigits(static_cast<uint16_t>(n));
     const auto N = static_cast<uint16_t>(n);
-    const int64_t ex = Exponent;
+    const int64_t ex = x.Exponent;
     TZorvan den(N), k(N), two(N), z2(N), sum(N), pw(N);
     two.AssignTwo();
-    den.Assign(*this, N);
+    den.Assign(x, N);
     den.Add(two);
-    sum.Assign(*this, N);
+    sum.Assign(x, N);
     sum.Divide(den, n);
     sum.SetSigDigits(static_cast<uint16_t>(transc_detail::WorkingPrecision(n, kSeriesSumGuardDigits)));
     z2.Assign(sum, N);
@@ -111,9 +123,53 @@ void TZorvan::LogOnePlusSeries(int32_t n) {
         sum.Add(den);
         k.Add(two);
     }
-    Assign(sum, N);
-    MultiplyExact(two);
-    RoundToPrec(n);
+    x.Assign(sum, N);
+    x.MultiplyExact(two);
+    // An x below 10^(1-n) is left out of x + 2 at n digits (Add's early exit), so z = x / 2
+    // misses x^2 / 4 and the result is off by up to |x| / 2 of itself.
+    const int64_t accurate = int64_t{n} + kSeriesAccurateDigits;
+    return transc_detail::WorkingPrecision(ex < 1 - int64_t{n} ? std::min(accurate, -ex - 1) : accurate, 0);
+}
+
+// LogCore(n) without the final rounding of its path from 360 digits on.
+transc_detail::TLogApproximation LogCoreApproximation(TZorvan& x, int32_t n) {
+    transc_detail::TLogApproximation a;
+    if (n < kLogCoreSeriesFrom) {
+        if (!transc_detail::LogNewtonChecked(x, n)) return a;
+        a.accurateDigits = transc_detail::WorkingPrecision(n, kNewtonAccurateDigits);
+        return a;
+    }
+    TZorvan y0(static_cast<uint16_t>(n));
+    y0.Assign(x, static_cast<uint16_t>(n));
+    if (!transc_detail::LogNewtonChecked(y0, kLogCoreNewtonDigits)) return a;
+    const int32_t expDigits = transc_detail::WorkingPrecision(n, kLogCoreExpGuardDigits);
+    TZorvan t(static_cast<uint16_t>(expDigits)), minusOne;
+    t.Assign(y0, static_cast<uint16_t>(expDigits));
+    t.ChangeSign();
+    transc_detail::ExpChecked(t, expDigits);
+    t.Multiply(x, expDigits);
+    minusOne.AssignOne();
+    minusOne.ChangeSign();
+    t.Add(minusOne);
+    t.LogOnePlusSeries(transc_detail::WorkingPrecision(n, -kLogCoreSeriesSaving));
+    x.Assign(y0, static_cast<uint16_t>(n));
+    x.Add(t);
+    a.accurateDigits = transc_detail::WorkingPrecision(n, kLogCoreAccurateDigits);
+    a.shown = boundary_retry::TShownDigits::Rounded;
+    a.rounds = true;
+    return a;
+}
+
+}  // namespace
+
+// x := ln(1 + x) = 2 artanh(z) = 2 (z + z^3/3 + z^5/5 + ...), z = x / (x + 2); meant for small x.
+// Precision: z by Divide at n, z^2 rounded to n + 6, odd powers exact then rounded to n, each
+// term divided at max(n + 12 - ex + Exponent of the power, 20) digits (ex = Exponent of x) and
+// added to a sum that carries n + 8 digits; stops once a power falls below 10^(ex - n - 6). The
+// result is rounded to n digits. Domain x > -1: for x <= -1 (|z| >= 1, the series diverges) it
+// shows "Can't take the log of a number <= 0" and leaves x unchanged.
+void TZorvan::LogOnePlusSeries(int32_t n) {
+    if (LogOnePlusSeriesApproximation(*this, n) >= 0) RoundToPrec(n);
 }
 
 void TZorvan::LogNewton(int32_t n) { transc_detail::LogNewtonChecked(*this, n); }
@@ -143,7 +199,7 @@ bool transc_detail::LogNewtonChecked(TZorvan& x, int32_t n) {
     for (bool first = true;; first = false) {
         const auto P = static_cast<uint16_t>(d);
         ex.Assign(y, P);
-        ex.Exp(d);
+        ExpChecked(ex, d);
         num.Assign(ex, P);
         num.Subtract(x);
         den.Assign(ex, P);
@@ -169,86 +225,134 @@ bool transc_detail::LogNewtonChecked(TZorvan& x, int32_t n) {
 // y0 := LogNewton at 110 digits, delta := x e^(-y0) - 1 at n + 8, and
 // x := y0 + ln(1 + delta) by the series at n - 104, rounded to n.
 void TZorvan::LogCore(int32_t n) {
-    if (n < kLogCoreSeriesFrom) {
-        LogNewton(n);
+    const transc_detail::TLogApproximation a = LogCoreApproximation(*this, n);
+    if (a.accurateDigits >= 0 && a.rounds) RoundToPrec(n);
+}
+
+// x := ln x for x above zero, all of Log(p) but its final rounding.
+// 1: exactly 0. |x - 1| below 0.001: the series at p. x below 1000 (down to the 80-bit float's
+// range): LogCore at p. Otherwise x = m 10^(e-2) with m in [10, 100): ln m by LogCore at p + 8 plus
+// (e - 2) ln 10.
+transc_detail::TLogApproximation transc_detail::LogApproximation(TZorvan& x, int32_t p) {
+    TLogApproximation a;
+    const int32_t q = WorkingPrecision(p, kLogGuardDigits);
+    const auto Q = static_cast<uint16_t>(q);
+    const int32_t e = x.Exponent;
+    if (e == 0 || e == 1) {
+        TZorvan t(Q);
+        t.AssignOne();
+        t.ChangeSign();
+        t.Add(x);
+        if (t.IsZero()) {
+            x.AssignZero();
+            a.accurateDigits = std::numeric_limits<int32_t>::max();
+            return a;
+        }
+        if (t.Exponent <= kLogSeriesMaxExponent) {
+            x.Assign(t);
+            a.accurateDigits = LogOnePlusSeriesApproximation(x, p);
+            a.shown = boundary_retry::TShownDigits::Rounded;
+            a.rounds = true;
+            return a;
+        }
+    }
+    x.ComputeLogConstants(WorkingPrecision(p, kLogCacheGuardDigits));
+    if (e <= kLogDirectMaxExponent && e >= kLogDirectMinExponent) return LogCoreApproximation(x, p);
+    x.SetSigDigits(Q);
+    x.Exponent = kLogScaledExponent;
+    x.LogCore(q);
+    TZorvan k(Q);
+    k.Assign(int64_t{e} - kLogScaledExponent, Q);
+    k.Multiply(CachedLn10());
+    x.Add(k);
+    a.accurateDigits = WorkingPrecision(p, kLogScaledAccurateDigits);
+    a.shown = boundary_retry::TShownDigits::Rounded;
+    a.rounds = true;
+    return a;
+}
+
+// Log(p) as it is computed without the recomputation: for Log10 and Power, whose own guard digits
+// cover its error.
+void transc_detail::LogUnsettled(TZorvan& x, int32_t p) {
+    if (x.Mantissa.Sign <= 0) {
+        ShowMessage(kMsgLogNonPositive);
         return;
     }
-    TZorvan y0(static_cast<uint16_t>(n));
-    y0.Assign(*this, static_cast<uint16_t>(n));
-    if (!transc_detail::LogNewtonChecked(y0, kLogCoreNewtonDigits)) return;
-    const int32_t expDigits = transc_detail::WorkingPrecision(n, kLogCoreExpGuardDigits);
-    TZorvan t(static_cast<uint16_t>(expDigits)), minusOne;
-    t.Assign(y0, static_cast<uint16_t>(expDigits));
-    t.ChangeSign();
-    t.Exp(expDigits);
-    t.Multiply(*this, expDigits);
-    minusOne.AssignOne();
-    minusOne.ChangeSign();
-    t.Add(minusOne);
-    t.LogOnePlusSeries(transc_detail::WorkingPrecision(n, -kLogCoreSeriesSaving));
-    Assign(y0, static_cast<uint16_t>(n));
-    Add(t);
-    RoundToPrec(n);
+    const TLogApproximation a = LogApproximation(x, p);
+    if (a.accurateDigits >= 0 && a.rounds) x.RoundToPrec(p);
 }
 
 // x := ln x to p digits. Zero or negative x: "Can't take the log of a number <= 0", x unchanged.
 // 1: exactly 0. |x - 1| below 0.001: LogOnePlusSeries(p), rounded. x below 1000 (down to the
-// 80-bit float's range): LogCore(p), not rounded below 360 digits. Otherwise x = m 10^(e-2) with
-// m in [10, 100): ln m by LogCore at p + 8 plus (e - 2) ln 10, rounded to p.
+// 80-bit float's range): LogCore(p), not rounded below 360 digits (shown cut). Otherwise
+// x = m 10^(e-2) with m in [10, 100): ln m by LogCore at p + 8 plus (e - 2) ln 10, rounded to p.
+// An approximation too close to a tie (rounded paths) or to a cut boundary after the SigDigits + 1
+// digits the Scientific form shows (the Newton path) is recomputed with more working digits.
 void TZorvan::Log(int32_t p) {
     if (Mantissa.Sign <= 0) {
         ShowMessage(kMsgLogNonPositive);
         return;
     }
-    const int32_t q = transc_detail::WorkingPrecision(p, kLogGuardDigits);
-    const auto Q = static_cast<uint16_t>(q);
-    const int32_t e = Exponent;
-    if (e == 0 || e == 1) {
-        TZorvan t(Q);
-        t.AssignOne();
-        t.ChangeSign();
-        t.Add(*this);
-        if (t.IsZero()) {
-            AssignZero();
-            return;
-        }
-        if (t.Exponent <= kLogSeriesMaxExponent) {
-            Assign(t);
-            LogOnePlusSeries(p);
-            return;
-        }
-    }
-    ComputeLogConstants(transc_detail::WorkingPrecision(p, kLogCacheGuardDigits));
-    if (e <= kLogDirectMaxExponent && e >= kLogDirectMinExponent) {
-        LogCore(p);
-        return;
-    }
-    SetSigDigits(Q);
-    Exponent = kLogScaledExponent;
-    LogCore(q);
-    TZorvan k(Q);
-    k.Assign(int64_t{e} - kLogScaledExponent, Q);
-    k.Multiply(CachedLn10());
-    Add(k);
-    RoundToPrec(p);
+    const TZorvan argument(*this);
+    const transc_detail::TLogApproximation a = transc_detail::LogApproximation(*this, p);
+    if (a.accurateDigits < 0) return;
+    const int32_t position = a.rounds ? p : transc_detail::WorkingPrecision(SigDigits, 1);
+    boundary_retry::SettleNearBoundary(*this, p, argument.Mantissa.DigitCount(), position, a.accurateDigits,
+                                       a.shown, [&argument](TZorvan& x, int32_t w) {
+                                           transc_detail::AssignForRetry(x, argument, w);
+                                           return transc_detail::LogApproximation(x, w).accurateDigits;
+                                       });
+    if (a.rounds) RoundToPrec(p);
 }
 
-// x := log10 x = ln x / ln 10, rounded to p digits; Log at p + 4 times the cached 1/ln 10.
+// log10 x = ln x / ln 10 for x above zero: Log at p + 4 times the cached 1/ln 10, SigDigits p.
+int32_t transc_detail::Log10Approximation(TZorvan& x, int32_t p) {
+    const int32_t q = WorkingPrecision(p, kLog10GuardDigits);
+    x.ComputeLogConstants(q);
+    LogUnsettled(x, q);
+    x.Multiply(CachedInvLn10());
+    x.SetSigDigits(static_cast<uint16_t>(p));
+    return WorkingPrecision(p, kLog10AccurateDigits);
+}
+
+// x := log10 x = ln x / ln 10, rounded to p digits; Log at p + 4 times the cached 1/ln 10,
+// recomputed with more working digits near a tie.
 // Zero or negative x: "Can't take the log of a number <= 0", x unchanged.
 void TZorvan::Log10(int32_t p) {
     if (Mantissa.Sign <= 0) {
         ShowMessage(kMsgLogNonPositive);
         return;
     }
-    const int32_t q = transc_detail::WorkingPrecision(p, kLog10GuardDigits);
-    ComputeLogConstants(q);
-    Log(q);
-    Multiply(CachedInvLn10());
-    SetSigDigits(static_cast<uint16_t>(p));
+    const TZorvan argument(*this);
+    const int32_t accurate = transc_detail::Log10Approximation(*this, p);
+    boundary_retry::SettleNearBoundary(*this, p, argument.Mantissa.DigitCount(), p, accurate,
+                                       boundary_retry::TShownDigits::Rounded,
+                                       [&argument](TZorvan& x, int32_t w) {
+                                           transc_detail::AssignForRetry(x, argument, w);
+                                           return transc_detail::Log10Approximation(x, w);
+                                       });
     RoundToPrec();
 }
 
-// x := x^y = e^(y ln |x|) rounded to p digits, SigDigits p; Log and Exp at p + 32.
+// |x|^y = e^(y ln |x|) with Log and Exp at p + 32, before the final rounding to p.
+int32_t transc_detail::PowerApproximation(TZorvan& x, const TZorvan& y, int32_t p) {
+    if (x.Mantissa.Sign < 0) x.Mantissa.Sign = 1;
+    const int32_t w = WorkingPrecision(p, kPowerGuardDigits);
+    LogUnsettled(x, w);
+    if (!x.IsZero()) {
+        TZorvan one;
+        one.AssignOne();
+        const TZorvan logX(x);
+        x.MultiplyExact(y);
+        if (y.Compare(one) != 0 && SameRepresentation(x, logX)) return -1;
+    }
+    if (!ExpChecked(x, w)) return -1;
+    return WorkingPrecision(p, kPowerAccurateDigits);
+}
+
+// x := x^y = e^(y ln |x|) rounded to p digits, SigDigits p; Log and Exp at p + 32, recomputed with
+// more working digits near a tie (an exact result on a tie, 38025^0.5 = 195 at 2 digits, rounds
+// half away from zero).
 // 0^y: 0 for y > 0, 1 for y = 0, "Can't divide by 0" for y < 0. A negative x needs a whole y
 // (the result is negative for odd y); otherwise "Can't raise a negative number to a non-integer
 // power". After any message (also that of Exp, or "Exponent out of range" from y ln x) x is
@@ -281,23 +385,18 @@ void TZorvan::Power(const TZorvan& yArg, int32_t p) {
         negateResult = !IsWholeNumber(halfY);
     }
     const TZorvan saved(*this);
-    if (Mantissa.Sign < 0) Mantissa.Sign = 1;
-    const int32_t w = transc_detail::WorkingPrecision(p, kPowerGuardDigits);
-    Log(w);
-    if (!IsZero()) {
-        TZorvan one;
-        one.AssignOne();
-        const TZorvan logX(*this);
-        MultiplyExact(y);
-        if (y.Compare(one) != 0 && SameRepresentation(*this, logX)) {
-            Assign(saved);
-            return;
-        }
-    }
-    if (!transc_detail::ExpChecked(*this, w)) {
+    const int32_t accurate = transc_detail::PowerApproximation(*this, y, p);
+    if (accurate < 0) {
         Assign(saved);
         return;
     }
+    const int64_t argumentDigits = int64_t{saved.Mantissa.DigitCount()} + y.Mantissa.DigitCount();
+    boundary_retry::SettleNearBoundary(*this, p, argumentDigits, p, accurate,
+                                       boundary_retry::TShownDigits::Rounded,
+                                       [&saved, &y](TZorvan& x, int32_t w) {
+                                           transc_detail::AssignForRetry(x, saved, w);
+                                           return transc_detail::PowerApproximation(x, y, w);
+                                       });
     RoundToPrec(p);
     SetSigDigits(P);
     if (negateResult) ChangeSign();
