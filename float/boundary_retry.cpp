@@ -6,20 +6,11 @@
 #include <cstdint>
 
 #include "float/exponent.h"
+#include "float/limb_digits.h"
 #include "float/zorvan.h"
 
 namespace zorvan::boundary_retry {
 namespace {
-
-// Decimal digit number i (1 = leading) of a mantissa of n digits; 0 past its last digit.
-int32_t MantissaDigit(const TFloatInt& m, int64_t n, int64_t i) {
-    if (i < 1 || i > n) return 0;
-    const int64_t fromBottom = n - i;
-    const int32_t g = m.GetBasePower();
-    int64_t limb = m.fDigits[static_cast<size_t>(fromBottom / g)];
-    for (int64_t k = fromBottom % g; k > 0; --k) limb /= 10;
-    return static_cast<int32_t>(limb % 10);
-}
 
 // True when digits from .. to of m (n digits) all equal `digit`.
 bool DigitsAllEqual(const TFloatInt& m, int64_t n, int64_t from, int64_t to, int32_t digit) {

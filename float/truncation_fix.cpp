@@ -5,20 +5,11 @@
 #include <cstdint>
 
 #include "float/exponent.h"
+#include "float/limb_digits.h"
 #include "float/zorvan.h"
 
 namespace zorvan::truncation_fix {
 namespace {
-
-// Decimal digit number i (1 = leading) of a mantissa of n digits; 0 beyond its last digit.
-int32_t MantissaDigit(const TFloatInt& m, int64_t n, int64_t i) {
-    if (i < 1 || i > n) return 0;
-    const int64_t fromBottom = n - i;
-    const int32_t g = m.GetBasePower();
-    int64_t limb = m.fDigits[static_cast<size_t>(fromBottom / g)];
-    for (int64_t k = fromBottom % g; k > 0; --k) limb /= 10;
-    return static_cast<int32_t>(limb % 10);
-}
 
 // x := the magnitude of `mantissa` with the given Exponent (Sign +1 unless zero).
 void SetMagnitude(TZorvan& x, const TFloatInt& mantissa, int32_t exponent) {
