@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "float/boundary_retry.h"
 #include "float/exponent.h"
 #include "float/limb_digits.h"
 #include "float/zorvan.h"
@@ -35,14 +36,11 @@ void FixCutDigits(TZorvan& r, int32_t shownDigits, int32_t errorDigits, const TT
     const int64_t shown = shownDigits;
 
     // The digits after the shown ones decide whether a boundary lies within the error bound.
-    bool allNines = true;
-    bool allZeros = true;
-    for (int64_t i = shown + 1; i <= shown + errorDigits; ++i) {
-        const int32_t digit = MantissaDigit(r.Mantissa, n, i);
-        allNines = allNines && digit == 9;
-        allZeros = allZeros && digit == 0;
+    if (errorDigits < 1 || !boundary_retry::NearBoundary(r, shownDigits, errorDigits, boundary_retry::TShownDigits::Cut)) {
+        return;
     }
-    if (!allNines && !allZeros) return;
+    const bool allNines = MantissaDigit(r.Mantissa, n, shown + 1) == 9;
+    const bool allZeros = !allNines;
 
     // c: r's magnitude cut to the shown digits, one unit of the last shown digit up when r lies
     // just below the next boundary.
