@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,23 @@
 #include "support/test_support.h"
 
 namespace zorvan::testing {
+
+// n random limbs below `base`, in one of three patterns drawn per call: every limb base - 1 (the
+// largest sums and carries), sparse, or uniform.
+inline std::vector<int64_t> RandomLimbs(std::mt19937_64& rng, size_t n, int64_t base) {
+    std::vector<int64_t> limbs(n);
+    const int pattern = static_cast<int>(rng() % 4);  
+    for (int64_t& limb : limbs) {
+        if (pattern == 0) {
+            limb = base - 1;
+        } else if (pattern == 1) {
+            limb = rng() % 8 == 0 ? static_cast<int64_t>(rng() % static_cast<uint64_t>(base)) : 0;
+        } else {
+            limb = static_cast<int64_t>(rng() % static_cast<uint64_t>(base));
+        }
+    }
+    return limbs;
+}
 
 // An integer of the current BaseVal with exactly these limbs and this Sign, not trimmed.
 inline TInteger FromLimbs(std::vector<int64_t> limbs, int32_t sign) {

@@ -16,21 +16,6 @@ using KaratsubaTest = EngineTest;
 
 constexpr int64_t kGuard = -123456789;  // written after each output and scratch area
 
-std::vector<int64_t> RandomLimbs(std::mt19937_64& rng, size_t n, int64_t base) {
-    std::vector<int64_t> limbs(n);
-    const int pattern = static_cast<int>(rng() % 4);  // all nines, sparse, or uniform
-    for (int64_t& limb : limbs) {
-        if (pattern == 0) {
-            limb = base - 1;
-        } else if (pattern == 1) {
-            limb = rng() % 8 == 0 ? static_cast<int64_t>(rng() % static_cast<uint64_t>(base)) : 0;
-        } else {
-            limb = static_cast<int64_t>(rng() % static_cast<uint64_t>(base));
-        }
-    }
-    return limbs;
-}
-
 // Sizes at, below and above each threshold tried, plus unbalanced pairs.
 std::vector<std::pair<size_t, size_t>> SizePairs(size_t threshold) {
     std::vector<std::pair<size_t, size_t>> pairs;

@@ -6,6 +6,7 @@
 
 #include "integer/limbs.h"
 #include "integer/thresholds.h"
+#include "integer_helpers.h"
 #include "support/test_support.h"
 
 namespace zorvan::testing {
@@ -14,21 +15,6 @@ namespace {
 using NttTest = EngineTest;
 
 constexpr int64_t kGuard = -987654321;  // written after each output
-
-std::vector<int64_t> RandomLimbs(std::mt19937_64& rng, size_t n, int64_t base) {
-    std::vector<int64_t> limbs(n);
-    const int pattern = static_cast<int>(rng() % 4);  // all base - 1 (the largest sums), sparse, uniform
-    for (int64_t& limb : limbs) {
-        if (pattern == 0) {
-            limb = base - 1;
-        } else if (pattern == 1) {
-            limb = rng() % 8 == 0 ? static_cast<int64_t>(rng() % static_cast<uint64_t>(base)) : 0;
-        } else {
-            limb = static_cast<int64_t>(rng() % static_cast<uint64_t>(base));
-        }
-    }
-    return limbs;
-}
 
 // The Karatsuba product (itself checked against the schoolbook one) in out[0 .. na + nb).
 std::vector<int64_t> KaratsubaProduct(const std::vector<int64_t>& a, const std::vector<int64_t>& b, int64_t base) {
