@@ -7,11 +7,13 @@
 #include <random>
 #include <string>
 
+#include "bench_support.h"
 #include "float/zorvan.h"
 
 namespace {
 
 using zorvan::TZorvan;
+using zorvan::bench::TimeOnCopies;
 
 // A number of `digits` random significant digits near 1 (fixed seed per length and salt).
 TZorvan RandomNumber(int64_t digits, unsigned salt) {
@@ -23,16 +25,6 @@ TZorvan RandomNumber(int64_t digits, unsigned salt) {
     TZorvan x(static_cast<uint16_t>(digits));
     x.Assign(text);
     return x;
-}
-
-// Times `op` on a fresh copy of x in every iteration; the copy is part of every figure.
-template <typename Op>
-void TimeOnCopies(benchmark::State& state, const TZorvan& x, Op op) {
-    for (auto _ : state) {
-        TZorvan r(x);
-        op(r);
-        benchmark::DoNotOptimize(r.Mantissa.fDigits.data());
-    }
 }
 
 // The precision of a run: its digit count.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "float/short_divisor.h"
+#include "bench_support.h"
 #include "float/zorvan.h"
 #include "integer/integer.h"
 #include "integer/limbs.h"
@@ -18,6 +19,8 @@
 namespace {
 
 using zorvan::TZorvan;
+using zorvan::bench::Operand;
+using zorvan::bench::TimeOnCopies;
 
 // Sets the short-divisor limit from the case's second argument for the run of one case.
 class PathScope {
@@ -33,12 +36,6 @@ private:
     int32_t previous_;
 };
 
-TZorvan Operand(const char* text, int64_t p) {
-    TZorvan x(static_cast<uint16_t>(p));
-    x.Assign(text, static_cast<uint16_t>(p));
-    return x;
-}
-
 template <typename Op>
 void RunUnary(benchmark::State& state, const char* text, Op op) {
     const int64_t p = state.range(0);
@@ -48,11 +45,7 @@ void RunUnary(benchmark::State& state, const char* text, Op op) {
         op(warm, static_cast<int32_t>(p));
     }
     const TZorvan arg = Operand(text, p);
-    for (auto _ : state) {
-        TZorvan x(arg);
-        op(x, static_cast<int32_t>(p));
-        benchmark::DoNotOptimize(x.Mantissa.fDigits.data());
-    }
+    TimeOnCopies(state, arg, [&op, p](TZorvan& x) { op(x, static_cast<int32_t>(p)); });
 }
 
 void BM_Exp(benchmark::State& state) {

@@ -3,18 +3,14 @@
 
 #include <cstdint>
 
+#include "bench_support.h"
 #include "float/zorvan.h"
 
 namespace {
 
 using zorvan::TZorvan;
-
-// The argument of a run, read with SigDigits p as the window does.
-TZorvan Operand(const char* text, int64_t p) {
-    TZorvan x(static_cast<uint16_t>(p));
-    x.Assign(text, static_cast<uint16_t>(p));
-    return x;
-}
+using zorvan::bench::Operand;
+using zorvan::bench::TimeOnCopies;
 
 // Warms the constant cache for p digits so that the timed runs measure the operation alone.
 void WarmCache(int64_t p) {
@@ -29,11 +25,7 @@ void RunUnary(benchmark::State& state, const char* text, Op op) {
     const int64_t p = state.range(0);
     WarmCache(p);
     const TZorvan arg = Operand(text, p);
-    for (auto _ : state) {
-        TZorvan x(arg);
-        op(x, static_cast<int32_t>(p));
-        benchmark::DoNotOptimize(x.Mantissa.fDigits.data());
-    }
+    TimeOnCopies(state, arg, [&op, p](TZorvan& x) { op(x, static_cast<int32_t>(p)); });
 }
 
 void BM_Exp(benchmark::State& state) {
