@@ -125,7 +125,7 @@ std::string MemoryLine(int64_t bytes) { return "Allocated memory: " + std::to_st
 void TestBtnClick(TRunnerDisplay& display) {
     const int32_t p = display.MaxDigits();
     const int32_t index = display.OperationIndex();
-    const auto sigDigits = static_cast<uint16_t>(p);  // a stored precision keeps its low 16 bits
+    const int32_t sigDigits = p;
     {
         // X and Y live only inside this block; an error leaving it releases them.
         TZorvan x(sigDigits);

@@ -18,7 +18,7 @@ TZorvan RandomNumber(int64_t n, int32_t exponent, uint32_t seed, const std::stri
     text += static_cast<char>('1' + rng() % 9);
     for (int64_t i = 1; i < n; ++i) text += static_cast<char>('0' + rng() % 10);
     text += tail + "e" + std::to_string(exponent);
-    TZorvan z(static_cast<uint16_t>(n));
+    TZorvan z(static_cast<int32_t>(n));
     z.Assign(text);
     return z;
 }

@@ -11,8 +11,8 @@ namespace zorvan::bench {
 
 // The argument of a run, read with SigDigits p as the window does.
 inline TZorvan Operand(const char* text, int64_t p) {
-    TZorvan x(static_cast<uint16_t>(p));
-    x.Assign(text, static_cast<uint16_t>(p));
+    TZorvan x(static_cast<int32_t>(p));
+    x.Assign(text, static_cast<int32_t>(p));
     return x;
 }
 

@@ -22,7 +22,7 @@ TZorvan RandomNumber(int64_t digits, unsigned salt) {
     std::string text = "1.";
     for (int64_t i = 1; i < digits; ++i) text += static_cast<char>('0' + digit(rng));
     text += "7";
-    TZorvan x(static_cast<uint16_t>(digits));
+    TZorvan x(static_cast<int32_t>(digits));
     x.Assign(text);
     return x;
 }

@@ -28,7 +28,7 @@ std::string DecimalText(int64_t digits) {
 
 void BM_ParseNumber(benchmark::State& state) {
     const std::string text = DecimalText(state.range(0));
-    zorvan::TZorvan x(static_cast<uint16_t>(state.range(0)));
+    zorvan::TZorvan x(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(x.ParseNumber(text));
     }
@@ -36,7 +36,7 @@ void BM_ParseNumber(benchmark::State& state) {
 }
 
 void BM_ConvertToString(benchmark::State& state, zorvan::TViewFormat format) {
-    zorvan::TZorvan x(static_cast<uint16_t>(state.range(0)));
+    zorvan::TZorvan x(static_cast<int32_t>(state.range(0)));
     x.ParseNumber(DecimalText(state.range(0)));
     for (auto _ : state) {
         std::string text = x.ConvertToString(format);

@@ -53,7 +53,7 @@ void BM_PiCacheHit(benchmark::State& state) {
     TZorvan warm;
     warm.Pi(n);  // makes the slot hold enough digits
     for (auto _ : state) {
-        TZorvan x(static_cast<uint16_t>(n));
+        TZorvan x(static_cast<int32_t>(n));
         x.Pi(n);
         benchmark::DoNotOptimize(x.Mantissa.fDigits.data());
     }
@@ -63,7 +63,7 @@ void BM_PiCacheHit(benchmark::State& state) {
 void BM_ComputePi(benchmark::State& state) {
     const auto n = static_cast<int32_t>(state.range(0));
     for (auto _ : state) {
-        TZorvan x(static_cast<uint16_t>(n));
+        TZorvan x(static_cast<int32_t>(n));
         x.ComputePi(n);
         benchmark::DoNotOptimize(x.Mantissa.fDigits.data());
     }

@@ -81,7 +81,7 @@ void SettleNearBoundary(TZorvan& x, int32_t p, int64_t argumentDigits, int32_t p
     const int64_t cap = std::min<int64_t>(
         int64_t{p} + kRetryCapExtraDigits + std::max<int64_t>(p, argumentDigits), kRetryMaxDigits);
     if (cap <= p) return;
-    const uint16_t sigDigits = x.SigDigits;
+    const int32_t sigDigits = x.SigDigits;
     TZorvan trial;
     for (int32_t round = 1;; ++round) {
         // Invariant: x is the most precise approximation so far, and it lies near the boundary.

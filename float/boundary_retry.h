@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "float/constants.h"
+
 namespace zorvan {
 
 class TZorvan;
@@ -26,16 +28,8 @@ enum class TShownDigits : int32_t {
     Cut,      // cut after digit `position`: the boundaries are the whole units of that digit
 };
 
-// Extra working digits of the first recomputation; each further one has kRetryGrowthFactor times
-// as many (fewer rounds, each refilling the constant cache, for the exact results that run to the
-// cap).
-inline constexpr int64_t kFirstRetryExtraDigits = 20;
-inline constexpr int64_t kRetryGrowthFactor = 4;
-// The last recomputation runs at the cap: p + kRetryCapExtraDigits plus p or the digits of the
-// arguments, whichever is more (a result of arguments with n digits can lie about 10^-(n+p) from
-// a boundary without being on it), at most kRetryMaxDigits.
-inline constexpr int64_t kRetryCapExtraDigits = 60;
-inline constexpr int64_t kRetryMaxDigits = 20000;
+// The schedule of the recomputations (kFirstRetryExtraDigits, kRetryGrowthFactor, the cap from
+// kRetryCapExtraDigits and kRetryMaxDigits) is in float/constants.h.
 
 // True when a boundary of `rule` lies within 10^-errorDigits units of a's digit `position`
 // (digits counted from the leading one) of the non-zero approximation a: digits position + 1 ..

@@ -29,8 +29,10 @@ constexpr int32_t kLogConstantGuardDigits = 10;
 // once a term is below about 10^(-(n+8)/2), the next one being about its square. The result has
 // SigDigits n and keeps the p + 4 digits of the final reciprocal.
 void TZorvan::AGMRatio(const TZorvan& a0, const TZorvan& b0, int32_t n) {
-    const int32_t w = transc_detail::WorkingPrecision(n, kAgmGuardDigits);
-    const auto W = static_cast<uint16_t>(w);
+    const TPrecisionRequest request;
+    if (!request.Accepts(n)) return;
+    const int32_t w = WorkingPrecision(n, kAgmGuardDigits);
+    const int32_t W = w;
     TZorvan two(W), half(W), d(W), a(W), b(W);
     two.AssignTwo();
     half.AssignHalf();
@@ -75,7 +77,7 @@ void TZorvan::AGMRatio(const TZorvan& a0, const TZorvan& b0, int32_t n) {
     r.AssignOne();
     r.Subtract(t);
     r.Reciprocal(w);
-    Assign(r, static_cast<uint16_t>(n));
+    Assign(r, n);
 }
 
 // Refills CachedLn2, CachedLn10 and CachedInvLn10 when CachedLn2 records fewer than n + 4 digits.
@@ -83,13 +85,15 @@ void TZorvan::AGMRatio(const TZorvan& a0, const TZorvan& b0, int32_t n) {
 // each logarithm an AGMRatio at c = n + 10 + floor(log10 n) digits; the error terms, about
 // 10^(-2n), cancel with the ln 4. The receiver plays no part.
 void TZorvan::ComputeLogConstants(int32_t n) {
-    const int32_t recorded = transc_detail::WorkingPrecision(n, kCacheRecordedExtra);
+    const TPrecisionRequest request;
+    if (!request.Accepts(n)) return;
+    const int32_t recorded = WorkingPrecision(n, kCacheRecordedExtra);
     TZorvan& ln2 = CachedLn2();
     if (recorded <= static_cast<int32_t>(ln2.SigDigits)) return;
     const int64_t digitsOfN =
         n > 0 ? static_cast<int64_t>(std::floor(std::log10(static_cast<long double>(n)))) : 0;
-    const int32_t c = transc_detail::WorkingPrecision(int64_t{n} + digitsOfN, kLogConstantGuardDigits);
-    const auto w = static_cast<uint16_t>(recorded);
+    const int32_t c = WorkingPrecision(int64_t{n} + digitsOfN, kLogConstantGuardDigits);
+    const int32_t w = recorded;
     const int64_t n64 = n;
 
     TZorvan one(w), e(w), base(w);

@@ -13,7 +13,7 @@ namespace {
 // The limb base of every mantissa during a run.
 constexpr int32_t kFloatEngineBase = 1000000;
 // The slots are created with this many SigDigits and filled at start-up for kStartUpDigits.
-constexpr uint16_t kSlotInitialDigits = 100;
+constexpr int32_t kSlotInitialDigits = 100;
 constexpr int32_t kStartUpDigits = 166;
 
 struct ConstantCache {

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "float/boundary_retry.h"
@@ -11,7 +10,6 @@
 #include "float/transc_detail.h"
 #include "float/zorvan.h"
 #include "platform/message_box.h"
-#include "platform/regional.h"
 
 namespace zorvan {
 namespace {
@@ -40,9 +38,18 @@ constexpr int64_t kExpMaxPowerOfTwo = 2147483647;
 constexpr int32_t kInt64MaxExponent = 18;
 constexpr long double kInt64Limit = 9223372036854775806.0L;
 
-// The two fixed constants of Exp, written with the decimal separator in force.
-std::string InvLn2Text() { return std::string("1") + DecimalSeparator() + "44269504089"; }
-std::string TwoToMinus9Text() { return std::string("1") + DecimalSeparator() + "953125e-3"; }
+// The two fixed constants of Exp as mantissa and Exponent: 1.44269504089 (1/ln 2 to 12 digits)
+// and 1.953125e-3 (2^-9, exact). Built from integers, so no regional setting can change them.
+constexpr int64_t kInvLn2Mantissa = 144269504089;
+constexpr int32_t kInvLn2Exponent = 1;
+constexpr int64_t kTwoToMinus9Mantissa = 1953125;
+constexpr int32_t kTwoToMinus9Exponent = -2;
+
+// x := m * 10^(e - digits of m), with SigDigits p.
+void AssignScaled(TZorvan& x, int64_t m, int32_t e, int32_t p) {
+    x.Assign(m, p);
+    x.Exponent = e;
+}
 
 }  // namespace
 
@@ -52,29 +59,32 @@ std::string TwoToMinus9Text() { return std::string("1") + DecimalSeparator() + "
 // stops after the first term with Exponent below -p - 8 or a zero term. The digits are not
 // rounded; SigDigits becomes p.
 void TZorvan::ExpSeries(int32_t p) {
-    const int32_t q = transc_detail::WorkingPrecision(p, kExpSeriesGuardDigits);
-    const auto Q = static_cast<uint16_t>(q);
+    const TPrecisionRequest request;
+    if (!request.Accepts(p)) return;
+    const int32_t q = WorkingPrecision(p, kExpSeriesGuardDigits);
     const int64_t stopExponent = -int64_t{p} - kExpSeriesGuardDigits;
-    TZorvan sum(Q), k(Q), term(Q);
-    term.Assign(*this);
+    // x at q digits: the receiver's own SigDigits plays no part in the products and sums.
+    TZorvan x(*this);
+    x.SetSigDigits(q);
+    TZorvan sum(q), k(q), term(q);
+    term.Assign(x, q);
     sum.AssignOne();
     TZorvan one(sum);
-    sum.Add(*this);
+    sum.Add(x);
     // An x wholly below the q digits of 1 leaves the sum at 1, and every further term would be
     // left out as well.
     const bool xLeftOut = sum.Compare(one) == 0;
-    sum.SetSigDigits(
-        static_cast<uint16_t>(transc_detail::WorkingPrecision(2 * int64_t{q}, kExpSeriesSumExtraDigits)));
+    sum.SetSigDigits(WorkingPrecision(2 * int64_t{q}, kExpSeriesSumExtraDigits));
     for (int64_t j = 2; !xLeftOut; ++j) {
         // Invariant: term = x^(j-1) / (j-1)!, sum = the series up to that term.
         k.Assign(j);
-        term.Multiply(*this);
+        term.Multiply(x);
         term.Divide(k, q);
         sum.Add(term);
         if (term.Exponent < stopExponent || term.IsZero()) break;
     }
     Assign(sum);
-    SetSigDigits(static_cast<uint16_t>(p));
+    SetSigDigits(p);
 }
 
 // True with v = the integer part of x (cut toward zero) when Exponent is 0 to 18 and |x| is at
@@ -102,6 +112,8 @@ bool TZorvan::ConvertToInt64(int64_t& v) const {
 // x := e^x, rounded to p digits; recomputed with more working digits when the approximation lies
 // too close to a tie at digit p + 1 to tell which way it rounds (see boundary_retry.h).
 void TZorvan::Exp(int32_t p) {
+    const TPrecisionRequest request;
+    if (!request.Accepts(p)) return;
     if (Mantissa.Sign == 0) {
         AssignOne();
         return;
@@ -141,11 +153,10 @@ bool transc_detail::ExpChecked(TZorvan& x, int32_t p) {
 int32_t transc_detail::ExpApproximation(TZorvan& x, int32_t p) {
     if (x.Exponent <= kExpSeriesMaxExponent) {
         x.ExpSeries(WorkingPrecision(p, kExpDirectSeriesGuardDigits));
-        x.SetSigDigits(static_cast<uint16_t>(p));
+        x.SetSigDigits(p);
         return WorkingPrecision(p, kExpSeriesAccurateDigits);
     }
     const int32_t q = WorkingPrecision(p, kExpGuardDigits);
-    const auto Q = static_cast<uint16_t>(q);
     x.ComputeLogConstants(q);
     const TZorvan& ln2 = CachedLn2();
     if (x.Exponent > kInt64MaxExponent) {
@@ -156,12 +167,14 @@ int32_t transc_detail::ExpApproximation(TZorvan& x, int32_t p) {
     }
 
     TZorvan invLn2, twoToMinus9;
-    invLn2.Assign(InvLn2Text(), static_cast<uint16_t>(p));
-    twoToMinus9.Assign(TwoToMinus9Text(), static_cast<uint16_t>(p));
-    TZorvan r(Q), u(Q), half;
+    AssignScaled(invLn2, kInvLn2Mantissa, kInvLn2Exponent, p);
+    AssignScaled(twoToMinus9, kTwoToMinus9Mantissa, kTwoToMinus9Exponent, p);
+    TZorvan r(q), u(q), half;
     half.AssignHalf();
 
-    r.Assign(x);
+    // Every work number carries q digits whatever the receiver's SigDigits: a product cut to a
+    // smaller count (k ln 2 cut to 2 * 16 + 22 digits for a new number) spoils the reduction.
+    r.Assign(x, q);
     r.Multiply(invLn2);
     if (r.Mantissa.Sign > 0) {
         r.Add(half);
@@ -176,9 +189,9 @@ int32_t transc_detail::ExpApproximation(TZorvan& x, int32_t p) {
         return -1;
     }
 
-    u.Assign(r);
+    u.Assign(r, q);
     u.Multiply(ln2);
-    r.Assign(x, Q);
+    r.Assign(x, q);
     r.Subtract(u);
     while (r.IsZero() || r.Exponent != 0) {
         // Invariant: r = x - k ln 2.
@@ -199,6 +212,7 @@ int32_t transc_detail::ExpApproximation(TZorvan& x, int32_t p) {
     }
 
     x.AssignTwo();
+    x.SetSigDigits(q);
     x.IntPower(static_cast<int32_t>(k), q);
     x.Multiply(r);
     return WorkingPrecision(p, kExpAccurateDigits);

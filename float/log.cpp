@@ -96,8 +96,8 @@ int32_t LogOnePlusSeriesApproximation(TZorvan& x, int32_t n) {
         ShowMessage(kMsgLogNonPositive);
         return -1;
     }
-    x.SetSigDigits(static_cast<uint16_t>(n));
-    const auto N = static_cast<uint16_t>(n);
+    x.SetSigDigits(n);
+    const int32_t N = n;
     const int64_t ex = x.Exponent;
     TZorvan den(N), k(N), two(N), z2(N), sum(N), pw(N);
     two.AssignTwo();
@@ -105,7 +105,7 @@ int32_t LogOnePlusSeriesApproximation(TZorvan& x, int32_t n) {
     den.Add(two);
     sum.Assign(x, N);
     sum.Divide(den, n);
-    sum.SetSigDigits(static_cast<uint16_t>(transc_detail::WorkingPrecision(n, kSeriesSumGuardDigits)));
+    sum.SetSigDigits(transc_detail::WorkingPrecision(n, kSeriesSumGuardDigits));
     z2.Assign(sum, N);
     z2.SquareExact();
     z2.RoundToPrec(transc_detail::WorkingPrecision(n, kSeriesSquareExtra));
@@ -139,12 +139,12 @@ transc_detail::TLogApproximation LogCoreApproximation(TZorvan& x, int32_t n) {
         a.accurateDigits = transc_detail::WorkingPrecision(n, kNewtonAccurateDigits);
         return a;
     }
-    TZorvan y0(static_cast<uint16_t>(n));
-    y0.Assign(x, static_cast<uint16_t>(n));
+    TZorvan y0(n);
+    y0.Assign(x, n);
     if (!transc_detail::LogNewtonChecked(y0, kLogCoreNewtonDigits)) return a;
     const int32_t expDigits = transc_detail::WorkingPrecision(n, kLogCoreExpGuardDigits);
-    TZorvan t(static_cast<uint16_t>(expDigits)), minusOne;
-    t.Assign(y0, static_cast<uint16_t>(expDigits));
+    TZorvan t(expDigits), minusOne;
+    t.Assign(y0, expDigits);
     t.ChangeSign();
     transc_detail::ExpChecked(t, expDigits);
     t.Multiply(x, expDigits);
@@ -152,7 +152,7 @@ transc_detail::TLogApproximation LogCoreApproximation(TZorvan& x, int32_t n) {
     minusOne.ChangeSign();
     t.Add(minusOne);
     t.LogOnePlusSeries(transc_detail::WorkingPrecision(n, -kLogCoreSeriesSaving));
-    x.Assign(y0, static_cast<uint16_t>(n));
+    x.Assign(y0, n);
     x.Add(t);
     a.accurateDigits = transc_detail::WorkingPrecision(n, kLogCoreAccurateDigits);
     a.shown = boundary_retry::TShownDigits::Rounded;
@@ -169,10 +169,15 @@ transc_detail::TLogApproximation LogCoreApproximation(TZorvan& x, int32_t n) {
 // result is rounded to n digits. Domain x > -1: for x <= -1 (|z| >= 1, the series diverges) it
 // shows "Can't take the log of a number <= 0" and leaves x unchanged.
 void TZorvan::LogOnePlusSeries(int32_t n) {
+    const TPrecisionRequest request;
+    if (!request.Accepts(n)) return;
     if (LogOnePlusSeriesApproximation(*this, n) >= 0) RoundToPrec(n);
 }
 
-void TZorvan::LogNewton(int32_t n) { transc_detail::LogNewtonChecked(*this, n); }
+void TZorvan::LogNewton(int32_t n) {
+    const TPrecisionRequest request;
+    if (request.Accepts(n)) transc_detail::LogNewtonChecked(*this, n);
+}
 
 // x := ln x for x above zero by y := y - 2 (e^y - x) / (e^y + x), which converges cubically.
 // Start: ln of the 80-bit value of x, times 1.00001. Precision: 18 digits, then three times as
@@ -189,7 +194,7 @@ bool transc_detail::LogNewtonChecked(TZorvan& x, int32_t n) {
     x.ConvertToExtended(s);
     if (s == 0.0L) return false;
     int32_t d = kNewtonStartDigits;
-    const auto D = static_cast<uint16_t>(d);
+    const int32_t D = d;
     TZorvan y(D), corr(D), ex(D), den(D), num(D);
     y.Assign(std::log(s) * kNewtonStartFactor);
     const int64_t leadingZeros = y.IsZero() ? 0 : std::max<int64_t>(0, -int64_t{y.Exponent});
@@ -197,7 +202,7 @@ bool transc_detail::LogNewtonChecked(TZorvan& x, int32_t n) {
     const int64_t stopExponent = -target - kNewtonStopMargin;
     const int32_t maxDigits = WorkingPrecision(target, kNewtonMaxGuardDigits);
     for (bool first = true;; first = false) {
-        const auto P = static_cast<uint16_t>(d);
+        const int32_t P = d;
         ex.Assign(y, P);
         ExpChecked(ex, d);
         num.Assign(ex, P);
@@ -214,10 +219,10 @@ bool transc_detail::LogNewtonChecked(TZorvan& x, int32_t n) {
         // A small correction ends the rounds only once they run at the full m + 16 digits: a round
         // at fewer digits leaves an error of about 10^-d, which the correction does not show.
         if (!first && ((3 * int64_t{corr.Exponent} < stopExponent && d >= maxDigits) || corr.IsZero())) break;
-        y.Assign(num, static_cast<uint16_t>(d));
+        y.Assign(num, d);
         d = static_cast<int32_t>(std::min<int64_t>(3 * int64_t{d}, maxDigits));
     }
-    x.Assign(num, static_cast<uint16_t>(n));
+    x.Assign(num, n);
     return true;
 }
 
@@ -225,6 +230,8 @@ bool transc_detail::LogNewtonChecked(TZorvan& x, int32_t n) {
 // y0 := LogNewton at 110 digits, delta := x e^(-y0) - 1 at n + 8, and
 // x := y0 + ln(1 + delta) by the series at n - 104, rounded to n.
 void TZorvan::LogCore(int32_t n) {
+    const TPrecisionRequest request;
+    if (!request.Accepts(n)) return;
     const transc_detail::TLogApproximation a = LogCoreApproximation(*this, n);
     if (a.accurateDigits >= 0 && a.rounds) RoundToPrec(n);
 }
@@ -236,7 +243,7 @@ void TZorvan::LogCore(int32_t n) {
 transc_detail::TLogApproximation transc_detail::LogApproximation(TZorvan& x, int32_t p) {
     TLogApproximation a;
     const int32_t q = WorkingPrecision(p, kLogGuardDigits);
-    const auto Q = static_cast<uint16_t>(q);
+    const int32_t Q = q;
     const int32_t e = x.Exponent;
     if (e == 0 || e == 1) {
         TZorvan t(Q);
@@ -289,6 +296,8 @@ void transc_detail::LogUnsettled(TZorvan& x, int32_t p) {
 // An approximation too close to a tie (rounded paths) or to a cut boundary after the SigDigits + 1
 // digits the Scientific form shows (the Newton path) is recomputed with more working digits.
 void TZorvan::Log(int32_t p) {
+    const TPrecisionRequest request;
+    if (!request.Accepts(p)) return;
     if (Mantissa.Sign <= 0) {
         ShowMessage(kMsgLogNonPositive);
         return;
@@ -311,7 +320,7 @@ int32_t transc_detail::Log10Approximation(TZorvan& x, int32_t p) {
     x.ComputeLogConstants(q);
     LogUnsettled(x, q);
     x.Multiply(CachedInvLn10());
-    x.SetSigDigits(static_cast<uint16_t>(p));
+    x.SetSigDigits(p);
     return WorkingPrecision(p, kLog10AccurateDigits);
 }
 
@@ -319,6 +328,8 @@ int32_t transc_detail::Log10Approximation(TZorvan& x, int32_t p) {
 // recomputed with more working digits near a tie.
 // Zero or negative x: "Can't take the log of a number <= 0", x unchanged.
 void TZorvan::Log10(int32_t p) {
+    const TPrecisionRequest request;
+    if (!request.Accepts(p)) return;
     if (Mantissa.Sign <= 0) {
         ShowMessage(kMsgLogNonPositive);
         return;
@@ -358,7 +369,9 @@ int32_t transc_detail::PowerApproximation(TZorvan& x, const TZorvan& y, int32_t 
 // power". After any message (also that of Exp, or "Exponent out of range" from y ln x) x is
 // left unchanged.
 void TZorvan::Power(const TZorvan& yArg, int32_t p) {
-    const auto P = static_cast<uint16_t>(p);
+    const TPrecisionRequest request;
+    if (!request.Accepts(p)) return;
+    const int32_t P = p;
     const TZorvan y(yArg);  // yArg may be the receiver itself
     if (Mantissa.Sign == 0) {
         if (y.Mantissa.Sign < 0) {

@@ -15,6 +15,8 @@ inline constexpr std::string_view kMsgSqrtNegative = "Can't take the square root
 inline constexpr std::string_view kMsgEvenRootNegative = "Can't take an even root of a negative number";
 inline constexpr std::string_view kMsgRootOrder = "Root order must be at least 1";
 inline constexpr std::string_view kMsgPrecision = "Precision must be at least 1";
+// Followed by the largest precision accepted (kMaxPrecision).
+inline constexpr std::string_view kMsgPrecisionTooLargePrefix = "Precision must be at most ";
 inline constexpr std::string_view kMsgLogNonPositive = "Can't take the log of a number <= 0";
 inline constexpr std::string_view kMsgNegativePower = "Can't raise a negative number to a non-integer power";
 

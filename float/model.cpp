@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "float/constants.h"
 #include "float/messages.h"
 #include "float/zorvan.h"
 #include "platform/message_box.h"
@@ -12,8 +13,6 @@
 namespace zorvan {
 namespace {
 
-// The largest |Exponent| that ConvertToExtended accepts: about the decimal range of the 80-bit float.
-constexpr int64_t kExtendedExponentLimit = 4932;
 // ConvertToExtended reads the top limb and kExtendedLeadingDigits / GetBasePower + 2 limbs below
 // it: more digits than the 64-bit significand holds.
 constexpr int32_t kExtendedLeadingDigits = 20;
@@ -47,7 +46,7 @@ int32_t SaturateToInt32(int64_t v) {
 
 TZorvan::TZorvan() = default;
 
-TZorvan::TZorvan(uint16_t sigDigits) : SigDigits(sigDigits) {}
+TZorvan::TZorvan(int32_t sigDigits) : SigDigits(sigDigits) {}
 
 void TZorvan::Assign(const TZorvan& x) {
     Mantissa.Assign(x.Mantissa);
@@ -55,7 +54,7 @@ void TZorvan::Assign(const TZorvan& x) {
     Exponent = x.Exponent;
 }
 
-void TZorvan::Assign(const TZorvan& x, uint16_t sigDigits) {
+void TZorvan::Assign(const TZorvan& x, int32_t sigDigits) {
     Mantissa.Assign(x.Mantissa);
     Exponent = x.Exponent;
     SigDigits = sigDigits;
@@ -68,7 +67,7 @@ void TZorvan::Assign(int64_t v) {
     Exponent = Mantissa.DigitCount();
 }
 
-void TZorvan::Assign(int64_t v, uint16_t sigDigits) {
+void TZorvan::Assign(int64_t v, int32_t sigDigits) {
     Assign(v);
     SigDigits = sigDigits;
 }

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "float/constants.h"
 #include "float/exponent.h"
 #include "float/messages.h"
+#include "float/precision.h"
 #include "float/product_detail.h"
 #include "float/zorvan.h"
 #include "platform/message_box.h"
@@ -15,8 +17,6 @@ namespace {
 using product_detail::CutLongProduct;
 using product_detail::ProductExponent;
 
-// The cutting rule keeps at least 2s + kCutExtraDigits + GetBasePower digits of a long product.
-constexpr int64_t kCutExtraDigits = 16;
 
 // r := r * x with every digit (x may be r). A zero factor gives zero with Exponent 1. When the
 // product's exponent leaves the 32-bit range: message, r unchanged, false.
@@ -94,23 +94,21 @@ void TZorvan::Multiply(const TZorvan& x) {
 }
 
 void TZorvan::Multiply(const TZorvan& x, int32_t p) {
-    if (p < 1) {
-        ShowMessage(kMsgPrecision);
-        return;
-    }
+    const TPrecisionRequest request;
+    if (!request.Accepts(p)) return;
     // At the top of the range the rounding carry could leave it; RoundToPrec then shows the
     // message and keeps the digits, so the product is formed on a copy and taken only if rounded.
     if (int64_t{Exponent} + x.Exponent >= std::numeric_limits<int32_t>::max()) {
         TZorvan r(*this);
-        if (p > r.SigDigits) r.SetSigDigits(static_cast<uint16_t>(p));
+        if (p > r.SigDigits) r.SetSigDigits(p);
         if (!ExactProduct(r, x)) return;
         r.RoundToPrec(p);
         if (r.Mantissa.DigitCount() > p) return;
         Assign(r);
         return;
     }
-    const uint16_t previous = SigDigits;
-    if (p > SigDigits) SetSigDigits(static_cast<uint16_t>(p));
+    const int32_t previous = SigDigits;
+    if (p > SigDigits) SetSigDigits(p);
     if (!ExactProduct(*this, x)) {
         SetSigDigits(previous);
         return;
@@ -121,8 +119,10 @@ void TZorvan::Multiply(const TZorvan& x, int32_t p) {
 void TZorvan::MultiplyExact(const TZorvan& x) { ExactProduct(*this, x); }
 
 void TZorvan::Square(int32_t p) {
+    const TPrecisionRequest request;
+    if (!request.Accepts(p)) return;
     if (!ExactSquare(*this)) return;
-    if (p > SigDigits) SetSigDigits(static_cast<uint16_t>(p));
+    if (p > SigDigits) SetSigDigits(p);
     CutLongProduct(*this, p);
 }
 

@@ -24,14 +24,16 @@ constexpr int64_t kPiStopFactor = 4;
 // ComputePi(n + 7), which leaves pi rounded to n + 7 digits with SigDigits n + 23 and refills the
 // slot. The previous value of x plays no part.
 void TZorvan::Pi(int32_t n) {
-    const auto b = static_cast<uint16_t>(n + kPiCacheMargin);
+    const TPrecisionRequest request;
+    if (!request.Accepts(n)) return;
+    const int32_t b = WorkingPrecision(n, kPiCacheMargin);
     const TZorvan& slot = CachedPi();
     if (b <= slot.SigDigits) {
         if (this != &slot) Assign(slot);
         RoundToPrec(n);
         return;
     }
-    ComputePi(int32_t{b} + kPiRefillExtra);
+    ComputePi(WorkingPrecision(b, kPiRefillExtra));
 }
 
 void TZorvan::GetPi(int32_t n) { Pi(n); }
@@ -42,9 +44,10 @@ void TZorvan::GetPi(int32_t n) { Pi(n); }
 // pi = (a_K + b_K)^2 / t_K once 4 * (-Exponent of c_K) exceeds W (W = m + 16).
 // When x is the slot itself, the slot keeps the unrounded value.
 void TZorvan::ComputePi(int32_t m) {
-    const int32_t w = transc_detail::WorkingPrecision(m, kPiGuardDigits);
-    const auto W = static_cast<uint16_t>(w);
-    TZorvan a(W), b(W), an(W), bn(W), c(W), term(W), t(W), pw(W), half(W), two(W);
+    const TPrecisionRequest request;
+    if (!request.Accepts(m)) return;
+    const int32_t w = WorkingPrecision(m, kPiGuardDigits);
+    TZorvan a(w), b(w), an(w), bn(w), c(w), term(w), t(w), pw(w), half(w), two(w);
     two.AssignTwo();
     a.AssignOne();
     t.AssignOne();
@@ -60,7 +63,7 @@ void TZorvan::ComputePi(int32_t m) {
         bn.Assign(a);
         bn.Multiply(b);
         bn.Sqrt(w);
-        bn.RoundToPrec(transc_detail::WorkingPrecision(w, kPiGeometricMeanExtra));
+        bn.RoundToPrec(WorkingPrecision(w, kPiGeometricMeanExtra));
         c.Assign(a);
         c.Subtract(b);
         c.Multiply(half);

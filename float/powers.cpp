@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "float/constants.h"
 #include "float/exponent.h"
 #include "float/messages.h"
+#include "float/precision.h"
 #include "float/truncation_fix.h"
 #include "float/zorvan.h"
 #include "platform/message_box.h"
@@ -23,10 +25,6 @@ constexpr int32_t kReciprocalErrorDigits = 1;
 // The cut squares leave the running product with a relative error below 4 |n| 10^-(2p + 37),
 // under 10^-(2p + 27) for every 32-bit n; a difference this far above it has a certain sign.
 constexpr int64_t kPowerErrorDigits = 25;
-
-int32_t SaturatedPrecision(int64_t p) {
-    return static_cast<int32_t>(std::clamp<int64_t>(p, 1, std::numeric_limits<int32_t>::max()));
-}
 
 }  // namespace
 
@@ -51,15 +49,13 @@ void TZorvan::StripTrailingZeros() {
 // Messages (the number unchanged): p below 1; 0 to a negative power ("Can't divide by 0"); a
 // result beyond the 32-bit Exponent ("Exponent out of range").
 void TZorvan::IntPower(int32_t n, int32_t p) {
-    if (p < 1) {
-        ShowMessage(kMsgPrecision);
-        return;
-    }
+    const TPrecisionRequest request;
+    if (!request.Accepts(p)) return;
     if (n < 0 && IsZero()) {
         ShowMessage(kMsgDivideByZero);
         return;
     }
-    const uint16_t sp = static_cast<uint16_t>(p);
+    const int32_t sp = p;
     if (n == 0 || IsZero()) {
         if (n == 0) {
             AssignOne();
@@ -108,7 +104,7 @@ void TZorvan::IntPower(int32_t n, int32_t p) {
                 difference.AssignOne();
                 TZorvan product(c);
                 product.MultiplyExact(power);
-                difference.SetSigDigits(std::numeric_limits<uint16_t>::max());
+                difference.SetSigDigits(kExactSigDigits);
                 difference.Subtract(product);
                 if (difference.IsZero()) {
                     return exact ? truncation_fix::TTrueSide::Equal : truncation_fix::TTrueSide::Unknown;

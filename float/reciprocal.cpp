@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "float/constants.h"
 #include "float/exponent.h"
 #include "float/messages.h"
+#include "float/precision.h"
 #include "float/short_divisor.h"
 #include "float/truncation_fix.h"
 #include "float/zorvan.h"
@@ -13,8 +15,6 @@
 namespace zorvan {
 namespace {
 
-// Reciprocal(p) works with, and rounds to, p + kReciprocalGuardDigits digits.
-constexpr int64_t kReciprocalGuardDigits = 4;
 // The 80-bit start value is the reciprocal of this many leading digits of the fraction.
 constexpr int32_t kReciprocalStartDigits = 15;
 // The reciprocal's digits past W + 1 that the rounding check looks at, at most.
@@ -22,10 +22,6 @@ constexpr int64_t kReciprocalCheckDigits = 3;
 // A quotient carries the reciprocal's error: at most half a unit of its digit p + 4, which is
 // below 10^-2 units of the digit p + 1 the scientific form shows last.
 constexpr int32_t kQuotientErrorDigits = 2;
-
-uint16_t SigDigitsOf(int64_t p) {
-    return static_cast<uint16_t>(std::clamp<int64_t>(p, 0, std::numeric_limits<int32_t>::max()));
-}
 
 // result := 1 / f rounded to W = p + 4 significant digits, positive, where f = 0.d1d2... is x's
 // magnitude read as a fraction (x non-zero), so 1 < result <= 10; result's SigDigits is W.
@@ -39,8 +35,8 @@ uint16_t SigDigitsOf(int64_t p) {
 // digits after the rounding boundary next to it has been checked exactly.
 void NewtonReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
     const int64_t w = int64_t{p} + kReciprocalGuardDigits;
-    const uint16_t sp = SigDigitsOf(p);
-    const uint16_t sw = SigDigitsOf(w);
+    const int32_t sp = p;
+    const int32_t sw = SaturatedPrecision(w);
     TZorvan d(sp), estimate(sp), previous(sp), w1(sp), w2(sp);
 
     d.Assign(x);
@@ -115,14 +111,12 @@ void NewtonReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
 }  // namespace
 
 void TZorvan::Reciprocal(int32_t p) {
+    const TPrecisionRequest request;
     if (IsZero()) {
         ShowMessage(kMsgDivideByZero);
         return;
     }
-    if (p < 1) {
-        ShowMessage(kMsgPrecision);
-        return;
-    }
+    if (!request.Accepts(p)) return;
     TZorvan r;
     if (!short_divisor::ReciprocalOfFraction(*this, p, r)) NewtonReciprocalOfFraction(*this, p, r);
     // 1 / (0.d * 10^E) = (1 / 0.d) * 10^-E.
@@ -134,16 +128,14 @@ void TZorvan::Reciprocal(int32_t p) {
 }
 
 void TZorvan::Divide(const TZorvan& x, int32_t p) {
+    const TPrecisionRequest request;
     if (x.IsZero()) {
         ShowMessage(kMsgDivideByZero);
         return;
     }
     if (IsZero()) return;
-    if (p < 1) {
-        ShowMessage(kMsgPrecision);
-        return;
-    }
-    const uint16_t sp = SigDigitsOf(p);
+    if (!request.Accepts(p)) return;
+    const int32_t sp = p;
     // Both operands as fractions (Exponent 0), so that no intermediate exponent can leave the
     // range where the quotient does not; the exponents come back at the end.
     TZorvan t;

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "float/constants.h"
 #include "float/exponent.h"
 #include "float/messages.h"
+#include "float/precision.h"
 #include "float/truncation_fix.h"
 #include "float/zorvan.h"
 #include "platform/message_box.h"
@@ -24,16 +26,10 @@ constexpr int64_t kRootStopDigits = 4;
 // units; NRoot's stricter stop leaves below 10^-(p + 3) relative, under 10^-2 units.
 constexpr int32_t kSqrtErrorDigits = 1;
 constexpr int32_t kNRootErrorDigits = 2;
-// The largest |Exponent| ConvertToExtended accepts; beyond it NRoot's start goes through log10.
-constexpr int64_t kExtendedExponentLimit = 4932;
 // c^n is formed exactly for the cut-boundary check when it has at most this many digits, or when
 // it could equal the radicand at all; otherwise it is compared at rising precision this many times.
 constexpr int64_t kExactRootPowerDigits = 20000;
 constexpr int32_t kRootCompareTries = 3;
-
-int32_t SaturatedPrecision(int64_t p) {
-    return static_cast<int32_t>(std::clamp<int64_t>(p, 1, std::numeric_limits<int32_t>::max()));
-}
 
 // Decimal digits of v >= 0; 0 for 0.
 int64_t DecimalDigits(int64_t v) {
@@ -100,7 +96,7 @@ TTrueSide CompareRootCandidate(const TZorvan& v, const TZorvan& c, int32_t n, in
         if (exponent < int64_t{v.Exponent} - 1) return TTrueSide::Above;
         power.Exponent = static_cast<int32_t>(exponent);
         TZorvan difference(v);
-        difference.SetSigDigits(std::numeric_limits<uint16_t>::max());
+        difference.SetSigDigits(kExactSigDigits);
         difference.Subtract(power);
         if (!difference.IsZero() && int64_t{difference.Exponent} >= exponent - q + 3) {
             return difference.Mantissa.Sign > 0 ? TTrueSide::Above : TTrueSide::Below;
@@ -137,10 +133,8 @@ int64_t NRootStopExtraDigits(int32_t n) { return 2 + 3 * DecimalDigits((int64_t{
 // loop; a change with 4 (-Exponent) > p + 4 asks for exactly one more round, whose iterate is used.
 // The root is not rounded; where it lies a hair from a cut boundary, c^2 against v decides.
 void TZorvan::Sqrt(int32_t p) {
-    if (p < 1) {
-        ShowMessage(kMsgPrecision);
-        return;
-    }
+    const TPrecisionRequest request;
+    if (!request.Accepts(p)) return;
     if (Mantissa.Sign < 0) {
         ShowMessage(kMsgSqrtNegative);
         return;
@@ -148,7 +142,7 @@ void TZorvan::Sqrt(int32_t p) {
     if (Mantissa.Sign == 0) return;
 
     const int32_t work = SaturatedPrecision(int64_t{p} + kRootGuardDigits);
-    const uint16_t sw = static_cast<uint16_t>(work);
+    const int32_t sw = work;
     TZorvan y(sw), t(sw), d(sw), three(sw);
     TZorvan v;
     v.Assign(*this, sw);
@@ -192,7 +186,7 @@ void TZorvan::Sqrt(int32_t p) {
                                      return truncation_fix::CompareMagnitudes(v, square);
                                  });
     root.Exponent += h;  // |h| <= 2^30 and root's Exponent is 0 or 1
-    root.SetSigDigits(static_cast<uint16_t>(p));
+    root.SetSigDigits(p);
     Assign(root);
 }
 
@@ -205,14 +199,12 @@ void TZorvan::Sqrt(int32_t p) {
 // plain bound p + 4 would leave up to 3 log10((n - 1) / 2) wrong digits for large n.
 // The root is not rounded; where it lies a hair from a cut boundary, c^n against v decides.
 void TZorvan::NRoot(int32_t n, int32_t p) {
+    const TPrecisionRequest request;
     if (n < 1) {
         ShowMessage(kMsgRootOrder);
         return;
     }
-    if (p < 1) {
-        ShowMessage(kMsgPrecision);
-        return;
-    }
+    if (!request.Accepts(p)) return;
     if (IsZero() || n == 1) return;
     const bool negative = Mantissa.Sign < 0;
     if (negative && n % 2 == 0) {
@@ -221,7 +213,7 @@ void TZorvan::NRoot(int32_t n, int32_t p) {
     }
 
     const int32_t work = SaturatedPrecision(int64_t{p} + kRootGuardDigits);
-    const uint16_t sw = static_cast<uint16_t>(work);
+    const int32_t sw = work;
     TZorvan y(sw), t(sw), d(sw), w(sw), r(sw);
     TZorvan v;
     v.Assign(*this, sw);
@@ -261,7 +253,7 @@ void TZorvan::NRoot(int32_t n, int32_t p) {
     truncation_fix::FixCutDigits(root, SaturatedPrecision(int64_t{p} + 1), kNRootErrorDigits,
                                  [&](const TZorvan& c) { return CompareRootCandidate(v, c, n, work); });
     root.Exponent = static_cast<int32_t>(root.Exponent + q);  // |q| <= 2^31 / n, root's Exponent 0 or 1
-    root.SetSigDigits(static_cast<uint16_t>(p));
+    root.SetSigDigits(p);
     if (negative) root.ChangeSign();
     Assign(root);
 }

@@ -8,6 +8,7 @@
 #include "float/exponent.h"
 #include "float/limb_digits.h"
 #include "float/messages.h"
+#include "float/precision.h"
 #include "float/zorvan.h"
 #include "integer/integer.h"
 #include "platform/message_box.h"
@@ -133,22 +134,26 @@ void TZorvan::IncLastDigit() {
 }
 
 // Keeps n significant digits, half away from zero, and raises SigDigits to n where it was smaller.
-// n below 1 shows "Precision must be at least 1"; a carry past the largest Exponent shows
-// "Exponent out of range". Either leaves the number (SigDigits included) as it was.
+// n below 1 shows "Precision must be at least 1", n above kMaxPrecision "Precision must be at
+// most 10000000"; a carry past the largest Exponent shows "Exponent out of range". Each leaves the
+// number (SigDigits included) as it was.
 void TZorvan::RoundToPrec(int32_t n) {
-    if (n < 1) {
-        ShowMessage(kMsgPrecision);
-        return;
-    }
-    const uint16_t oldSigDigits = SigDigits;
-    if (n > SigDigits) SigDigits = static_cast<uint16_t>(n);   // keeps the low 16 bits
+    const TPrecisionRequest request;
+    if (!request.Accepts(n)) return;
+    const int32_t oldSigDigits = SigDigits;
+    if (n > SigDigits) SigDigits = n;
     const int64_t digits = int64_t{GetBasePower()} * (static_cast<int64_t>(Mantissa.fDigits.size()) - 1) +
                            LimbDigits(Mantissa.fDigits.back());
     if (digits <= n) return;
     if (!DropLowDigits(*this, digits - n, TCarryRule::HalfUp)) SigDigits = oldSigDigits;
 }
 
-void TZorvan::RoundToPrec() { RoundToPrec(int32_t{SigDigits}); }
+// To the number's own SigDigits: a stored count, not a request, so only a count below 1 is refused
+// (the outer request makes the inner one a nested one, which kMaxPrecision does not bound).
+void TZorvan::RoundToPrec() {
+    const TPrecisionRequest stored;
+    RoundToPrec(SigDigits);
+}
 
 // Cuts at position a (a digits after the point stay): toward zero, toward minus infinity, toward
 // plus infinity. A position left of every digit gives zero or, for Floor and Ceiling moving away

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "float/constants.h"
 #include "float/exponent.h"
 #include "float/product_detail.h"
 #include "float/zorvan.h"
@@ -14,8 +15,8 @@
 namespace zorvan {
 namespace {
 
-// The largest W = p + 4 the reciprocal path takes: SigDigits holds it without losing bits.
-constexpr int64_t kMaxReciprocalDigits = std::numeric_limits<uint16_t>::max();
+// The largest W = p + 4 the reciprocal path takes: SigDigits holds it.
+constexpr int64_t kMaxReciprocalDigits = std::numeric_limits<int32_t>::max();
 // MultiplyByReciprocal accepts T * m = 10^X + e for |e| below this many times m.
 constexpr int64_t kMaxOffsetFactor = 100;
 
@@ -121,7 +122,7 @@ namespace short_divisor {
 // division leaves no remainder and Q ends in 0 (1/f has at most W digits), where 1/f = 10, and
 // where the rounded value ends in zero, the reciprocal stays with Newton.
 bool ReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
-    const int64_t w = int64_t{p} + 4;
+    const int64_t w = int64_t{p} + kReciprocalGuardDigits;
     if (p < 1 || w > kMaxReciprocalDigits || !IsShort(x)) return false;
     const int64_t m = ShortMagnitude(x.Mantissa);
     const int64_t n = x.Mantissa.DigitCount();
@@ -145,7 +146,7 @@ bool ReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
     if (r.Mantissa.DigitCount() != w + 1) return false;  // 1/f = 10
     if (rem == 0 && q[0] % 10 == 0) return false;       // 1/f has at most W digits
     r.Exponent = 1;
-    r.SetSigDigits(static_cast<uint16_t>(w));
+    r.SetSigDigits(static_cast<int32_t>(w));
     r.RoundToPrec();
     // A rounded value ending in zeros may come from Newton with fewer digits (its estimates stop
     // at whatever length the passes reached, and a shorter one is kept unrounded), so it stays

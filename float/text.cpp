@@ -60,10 +60,10 @@ std::string LeadingMagnitudeDigits(const TFloatInt& mantissa, int32_t bp, size_t
 // "Exponent out of range" and leaves the number zero. An exponent text that is not a 32-bit
 // integer (a lone "-", too many digits) throws EConvertError from StrToInt, with Exponent holding
 // the count of fraction digits and the mantissa its earlier value.
-bool TZorvan::ParseNumber(std::string_view s) {
+bool TZorvan::ParseNumber(std::string_view s) { return ParseNumber(s, DecimalSeparator(), ThousandSeparator()); }
+
+bool TZorvan::ParseNumber(std::string_view s, char decimal_separator, char thousand_separator) {
     Exponent = 0;
-    const char decimal_separator = DecimalSeparator();
-    const char thousand_separator = ThousandSeparator();
 
     std::string text;
     text.reserve(s.size());
@@ -140,7 +140,7 @@ bool TZorvan::ParseNumber(std::string_view s) {
 
 void TZorvan::Assign(std::string_view s) { ParseNumber(s); }
 
-void TZorvan::Assign(std::string_view s, uint16_t sigDigits) {
+void TZorvan::Assign(std::string_view s, int32_t sigDigits) {
     ParseNumber(s);
     SigDigits = sigDigits;
 }
@@ -148,7 +148,8 @@ void TZorvan::Assign(std::string_view s, uint16_t sigDigits) {
 // By way of the 18-digit scientific text: a finite non-zero v gives an 18-digit mantissa (trailing
 // zeros kept), 0 gives a zero with Exponent -17, INF and NAN give "Invalid character in number"
 // and zero.
-void TZorvan::Assign(long double v) { ParseNumber(ExtendedToText(v)); }
+// The text is written and read with '.' whatever the regional settings: an internal conversion.
+void TZorvan::Assign(long double v) { ParseNumber(ExtendedToText(v, '.'), '.', ','); }
 
 // Scientific: up to SigDigits + 1 digits, cut not rounded, one before the separator; trailing
 // fraction zeros dropped down to one; " E " and Exponent - 1. Normal: up to SigDigits digits, cut,
@@ -157,10 +158,11 @@ std::string TZorvan::ConvertToString(TViewFormat format) const {
     const char separator = DecimalSeparator();
     const bool negative = Mantissa.Sign < 0;
     const int32_t bp = GetBasePower();
+    const int64_t shown = std::max<int32_t>(SigDigits, 0);  // a negative SigDigits shows as 0
 
     if (format == TViewFormat::Scientific) {
         if (IsZero()) return std::string("0") + separator + "0 E 0";
-        const std::string d = LeadingMagnitudeDigits(Mantissa, bp, static_cast<size_t>(SigDigits) + 1);
+        const std::string d = LeadingMagnitudeDigits(Mantissa, bp, static_cast<size_t>(shown) + 1);
         std::string text = negative ? "-" : "";
         text.push_back(d[0]);
         const size_t separator_at = text.size();
@@ -176,10 +178,10 @@ std::string TZorvan::ConvertToString(TViewFormat format) const {
         return text;
     }
 
-    std::string d = LeadingMagnitudeDigits(Mantissa, bp, SigDigits);
+    std::string d = LeadingMagnitudeDigits(Mantissa, bp, static_cast<size_t>(shown));
     const int64_t e = Exponent;
     const int64_t magnitude = e < 0 ? -e : e;
-    if (std::max<int64_t>(static_cast<int64_t>(d.size()), magnitude) > SigDigits) return "****";
+    if (std::max<int64_t>(static_cast<int64_t>(d.size()), magnitude) > shown) return "****";
 
     const int64_t length = static_cast<int64_t>(d.size());
     std::string text = negative ? "-" : "";

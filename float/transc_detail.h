@@ -6,21 +6,18 @@
 #include <limits>
 
 #include "float/boundary_retry.h"
+#include "float/precision.h"
 #include "float/zorvan.h"
 
 namespace zorvan {
 namespace transc_detail {
 
-// p + guard, saturated to the 32-bit range, so that an absurd precision cannot overflow.
-inline int32_t WorkingPrecision(int64_t p, int64_t guard) {
-    return static_cast<int32_t>(std::clamp<int64_t>(p + guard, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
+using zorvan::WorkingPrecision;
 
 // x := the argument of a recomputation at w working digits: `argument` with SigDigits at least w,
 // so that no product of the argument is cut to its own, smaller SigDigits.
 inline void AssignForRetry(TZorvan& x, const TZorvan& argument, int32_t w) {
-    x.Assign(argument, static_cast<uint16_t>(std::max<int32_t>(argument.SigDigits, w)));
+    x.Assign(argument, std::max<int32_t>(argument.SigDigits, w));
 }
 
 // TZorvan::Exp without the recomputation near a tie (false: the message was shown, x unchanged).

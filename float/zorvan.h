@@ -6,9 +6,9 @@
 //   Exponent   signed 32-bit: value = Sign * 0.d1d2...dn * 10^Exponent, i.e. Exponent is the
 //              position of the leading digit relative to the decimal point. A zero's Exponent
 //              varies (0 for a new number, 1 after AssignZero, -f after a cancelling sum).
-//   SigDigits  unsigned 16-bit: the digits the number is meant to carry (16 for a new number).
+//   SigDigits  signed 32-bit: the digits the number is meant to carry (16 for a new number).
 //              It governs display, rounding defaults and how much a product keeps; it does not
-//              bound the mantissa. A precision stored in it keeps only its low 16 bits.
+//              bound the mantissa. Operations store precisions in it whole (float/precision.h).
 // Every operation works in place on the receiver and leaves its argument's value unchanged
 // (an argument's mantissa may gain trailing zeros). Every exponent is computed in 64 bits; an
 // operation whose result exponent would leave the 32-bit range shows "Exponent out of range" and
@@ -29,23 +29,23 @@ enum class TViewFormat : int32_t { Normal = 0, Scientific = 1 };
 class TZorvan {
 public:
     TFloatInt Mantissa;
-    uint16_t SigDigits = 16;
+    int32_t SigDigits = 16;
     int32_t Exponent = 0;
 
     // ---- Number model and conversions (float/model.cpp) ----
     TZorvan();                                  // value 0, SigDigits 16, Exponent 0
-    explicit TZorvan(uint16_t sigDigits);       // value 0 with the given SigDigits
+    explicit TZorvan(int32_t sigDigits);       // value 0 with the given SigDigits
     ~TZorvan() = default;
     TZorvan(const TZorvan&) = default;
     TZorvan& operator=(const TZorvan&) = default;
 
-    void SetSigDigits(uint16_t sigDigits) { SigDigits = sigDigits; }
+    void SetSigDigits(int32_t sigDigits) { SigDigits = sigDigits; }
     void Assign(const TZorvan& x);                       // digits, Exponent and SigDigits of x
-    void Assign(const TZorvan& x, uint16_t sigDigits);   // digits and Exponent of x
+    void Assign(const TZorvan& x, int32_t sigDigits);   // digits and Exponent of x
     void Assign(int64_t v);                              // Exponent = DigitCount (0 for 0)
-    void Assign(int64_t v, uint16_t sigDigits);
+    void Assign(int64_t v, int32_t sigDigits);
     void Assign(int v) { Assign(static_cast<int64_t>(v)); }
-    void Assign(int v, uint16_t sigDigits) { Assign(static_cast<int64_t>(v), sigDigits); }
+    void Assign(int v, int32_t sigDigits) { Assign(static_cast<int64_t>(v), sigDigits); }
 
     void AssignZero();   // mantissa 0, Exponent 1
     void AssignHalf();   // mantissa 5, Exponent 0
@@ -71,12 +71,15 @@ public:
     // Reads s (see the grammar there); on a complaint shows its message, keeps what was read
     // before it and returns false. Throws EConvertError for an unreadable exponent text.
     bool ParseNumber(std::string_view s);
+    // The same with the given separators in place of the regional ones (internal conversions,
+    // and texts that always use '.').
+    bool ParseNumber(std::string_view s, char decimalSeparator, char thousandSeparator);
     void Assign(std::string_view s);
-    void Assign(std::string_view s, uint16_t sigDigits);
+    void Assign(std::string_view s, int32_t sigDigits);
     void Assign(const char* s) { Assign(std::string_view(s)); }
-    void Assign(const char* s, uint16_t sigDigits) { Assign(std::string_view(s), sigDigits); }
+    void Assign(const char* s, int32_t sigDigits) { Assign(std::string_view(s), sigDigits); }
     void Assign(const std::string& s) { Assign(std::string_view(s)); }
-    void Assign(const std::string& s, uint16_t sigDigits) { Assign(std::string_view(s), sigDigits); }
+    void Assign(const std::string& s, int32_t sigDigits) { Assign(std::string_view(s), sigDigits); }
     // Via 18-digit scientific text.
     void Assign(long double v);
     std::string ConvertToString(TViewFormat format) const;

@@ -8,7 +8,9 @@
 
 namespace zorvan {
 
-std::string ExtendedToText(long double v) {
+std::string ExtendedToText(long double v) { return ExtendedToText(v, DecimalSeparator()); }
+
+std::string ExtendedToText(long double v, char decimalSeparator) {
     if (std::isnan(v)) return std::signbit(v) ? "-NAN" : "NAN";
     if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
     char buffer[64];
@@ -16,9 +18,8 @@ std::string ExtendedToText(long double v) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 17);
     std::string text(buffer, result.ptr);
     if (text[0] == '-' && v == 0) text.erase(0, 1);  // -0 reads as 0
-    const char separator = DecimalSeparator();
     for (char& c : text) {
-        if (c == '.') c = separator;
+        if (c == '.') c = decimalSeparator;
         else if (c == 'e') c = 'E';
     }
     return text;

@@ -118,7 +118,7 @@ TEST_F(RunnerTest, EveryRowReadsItsOperandsAndShowsItsCall) {
         TestBtnClick(d);
         EXPECT_TRUE(Messages().empty());
 
-        const auto p = static_cast<uint16_t>(c.digits);
+        const auto p = static_cast<int32_t>(c.digits);
         TZorvan x(p), y(p);
         int32_t n = 0;
         if (c.kind <= 2) x.Assign(c.x);

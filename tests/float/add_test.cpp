@@ -18,7 +18,7 @@ class AddTest : public EngineTest {};
 struct SumCase {
     const char* s;
     const char* x;
-    uint16_t sig;
+    int32_t sig;
     bool subtract;
     const char* normal;
     const char* scientific;
@@ -227,7 +227,7 @@ TEST_F(AddTest, ReferenceValues) {
     ASSERT_FALSE(rows.empty());
     for (const auto& row : rows) {
         const std::string& op = row[0];
-        const uint16_t sig = static_cast<uint16_t>(std::stoi(row[1]));
+        const int32_t sig = static_cast<int32_t>(std::stoi(row[1]));
         if (op == "cmp") {
             ASSERT_EQ(row.size(), 5u);
             SCOPED_TRACE("cmp " + row[2].substr(0, 60) + " " + row[3].substr(0, 60));
@@ -240,7 +240,7 @@ TEST_F(AddTest, ReferenceValues) {
         ASSERT_EQ(row.size(), 11u);
         SCOPED_TRACE(op + " " + row[1] + " " + row[2].substr(0, 60) + " " + row[3] + " " + row[4].substr(0, 60));
         TZorvan s = Make(row[2], sig);
-        const TZorvan x = Make(row[4], static_cast<uint16_t>(std::stoi(row[3])));
+        const TZorvan x = Make(row[4], static_cast<int32_t>(std::stoi(row[3])));
         recorder_->Clear();
         if (op == "add") {
             s.Add(x);

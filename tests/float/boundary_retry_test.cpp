@@ -27,7 +27,7 @@ TEST_F(BoundaryRetryTest, ResultsNextToABoundaryShowTheTrueDigits) {
         ASSERT_EQ(row.size(), 8u);
         const std::string& op = row[0];
         const int32_t p = std::stoi(row[1]);
-        TZorvan x = Make(row[2], static_cast<uint16_t>(p));
+        TZorvan x = Make(row[2], static_cast<int32_t>(p));
         if (op == "exp") {
             x.Exp(p);
         } else if (op == "log") {
@@ -36,7 +36,7 @@ TEST_F(BoundaryRetryTest, ResultsNextToABoundaryShowTheTrueDigits) {
             x.Log10(p);
         } else {
             ASSERT_EQ(op, "power");
-            x.Power(Make(row[3], static_cast<uint16_t>(p)), p);
+            x.Power(Make(row[3], static_cast<int32_t>(p)), p);
         }
         SCOPED_TRACE(op + "(" + row[2] + (op == "power" ? ", " + row[3] : "") + ") at p = " + row[1]);
         EXPECT_EQ(Normal(x), row[4]);
@@ -113,7 +113,7 @@ struct CutApproximation {
 
     int32_t operator()(TZorvan& x, int32_t w) {
         requested.push_back(w);
-        x = Make(truth, static_cast<uint16_t>(w));
+        x = Make(truth, static_cast<int32_t>(w));
         x.Trunc(w + 2);  // the truth lies in [1, 10): w + 2 places after the point, w + 3 digits
         return w + 2;
     }

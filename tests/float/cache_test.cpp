@@ -25,11 +25,11 @@ protected:
     }
     static int Recorded() { return CachedLn2().SigDigits; }
     static void RunExp(int32_t p) {
-        TZorvan x = testing::Make("1.5", static_cast<uint16_t>(p));
+        TZorvan x = testing::Make("1.5", static_cast<int32_t>(p));
         x.Exp(p);
     }
     static void RunLog(int32_t p, const char* text = "2") {
-        TZorvan x = testing::Make(text, static_cast<uint16_t>(p));
+        TZorvan x = testing::Make(text, static_cast<int32_t>(p));
         x.Log(p);
     }
 };

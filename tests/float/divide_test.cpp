@@ -23,7 +23,7 @@ TEST_F(DivideTest, ReciprocalIsRoundedToFourMoreDigits) {
         const char* x;
         int32_t p;
         const char* scientific;
-        uint16_t sig;
+        int32_t sig;
     };
     const std::vector<Case> cases = {
         {"3", 30, "3.333333333333333333333333333333333 E -1", 34},
@@ -171,7 +171,7 @@ TEST_F(DivideTest, MatchesExactReference) {
             x.Reciprocal(row.p);
             return;
         }
-        TZorvan y(static_cast<uint16_t>(row.p));
+        TZorvan y(static_cast<int32_t>(row.p));
         y.Assign(row.arg);
         x.Divide(y, row.p);
     });

@@ -22,8 +22,8 @@ TEST_F(ExpTest, MatchesReferenceAcrossPrecisionsAndRange) {
 
 TEST_F(ExpTest, ZeroGivesExactlyOne) {
     for (int32_t p : {2, 30, 1000}) {
-        TZorvan x(static_cast<uint16_t>(p));
-        x.Assign("0.000", static_cast<uint16_t>(p));
+        TZorvan x(static_cast<int32_t>(p));
+        x.Assign("0.000", static_cast<int32_t>(p));
         x.Exp(p);
         EXPECT_EQ(Normal(x), "1");
         EXPECT_EQ(Scientific(x), "1.0 E 0");

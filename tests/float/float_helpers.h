@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 namespace zorvan::testing {
 
 // The number `text` reads as, with SigDigits `sig` (as the window reads its inputs).
-inline TZorvan Make(const std::string& text, uint16_t sig = 16) {
+inline TZorvan Make(const std::string& text, int32_t sig = 16) {
     TZorvan z(sig);
     z.Assign(text);
     return z;
@@ -27,7 +28,7 @@ inline std::string Digits(const TZorvan& z) {
 // Every significant digit: the Scientific form printed with the widest SigDigits.
 inline std::string Full(const TZorvan& z) {
     TZorvan wide;
-    wide.Assign(z, uint16_t{65535});
+    wide.Assign(z, std::numeric_limits<int32_t>::max());
     return Scientific(wide);
 }
 
@@ -54,7 +55,7 @@ inline void CheckUnaryTable(const char* file, const std::function<void(TZorvan&,
     for (const auto& row : rows) {
         ASSERT_EQ(row.size(), 6u);
         const int32_t p = std::stoi(row[0]);
-        TZorvan x = Make(row[1], static_cast<uint16_t>(p));
+        TZorvan x = Make(row[1], static_cast<int32_t>(p));
         op(x, p);
         SCOPED_TRACE(std::string(file) + ": x = " + row[1] + ", p = " + row[0]);
         EXPECT_EQ(Normal(x), row[2]);

@@ -42,7 +42,7 @@ TEST_F(LogTest, PowerMatchesReference) {
     for (const auto& row : rows) {
         ASSERT_EQ(row.size(), 7u);
         const int32_t p = std::stoi(row[0]);
-        const auto P = static_cast<uint16_t>(p);
+        const auto P = static_cast<int32_t>(p);
         TZorvan x(P), y(P);
         x.Assign(row[1], P);
         y.Assign(row[2], P);
@@ -61,8 +61,8 @@ TEST_F(LogTest, PowerMatchesReference) {
 TEST_F(LogTest, LogOfOneIsZero) {
     for (int32_t p : {2, 30, 400}) {
         for (bool base10 : {false, true}) {
-            TZorvan x(static_cast<uint16_t>(p));
-            x.Assign("1.000", static_cast<uint16_t>(p));
+            TZorvan x(static_cast<int32_t>(p));
+            x.Assign("1.000", static_cast<int32_t>(p));
             base10 ? x.Log10(p) : x.Log(p);
             EXPECT_EQ(Normal(x), "0");
             EXPECT_EQ(Scientific(x), "0.0 E 0");

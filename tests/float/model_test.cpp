@@ -21,7 +21,7 @@ using Limbs = std::vector<int64_t>;
 class NumberModel : public EngineTest {};
 
 // x with the mantissa given as decimal text and the given Exponent.
-TZorvan Make(const char* mantissa, int32_t exponent, uint16_t sigDigits = 16) {
+TZorvan Make(const char* mantissa, int32_t exponent, int32_t sigDigits = 16) {
     TZorvan x(sigDigits);
     x.Mantissa.Assign(std::string_view(mantissa));
     x.Exponent = exponent;
@@ -64,7 +64,7 @@ TEST_F(NumberModel, AssignFromInt64SetsLeadingDigitPosition) {
         EXPECT_EQ(x.Mantissa.Sign, c.sign) << c.v;
         EXPECT_EQ(x.Exponent, c.exponent) << c.v;
         EXPECT_EQ(x.SigDigits, 23) << c.v;
-        x.Assign(c.v, uint16_t{7});
+        x.Assign(c.v, int32_t{7});
         EXPECT_EQ(x.SigDigits, 7);
         EXPECT_EQ(x.Exponent, c.exponent);
         EXPECT_TRUE(x.CheckInvariants());

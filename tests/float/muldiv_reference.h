@@ -18,7 +18,7 @@ struct TMulDivRow {
     int32_t p = 0;
     std::string x;
     std::string arg;
-    uint16_t sig = 0;
+    int32_t sig = 0;
     std::string normal;
     std::string scientific;
 };
@@ -31,7 +31,7 @@ inline std::vector<TMulDivRow> MulDivRows(const std::set<std::string>& ops) {
             continue;
         }
         if (ops.count(f[0]) == 0) continue;
-        rows.push_back({f[0], std::stoi(f[1]), f[2], f[3], static_cast<uint16_t>(std::stoi(f[4])), f[5],
+        rows.push_back({f[0], std::stoi(f[1]), f[2], f[3], static_cast<int32_t>(std::stoi(f[4])), f[5],
                         f[6] + " E " + f[7]});
     }
     EXPECT_FALSE(rows.empty()) << "no reference rows";
@@ -56,7 +56,7 @@ inline void CheckMulDivRows(const std::set<std::string>& ops, const std::vector<
     int32_t rowsAfterFailure = 0;
     for (const TMulDivRow& row : MulDivRows(ops)) {
         SCOPED_TRACE(row.op + " p=" + std::to_string(row.p) + " x=" + row.x + " arg=" + row.arg);
-        TZorvan x(static_cast<uint16_t>(row.p));
+        TZorvan x(static_cast<int32_t>(row.p));
         x.Assign(row.x);
         apply(row, x);
         EXPECT_EQ(Scientific(x), row.scientific);

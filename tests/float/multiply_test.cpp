@@ -21,7 +21,7 @@ TEST_F(MultiplyTest, ProductsKeepTheirDigitsAndCutLongOnesByWholeLimbs) {
     struct Case {
         const char* x;
         const char* y;
-        uint16_t sig;
+        int32_t sig;
         const char* mantissa;
         int32_t exponent;
     };
@@ -49,11 +49,11 @@ TEST_F(MultiplyTest, ProductsKeepTheirDigitsAndCutLongOnesByWholeLimbs) {
 TEST_F(MultiplyTest, SquareCutsWithItsPrecisionAndRaisesSigDigitsOnly) {
     struct Case {
         const char* x;
-        uint16_t sig;
+        int32_t sig;
         int32_t p;
         const char* mantissa;
         int32_t exponent;
-        uint16_t sigAfter;
+        int32_t sigAfter;
     };
     const std::vector<Case> cases = {
         {"41", 30, 30, "1681", 4, 30},
@@ -93,7 +93,7 @@ TEST_F(MultiplyTest, MultiplyWithPrecisionRoundsHalfAwayFromZero) {
         const char* y;
         int32_t p;
         const char* normal;
-        uint16_t sig;
+        int32_t sig;
     };
     const std::vector<Case> cases = {
         {"2", "0.3333333", 3, "0.667", 16},
@@ -204,7 +204,7 @@ TEST_F(MultiplyTest, PrecisionBelowOneIsRefused) {
 
 TEST_F(MultiplyTest, MatchesExactReference) {
     CheckMulDivRows({"mul", "mulp", "mulx", "sq", "sqx"}, Messages(), [](const TMulDivRow& row, TZorvan& x) {
-        const uint16_t p = static_cast<uint16_t>(row.p);
+        const int32_t p = static_cast<int32_t>(row.p);
         if (row.op == "sq") {
             x.Square(row.p);
         } else if (row.op == "sqx") {

@@ -52,15 +52,15 @@ TEST_F(PiTest, ServesOrRefillsAtEveryPrecision) {
         SCOPED_TRACE("n = " + std::to_string(n));
         const int recorded = CachedPi().SigDigits;
         const bool refill = n + 2 > recorded;
-        TZorvan x(static_cast<uint16_t>(n));
-        x.Assign("-12345.678e-90", static_cast<uint16_t>(n));  // the previous value plays no part
+        TZorvan x(static_cast<int32_t>(n));
+        x.Assign("-12345.678e-90", static_cast<int32_t>(n));  // the previous value plays no part
         x.GetPi(n);
         EXPECT_EQ(Normal(x), refill ? texts.refillNormal : texts.hitNormal);
         EXPECT_EQ(Scientific(x), refill ? texts.refillScientific : texts.hitScientific);
         EXPECT_EQ(x.SigDigits, refill ? n + 23 : recorded);
         EXPECT_EQ(CachedPi().SigDigits, refill ? n + 23 : recorded);
 
-        TZorvan again(static_cast<uint16_t>(n));
+        TZorvan again(static_cast<int32_t>(n));
         again.Pi(n);
         EXPECT_EQ(Normal(again), texts.hitNormal);
         EXPECT_EQ(Scientific(again), texts.hitScientific);

@@ -24,7 +24,7 @@ TEST_F(PowersTest, SmallPowersAreExactAndRounded) {
         int32_t n;
         int32_t p;
         const char* scientific;
-        uint16_t sig;
+        int32_t sig;
     };
     const std::vector<Case> cases = {
         {"2", 10, 30, "1.024 E 3", 30},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "float/constants.h"
 #include "float/messages.h"
 #include "float_helpers.h"
 #include "support/test_support.h"
@@ -41,7 +42,7 @@ class RoundTest : public EngineTest {};
 struct Case {
     const char* op;
     const char* x;
-    uint16_t sig;
+    int32_t sig;
     int32_t arg;
     const char* normal;
     const char* scientific;
@@ -113,12 +114,13 @@ TEST_F(RoundTest, RoundToPrecRepresentation) {
 
 TEST_F(RoundTest, RoundToPrecSigDigits) {
     struct SigCase {
-        uint16_t sig;
+        int32_t sig;
         int32_t n;
-        uint16_t expected;
+        int32_t expected;
     };
-    // raised to n where smaller (keeping the low 16 bits), never lowered
-    for (const SigCase& c : std::vector<SigCase>{{16, 40, 40}, {30, 2, 30}, {30, 70000, 4464}, {7, 7, 7}}) {
+    // raised to n where smaller, whole, never lowered
+    for (const SigCase& c : std::vector<SigCase>{
+             {16, 40, 40}, {30, 2, 30}, {30, 70000, 70000}, {30, kMaxPrecision, kMaxPrecision}, {7, 7, 7}}) {
         TZorvan z = Make("2.50", c.sig);
         z.RoundToPrec(c.n);
         EXPECT_EQ(z.SigDigits, c.expected) << c.n;
@@ -131,15 +133,23 @@ TEST_F(RoundTest, RoundToPrecSigDigits) {
     EXPECT_EQ(Full(own), "3.1416 E 0");
 }
 
-TEST_F(RoundTest, PrecisionBelowOneIsRefused) {
-    for (int32_t n : {0, -1, kMinInt}) {
+TEST_F(RoundTest, PrecisionOutsideTheRangeIsRefused) {
+    const std::string atMost = "Precision must be at most " + std::to_string(kMaxPrecision);
+    for (int32_t n : {0, -1, kMinInt, kMaxPrecision + 1, std::numeric_limits<int32_t>::max()}) {
         recorder_->Clear();
         TZorvan z = Make("123.456", 30);
         const TZorvan before = z;
         z.RoundToPrec(n);
-        EXPECT_EQ(Messages(), std::vector<std::string>{std::string(kMsgPrecision)}) << n;
+        EXPECT_EQ(Messages(), std::vector<std::string>{n < 1 ? std::string(kMsgPrecision) : atMost}) << n;
         EXPECT_TRUE(SameRepresentation(z, before)) << n;
+        EXPECT_EQ(z.SigDigits, 30) << n;
     }
+    // Its own SigDigits is a stored count: rounding to it is never refused for being large.
+    recorder_->Clear();
+    TZorvan wide = Make("123.456", std::numeric_limits<int32_t>::max());
+    wide.RoundToPrec();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Full(wide), "1.23456 E 2");
 }
 
 TEST_F(RoundTest, IncLastDigit) {
@@ -234,7 +244,7 @@ TEST_F(RoundTest, ReferenceValues) {
         ASSERT_EQ(row.size(), 10u);
         SCOPED_TRACE(row[0] + "(" + row[3] + ") of " + row[2].substr(0, 80) + " SigDigits " + row[1]);
         recorder_->Clear();
-        TZorvan z = Make(row[2], static_cast<uint16_t>(std::stoi(row[1])));
+        TZorvan z = Make(row[2], static_cast<int32_t>(std::stoi(row[1])));
         Operations().at(row[0])(z, std::stoi(row[3]));
         EXPECT_EQ(Normal(z), row[4]);
         EXPECT_EQ(Scientific(z), row[5] + " E " + row[6]);

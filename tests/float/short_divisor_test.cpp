@@ -195,7 +195,7 @@ TEST_F(ShortDivisorTest, SeriesResultsAreUnchanged) {
         {"1.0000123", 60},
     };
     for (const auto& [text, p] : cases) {
-        const TZorvan x = Make(text, static_cast<uint16_t>(p));
+        const TZorvan x = Make(text, static_cast<int32_t>(p));
         TZorvan warm(x);
         warm.Log(p + 40);  // fills the constant cache first, so that both runs read the same slots
         recorder_->Clear();

@@ -26,7 +26,7 @@ class TextForms : public EngineTest {};
 
 struct FormCase {
     const char* input;
-    uint16_t sigDigits;
+    int32_t sigDigits;
     const char* mantissa;
     int32_t exponent;
     std::string normal;
@@ -80,7 +80,7 @@ TEST_F(TextForms, ReadsAndShowsBothForms) {
 struct ShownCase {
     const char* mantissa;
     int32_t exponent;
-    uint16_t sigDigits;
+    int32_t sigDigits;
     const char* normal;
     const char* scientific;
 };
@@ -241,7 +241,7 @@ TEST_F(TextForms, ReferenceFormsInBothSettingsAndReadBack) {
             ASSERT_EQ(row.size(), 7u);
             auto local = [&](const std::string& text) { return commaDecimal ? SwapSeparators(text) : text; };
             const std::string input = local(row[0]);
-            const auto sigDigits = static_cast<uint16_t>(std::stoi(row[1]));
+            const auto sigDigits = static_cast<int32_t>(std::stoi(row[1]));
             const std::string normal = local(row[4]);
             const std::string scientific = local(row[5]) + " E " + row[6];
 
