@@ -26,7 +26,7 @@ void AlignFractionDigits(TInteger& m, int64_t e) {
     const int64_t limbs = e / bp;
     const int64_t rest = e % bp;
     if (limbs > 0) m.fDigits.insert(m.fDigits.begin(), static_cast<size_t>(limbs), int64_t{0});
-    if (rest > 0) m.Multiply(kSubLimbPowersOfTen[static_cast<size_t>(rest)]);
+    if (rest > 0) m.Multiply(kPowersOfTen[static_cast<size_t>(rest)]);
 }
 
 // The Exponent of a sum that cancelled out: minus its fraction digits f, or 1 (as AssignZero
@@ -87,8 +87,8 @@ int32_t CompareShifted(const TInteger& a, const TInteger& b, int32_t r) {
 // top limb has fewer digits is taken times the power of ten that evens them (computed limb by
 // limb, nothing is changed), then limbs are compared pairwise from the top.
 int32_t CompareFractions(const TInteger& a, const TInteger& b) {
-    const int32_t da = LimbDigits(a.fDigits.back());
-    const int32_t db = LimbDigits(b.fDigits.back());
+    const int32_t da = DecimalDigitCount(a.fDigits.back());
+    const int32_t db = DecimalDigitCount(b.fDigits.back());
     if (da < db) return CompareShifted(a, b, db - da);
     if (db < da) return -CompareShifted(b, a, da - db);
     const size_t na = a.fDigits.size();

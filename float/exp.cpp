@@ -9,6 +9,7 @@
 #include "float/messages.h"
 #include "float/transc_detail.h"
 #include "float/zorvan.h"
+#include "integer/decimal_digits.h"
 #include "platform/message_box.h"
 
 namespace zorvan {
@@ -104,7 +105,7 @@ bool TZorvan::ConvertToInt64(int64_t& v) const {
     for (size_t i = limbs.size() - 1; i-- > 0;) value = value * base + limbs[i];
     if (t.Mantissa.Sign < 0) value = -value;
     const int64_t g = int64_t{Exponent} - t.Mantissa.DigitCount();
-    if (g > 0) value *= static_cast<int64_t>(std::pow(10.0L, static_cast<long double>(g)));
+    if (g > 0) value *= kPowersOfTen[static_cast<size_t>(g)];  // g <= 18
     v = value;
     return true;
 }

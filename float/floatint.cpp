@@ -1,31 +1,12 @@
 // TFloatInt shifts: multiply or divide the mantissa by a power of its limb base or of ten.
 #include "float/floatint.h"
 
-#include <array>
 #include <cstddef>
+
+#include "integer/decimal_digits.h"
 
 namespace zorvan {
 namespace {
-
-// 10^0 .. 10^8: the factor of a decimal shift by less than one limb comes from here.
-constexpr std::array<int64_t, 9> kPowersOfTen = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
-};
-
-// 10^r, from the table when r is small enough, computed otherwise. r >= 0.
-int64_t PowerOfTen(int32_t r) {
-    if (r < static_cast<int32_t>(kPowersOfTen.size())) return kPowersOfTen[static_cast<size_t>(r)];
-    int64_t m = kPowersOfTen.back();
-    for (int32_t k = static_cast<int32_t>(kPowersOfTen.size()) - 1; k < r; ++k) m *= 10;
-    return m;
-}
-
-// The exact number of decimal digits of a limb value, 0 < v < 10^18 (limbs are below Base).
-int32_t LimbDigitCount(int64_t v) {
-    int32_t digits = 1;
-    for (int64_t p = 10; digits < 18 && v >= p; p *= 10) ++digits;
-    return digits;
-}
 
 }  // namespace
 
@@ -62,8 +43,8 @@ void TFloatInt::ShiftLeftNum(int32_t e) {
     ShiftLeftBase(q);
     if (r == 0) return;
 
-    const int64_t m = PowerOfTen(r);
-    if (LimbDigitCount(top) + r > bp) fDigits.resize(top_index + static_cast<size_t>(q) + 2, 0);
+    const int64_t m = kPowersOfTen[static_cast<size_t>(r)];  // 0 < r < bp <= 6
+    if (DecimalDigitCount(top) + r > bp) fDigits.resize(top_index + static_cast<size_t>(q) + 2, 0);
     const int64_t base = Base;
     int64_t carry = 0;
     for (size_t i = static_cast<size_t>(q); i < fDigits.size(); ++i) {

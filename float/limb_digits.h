@@ -1,24 +1,14 @@
-// Powers of ten below one limb, limb digit counts and single mantissa digits, shared by the float kernels.
+// Single mantissa digits for the float kernels; powers of ten and digit counts come from the integer engine.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "integer/decimal_digits.h"
 #include "integer/integer.h"
 
 namespace zorvan {
-
-// 10^0 .. 10^6: the factors of a decimal shift by less than one limb. A limb holds at most 6
-// digits, so every factor an alignment uses is below Base.
-inline constexpr std::array<int64_t, 7> kSubLimbPowersOfTen = {1, 10, 100, 1000, 10000, 100000, 1000000};
-
-// Decimal digits of a limb value below 10^6, counting 0 as one digit.
-inline int32_t LimbDigits(int64_t v) {
-    int32_t digits = 1;
-    while (digits < 6 && v >= kSubLimbPowersOfTen[static_cast<size_t>(digits)]) ++digits;
-    return digits;
-}
 
 // Decimal digit number i (1 = leading) of a mantissa m of n digits (its DigitCount); 0 outside
 // 1 .. n, so digits past the last one read as zeros.

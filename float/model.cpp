@@ -7,6 +7,7 @@
 
 #include "float/constants.h"
 #include "float/messages.h"
+#include "integer/decimal_digits.h"
 #include "float/zorvan.h"
 #include "platform/message_box.h"
 
@@ -28,13 +29,6 @@ long double ScaleByPowerOfTen(long double g, int64_t k) {
     for (; k > kExtendedScaleStep; k -= kExtendedScaleStep) g *= ExtendedPowerOfTen(kExtendedScaleStep);
     for (; k < -kExtendedScaleStep; k += kExtendedScaleStep) g /= ExtendedPowerOfTen(kExtendedScaleStep);
     return k >= 0 ? g * ExtendedPowerOfTen(k) : g / ExtendedPowerOfTen(-k);
-}
-
-// The exact number of decimal digits of a limb value v > 0.
-int64_t LimbDigitCount(int64_t v) {
-    int64_t digits = 1;
-    for (int64_t p = 10; digits < 18 && v >= p; p *= 10) ++digits;
-    return digits;
 }
 
 int32_t SaturateToInt32(int64_t v) {
@@ -195,7 +189,7 @@ bool TZorvan::ConvertToExtended(long double& v) const {
     int64_t first = h;
     while (first > lo && limbs[static_cast<size_t>(first)] == 0) --first;
     const int64_t lead = limbs[static_cast<size_t>(first)];
-    const int64_t l = lead > 0 ? LimbDigitCount(lead) + bp * (first - lo) - 1 : 0;
+    const int64_t l = lead > 0 ? DecimalDigitCount(lead) + bp * (first - lo) - 1 : 0;
 
     v = ScaleByPowerOfTen(g, exponent - l - 1);
     if (Mantissa.Sign < 0) v = -v;

@@ -9,6 +9,7 @@
 #include "float/messages.h"
 #include "float/precision.h"
 #include "float/truncation_fix.h"
+#include "integer/decimal_digits.h"
 #include "float/zorvan.h"
 #include "platform/message_box.h"
 
@@ -30,13 +31,6 @@ constexpr int32_t kNRootErrorDigits = 2;
 // it could equal the radicand at all; otherwise it is compared at rising precision this many times.
 constexpr int64_t kExactRootPowerDigits = 20000;
 constexpr int32_t kRootCompareTries = 3;
-
-// Decimal digits of v >= 0; 0 for 0.
-int64_t DecimalDigits(int64_t v) {
-    int64_t digits = 0;
-    for (; v > 0; v /= 10) ++digits;
-    return digits;
-}
 
 // Digits of x's mantissa without its trailing zeros.
 int64_t SignificantDigits(const TZorvan& x) {
@@ -123,7 +117,7 @@ long double NRootStart(const TZorvan& v, int32_t n) {
 // The digits NRoot's stricter stop adds to p + 4: with C = (n - 1) / 2 the constant of the
 // quadratic convergence and D the digits of C, one round after a change below 10^-k leaves a
 // relative error below C^3 10^(4 - 4k), under 10^-(p + 3) once 4k > p + 4 + 2 + 3D.
-int64_t NRootStopExtraDigits(int32_t n) { return 2 + 3 * DecimalDigits((int64_t{n} - 1) / 2); }
+int64_t NRootStopExtraDigits(int32_t n) { return 2 + 3 * DecimalDigitCount((int64_t{n} - 1) / 2); }
 
 }  // namespace
 

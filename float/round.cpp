@@ -33,7 +33,7 @@ bool IncrementRaisesExponent(const TZorvan& z) {
         if (limbs[i] != base - 1) return false;
     }
     const int64_t top = limbs.back();
-    return top == base - 1 || LimbDigits(top + 1) > LimbDigits(top);
+    return top == base - 1 || DecimalDigitCount(top + 1) > DecimalDigitCount(top);
 }
 
 // z's magnitude + 1 in its last digit, z non-zero. Returns false, with the message shown and z
@@ -70,7 +70,7 @@ bool DropLowDigits(TZorvan& z, int64_t k, TCarryRule rule) {
     const int32_t d = z.GetBasePower();
     int64_t limbsToDrop = k / d;
     if (k % d != 0) {
-        z.Mantissa.Multiply(kSubLimbPowersOfTen[static_cast<size_t>(d - k % d)]);
+        z.Mantissa.Multiply(kPowersOfTen[static_cast<size_t>(d - k % d)]);
         ++limbsToDrop;
     }
     const TDigits& limbs = z.Mantissa.fDigits;
@@ -143,7 +143,7 @@ void TZorvan::RoundToPrec(int32_t n) {
     const int32_t oldSigDigits = SigDigits;
     if (n > SigDigits) SigDigits = n;
     const int64_t digits = int64_t{GetBasePower()} * (static_cast<int64_t>(Mantissa.fDigits.size()) - 1) +
-                           LimbDigits(Mantissa.fDigits.back());
+                           DecimalDigitCount(Mantissa.fDigits.back());
     if (digits <= n) return;
     if (!DropLowDigits(*this, digits - n, TCarryRule::HalfUp)) SigDigits = oldSigDigits;
 }

@@ -11,6 +11,7 @@
 #include "float/product_detail.h"
 #include "float/zorvan.h"
 #include "integer/base_dispatch.h"
+#include "integer/decimal_digits.h"
 
 namespace zorvan {
 namespace {
@@ -63,13 +64,6 @@ private:
     uint64_t m_;
     uint64_t inverse_;
 };
-
-// Decimal digits of a limb value v > 0.
-int64_t LimbDigits(int64_t v) {
-    int64_t digits = 1;
-    for (int64_t p = 10; digits < 18 && v >= p; p *= 10) ++digits;
-    return digits;
-}
 
 // The offset e of a product T m from its power of ten is below kMaxOffsetFactor * 10^12; it is read
 // from the lowest kOffsetDigits / GetBasePower limbs, which hold at most 10^18.
@@ -182,7 +176,7 @@ bool MultiplyByReciprocal(TZorvan& q, const TZorvan& t, const TZorvan& divisor) 
         }
     });
     while (pm.size() > 1 && pm.back() == 0) pm.pop_back();
-    const int64_t digitsP = g * (static_cast<int64_t>(pm.size()) - 1) + LimbDigits(pm.back());
+    const int64_t digitsP = g * (static_cast<int64_t>(pm.size()) - 1) + DecimalDigitCount(pm.back());
     int64_t x = digitsP - 1;
     int64_t e = DistanceToPowerOfTen(pm, x, base, g, bound);
     if (e < 0) {

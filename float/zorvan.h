@@ -9,10 +9,21 @@
 //   SigDigits  signed 32-bit: the digits the number is meant to carry (16 for a new number).
 //              It governs display, rounding defaults and how much a product keeps; it does not
 //              bound the mantissa. Operations store precisions in it whole (float/precision.h).
-// Every operation works in place on the receiver and leaves its argument's value unchanged
-// (an argument's mantissa may gain trailing zeros). Every exponent is computed in 64 bits; an
-// operation whose result exponent would leave the 32-bit range shows "Exponent out of range" and
-// leaves the receiver unchanged. Engine messages go through ShowMessage (platform/message_box.h).
+// Contracts that hold for every operation below:
+// - It works in place on the receiver and leaves its argument's value unchanged (an argument's
+//   mantissa may gain trailing zeros). The argument may be the receiver itself unless stated.
+// - Precision p: a count of significant digits in 1 .. kMaxPrecision (10,000,000, float/constants.h).
+//   Outside it the operation shows "Precision must be at least 1" or "Precision must be at most
+//   10000000" and leaves the receiver unchanged (digits, Exponent and SigDigits). An operation
+//   asked for p digits gives them whatever the receiver's SigDigits was before.
+// - "Rounded to p" means half away from zero at p significant digits: the shown digits are those
+//   of the true value so rounded. "Cut" means not rounded: every digit the Scientific form shows
+//   (SigDigits + 1) is a digit of the true value, cut toward zero.
+// - Every exponent is computed in 64 bits; an operation whose result exponent would leave the
+//   32-bit range shows "Exponent out of range" and leaves the receiver unchanged.
+// - Messages go through ShowMessage (platform/message_box.h); after a message the receiver is
+//   unchanged unless stated. The engine raises no exception of its own; text that is not an
+//   integer raises EConvertError (platform/str_to_int.h), exhausted memory std::bad_alloc.
 // The engine is single-threaded; ZorvanEngineStart (float/engine.h) must run before first use.
 #pragma once
 
@@ -86,53 +97,100 @@ public:
     std::string ConvertToString(int32_t format) const;   // 1: Scientific, else Normal
 
     // ---- Addition and comparison (float/add.cpp) ----
+    // Receiver := receiver + x (- x), exact, except that an operand lying wholly below the digits
+    // the other carries (its SigDigits) is dropped. SigDigits stays the receiver's; x - x is 0.
     void Add(const TZorvan& x);
     void Subtract(const TZorvan& x);
     void ChangeSign();
+    // -1, 0 or +1 as the receiver is below, equal to or above y, by value (2.0 equals 2.00).
     int32_t Compare(const TZorvan& y) const;
 
     // ---- Rounding (float/round.cpp) ----
+    // Rounded to n (see above); SigDigits raised to n where it was smaller, never lowered.
     void RoundToPrec(int32_t n);
+    // To the number's own SigDigits (only a SigDigits below 1 is refused).
     void RoundToPrec();
+    // At position a (a digits after the point stay; negative a: left of the point): toward zero,
+    // toward minus infinity, toward plus infinity, half away from zero. SigDigits stays.
     void Trunc(int32_t a);
     void Floor(int32_t a);
     void Ceiling(int32_t a);
     void Round(int32_t a);
+    // One unit of the last mantissa digit away from zero; a zero stays zero.
     void IncLastDigit();
 
     // ---- Products and quotients (float/multiply.cpp, float/reciprocal.cpp) ----
+    // The exact product, then cut: with s = SigDigits, a product longer than 2s + 16 + 6 digits
+    // keeps between 2s + 22 and 2s + 28 of them (whole limbs dropped, toward zero).
     void Multiply(const TZorvan& x);
+    // Rounded to p; SigDigits raised to p where it was smaller.
     void Multiply(const TZorvan& x, int32_t p);
+    // Every digit of the product. A product or square with a zero factor is 0 with Exponent 1.
     void MultiplyExact(const TZorvan& x);
+    // The exact square, cut as Multiply with s = p; SigDigits raised to p where it was smaller.
     void Square(int32_t p);
     void SquareExact();
+    // 1/x rounded to p + 4 digits, SigDigits p + 4. Zero: "Can't divide by 0".
     void Reciprocal(int32_t p);
+    // Receiver / x, cut (p + 1 true digits shown), SigDigits p. x zero: "Can't divide by 0";
+    // a zero receiver stays zero.
     void Divide(const TZorvan& x, int32_t p);
 
     // ---- Integer powers and roots (float/powers.cpp, float/roots.cpp) ----
+    // Receiver^n rounded to p, SigDigits p, for every 32-bit n (x^0 = 1). 0 to a negative power:
+    // "Can't divide by 0".
     void IntPower(int32_t n, int32_t p);
+    // The square root, cut, SigDigits p; sqrt 0 = 0. Negative: "Can't take the square root of a
+    // negative number".
     void Sqrt(int32_t p);
+    // The n-th root, cut, SigDigits p; a negative receiver with odd n gives the negative real
+    // root, the root of 0 is 0, n = 1 leaves the number. n < 1: "Root order must be at least 1"
+    // (checked before p); even n of a negative number: "Can't take an even root of a negative
+    // number".
     void NRoot(int32_t n, int32_t p);
+    // Drops the mantissa's trailing zero digits; the value stays.
     void StripTrailingZeros();
 
     // ---- Exponential and the constant cache (float/exp.cpp, float/cache.cpp) ----
+    // e^x rounded to p; SigDigits p + 8 (p + 12 for a negative power of two in the reduction,
+    // p for |x| below 0.01). When x / ln 2 rounds to 2^31 - 1 or more in magnitude:
+    // "EXP ERROR:  Number too big for TZorvan!".
     void Exp(int32_t p);
+    // Refills the cache's ln 2, ln 10 and 1/ln 10 when ln 2 holds fewer than n + 4 digits; the
+    // receiver plays no part.
     void ComputeLogConstants(int32_t n);
+    // The Legendre form of the arithmetic-geometric mean of a0 and b0 (see float/cache.cpp),
+    // SigDigits n.
     void AGMRatio(const TZorvan& a0, const TZorvan& b0, int32_t n);
+    // The Taylor series of e^x for small |x|, not rounded, SigDigits p.
     void ExpSeries(int32_t p);
+    // The integer part (toward zero) when Exponent is 0..18 and |x| <= 2^63 - 2; else false, v = 0.
     bool ConvertToInt64(int64_t& v) const;
 
     // ---- Pi (float/pi.cpp) ----
+    // Pi rounded to n from the cache when it holds n + 2 digits, otherwise rounded to n + 7 by
+    // ComputePi (SigDigits n + 23), which refills the cache. The receiver's value plays no part.
     void Pi(int32_t n);
     void GetPi(int32_t n);
+    // Pi rounded to m, SigDigits m + 16, by the Gauss-Legendre iteration; refills the cache.
     void ComputePi(int32_t m);
 
     // ---- Logarithms and real powers (float/log.cpp) ----
+    // ln x to p digits: rounded to p, except below 360 digits for x away from 1 and below 1000,
+    // where it is cut; ln 1 = 0. x <= 0: "Can't take the log of a number <= 0".
     void Log(int32_t p);
+    // log10 x rounded to p, SigDigits p; x <= 0 as Log.
     void Log10(int32_t p);
+    // x^y rounded to p, SigDigits p. 0^y: 0 for y > 0, 1 for y = 0, "Can't divide by 0" for
+    // y < 0. A negative x needs a whole y (odd y gives a negative result), otherwise "Can't raise
+    // a negative number to a non-integer power". After any message, also that of Exp, x is
+    // unchanged. y may be the receiver.
     void Power(const TZorvan& y, int32_t p);
+    // ln(1 + x) by its series for small x, rounded to n; x <= -1: the log message.
     void LogOnePlusSeries(int32_t n);
+    // ln x by Newton's iteration on Exp, not rounded, SigDigits n.
     void LogNewton(int32_t n);
+    // ln x for x in the 80-bit range: LogNewton below 360 digits, a corrected series from there.
     void LogCore(int32_t n);
 };
 

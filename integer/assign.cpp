@@ -80,7 +80,7 @@ int32_t TInteger::GetBasePower() const { return BasePowerOf(Base); }
 int32_t TInteger::DigitCount() const {
     if (fDigits.empty()) return 0;
     const int64_t limbs = static_cast<int64_t>(fDigits.size());
-    const int64_t count = int64_t{GetBasePower()} * (limbs - 1) + LimbDecimalDigits(fDigits.back());
+    const int64_t count = int64_t{GetBasePower()} * (limbs - 1) + DecimalDigitCount(fDigits.back());
     return static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX));
 }
 

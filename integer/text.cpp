@@ -51,7 +51,7 @@ std::string DecimalTextOf(const TInteger& x, bool withSeparators) {
     const int32_t power = BasePowerOf(x.Base);
     const int64_t top = x.fDigits[limbs - 1];
     const std::size_t digits =
-        static_cast<std::size_t>(power) * (limbs - 1) + static_cast<std::size_t>(LimbDecimalDigits(top));
+        static_cast<std::size_t>(power) * (limbs - 1) + static_cast<std::size_t>(DecimalDigitCount(top));
     const std::size_t separators = withSeparators ? (digits - 1) / 3 : 0;
     const bool negative = x.Sign < 0;
     const char separator = withSeparators ? ThousandSeparator() : ',';

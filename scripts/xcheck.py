@@ -59,7 +59,7 @@ from mpmath import mp, mpf
 sys.dont_write_bytecode = True   # leave no __pycache__ beside the scripts
 from xcheck_model import (  # noqa: E402
     ConvertError, EXP_LIMIT_C, INITIAL_FIELDS, INT32_MAX, INT32_MIN, KINDS, MSG_DIV0,
-    MSG_EVEN_NEG, MSG_EXP, MSG_LOG, MSG_NEG_POW, MSG_ORDER, MSG_PREC, MSG_RANGE,
+    MSG_EVEN_NEG, MSG_EXP, MSG_LOG, MSG_NEG_POW, MSG_ORDER, MSG_PREC, MSG_PREC_MAX, MSG_RANGE,
     MSG_SQRT_NEG, MpRef, Num, ROW_NAMES, RangeError, RatRef, ZeroRef, add, compare, exp_k,
     is_whole, mp_extra, multiply_cut, near_boundary, neg, parse, ref_div, ref_exp,
     ref_intpower, ref_log, ref_log10, ref_power, ref_root, ref_texts, round_at,
@@ -158,7 +158,7 @@ def expect_case(case, pi_state):
         elif op == 15:
             r = round_to_prec(X, n)
             if r is None:
-                unchanged(MSG_PREC)
+                unchanged(MSG_PREC if n < 1 else MSG_PREC_MAX)
             else:
                 show(r)
         elif op == 16:
@@ -262,7 +262,7 @@ def expect_case(case, pi_state):
                     show_texts(ref_texts(ref, S, 'round', P, dec))
                     ex.ref = (ref, P + 1)
         elif op == 14:
-            b = (P + 2) & 0xFFFF
+            b = P + 2
             if b <= pi_state[0]:
                 show_texts(ref_texts(MpRef(lambda: +mp.pi), pi_state[0], 'round', P, dec))
                 ex.cls = 'pi-cached'

@@ -34,6 +34,8 @@ MSG_SQRT_NEG = "Can't take the square root of a negative number"
 MSG_EVEN_NEG = "Can't take an even root of a negative number"
 MSG_ORDER = 'Root order must be at least 1'
 MSG_PREC = 'Precision must be at least 1'
+MAX_PRECISION = 10000000
+MSG_PREC_MAX = 'Precision must be at most %d' % MAX_PRECISION
 MSG_LOG = "Can't take the log of a number <= 0"
 MSG_NEG_POW = "Can't raise a negative number to a non-integer power"
 
@@ -73,7 +75,7 @@ class Num:
     __slots__ = ('sign', 'mant', 'E', 'S')
 
     def __init__(self, sign=0, mant=0, E=0, S=16):
-        self.sign, self.mant, self.E, self.S = (sign if mant else 0), mant, E, S & 0xFFFF
+        self.sign, self.mant, self.E, self.S = (sign if mant else 0), mant, E, S
 
     def copy(self):
         return Num(self.sign, self.mant, self.E, self.S)
@@ -239,11 +241,11 @@ def inc_kept(kept, nkept, E):
 
 
 def round_to_prec(x, n):
-    if n < 1:
+    if n < 1 or n > MAX_PRECISION:
         return None   # message
     r = x.copy()
     if n > r.S:
-        r.S = n & 0xFFFF
+        r.S = n
     t = max(ndig(r.mant), 1)
     if t <= n:
         return r
@@ -523,9 +525,10 @@ def ref_power(x, y):
 
 def exp_k(x, p):
     """Exp's reduction count k (None when Exp must refuse the argument)."""
-    c = Num(1, int(EXP_LIMIT_C.replace('.', '')), 1, p)
+    q = p + 8   # the reduction works at p + 8 digits whatever the argument's SigDigits
+    c = Num(1, int(EXP_LIMIT_C.replace('.', '')), 1, q)
     try:
-        r = multiply_cut(Num(x.sign, x.mant, x.E, p), c, p, p)
+        r = multiply_cut(Num(x.sign, x.mant, x.E, q), c, q, q)
     except RangeError:
         return None       # x / ln 2 is far beyond any whole k: the Exp message alone
     half = Num(1, 5, 0, 16)
