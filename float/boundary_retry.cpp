@@ -78,9 +78,11 @@ void MoveOntoBoundary(TZorvan& a, int32_t position, TShownDigits rule) {
 void SettleNearBoundary(TZorvan& x, int32_t p, int64_t argumentDigits, int32_t position,
                         int32_t accurateDigits, TShownDigits rule, const TApproximation& approximate) {
     if (x.IsZero() || !NearBoundary(x, position, accurateDigits - position, rule)) return;
-    const int64_t cap = std::min<int64_t>(
-        int64_t{p} + kRetryCapExtraDigits + std::max<int64_t>(p, argumentDigits), kRetryMaxDigits);
-    if (cap <= p) return;
+    // Above kRetryMaxDigits the recomputations still run, to p + kRetryCapExtraDigits, so that a
+    // result at tens of thousands of digits is settled like one at a thousand.
+    const int64_t cap = std::max<int64_t>(
+        std::min<int64_t>(int64_t{p} + kRetryCapExtraDigits + std::max<int64_t>(p, argumentDigits), kRetryMaxDigits),
+        int64_t{p} + kRetryCapExtraDigits);
     const int32_t sigDigits = x.SigDigits;
     TZorvan trial;
     for (int32_t round = 1;; ++round) {

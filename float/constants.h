@@ -33,7 +33,7 @@ inline constexpr int64_t kExtendedExponentLimit = 4932;
 // the first recomputation; each further one has kRetryGrowthFactor times as many. The last one runs
 // at the cap: p + kRetryCapExtraDigits plus p or the digits of the arguments, whichever is more (a
 // result of arguments with n digits can lie about 10^-(n+p) from a boundary without being on it),
-// at most kRetryMaxDigits.
+// at most kRetryMaxDigits, but never below p + kRetryCapExtraDigits.
 inline constexpr int64_t kFirstRetryExtraDigits = 20;
 inline constexpr int64_t kRetryGrowthFactor = 4;
 inline constexpr int64_t kRetryCapExtraDigits = 60;
