@@ -63,6 +63,11 @@ void FeedRegionalSeparators() {
     const char decimal = AsciiSeparator(locale.decimalPoint(), kFallbackDecimal);
     char thousands = AsciiSeparator(locale.groupSeparator(), kFallbackThousands);
     if (thousands == decimal) thousands = kFallbackThousands;
+    // A locale whose pair could be mistaken for part of a number runs with the usual pair instead.
+    if (!RegionalSeparatorsProblem(decimal, thousands).empty()) {
+        SetRegionalSeparators(kFallbackDecimal, ',');
+        return;
+    }
     SetRegionalSeparators(decimal, thousands);
 }
 

@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "bench/runner.h"
@@ -17,18 +18,8 @@
 #include "platform/regional.h"
 
 namespace zorvan {
-namespace {
 
-using Json = nlohmann::ordered_json;
-
-constexpr std::string_view kMemoryPrefix = "Allocated memory: ";
-
-// A line that is not a valid request; its message goes to the line's "error".
-class EMalformedLine : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
+// A request as read from its line.
 struct TBatchRequest {
     int32_t op = 0;
     std::string x;
@@ -38,74 +29,198 @@ struct TBatchRequest {
     char thousandsSeparator = ',';
 };
 
-std::string RequiredString(const Json& line, const char* key) {
-    const auto it = line.find(key);
-    if (it == line.end() || !it->is_string()) {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view kMemoryPrefix = "Allocated memory: ";
+// A parser's message quotes the text it choked on; longer than this it is cut.
+constexpr size_t kMaxErrorBytes = 300;
+
+// A line that is not a valid request; its message goes to the line's "error".
+class EMalformedLine : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// `text` cut to kMaxErrorBytes, at the start of a UTF-8 sequence, with "..." when cut.
+std::string CutErrorText(std::string text) {
+    if (text.size() <= kMaxErrorBytes) return text;
+    size_t end = kMaxErrorBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+    return text + "...";
+}
+
+// One member of the request object, as far as a request needs to know it.
+struct TMember {
+    enum class Kind { String, Integer, Fraction, Other };
+    Kind kind = Kind::Other;
+    std::string text;     // a string's text
+    int64_t integer = 0;  // an integer, the int64 range's nearer end beyond it
+};
+
+// The request members of the line. Reads the JSON as events, so nothing but the wanted members'
+// values is kept, and stops at a nesting deeper than kMaxNestingDepth.
+class TRequestReader {
+public:
+    bool null() { return Scalar(TMember{}); }
+    bool boolean(bool) { return Scalar(TMember{}); }
+    bool number_integer(int64_t value) { return Scalar(TMember{TMember::Kind::Integer, {}, value}); }
+    bool number_unsigned(uint64_t value) {
+        const auto top = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+        return Scalar(TMember{TMember::Kind::Integer, {}, static_cast<int64_t>(std::min(value, top))});
+    }
+    // The parser gives an integer beyond 64 bits as a double, with its text.
+    bool number_float(double value, const std::string& text) {
+        if (text.find_first_of(".eE") != std::string::npos) return Scalar(TMember{TMember::Kind::Fraction, {}, 0});
+        constexpr double kBound = 9.0e18;  // below the int64 limits, exactly a double
+        int64_t integer = 0;
+        if (value >= kBound) {
+            integer = std::numeric_limits<int64_t>::max();
+        } else if (value <= -kBound) {
+            integer = std::numeric_limits<int64_t>::min();
+        } else {
+            integer = static_cast<int64_t>(value);
+        }
+        return Scalar(TMember{TMember::Kind::Integer, {}, integer});
+    }
+    bool string(std::string& value) {
+        if (!WantedHere()) return Scalar(TMember{});
+        return Scalar(TMember{TMember::Kind::String, std::move(value)});
+    }
+    bool binary(Json::binary_t&) { return Scalar(TMember{}); }
+    bool start_object(size_t) { return Open(true); }
+    bool key(std::string& name) {
+        if (depth_ == 1) key_ = std::move(name);
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool start_array(size_t) { return Open(false); }
+    bool end_array() { return Close(); }
+    bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& error) {
+        error_ = CutErrorText(std::string("not a JSON line: ") + error.what());
+        return false;
+    }
+
+    bool IsObject() const { return isObject_; }
+    const std::string& Error() const { return error_; }
+    TMember* Find(std::string_view name) {
+        for (auto& [key, member] : members_) {
+            if (key == name) return &member;
+        }
+        return nullptr;
+    }
+
+private:
+    static constexpr std::string_view kWanted[] = {"op", "x", "y", "digits", "decimal_separator",
+                                                   "thousands_separator"};
+
+    // A member of the request object whose value a request reads.
+    bool WantedHere() const {
+        return depth_ == 1 && isObject_ && std::find(std::begin(kWanted), std::end(kWanted), key_) != std::end(kWanted);
+    }
+    bool Scalar(TMember value) {
+        if (!WantedHere()) return true;
+        // A repeated name takes the last value, as a parsed object would.
+        if (TMember* member = Find(key_)) {
+            *member = std::move(value);
+        } else {
+            members_.emplace_back(key_, std::move(value));
+        }
+        return true;
+    }
+    bool Open(bool object) {
+        if (depth_ == 0) {
+            isObject_ = object;
+        } else {
+            Scalar(TMember{});
+        }
+        if (++depth_ > kMaxNestingDepth) {
+            error_ = "arrays and objects nest deeper than " + std::to_string(kMaxNestingDepth) + " levels";
+            return false;
+        }
+        return true;
+    }
+    bool Close() {
+        --depth_;
+        return true;
+    }
+
+    int32_t depth_ = 0;
+    bool isObject_ = false;
+    std::string key_;
+    std::vector<std::pair<std::string, TMember>> members_;
+    std::string error_;
+};
+
+std::string RequiredString(TRequestReader& line, const char* key) {
+    TMember* member = line.Find(key);
+    if (member == nullptr || member->kind != TMember::Kind::String) {
         throw EMalformedLine(std::string("\"") + key + "\" must be a string");
     }
-    return it->get<std::string>();
+    return std::move(member->text);
 }
 
-char OptionalSeparator(const Json& line, const char* key, char fallback) {
-    const auto it = line.find(key);
-    if (it == line.end()) return fallback;
-    if (!it->is_string() || it->get_ref<const std::string&>().size() != 1) {
+char OptionalSeparator(TRequestReader& line, const char* key, char fallback) {
+    const TMember* member = line.Find(key);
+    if (member == nullptr) return fallback;
+    if (member->kind != TMember::Kind::String || member->text.size() != 1 ||
+        static_cast<unsigned char>(member->text[0]) >= 0x80) {
         throw EMalformedLine(std::string("\"") + key + "\" must be a string of one ASCII character");
     }
-    const char c = it->get_ref<const std::string&>()[0];
-    if (static_cast<unsigned char>(c) >= 0x80) {
-        throw EMalformedLine(std::string("\"") + key + "\" must be a string of one ASCII character");
-    }
-    return c;
+    return member->text[0];
 }
 
-// The digits as the spinner would hold them: outside 2 .. 1000 the nearer limit.
-int32_t ClampedDigits(const Json& line) {
-    const auto it = line.find("digits");
-    if (it == line.end() || !it->is_number_integer()) throw EMalformedLine("\"digits\" must be an integer");
-    if (it->is_number_unsigned()) {
-        const auto value = it->get<uint64_t>();
-        return value > static_cast<uint64_t>(kMaxDigits) ? kMaxDigits
-                                                         : std::max(kMinDigits, static_cast<int32_t>(value));
+// The digits as the spinner would hold them: any integer outside 2 .. 1000 the nearer limit.
+int32_t ClampedDigits(TRequestReader& line) {
+    const TMember* member = line.Find("digits");
+    if (member == nullptr || member->kind != TMember::Kind::Integer) {
+        throw EMalformedLine("\"digits\" must be an integer");
     }
-    const auto value = it->get<int64_t>();
-    if (value < kMinDigits) return kMinDigits;
-    if (value > kMaxDigits) return kMaxDigits;
-    return static_cast<int32_t>(value);
+    return static_cast<int32_t>(std::clamp<int64_t>(member->integer, kMinDigits, kMaxDigits));
 }
 
 TBatchRequest ParseRequest(std::string_view text) {
-    Json line;
-    try {
-        line = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw EMalformedLine(std::string("not a JSON line: ") + e.what());
+    if (text.size() > kMaxLineBytes) {
+        throw EMalformedLine("a line must not be longer than " + std::to_string(kMaxLineBytes) + " bytes");
     }
-    if (!line.is_object()) throw EMalformedLine("a line must be a JSON object");
+    // The parser would take a NUL byte for the end of the line and ignore what follows it.
+    if (text.find('\0') != std::string_view::npos) throw EMalformedLine("a line must not contain a NUL byte");
+    TRequestReader line;
+    bool parsed = false;
+    try {
+        parsed = Json::sax_parse(text.begin(), text.end(), &line);
+    } catch (const Json::exception& e) {
+        throw EMalformedLine(CutErrorText(std::string("not a JSON line: ") + e.what()));
+    }
+    if (!parsed) throw EMalformedLine(line.Error().empty() ? "not a JSON line" : line.Error());
+    if (!line.IsObject()) throw EMalformedLine("a line must be a JSON object");
     TBatchRequest request;
-    const auto op = line.find("op");
-    const bool opInRange =
-        op != line.end() && op->is_number_integer() &&
-        (op->is_number_unsigned() ? op->get<uint64_t>() < static_cast<uint64_t>(kOpListRowCount)
-                                  : op->get<int64_t>() >= 0 && op->get<int64_t>() < kOpListRowCount);
-    if (!opInRange) throw EMalformedLine("\"op\" must be an integer from 0 to 20");
-    request.op = static_cast<int32_t>(op->get<int64_t>());
+    const TMember* op = line.Find("op");
+    if (op == nullptr || op->kind != TMember::Kind::Integer || op->integer < 0 || op->integer >= kOpListRowCount) {
+        throw EMalformedLine("\"op\" must be an integer from 0 to 20");
+    }
+    request.op = static_cast<int32_t>(op->integer);
     request.x = RequiredString(line, "x");
     request.y = RequiredString(line, "y");
     request.digits = ClampedDigits(line);
     request.decimalSeparator = OptionalSeparator(line, "decimal_separator", '.');
     request.thousandsSeparator = OptionalSeparator(line, "thousands_separator", ',');
+    const std::string problem = RegionalSeparatorsProblem(request.decimalSeparator, request.thousandsSeparator);
+    if (!problem.empty()) throw EMalformedLine(problem);
     return request;
 }
 
 // The session's fields as the runner's display.
 class TBatchDisplay : public TRunnerDisplay {
 public:
-    TBatchDisplay(TBatchSession& session, const TBatchRequest& request)
-        : session_(session), request_(request) {}
+    TBatchDisplay(TBatchSession& session, TBatchRequest& request) : session_(session), request_(request) {}
 
-    std::string XText() const override { return request_.x; }
-    std::string YText() const override { return request_.y; }
+    // The runner reads each operand text once per run; handing the request's copy over keeps it
+    // out of the memory line, which is taken after the run's numbers are gone.
+    std::string XText() const override { return std::exchange(request_.x, std::string()); }
+    std::string YText() const override { return std::exchange(request_.y, std::string()); }
     int32_t OperationIndex() const override { return request_.op; }
     int32_t MaxDigits() const override { return request_.digits; }
     void SetField(TDisplayField field, const std::string& text) override {
@@ -139,7 +254,7 @@ public:
 
 private:
     TBatchSession& session_;
-    const TBatchRequest& request_;
+    TBatchRequest& request_;
 };
 
 // The number of the memory line, when it shows one.
@@ -154,6 +269,12 @@ Json AllocatedNumber(const std::string& line) {
 }
 
 std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::string ErrorLine(const std::string& message) {
+    Json out;
+    out["error"] = message;
+    return Dump(out);
+}
 
 // Puts the previous engine message handler back when the line is done.
 class TMessageCollector {
@@ -179,10 +300,23 @@ std::string TBatchSession::RunLine(std::string_view line) {
     try {
         request = ParseRequest(line);
     } catch (const EMalformedLine& e) {
-        Json out;
-        out["error"] = e.what();
-        return Dump(out);
+        return ErrorLine(e.what());
     }
+    return Run(request);
+}
+
+std::string TBatchSession::RunLineFreeing(std::string line) {
+    TBatchRequest request;
+    try {
+        request = ParseRequest(line);
+    } catch (const EMalformedLine& e) {
+        return ErrorLine(e.what());
+    }
+    std::string().swap(line);
+    return Run(request);
+}
+
+std::string TBatchSession::Run(TBatchRequest& request) {
     SetRegionalSeparators(request.decimalSeparator, request.thousandsSeparator);
     std::optional<std::string> error;
     Json messages = Json::array();
@@ -209,28 +343,111 @@ std::string TBatchSession::RunLine(std::string_view line) {
     return Dump(out);
 }
 
-int RunBatch(int input, std::ostream& out) {
+TLineReader::TLineReader(size_t maxLineBytes) : maxLineBytes_(maxLineBytes) {}
+
+void TLineReader::Feed(std::string_view bytes) {
+    if (skipping_) {
+        const size_t end = bytes.find('\n');
+        if (end == std::string_view::npos) return;
+        skipping_ = false;
+        skippedLineEnded_ = true;
+        bytes.remove_prefix(end + 1);
+    }
+    if (start_ > 0) {
+        // Only the unfinished line moves to the front, once per line.
+        buffer_.erase(0, start_);
+        scanned_ -= start_;
+        start_ = 0;
+    }
+    buffer_.append(bytes);
+}
+
+void TLineReader::Finish() { finished_ = true; }
+
+std::optional<TLineReader::TLine> TLineReader::Next() {
+    // A buffer grown for a long line is given back once that line is out.
+    constexpr size_t kKeptCapacity = size_t{1} << 20;
+    const auto dropBuffer = [this] {
+        std::string().swap(buffer_);
+        start_ = scanned_ = 0;
+    };
+    if (skippedLineEnded_) {
+        skippedLineEnded_ = false;
+        return TLine{{}, true};
+    }
+    if (skipping_) {
+        if (!finished_) return std::nullopt;
+        skipping_ = false;  // the stream ended inside the long line
+        return TLine{{}, true};
+    }
+    const size_t end = buffer_.find('\n', scanned_);
+    if (end == std::string::npos) {
+        scanned_ = buffer_.size();
+        const size_t pending = buffer_.size() - start_;
+        if (pending > maxLineBytes_) {
+            dropBuffer();
+            if (finished_) return TLine{{}, true};
+            skipping_ = true;
+            return std::nullopt;
+        }
+        if (!finished_ || pending == 0) return std::nullopt;
+        TLine last{buffer_.substr(start_), false};
+        dropBuffer();
+        return last;
+    }
+    const size_t length = end - start_;
+    TLine line;
+    if (length > maxLineBytes_) {
+        line.tooLong = true;
+    } else if (start_ == 0 && buffer_.capacity() > kKeptCapacity) {
+        // The buffer goes out with the long line that filled it; only what follows is copied.
+        std::string rest = buffer_.substr(end + 1);
+        line.text = std::move(buffer_);
+        line.text.resize(length);
+        buffer_ = std::move(rest);
+        start_ = scanned_ = 0;
+        return line;
+    } else {
+        line.text = buffer_.substr(start_, length);
+    }
+    start_ = scanned_ = end + 1;
+    if (start_ == buffer_.size() && buffer_.capacity() > kKeptCapacity) dropBuffer();
+    return line;
+}
+
+int RunBatch(int input, std::ostream& out) { return RunBatch(input, out, kMaxLineBytes); }
+
+int RunBatch(int input, std::ostream& out, size_t maxLineBytes) {
     constexpr size_t kReadChunk = 1 << 16;
     TBatchSession session;
-    std::string pending;
+    TLineReader reader(maxLineBytes);
     std::vector<char> chunk(kReadChunk);
-    const auto runLine = [&](std::string line) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out << session.RunLine(line) << '\n' << std::flush;
+    const std::string tooLong =
+        ErrorLine("a line must not be longer than " + std::to_string(maxLineBytes) + " bytes");
+    // Runs every line the reader has complete; false when the output fails.
+    const auto runLines = [&] {
+        while (std::optional<TLineReader::TLine> line = reader.Next()) {
+            if (line->tooLong) {
+                out << tooLong;
+            } else {
+                if (!line->text.empty() && line->text.back() == '\r') line->text.pop_back();
+                out << session.RunLineFreeing(std::move(line->text));
+            }
+            out << '\n' << std::flush;
+            if (!out) return false;
+        }
+        return true;
     };
     for (;;) {
         const ssize_t got = read(input, chunk.data(), chunk.size());
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return 1;
+        if (got < 0) return kBatchExitReadFailed;
         if (got == 0) break;
-        pending.append(chunk.data(), static_cast<size_t>(got));
-        for (size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
-            runLine(pending.substr(0, end));
-            pending.erase(0, end + 1);
-        }
+        reader.Feed(std::string_view(chunk.data(), static_cast<size_t>(got)));
+        if (!runLines()) return kBatchExitWriteFailed;
     }
-    if (!pending.empty()) runLine(std::move(pending));
-    return 0;
+    reader.Finish();
+    return runLines() ? kBatchExitOk : kBatchExitWriteFailed;
 }
 
 }  // namespace zorvan

@@ -6,15 +6,34 @@
 //               "result_scientific": strings as the window shows them, "messages": the engine's
 //               message texts in order, "error": null or the standard error box's text,
 //               "allocated": the memory line's number, null while the line shows none}
-// A line that cannot be read as such a request gives {"error": "..."} and changes nothing.
+// A line that cannot be read as such a request gives {"error": "..."} and changes nothing: not
+// JSON (a NUL byte included), arrays and objects nested deeper than kMaxNestingDepth, a number
+// beyond a double, a missing or mistyped field, "op" outside 0..20, a separator pair that
+// RegionalSeparatorsProblem refuses, a line longer than kMaxLineBytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace zorvan {
+
+// The longest line read, the newline not counted: a longer one gets an error without being parsed,
+// and its bytes are skipped up to its newline without being held.
+inline constexpr size_t kMaxLineBytes = size_t{64} << 20;  // 64 MiB
+
+// The deepest nesting of arrays and objects a line may hold; the request object is level 1.
+inline constexpr int32_t kMaxNestingDepth = 64;
+
+// RunBatch's exit statuses.
+inline constexpr int kBatchExitOk = 0;
+inline constexpr int kBatchExitReadFailed = 1;
+inline constexpr int kBatchExitWriteFailed = 2;
+
+struct TBatchRequest;
 
 // The display fields of one window, carried from line to line as between presses of "Do it".
 class TBatchSession {
@@ -22,6 +41,9 @@ public:
     TBatchSession();
     // Runs one input line and returns its output line (without the newline).
     std::string RunLine(std::string_view line);
+    // As RunLine, but frees `line` once it is read, before the run: the memory line then counts
+    // no copy of it.
+    std::string RunLineFreeing(std::string line);
 
     // The fields as the window shows them at creation.
     std::string XNormal = "xxx";
@@ -32,11 +54,43 @@ public:
     std::string ResultScientific;
     std::string AllocLine = "Allocated memory:";
     bool MoveEnabled = false;
+
+private:
+    std::string Run(TBatchRequest& request);
+};
+
+// Cuts a byte stream, given in pieces of any size, into lines. Each byte is looked at once, and a
+// line longer than the limit is dropped as it comes, so memory stays within the limit plus a piece.
+class TLineReader {
+public:
+    struct TLine {
+        std::string text;      // without the newline; empty for a line that was too long
+        bool tooLong = false;  // longer than the limit: its bytes are gone
+    };
+
+    explicit TLineReader(size_t maxLineBytes = kMaxLineBytes);
+    // Takes the next piece of the stream. Call Next until it gives nothing before the next Feed.
+    void Feed(std::string_view bytes);
+    // The end of the stream: a last line without a newline counts.
+    void Finish();
+    // The next complete line, or nothing until more bytes (or the end) come.
+    std::optional<TLine> Next();
+
+private:
+    size_t maxLineBytes_;
+    std::string buffer_;     // bytes from start_ on are not yet given out
+    size_t start_ = 0;       // where the next line begins in buffer_
+    size_t scanned_ = 0;     // buffer_ holds no newline between start_ and here
+    bool skipping_ = false;  // dropping the bytes of a line that is too long
+    bool skippedLineEnded_ = false;
+    bool finished_ = false;
 };
 
 // Reads lines from the file descriptor `input` until its end, writing one output line each to
-// `out` (a last line without a newline counts). Returns the exit status: 0, or 1 when `input`
-// cannot be read.
+// `out` (a last line without a newline counts). Returns kBatchExitOk, kBatchExitReadFailed when
+// `input` cannot be read, or kBatchExitWriteFailed at once when `out` fails.
 int RunBatch(int input, std::ostream& out);
+// The same with another line limit (tests use a small one).
+int RunBatch(int input, std::ostream& out, size_t maxLineBytes);
 
 }  // namespace zorvan

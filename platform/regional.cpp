@@ -2,6 +2,7 @@
 #include "regional.h"
 
 #include <clocale>
+#include <stdexcept>
 
 namespace zorvan {
 namespace {
@@ -23,6 +24,16 @@ char SingleByteOr(const char* text, char fallback) {
     return text[0];
 }
 
+// Characters a number's text is made of: a separator among them could not be told apart.
+bool IsNumberCharacter(char c) {
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'E' || c == 'e';
+}
+
+bool IsControlCharacter(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code < 0x20 || code == 0x7f;
+}
+
 }  // namespace
 
 char DecimalSeparator() {
@@ -37,7 +48,22 @@ char ThousandSeparator() {
     return SingleByteOr(std::localeconv()->thousands_sep, ',');
 }
 
+std::string RegionalSeparatorsProblem(char decimal, char thousands) {
+    // A blank may group digits, as real locales do, since the parser drops it; a blank decimal point
+    // would be dropped with it.
+    if (IsNumberCharacter(decimal) || IsControlCharacter(decimal) || decimal == ' ') {
+        return "the decimal separator cannot be a digit, '+', '-', 'E', 'e', a blank or a control character";
+    }
+    if (IsNumberCharacter(thousands) || IsControlCharacter(thousands)) {
+        return "the thousands separator cannot be a digit, '+', '-', 'E', 'e' or a control character";
+    }
+    if (decimal == thousands) return "the decimal and the thousands separator cannot be the same character";
+    return {};
+}
+
 void SetRegionalSeparators(char decimal, char thousands) {
+    std::string problem = RegionalSeparatorsProblem(decimal, thousands);
+    if (!problem.empty()) throw std::invalid_argument(problem);
     CurrentOverride() = Override{true, decimal, thousands};
 }
 

@@ -1,13 +1,21 @@
 // zorvan-batch tests: the program run on JSON lines, its output lines checked field by field.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "bench/batch.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -18,8 +26,9 @@ struct BatchRun {
     int status = -1;
 };
 
-// Runs zorvan-batch with `input` as standard input (or with `redirect` as the shell's redirection).
-BatchRun RunBatch(const std::string& input, const std::string& redirect = "") {
+// Runs zorvan-batch with `input` as standard input (or with `redirect` as the shell's redirection);
+// `outputRedirect` follows it (e.g. "2>&1 >/dev/full" to read the standard error instead).
+BatchRun RunBatch(const std::string& input, const std::string& redirect = "", const std::string& outputRedirect = "") {
     const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                        ("zorvan-batch-input-" + std::to_string(::getpid()) + ".jsonl");
     {
@@ -27,7 +36,7 @@ BatchRun RunBatch(const std::string& input, const std::string& redirect = "") {
         out << input;
     }
     const std::string command = std::string("'") + ZORVAN_BATCH_PATH + "' " +
-                                (redirect.empty() ? "< '" + file.string() + "'" : redirect);
+                                (redirect.empty() ? "< '" + file.string() + "'" : redirect) + " " + outputRedirect;
     BatchRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -140,6 +149,16 @@ TEST(Batch, MalformedLinesGetAnErrorAndTheRunGoesOn) {
         R"({"op": 0, "x": "1", "digits": 30})",
         R"({"op": 0, "x": "1", "y": "2", "digits": 2.5})",
         R"({"op": 0, "x": "1", "y": "2", "digits": 30, "decimal_separator": ",,"})",
+        // A number beyond a double: the whole line, a field, a member nobody reads.
+        "1e400",
+        R"({"op": 0, "x": "1", "y": "2", "digits": 1e400})",
+        R"({"op": 0, "x": "1", "y": "2", "digits": 30, "z": -1e309})",
+        // The parser alone would stop at the NUL byte and run the object before it.
+        std::string(R"({"op": 0, "x": "1", "y": "2", "digits": 30})") + '\0' + " junk {{{",
+        R"({"op": 99999999999999999999999, "x": "1", "y": "2", "digits": 30})",
+        R"({"op": -99999999999999999999999, "x": "1", "y": "2", "digits": 30})",
+        R"({"op": 1e400, "x": "1", "y": "2", "digits": 30})",
+        R"({"op": 0, "x": "1", "y": "2", "digits": 30, "decimal_separator": "\u00e9"})",
     };
     std::string input = Request(0, "1", "2", 30);
     for (const std::string& line : bad) input += line + "\n";
@@ -197,6 +216,221 @@ TEST(Batch, ExitStatus) {
     EXPECT_NE(RunBatch("", "< /").status, 0) << "a directory as standard input cannot be read";
     EXPECT_EQ(RunBatch("").status, 0);
     EXPECT_TRUE(RunBatch("").lines.empty());
+}
+
+// The output line of a malformed line.
+std::string ErrorLine(const std::string& error) { return Json{{"error", error}}.dump(); }
+
+// A request line (without the newline) whose member "pad" holds `padBytes` letters.
+std::string PaddedRequest(size_t padBytes) {
+    std::string text = Request(0, "1", "2", 30);
+    text.resize(text.size() - 2);  // without "}\n"
+    return text + R"(,"pad":")" + std::string(padBytes, 'a') + "\"}";
+}
+
+TEST(Batch, IntegersBeyondSixtyFourBitsAreClampedToo) {
+    const std::string thousandDigits = "1" + std::string(999, '0');
+    const struct {
+        const char* digits;
+        const char* x;
+        std::string normal;
+    } cases[] = {
+        {"99999999999999999999999", "1e999", thousandDigits},  // 1000 digits: all shown
+        {"18446744073709551615", "1e999", thousandDigits},
+        {"9223372036854775808", "1e999", thousandDigits},
+        {"-99999999999999999999999", "123", "****"},  // 2 digits
+        {"-9223372036854775809", "123", "****"},
+    };
+    std::string input;
+    for (const auto& c : cases) {
+        input += std::string(R"({"op":0,"x":")") + c.x + R"(","y":"0","digits":)" + c.digits + "}\n";
+    }
+    const auto out = RunJson(input);
+    ASSERT_EQ(out.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].digits);
+        EXPECT_TRUE(out[i]["error"].is_null()) << out[i].dump();
+        EXPECT_EQ(out[i]["x_normal"], cases[i].normal);
+    }
+}
+
+TEST(Batch, NestingIsBoundedButAllowedUpToTheLimit) {
+    // The request object is one level; "pad" adds `arrays` more.
+    const auto nested = [](int32_t arrays) {
+        std::string text = Request(0, "1", "2", 30);
+        text.resize(text.size() - 2);
+        return text + R"(,"pad":)" + std::string(arrays, '[') + std::string(arrays, ']') + "}";
+    };
+    zorvan::TBatchSession session;
+    const Json deepest = Json::parse(session.RunLine(nested(zorvan::kMaxNestingDepth - 1)));
+    EXPECT_EQ(deepest["result_normal"], "3");
+    EXPECT_EQ(session.RunLine(nested(zorvan::kMaxNestingDepth)),
+              R"({"error":"arrays and objects nest deeper than 64 levels"})");
+    // Fifty thousand open brackets give the same error at once, holding nothing per level.
+    EXPECT_EQ(session.RunLine(std::string(50000, '[')), R"({"error":"arrays and objects nest deeper than 64 levels"})");
+}
+
+TEST(Batch, SeparatorsThatCouldBeTakenForPartOfANumberAreRefused) {
+    const std::string decimalRefused =
+        "the decimal separator cannot be a digit, '+', '-', 'E', 'e', a blank or a control character";
+    const std::string thousandsRefused =
+        "the thousands separator cannot be a digit, '+', '-', 'E', 'e' or a control character";
+    const std::string equal = "the decimal and the thousands separator cannot be the same character";
+    const struct {
+        char decimal;
+        char thousands;
+        const std::string& error;
+    } cases[] = {
+        {'0', ',', decimalRefused},  {'7', ',', decimalRefused},  {'+', ',', decimalRefused},
+        {'-', ',', decimalRefused},  {'E', ',', decimalRefused},  {'e', ',', decimalRefused},
+        {' ', ',', decimalRefused},  {'\t', ',', decimalRefused}, {'\x7f', ',', decimalRefused},
+        {'.', '9', thousandsRefused}, {'.', '+', thousandsRefused}, {'.', '-', thousandsRefused},
+        {'.', 'E', thousandsRefused}, {'.', 'e', thousandsRefused}, {'.', '\n', thousandsRefused},
+        {'.', '\x01', thousandsRefused}, {'.', '.', equal},       {',', ',', equal},
+    };
+    zorvan::TBatchSession session;
+    const Json before = Json::parse(session.RunLine(Request(0, "1", "2", 30)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "decimal " << int{c.decimal} << ", thousands " << int{c.thousands});
+        std::string text = Request(0, "5", "6", 30);
+        text.resize(text.size() - 2);  // without "}\n"
+        const std::string pair = Json{{"decimal_separator", std::string(1, c.decimal)},
+                                      {"thousands_separator", std::string(1, c.thousands)}}
+                                     .dump();
+        text += "," + pair.substr(1);
+        EXPECT_EQ(session.RunLine(text), ErrorLine(c.error));
+    }
+    // The probes that once ran without end answer at once.
+    EXPECT_EQ(session.RunLine(R"({"op":5,"x":"2","y":"","digits":2,"decimal_separator":" "})"),
+              ErrorLine(decimalRefused));
+    EXPECT_EQ(session.RunLine(R"({"op":6,"x":"1","y":"3","digits":50,"decimal_separator":"0"})"),
+              ErrorLine(decimalRefused));
+    // Nothing changed: X^2 reads X alone, Y keeps the first line's text.
+    const Json after = Json::parse(session.RunLine(Request(4, "3", "ignored", 30)));
+    EXPECT_EQ(after["y_normal"], before["y_normal"]);
+    EXPECT_EQ(after["result_normal"], "9");
+    // A blank still serves as the thousands separator.
+    const Json blank = Json::parse(session.RunLine(
+        R"({"op":4,"x":"1 234,5","y":"","digits":30,"decimal_separator":",","thousands_separator":" "})"));
+    EXPECT_EQ(blank["x_normal"], "1234,5");
+    EXPECT_EQ(blank["result_normal"], "1523990,25");
+}
+
+TEST(Batch, EveryCorpusInputIsAnsweredAndTheRunGoesOn) {
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ZORVAN_BATCH_CORPUS_DIR)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!input.empty() && input.back() != '\n') input += '\n';
+        const size_t lines = static_cast<size_t>(std::count(input.begin(), input.end(), '\n'));
+        const auto out = RunJson(input + Request(0, "1", "2", 30));
+        ASSERT_EQ(out.size(), lines + 1);
+        EXPECT_EQ(out.back()["result_normal"], "3");
+        ++files;
+    }
+    EXPECT_GE(files, 10u);
+}
+
+// The lines a reader gives for `stream` fed in pieces of `piece` bytes (0: pieces of a random
+// size up to 100000 bytes); a line that was too long reads as "<too long>".
+std::vector<std::string> ReadLines(const std::string& stream, size_t limit, size_t piece, std::mt19937& random) {
+    zorvan::TLineReader reader(limit);
+    std::vector<std::string> lines;
+    const auto drain = [&] {
+        while (auto line = reader.Next()) lines.push_back(line->tooLong ? "<too long>" : std::move(line->text));
+    };
+    for (size_t at = 0; at < stream.size();) {
+        const size_t size = piece != 0 ? piece : std::uniform_int_distribution<size_t>(1, 100000)(random);
+        const std::string_view bytes = std::string_view(stream).substr(at, size);
+        reader.Feed(bytes);
+        at += bytes.size();
+        drain();
+    }
+    reader.Finish();
+    drain();
+    return lines;
+}
+
+TEST(Batch, LineReaderAssemblesLinesFromPiecesOfAnySize) {
+    std::mt19937 random(zorvan::testing::TestSeed(20240601));
+    std::string longLine(5 << 20, 'x');  // several MiB, every byte distinct from its neighbours
+    for (size_t i = 0; i < longLine.size(); ++i) longLine[i] = static_cast<char>('a' + (i * 7 + i / 26) % 26);
+    const std::vector<std::string> lines = {"first", longLine, "", "\r", std::string(70000, 'y'), "z", "last"};
+    std::string stream;
+    for (const std::string& line : lines) stream += line + "\n";
+    stream.pop_back();  // the last line has no newline
+    for (const size_t piece : {size_t{1}, size_t{7}, size_t{4096}, size_t{65536}, size_t{1} << 20, size_t{0}}) {
+        SCOPED_TRACE(piece);
+        EXPECT_EQ(ReadLines(stream, zorvan::kMaxLineBytes, piece, random), lines);
+    }
+}
+
+TEST(Batch, LineReaderDropsLinesOverTheLimit) {
+    std::mt19937 random(zorvan::testing::TestSeed(20240602));
+    constexpr size_t kLimit = 1000;
+    const std::string atLimit(kLimit, 'a');
+    const std::string stream = atLimit + "\n" + std::string(kLimit + 1, 'b') + "\nshort\n" +
+                               std::string(50 * kLimit, 'c') + "\n\n" + std::string(kLimit + 1, 'd');
+    const std::vector<std::string> expected = {atLimit, "<too long>", "short", "<too long>", "", "<too long>"};
+    for (const size_t piece : {size_t{1}, size_t{999}, size_t{1000}, size_t{1001}, size_t{4096}, size_t{0}}) {
+        SCOPED_TRACE(piece);
+        EXPECT_EQ(ReadLines(stream, kLimit, piece, random), expected);
+    }
+}
+
+TEST(Batch, LineOverTheLimitGetsAnErrorAndTheNextLineIsAnswered) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("zorvan-batch-limit-" + std::to_string(::getpid()) + ".jsonl");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << Request(0, "1", "2", 30) << PaddedRequest(300000) << "\n" << Request(4, "3", "", 30);
+    }
+    const int input = ::open(file.c_str(), O_RDONLY);
+    ASSERT_GE(input, 0);
+    std::ostringstream out;
+    EXPECT_EQ(zorvan::RunBatch(input, out, 200000), zorvan::kBatchExitOk);
+    ::close(input);
+    std::filesystem::remove(file);
+    std::vector<std::string> lines;
+    std::istringstream text(out.str());
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Json::parse(lines[0])["result_normal"], "3");
+    EXPECT_EQ(lines[1], R"({"error":"a line must not be longer than 200000 bytes"})");
+    EXPECT_EQ(Json::parse(lines[2])["result_normal"], "9");
+}
+
+TEST(Batch, OutputThatCannotBeWrittenEndsTheRunWithAnError) {
+    for (const char* output : {"2>&1 >/dev/full", "2>&1 >&-"}) {
+        SCOPED_TRACE(output);
+        const BatchRun run = RunBatch(Request(0, "1", "2", 30) + Request(0, "1", "2", 30), "", output);
+        EXPECT_EQ(run.status, zorvan::kBatchExitWriteFailed);
+        EXPECT_EQ(run.lines, std::vector<std::string>{"zorvan-batch: cannot write standard output"});
+    }
+}
+
+TEST(Batch, MemoryLineAfterALongLineCountsNoBufferOfIt) {
+    constexpr size_t kLong = 16 << 20;
+    const std::string shortLine = Request(0, "1", "2", 30);
+    const struct {
+        const char* what;
+        std::string line;
+    } cases[] = {
+        {"a long member nobody reads", PaddedRequest(kLong) + "\n"},
+        {"a long X", Request(0, "1" + std::string(kLong, '0'), "2", 30)},
+    };
+    const auto reference = RunJson(shortLine + shortLine);
+    ASSERT_EQ(reference.size(), 2u);
+    const auto figure = reference[1]["allocated"].get<long long>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto out = RunJson(shortLine + c.line + shortLine);
+        ASSERT_EQ(out.size(), 3u);
+        ASSERT_TRUE(out[1]["error"].is_null()) << out[1].dump().substr(0, 200);
+        // The long line's own bytes, held once, would be sixteen times the tolerance.
+        EXPECT_NEAR(out[1]["allocated"].get<long long>(), figure, 1 << 20);
+    }
 }
 
 }  // namespace

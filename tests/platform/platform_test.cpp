@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,44 @@ TEST(Regional, OverrideAndLocaleDefaults) {
     std::setlocale(LC_NUMERIC, "C");
     EXPECT_EQ(DecimalSeparator(), '.');
     EXPECT_EQ(ThousandSeparator(), ',');
+    SetRegionalSeparators('.', ',');
+}
+
+TEST(Regional, PairsThatCouldBeTakenForPartOfANumberAreRefused) {
+    const std::string decimalRefused =
+        "the decimal separator cannot be a digit, '+', '-', 'E', 'e', a blank or a control character";
+    const std::string thousandsRefused =
+        "the thousands separator cannot be a digit, '+', '-', 'E', 'e' or a control character";
+    const std::string equal = "the decimal and the thousands separator cannot be the same character";
+    const struct {
+        char decimal;
+        char thousands;
+        std::string problem;
+    } cases[] = {
+        {'.', ',', ""},  {',', '.', ""},  {',', ' ', ""},  {'.', '\'', ""}, {'/', '_', ""},
+        {'0', ',', decimalRefused},   {'9', ',', decimalRefused},   {'+', ',', decimalRefused},
+        {'-', ',', decimalRefused},   {'E', ',', decimalRefused},   {'e', ',', decimalRefused},
+        {' ', ',', decimalRefused},   {'\0', ',', decimalRefused},  {'\x1f', ',', decimalRefused},
+        {'\x7f', ',', decimalRefused}, {'.', '0', thousandsRefused}, {'.', '+', thousandsRefused},
+        {'.', '-', thousandsRefused}, {'.', 'E', thousandsRefused}, {'.', 'e', thousandsRefused},
+        {'.', '\t', thousandsRefused}, {'.', '\x7f', thousandsRefused}, {',', ',', equal},
+        {'\'', '\'', equal},
+    };
+    SetRegionalSeparators(',', '.');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "decimal " << int{c.decimal} << ", thousands " << int{c.thousands});
+        EXPECT_EQ(RegionalSeparatorsProblem(c.decimal, c.thousands), c.problem);
+        if (c.problem.empty()) continue;
+        try {
+            SetRegionalSeparators(c.decimal, c.thousands);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(e.what(), c.problem);
+        }
+        // The previous override stays in force.
+        EXPECT_EQ(DecimalSeparator(), ',');
+        EXPECT_EQ(ThousandSeparator(), '.');
+    }
     SetRegionalSeparators('.', ',');
 }
 
