@@ -7,6 +7,7 @@
 
 #include "float/boundary_retry.h"
 #include "float/engine.h"
+#include "float/invariant_check.h"
 #include "float/messages.h"
 #include "float/transc_detail.h"
 #include "float/zorvan.h"
@@ -52,6 +53,7 @@ std::string TwoToMinus9Text() { return std::string("1") + DecimalSeparator() + "
 // stops after the first term with Exponent below -p - 8 or a zero term. The digits are not
 // rounded; SigDigits becomes p.
 void TZorvan::ExpSeries(int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "ExpSeries");
     const int32_t q = transc_detail::WorkingPrecision(p, kExpSeriesGuardDigits);
     const auto Q = static_cast<uint16_t>(q);
     const int64_t stopExponent = -int64_t{p} - kExpSeriesGuardDigits;
@@ -102,6 +104,7 @@ bool TZorvan::ConvertToInt64(int64_t& v) const {
 // x := e^x, rounded to p digits; recomputed with more working digits when the approximation lies
 // too close to a tie at digit p + 1 to tell which way it rounds (see boundary_retry.h).
 void TZorvan::Exp(int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "Exp");
     if (Mantissa.Sign == 0) {
         AssignOne();
         return;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "float/exponent.h"
+#include "float/invariant_check.h"
 #include "float/messages.h"
 #include "float/product_detail.h"
 #include "float/zorvan.h"
@@ -90,10 +91,12 @@ void CutLongProduct(TZorvan& r, int64_t s) {
 }  // namespace product_detail
 
 void TZorvan::Multiply(const TZorvan& x) {
+    ZORVAN_PUBLIC_OP(*this, "Multiply");
     if (ExactProduct(*this, x)) CutLongProduct(*this, SigDigits);
 }
 
 void TZorvan::Multiply(const TZorvan& x, int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "Multiply");
     if (p < 1) {
         ShowMessage(kMsgPrecision);
         return;
@@ -118,14 +121,21 @@ void TZorvan::Multiply(const TZorvan& x, int32_t p) {
     RoundToPrec(p);
 }
 
-void TZorvan::MultiplyExact(const TZorvan& x) { ExactProduct(*this, x); }
+void TZorvan::MultiplyExact(const TZorvan& x) {
+    ZORVAN_PUBLIC_OP(*this, "MultiplyExact");
+    ExactProduct(*this, x);
+}
 
 void TZorvan::Square(int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "Square");
     if (!ExactSquare(*this)) return;
     if (p > SigDigits) SetSigDigits(static_cast<uint16_t>(p));
     CutLongProduct(*this, p);
 }
 
-void TZorvan::SquareExact() { ExactSquare(*this); }
+void TZorvan::SquareExact() {
+    ZORVAN_PUBLIC_OP(*this, "SquareExact");
+    ExactSquare(*this);
+}
 
 }  // namespace zorvan

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "float/exponent.h"
+#include "float/invariant_check.h"
 #include "float/messages.h"
 #include "float/truncation_fix.h"
 #include "float/zorvan.h"
@@ -31,6 +32,7 @@ int32_t SaturatedPrecision(int64_t p) {
 }  // namespace
 
 void TZorvan::StripTrailingZeros() {
+    ZORVAN_PUBLIC_OP(*this, "StripTrailingZeros");
     if (IsZero()) return;
     const TDigits& limbs = Mantissa.fDigits;
     size_t lowest = 0;
@@ -51,6 +53,7 @@ void TZorvan::StripTrailingZeros() {
 // Messages (the number unchanged): p below 1; 0 to a negative power ("Can't divide by 0"); a
 // result beyond the 32-bit Exponent ("Exponent out of range").
 void TZorvan::IntPower(int32_t n, int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "IntPower");
     if (p < 1) {
         ShowMessage(kMsgPrecision);
         return;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "float/exponent.h"
+#include "float/invariant_check.h"
 #include "float/messages.h"
 #include "float/short_divisor.h"
 #include "float/truncation_fix.h"
@@ -115,6 +116,7 @@ void NewtonReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
 }  // namespace
 
 void TZorvan::Reciprocal(int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "Reciprocal");
     if (IsZero()) {
         ShowMessage(kMsgDivideByZero);
         return;
@@ -134,6 +136,7 @@ void TZorvan::Reciprocal(int32_t p) {
 }
 
 void TZorvan::Divide(const TZorvan& x, int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "Divide");
     if (x.IsZero()) {
         ShowMessage(kMsgDivideByZero);
         return;

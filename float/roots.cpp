@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "float/exponent.h"
+#include "float/invariant_check.h"
 #include "float/messages.h"
 #include "float/truncation_fix.h"
 #include "float/zorvan.h"
@@ -137,6 +138,7 @@ int64_t NRootStopExtraDigits(int32_t n) { return 2 + 3 * DecimalDigits((int64_t{
 // loop; a change with 4 (-Exponent) > p + 4 asks for exactly one more round, whose iterate is used.
 // The root is not rounded; where it lies a hair from a cut boundary, c^2 against v decides.
 void TZorvan::Sqrt(int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "Sqrt");
     if (p < 1) {
         ShowMessage(kMsgPrecision);
         return;
@@ -205,6 +207,7 @@ void TZorvan::Sqrt(int32_t p) {
 // plain bound p + 4 would leave up to 3 log10((n - 1) / 2) wrong digits for large n.
 // The root is not rounded; where it lies a hair from a cut boundary, c^n against v decides.
 void TZorvan::NRoot(int32_t n, int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "NRoot");
     if (n < 1) {
         ShowMessage(kMsgRootOrder);
         return;

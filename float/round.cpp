@@ -6,6 +6,7 @@
 
 #include "float/add_signed.h"
 #include "float/exponent.h"
+#include "float/invariant_check.h"
 #include "float/limb_digits.h"
 #include "float/messages.h"
 #include "float/zorvan.h"
@@ -128,6 +129,7 @@ void CutAtPosition(TZorvan& z, int32_t a, int32_t away) {
 // One unit more in the mantissa's last digit, away from zero; nines carry, and a carry out of the
 // top raises Exponent (shows "Exponent out of range" and changes nothing past the largest one).
 void TZorvan::IncLastDigit() {
+    ZORVAN_PUBLIC_OP(*this, "IncLastDigit");
     if (IsZero()) return;   // a zero has no last digit to raise
     IncrementMagnitude(*this);
 }
@@ -136,6 +138,7 @@ void TZorvan::IncLastDigit() {
 // n below 1 shows "Precision must be at least 1"; a carry past the largest Exponent shows
 // "Exponent out of range". Either leaves the number (SigDigits included) as it was.
 void TZorvan::RoundToPrec(int32_t n) {
+    ZORVAN_PUBLIC_OP(*this, "RoundToPrec");
     if (n < 1) {
         ShowMessage(kMsgPrecision);
         return;
@@ -148,22 +151,35 @@ void TZorvan::RoundToPrec(int32_t n) {
     if (!DropLowDigits(*this, digits - n, TCarryRule::HalfUp)) SigDigits = oldSigDigits;
 }
 
-void TZorvan::RoundToPrec() { RoundToPrec(int32_t{SigDigits}); }
+void TZorvan::RoundToPrec() {
+    ZORVAN_PUBLIC_OP(*this, "RoundToPrec");
+    RoundToPrec(int32_t{SigDigits});
+}
 
 // Cuts at position a (a digits after the point stay): toward zero, toward minus infinity, toward
 // plus infinity. A position left of every digit gives zero or, for Floor and Ceiling moving away
 // from zero, 10^(-a) with the number's sign; "Exponent out of range" when that cannot be held.
-void TZorvan::Trunc(int32_t a) { CutAtPosition(*this, a, 0); }
+void TZorvan::Trunc(int32_t a) {
+    ZORVAN_PUBLIC_OP(*this, "Trunc");
+    CutAtPosition(*this, a, 0);
+}
 
-void TZorvan::Floor(int32_t a) { CutAtPosition(*this, a, -1); }
+void TZorvan::Floor(int32_t a) {
+    ZORVAN_PUBLIC_OP(*this, "Floor");
+    CutAtPosition(*this, a, -1);
+}
 
-void TZorvan::Ceiling(int32_t a) { CutAtPosition(*this, a, +1); }
+void TZorvan::Ceiling(int32_t a) {
+    ZORVAN_PUBLIC_OP(*this, "Ceiling");
+    CutAtPosition(*this, a, +1);
+}
 
 // Adds half a unit at position a, with the sign of the number, then truncates there. The half
 // goes through Add, so one lying below the number's SigDigits is left out. When the half's
 // Exponent -a does not fit (a = -2^31), the position is left of every digit and the result is 0;
 // when the sum's Exponent would not fit, the number is left as it was.
 void TZorvan::Round(int32_t a) {
+    ZORVAN_PUBLIC_OP(*this, "Round");
     const int64_t halfExponent = -int64_t{a};
     if (IsZero() || !ExponentFits(halfExponent)) {
         Trunc(a);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "float/exponent.h"
+#include "float/invariant_check.h"
 #include "float/messages.h"
 #include "float/zorvan.h"
 #include "platform/extended_text.h"
@@ -61,6 +62,7 @@ std::string LeadingMagnitudeDigits(const TFloatInt& mantissa, int32_t bp, size_t
 // integer (a lone "-", too many digits) throws EConvertError from StrToInt, with Exponent holding
 // the count of fraction digits and the mantissa its earlier value.
 bool TZorvan::ParseNumber(std::string_view s) {
+    ZORVAN_PUBLIC_OP(*this, "ParseNumber");
     Exponent = 0;
     const char decimal_separator = DecimalSeparator();
     const char thousand_separator = ThousandSeparator();
@@ -138,9 +140,13 @@ bool TZorvan::ParseNumber(std::string_view s) {
     return result;
 }
 
-void TZorvan::Assign(std::string_view s) { ParseNumber(s); }
+void TZorvan::Assign(std::string_view s) {
+    ZORVAN_PUBLIC_OP(*this, "Assign");
+    ParseNumber(s);
+}
 
 void TZorvan::Assign(std::string_view s, uint16_t sigDigits) {
+    ZORVAN_PUBLIC_OP(*this, "Assign");
     ParseNumber(s);
     SigDigits = sigDigits;
 }
@@ -148,7 +154,10 @@ void TZorvan::Assign(std::string_view s, uint16_t sigDigits) {
 // By way of the 18-digit scientific text: a finite non-zero v gives an 18-digit mantissa (trailing
 // zeros kept), 0 gives a zero with Exponent -17, INF and NAN give "Invalid character in number"
 // and zero.
-void TZorvan::Assign(long double v) { ParseNumber(ExtendedToText(v)); }
+void TZorvan::Assign(long double v) {
+    ZORVAN_PUBLIC_OP(*this, "Assign");
+    ParseNumber(ExtendedToText(v));
+}
 
 // Scientific: up to SigDigits + 1 digits, cut not rounded, one before the separator; trailing
 // fraction zeros dropped down to one; " E " and Exponent - 1. Normal: up to SigDigits digits, cut,
