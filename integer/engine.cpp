@@ -118,6 +118,8 @@ int32_t ScratchPadCount() { return static_cast<int32_t>(EngineState().pads.size(
 
 void IntegerEngineStart() { SetBaseVal(100000); }
 
+bool IntegerEngineStarted() { return EngineState().started; }
+
 void IntegerEngineStop() {
     IntegerEngineState& state = EngineState();
     state.pads.clear();

@@ -125,6 +125,8 @@ int32_t ScratchPadCount();
 // of BaseVal starts the engine too. Shut-down discards the pool.
 void IntegerEngineStart();
 void IntegerEngineStop();
+// True from a start (explicit or by first use) to the next stop; asking starts nothing.
+bool IntegerEngineStarted();
 
 // RAII pad: takes a pad on construction, gives it back on destruction. Scopes nest, so pads go
 // back last taken, first given back, also when an exception unwinds.
