@@ -13,7 +13,7 @@
 // (an argument's mantissa may gain trailing zeros). Every exponent is computed in 64 bits; an
 // operation whose result exponent would leave the 32-bit range shows "Exponent out of range" and
 // leaves the receiver unchanged. Engine messages go through ShowMessage (platform/message_box.h).
-// The engine is single-threaded; ZorvanEngineStart (float/engine.h) must run before first use.
+// The engine is single-threaded; the first TZorvan, or any operation after a stop, starts it (float/engine.h).
 #pragma once
 
 #include <cstdint>
