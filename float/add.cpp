@@ -7,6 +7,7 @@
 
 #include "float/add_signed.h"
 #include "float/exponent.h"
+#include "float/invariant_check.h"
 #include "float/limb_digits.h"
 #include "float/zorvan.h"
 #include "integer/integer.h"
@@ -157,11 +158,15 @@ bool AddSigned(TZorvan& s, const TZorvan& x, int32_t sign) {
 
 // Receiver := receiver + x, exact unless an early exit drops the operand lying below the other's
 // digits; x is unchanged and may be the receiver. Out of the Exponent range: message, unchanged.
-void TZorvan::Add(const TZorvan& x) { AddSigned(*this, x, 1); }
+void TZorvan::Add(const TZorvan& x) {
+    ZORVAN_PUBLIC_OP(*this, "Add");
+    AddSigned(*this, x, 1);
+}
 
 // Receiver := receiver - x, as Add of the negated x without touching x. x may be the receiver:
 // x - x is zero, as a sum that cancels out (Exponent minus the fraction digits).
 void TZorvan::Subtract(const TZorvan& x) {
+    ZORVAN_PUBLIC_OP(*this, "Subtract");
     if (&x == this) {
         if (IsZero()) return;
         const int64_t f = FractionDigits(*this);
@@ -172,7 +177,10 @@ void TZorvan::Subtract(const TZorvan& x) {
     AddSigned(*this, x, -1);
 }
 
-void TZorvan::ChangeSign() { Mantissa.Sign = -Mantissa.Sign; }
+void TZorvan::ChangeSign() {
+    ZORVAN_PUBLIC_OP(*this, "ChangeSign");
+    Mantissa.Sign = -Mantissa.Sign;
+}
 
 // -1, 0 or +1 as the receiver is below, equal to or above y; changes neither number.
 int32_t TZorvan::Compare(const TZorvan& y) const {

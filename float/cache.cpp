@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "float/engine.h"
+#include "float/invariant_check.h"
 #include "float/transc_detail.h"
 #include "float/zorvan.h"
 
@@ -29,6 +30,7 @@ constexpr int32_t kLogConstantGuardDigits = 10;
 // once a term is below about 10^(-(n+8)/2), the next one being about its square. The result has
 // SigDigits n and keeps the p + 4 digits of the final reciprocal.
 void TZorvan::AGMRatio(const TZorvan& a0, const TZorvan& b0, int32_t n) {
+    ZORVAN_PUBLIC_OP(*this, "AGMRatio");
     const TPrecisionRequest request;
     if (!request.Accepts(n)) return;
     const int32_t w = WorkingPrecision(n, kAgmGuardDigits);

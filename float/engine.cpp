@@ -18,6 +18,10 @@ constexpr int32_t kStartUpDigits = 166;
 
 struct ConstantCache {
     std::unique_ptr<TZorvan> ln2, ln10, invLn10, pi;
+    // started: the start-up has run to its end and no stop came since. starting: the start-up is
+    // under way, so the numbers it creates and the operations it runs must not start it again.
+    bool started = false;
+    bool starting = false;
 };
 
 ConstantCache& Cache() {
@@ -25,13 +29,26 @@ ConstantCache& Cache() {
     return cache;
 }
 
+// Marks the start-up as under way for its lifetime, also when it ends by an exception.
+class StartingScope {
+public:
+    explicit StartingScope(ConstantCache& cache) : cache_(cache) { cache_.starting = true; }
+    ~StartingScope() { cache_.starting = false; }
+    StartingScope(const StartingScope&) = delete;
+    StartingScope& operator=(const StartingScope&) = delete;
+
+private:
+    ConstantCache& cache_;
+};
+
 }  // namespace
 
 void ZorvanEngineStart() {
     ZorvanEngineStop();
+    ConstantCache& cache = Cache();
+    const StartingScope starting(cache);
     IntegerEngineStart();
     SetBaseVal(kFloatEngineBase);
-    ConstantCache& cache = Cache();
     cache.ln2 = std::make_unique<TZorvan>(kSlotInitialDigits);
     cache.ln10 = std::make_unique<TZorvan>(kSlotInitialDigits);
     cache.invLn10 = std::make_unique<TZorvan>(kSlotInitialDigits);
@@ -40,10 +57,12 @@ void ZorvanEngineStart() {
     // digits: ComputePi(173) with 189 working digits, kept unrounded in the slot.
     cache.ln2->ComputeLogConstants(kStartUpDigits);
     cache.pi->Pi(kStartUpDigits);
+    cache.started = true;
 }
 
 void ZorvanEngineStop() {
     ConstantCache& cache = Cache();
+    cache.started = false;
     cache.ln2.reset();
     cache.ln10.reset();
     cache.invLn10.reset();
@@ -51,11 +70,29 @@ void ZorvanEngineStop() {
     IntegerEngineStop();
 }
 
-bool ZorvanEngineStarted() { return Cache().ln2 != nullptr; }
+bool ZorvanEngineStarted() { return Cache().started; }
 
-TZorvan& CachedLn2() { return *Cache().ln2; }
-TZorvan& CachedLn10() { return *Cache().ln10; }
-TZorvan& CachedInvLn10() { return *Cache().invLn10; }
-TZorvan& CachedPi() { return *Cache().pi; }
+void EnsureZorvanEngineStarted() {
+    const ConstantCache& cache = Cache();
+    if (!cache.started && !cache.starting) ZorvanEngineStart();
+}
+
+// During the start-up the slots exist before they are filled, so the fill reads them as usual.
+TZorvan& CachedLn2() {
+    EnsureZorvanEngineStarted();
+    return *Cache().ln2;
+}
+TZorvan& CachedLn10() {
+    EnsureZorvanEngineStarted();
+    return *Cache().ln10;
+}
+TZorvan& CachedInvLn10() {
+    EnsureZorvanEngineStarted();
+    return *Cache().invLn10;
+}
+TZorvan& CachedPi() {
+    EnsureZorvanEngineStarted();
+    return *Cache().pi;
+}
 
 }  // namespace zorvan

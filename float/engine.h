@@ -11,9 +11,19 @@ class TZorvan;
 void ZorvanEngineStart();
 // Releases the constant cache, then discards the integer engine's pool.
 void ZorvanEngineStop();
+// True from the end of ZorvanEngineStart to the next ZorvanEngineStop.
 bool ZorvanEngineStarted();
 
-// The four cache slots; valid between ZorvanEngineStart and ZorvanEngineStop.
+// Starts the engine by ZorvanEngineStart when it is not started (never started, or stopped), and
+// does nothing while it runs or while ZorvanEngineStart itself is under way. Every TZorvan
+// constructor and every public TZorvan operation that changes its receiver calls it first, and so
+// do the cache accessors: a float program needs no explicit start, and a number made before a
+// stop can be used after it (the engine comes back at base 1000000, which its mantissa still
+// has). A program that uses TInteger alone never gets here; its engine starts on first use at
+// base 100000 (integer/integer.h).
+void EnsureZorvanEngineStarted();
+
+// The four cache slots; each accessor starts the engine when it is not started.
 TZorvan& CachedLn2();
 TZorvan& CachedLn10();
 TZorvan& CachedInvLn10();

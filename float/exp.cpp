@@ -6,6 +6,7 @@
 
 #include "float/boundary_retry.h"
 #include "float/engine.h"
+#include "float/invariant_check.h"
 #include "float/messages.h"
 #include "float/transc_detail.h"
 #include "float/zorvan.h"
@@ -60,6 +61,7 @@ void AssignScaled(TZorvan& x, int64_t m, int32_t e, int32_t p) {
 // stops after the first term with Exponent below -p - 8 or a zero term. The digits are not
 // rounded; SigDigits becomes p.
 void TZorvan::ExpSeries(int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "ExpSeries");
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
     const int32_t q = WorkingPrecision(p, kExpSeriesGuardDigits);
@@ -113,6 +115,7 @@ bool TZorvan::ConvertToInt64(int64_t& v) const {
 // x := e^x, rounded to p digits; recomputed with more working digits when the approximation lies
 // too close to a tie at digit p + 1 to tell which way it rounds (see boundary_retry.h).
 void TZorvan::Exp(int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "Exp");
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
     if (Mantissa.Sign == 0) {

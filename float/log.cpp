@@ -6,6 +6,7 @@
 
 #include "float/boundary_retry.h"
 #include "float/engine.h"
+#include "float/invariant_check.h"
 #include "float/messages.h"
 #include "float/transc_detail.h"
 #include "float/zorvan.h"
@@ -169,12 +170,14 @@ transc_detail::TLogApproximation LogCoreApproximation(TZorvan& x, int32_t n) {
 // result is rounded to n digits. Domain x > -1: for x <= -1 (|z| >= 1, the series diverges) it
 // shows "Can't take the log of a number <= 0" and leaves x unchanged.
 void TZorvan::LogOnePlusSeries(int32_t n) {
+    ZORVAN_PUBLIC_OP(*this, "LogOnePlusSeries");
     const TPrecisionRequest request;
     if (!request.Accepts(n)) return;
     if (LogOnePlusSeriesApproximation(*this, n) >= 0) RoundToPrec(n);
 }
 
 void TZorvan::LogNewton(int32_t n) {
+    ZORVAN_PUBLIC_OP(*this, "LogNewton");
     const TPrecisionRequest request;
     if (request.Accepts(n)) transc_detail::LogNewtonChecked(*this, n);
 }
@@ -230,6 +233,7 @@ bool transc_detail::LogNewtonChecked(TZorvan& x, int32_t n) {
 // y0 := LogNewton at 110 digits, delta := x e^(-y0) - 1 at n + 8, and
 // x := y0 + ln(1 + delta) by the series at n - 104, rounded to n.
 void TZorvan::LogCore(int32_t n) {
+    ZORVAN_PUBLIC_OP(*this, "LogCore");
     const TPrecisionRequest request;
     if (!request.Accepts(n)) return;
     const transc_detail::TLogApproximation a = LogCoreApproximation(*this, n);
@@ -296,6 +300,7 @@ void transc_detail::LogUnsettled(TZorvan& x, int32_t p) {
 // An approximation too close to a tie (rounded paths) or to a cut boundary after the SigDigits + 1
 // digits the Scientific form shows (the Newton path) is recomputed with more working digits.
 void TZorvan::Log(int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "Log");
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
     if (Mantissa.Sign <= 0) {
@@ -328,6 +333,7 @@ int32_t transc_detail::Log10Approximation(TZorvan& x, int32_t p) {
 // recomputed with more working digits near a tie.
 // Zero or negative x: "Can't take the log of a number <= 0", x unchanged.
 void TZorvan::Log10(int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "Log10");
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
     if (Mantissa.Sign <= 0) {
@@ -369,6 +375,7 @@ int32_t transc_detail::PowerApproximation(TZorvan& x, const TZorvan& y, int32_t 
 // power". After any message (also that of Exp, or "Exponent out of range" from y ln x) x is
 // left unchanged.
 void TZorvan::Power(const TZorvan& yArg, int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "Power");
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
     const int32_t P = p;

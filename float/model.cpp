@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "float/constants.h"
+#include "float/invariant_check.h"
 #include "float/messages.h"
 #include "integer/decimal_digits.h"
 #include "float/zorvan.h"
@@ -36,19 +37,28 @@ int32_t SaturateToInt32(int64_t v) {
         std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+// A zero mantissa in the float engine's base: the engine is started (when it is not) before the
+// mantissa reads BaseVal, so a number made first in a program, or after a stop, gets base 1000000.
+TFloatInt NewMantissa() {
+    EnsureZorvanEngineStarted();
+    return TFloatInt();
+}
+
 }  // namespace
 
-TZorvan::TZorvan() = default;
+TZorvan::TZorvan() : Mantissa(NewMantissa()) {}
 
-TZorvan::TZorvan(int32_t sigDigits) : SigDigits(sigDigits) {}
+TZorvan::TZorvan(int32_t sigDigits) : Mantissa(NewMantissa()), SigDigits(sigDigits) {}
 
 void TZorvan::Assign(const TZorvan& x) {
+    ZORVAN_PUBLIC_OP(*this, "Assign");
     Mantissa.Assign(x.Mantissa);
     SigDigits = x.SigDigits;
     Exponent = x.Exponent;
 }
 
 void TZorvan::Assign(const TZorvan& x, int32_t sigDigits) {
+    ZORVAN_PUBLIC_OP(*this, "Assign");
     Mantissa.Assign(x.Mantissa);
     Exponent = x.Exponent;
     SigDigits = sigDigits;
@@ -57,11 +67,13 @@ void TZorvan::Assign(const TZorvan& x, int32_t sigDigits) {
 // The mantissa takes v (and Base := BaseVal); the leading digit stands DigitCount places left of
 // the point, so v = 0 gives Exponent 0. Every value, -2^63 included.
 void TZorvan::Assign(int64_t v) {
+    ZORVAN_PUBLIC_OP(*this, "Assign");
     Mantissa.Assign(v);
     Exponent = Mantissa.DigitCount();
 }
 
 void TZorvan::Assign(int64_t v, int32_t sigDigits) {
+    ZORVAN_PUBLIC_OP(*this, "Assign");
     Assign(v);
     SigDigits = sigDigits;
 }
@@ -77,31 +89,37 @@ void SetSingleLimb(TFloatInt& mantissa, int64_t limb, int32_t sign) {
 }  // namespace
 
 void TZorvan::AssignZero() {
+    ZORVAN_PUBLIC_OP(*this, "AssignZero");
     SetSingleLimb(Mantissa, 0, 0);
     Exponent = 1;
 }
 
 void TZorvan::AssignHalf() {
+    ZORVAN_PUBLIC_OP(*this, "AssignHalf");
     SetSingleLimb(Mantissa, 5, 1);
     Exponent = 0;
 }
 
 void TZorvan::AssignOne() {
+    ZORVAN_PUBLIC_OP(*this, "AssignOne");
     SetSingleLimb(Mantissa, 1, 1);
     Exponent = 1;
 }
 
 void TZorvan::AssignTwo() {
+    ZORVAN_PUBLIC_OP(*this, "AssignTwo");
     SetSingleLimb(Mantissa, 2, 1);
     Exponent = 1;
 }
 
 void TZorvan::AssignThree() {
+    ZORVAN_PUBLIC_OP(*this, "AssignThree");
     SetSingleLimb(Mantissa, 3, 1);
     Exponent = 1;
 }
 
 void TZorvan::AssignFour() {
+    ZORVAN_PUBLIC_OP(*this, "AssignFour");
     SetSingleLimb(Mantissa, 4, 1);
     Exponent = 1;
 }
@@ -147,6 +165,7 @@ void DropLowLimbs(TZorvan& x, uint64_t n) {
 // Appends n zero limbs at the bottom: the fraction 0.d1...dn gains zeros, the value stays.
 // Negative n drops -n limbs instead (taken in 64 bits, since n may be the most negative value).
 void TZorvan::ShiftLeftBase(int32_t n) {
+    ZORVAN_PUBLIC_OP(*this, "ShiftLeftBase");
     if (n > 0) {
         AppendLowLimbs(Mantissa, static_cast<uint64_t>(n));
     } else if (n < 0) {
@@ -157,6 +176,7 @@ void TZorvan::ShiftLeftBase(int32_t n) {
 // Drops the n lowest limbs: the value is cut toward zero to the digits that remain; Exponent and
 // Sign stay. Dropping every limb gives AssignZero (Exponent 1). Negative n appends -n limbs.
 void TZorvan::ShiftRightBase(int32_t n) {
+    ZORVAN_PUBLIC_OP(*this, "ShiftRightBase");
     if (n > 0) {
         DropLowLimbs(*this, static_cast<uint64_t>(n));
     } else if (n < 0) {
@@ -196,6 +216,8 @@ bool TZorvan::ConvertToExtended(long double& v) const {
     return true;
 }
 
+// The mantissa's normal form, with a Base that is a power of ten from 10 to 1000000; the other
+// fields hold any value of their type.
 bool TZorvan::CheckInvariants() const { return Mantissa.CheckInvariants(); }
 
 }  // namespace zorvan

@@ -5,6 +5,7 @@
 
 #include "float/constants.h"
 #include "float/exponent.h"
+#include "float/invariant_check.h"
 #include "float/messages.h"
 #include "float/precision.h"
 #include "float/product_detail.h"
@@ -90,10 +91,12 @@ void CutLongProduct(TZorvan& r, int64_t s) {
 }  // namespace product_detail
 
 void TZorvan::Multiply(const TZorvan& x) {
+    ZORVAN_PUBLIC_OP(*this, "Multiply");
     if (ExactProduct(*this, x)) CutLongProduct(*this, SigDigits);
 }
 
 void TZorvan::Multiply(const TZorvan& x, int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "Multiply");
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
     // At the top of the range the rounding carry could leave it; RoundToPrec then shows the
@@ -116,9 +119,13 @@ void TZorvan::Multiply(const TZorvan& x, int32_t p) {
     RoundToPrec(p);
 }
 
-void TZorvan::MultiplyExact(const TZorvan& x) { ExactProduct(*this, x); }
+void TZorvan::MultiplyExact(const TZorvan& x) {
+    ZORVAN_PUBLIC_OP(*this, "MultiplyExact");
+    ExactProduct(*this, x);
+}
 
 void TZorvan::Square(int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "Square");
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
     if (!ExactSquare(*this)) return;
@@ -126,6 +133,9 @@ void TZorvan::Square(int32_t p) {
     CutLongProduct(*this, p);
 }
 
-void TZorvan::SquareExact() { ExactSquare(*this); }
+void TZorvan::SquareExact() {
+    ZORVAN_PUBLIC_OP(*this, "SquareExact");
+    ExactSquare(*this);
+}
 
 }  // namespace zorvan

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "float/engine.h"
+#include "float/invariant_check.h"
 #include "float/transc_detail.h"
 #include "float/zorvan.h"
 
@@ -24,6 +25,7 @@ constexpr int64_t kPiStopFactor = 4;
 // ComputePi(n + 7), which leaves pi rounded to n + 7 digits with SigDigits n + 23 and refills the
 // slot. The previous value of x plays no part.
 void TZorvan::Pi(int32_t n) {
+    ZORVAN_PUBLIC_OP(*this, "Pi");
     const TPrecisionRequest request;
     if (!request.Accepts(n)) return;
     const int32_t b = WorkingPrecision(n, kPiCacheMargin);
@@ -36,7 +38,10 @@ void TZorvan::Pi(int32_t n) {
     ComputePi(WorkingPrecision(b, kPiRefillExtra));
 }
 
-void TZorvan::GetPi(int32_t n) { Pi(n); }
+void TZorvan::GetPi(int32_t n) {
+    ZORVAN_PUBLIC_OP(*this, "GetPi");
+    Pi(n);
+}
 
 // x := pi rounded to m digits (SigDigits m + 16); CachedPi := the unrounded working result.
 // Gauss-Legendre: a_0 = 1, b_0 = 1/sqrt 2, t_0 = 1; a_k = (a + b) / 2 rounded to W,
@@ -44,6 +49,7 @@ void TZorvan::GetPi(int32_t n) { Pi(n); }
 // pi = (a_K + b_K)^2 / t_K once 4 * (-Exponent of c_K) exceeds W (W = m + 16).
 // When x is the slot itself, the slot keeps the unrounded value.
 void TZorvan::ComputePi(int32_t m) {
+    ZORVAN_PUBLIC_OP(*this, "ComputePi");
     const TPrecisionRequest request;
     if (!request.Accepts(m)) return;
     const int32_t w = WorkingPrecision(m, kPiGuardDigits);

@@ -6,6 +6,7 @@
 
 #include "float/constants.h"
 #include "float/exponent.h"
+#include "float/invariant_check.h"
 #include "float/messages.h"
 #include "float/precision.h"
 #include "float/truncation_fix.h"
@@ -29,6 +30,7 @@ constexpr int64_t kPowerErrorDigits = 25;
 }  // namespace
 
 void TZorvan::StripTrailingZeros() {
+    ZORVAN_PUBLIC_OP(*this, "StripTrailingZeros");
     if (IsZero()) return;
     const TDigits& limbs = Mantissa.fDigits;
     size_t lowest = 0;
@@ -49,6 +51,7 @@ void TZorvan::StripTrailingZeros() {
 // Messages (the number unchanged): p below 1; 0 to a negative power ("Can't divide by 0"); a
 // result beyond the 32-bit Exponent ("Exponent out of range").
 void TZorvan::IntPower(int32_t n, int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "IntPower");
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
     if (n < 0 && IsZero()) {

@@ -5,6 +5,7 @@
 
 #include "float/constants.h"
 #include "float/exponent.h"
+#include "float/invariant_check.h"
 #include "float/messages.h"
 #include "float/precision.h"
 #include "float/short_divisor.h"
@@ -111,6 +112,7 @@ void NewtonReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
 }  // namespace
 
 void TZorvan::Reciprocal(int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "Reciprocal");
     const TPrecisionRequest request;
     if (IsZero()) {
         ShowMessage(kMsgDivideByZero);
@@ -128,6 +130,7 @@ void TZorvan::Reciprocal(int32_t p) {
 }
 
 void TZorvan::Divide(const TZorvan& x, int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "Divide");
     const TPrecisionRequest request;
     if (x.IsZero()) {
         ShowMessage(kMsgDivideByZero);

@@ -6,6 +6,7 @@
 
 #include "float/constants.h"
 #include "float/exponent.h"
+#include "float/invariant_check.h"
 #include "float/messages.h"
 #include "float/precision.h"
 #include "float/truncation_fix.h"
@@ -127,6 +128,7 @@ int64_t NRootStopExtraDigits(int32_t n) { return 2 + 3 * DecimalDigitCount((int6
 // loop; a change with 4 (-Exponent) > p + 4 asks for exactly one more round, whose iterate is used.
 // The root is not rounded; where it lies a hair from a cut boundary, c^2 against v decides.
 void TZorvan::Sqrt(int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "Sqrt");
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
     if (Mantissa.Sign < 0) {
@@ -193,6 +195,7 @@ void TZorvan::Sqrt(int32_t p) {
 // plain bound p + 4 would leave up to 3 log10((n - 1) / 2) wrong digits for large n.
 // The root is not rounded; where it lies a hair from a cut boundary, c^n against v decides.
 void TZorvan::NRoot(int32_t n, int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "NRoot");
     const TPrecisionRequest request;
     if (n < 1) {
         ShowMessage(kMsgRootOrder);

@@ -6,6 +6,7 @@
 
 #include "float/add_signed.h"
 #include "float/exponent.h"
+#include "float/invariant_check.h"
 #include "float/limb_digits.h"
 #include "float/messages.h"
 #include "float/precision.h"
@@ -129,6 +130,7 @@ void CutAtPosition(TZorvan& z, int32_t a, int32_t away) {
 // One unit more in the mantissa's last digit, away from zero; nines carry, and a carry out of the
 // top raises Exponent (shows "Exponent out of range" and changes nothing past the largest one).
 void TZorvan::IncLastDigit() {
+    ZORVAN_PUBLIC_OP(*this, "IncLastDigit");
     if (IsZero()) return;   // a zero has no last digit to raise
     IncrementMagnitude(*this);
 }
@@ -138,6 +140,7 @@ void TZorvan::IncLastDigit() {
 // most 10000000"; a carry past the largest Exponent shows "Exponent out of range". Each leaves the
 // number (SigDigits included) as it was.
 void TZorvan::RoundToPrec(int32_t n) {
+    ZORVAN_PUBLIC_OP(*this, "RoundToPrec");
     const TPrecisionRequest request;
     if (!request.Accepts(n)) return;
     const int32_t oldSigDigits = SigDigits;
@@ -151,6 +154,7 @@ void TZorvan::RoundToPrec(int32_t n) {
 // To the number's own SigDigits: a stored count, not a request, so only a count below 1 is refused
 // (the outer request makes the inner one a nested one, which kMaxPrecision does not bound).
 void TZorvan::RoundToPrec() {
+    ZORVAN_PUBLIC_OP(*this, "RoundToPrec");
     const TPrecisionRequest stored;
     RoundToPrec(SigDigits);
 }
@@ -158,17 +162,27 @@ void TZorvan::RoundToPrec() {
 // Cuts at position a (a digits after the point stay): toward zero, toward minus infinity, toward
 // plus infinity. A position left of every digit gives zero or, for Floor and Ceiling moving away
 // from zero, 10^(-a) with the number's sign; "Exponent out of range" when that cannot be held.
-void TZorvan::Trunc(int32_t a) { CutAtPosition(*this, a, 0); }
+void TZorvan::Trunc(int32_t a) {
+    ZORVAN_PUBLIC_OP(*this, "Trunc");
+    CutAtPosition(*this, a, 0);
+}
 
-void TZorvan::Floor(int32_t a) { CutAtPosition(*this, a, -1); }
+void TZorvan::Floor(int32_t a) {
+    ZORVAN_PUBLIC_OP(*this, "Floor");
+    CutAtPosition(*this, a, -1);
+}
 
-void TZorvan::Ceiling(int32_t a) { CutAtPosition(*this, a, +1); }
+void TZorvan::Ceiling(int32_t a) {
+    ZORVAN_PUBLIC_OP(*this, "Ceiling");
+    CutAtPosition(*this, a, +1);
+}
 
 // Adds half a unit at position a, with the sign of the number, then truncates there. The half
 // goes through Add, so one lying below the number's SigDigits is left out. When the half's
 // Exponent -a does not fit (a = -2^31), the position is left of every digit and the result is 0;
 // when the sum's Exponent would not fit, the number is left as it was.
 void TZorvan::Round(int32_t a) {
+    ZORVAN_PUBLIC_OP(*this, "Round");
     const int64_t halfExponent = -int64_t{a};
     if (IsZero() || !ExponentFits(halfExponent)) {
         Trunc(a);

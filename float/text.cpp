@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "float/exponent.h"
+#include "float/invariant_check.h"
 #include "float/messages.h"
 #include "float/zorvan.h"
 #include "platform/extended_text.h"
@@ -63,6 +64,7 @@ std::string LeadingMagnitudeDigits(const TFloatInt& mantissa, int32_t bp, size_t
 bool TZorvan::ParseNumber(std::string_view s) { return ParseNumber(s, DecimalSeparator(), ThousandSeparator()); }
 
 bool TZorvan::ParseNumber(std::string_view s, char decimal_separator, char thousand_separator) {
+    ZORVAN_PUBLIC_OP(*this, "ParseNumber");
     Exponent = 0;
 
     std::string text;
@@ -138,18 +140,25 @@ bool TZorvan::ParseNumber(std::string_view s, char decimal_separator, char thous
     return result;
 }
 
-void TZorvan::Assign(std::string_view s) { ParseNumber(s); }
+void TZorvan::Assign(std::string_view s) {
+    ZORVAN_PUBLIC_OP(*this, "Assign");
+    ParseNumber(s);
+}
 
 void TZorvan::Assign(std::string_view s, int32_t sigDigits) {
+    ZORVAN_PUBLIC_OP(*this, "Assign");
     ParseNumber(s);
     SigDigits = sigDigits;
 }
 
 // By way of the 18-digit scientific text: a finite non-zero v gives an 18-digit mantissa (trailing
 // zeros kept), 0 gives a zero with Exponent -17, INF and NAN give "Invalid character in number"
-// and zero.
-// The text is written and read with '.' whatever the regional settings: an internal conversion.
-void TZorvan::Assign(long double v) { ParseNumber(ExtendedToText(v, '.'), '.', ','); }
+// and zero. The text is written and read with '.' whatever the regional settings: an internal
+// conversion.
+void TZorvan::Assign(long double v) {
+    ZORVAN_PUBLIC_OP(*this, "Assign");
+    ParseNumber(ExtendedToText(v, '.'), '.', ',');
+}
 
 // Scientific: up to SigDigits + 1 digits, cut not rounded, one before the separator; trailing
 // fraction zeros dropped down to one; " E " and Exponent - 1. Normal: up to SigDigits digits, cut,

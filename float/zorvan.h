@@ -24,7 +24,7 @@
 // - Messages go through ShowMessage (platform/message_box.h); after a message the receiver is
 //   unchanged unless stated. The engine raises no exception of its own; text that is not an
 //   integer raises EConvertError (platform/str_to_int.h), exhausted memory std::bad_alloc.
-// The engine is single-threaded; ZorvanEngineStart (float/engine.h) must run before first use.
+// The engine is single-threaded; the first TZorvan, or any operation after a stop, starts it (float/engine.h).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // TInteger addition and magnitude subtraction and comparison, and the span kernels they share.
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 #include "integer/base_dispatch.h"
@@ -58,6 +59,7 @@ int64_t LimbsSubInto(LimbSpan dst, ConstLimbSpan src, int64_t base) {
 }
 
 void TInteger::Add(const TInteger& x) {
+    assert(HasEngineBase(*this) && HasEngineBase(x));
     // The pad keeps x's value even when x is the receiver.
     TScratchPad p(x);
     if (Sign == p->Sign) {
@@ -68,6 +70,7 @@ void TInteger::Add(const TInteger& x) {
 }
 
 void TInteger::AbsAdd(const TInteger& x) {
+    assert(HasEngineBase(*this) && HasEngineBase(x));
     // Each result limb is written only after both operand limbs at its index were read, so the
     // sum is right also when x is the receiver itself.
     const std::size_t own = fDigits.size();
@@ -98,6 +101,7 @@ void TInteger::AbsAdd(const TInteger& x) {
 }
 
 int32_t TInteger::AbsCompare(const TInteger& x) const {
+    assert(HasEngineBase(*this) && HasEngineBase(x));
     if (Sign == 0 && x.Sign == 0) return 0;
     if (fDigits.size() != x.fDigits.size()) return fDigits.size() > x.fDigits.size() ? 1 : -1;
     for (std::size_t i = fDigits.size(); i-- > 0;) {
@@ -107,6 +111,7 @@ int32_t TInteger::AbsCompare(const TInteger& x) const {
 }
 
 void TInteger::AbsSubtract(const TInteger& x) {
+    assert(HasEngineBase(*this) && HasEngineBase(x));
     if (&x == this) {
         AssignZero();
         return;

@@ -1,4 +1,6 @@
 // Engine-wide integer state: BaseVal, BaseDigits, the scratch-pad pool, start-up and shut-down.
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -93,13 +95,19 @@ TInteger& GetNextScratchPad(int64_t v) {
 
 TInteger& GetNextScratchPad() { return GetNextScratchPad(int64_t{0}); }
 
-void ReleaseScratchPad(TInteger& /*pad*/) {
+void ReleaseScratchPad(TInteger& pad) {
     IntegerEngineState& state = EngineState();
     // Nothing is in use after SetBaseVal or IntegerEngineStop destroyed the pads a holder still
     // names, or when the pool was never started: then there is nothing to give back.
     if (state.padsInUse <= 0) return;
+    TInteger& freed = *state.pads[static_cast<std::size_t>(state.padsInUse - 1)];
+    // Giving back any other pad would leave the most recent one marked free while its holder
+    // still uses it, and the next take would hand it out a second time.
+    if (&pad != &freed) {
+        std::fputs("Zorvan: scratch pad released out of order\n", stderr);
+        std::abort();
+    }
     --state.padsInUse;
-    TInteger& freed = *state.pads[static_cast<std::size_t>(state.padsInUse)];
     freed.SetDigitLength(1);
     if (freed.fDigits.capacity() > kIdlePadCapacity) freed.fDigits.shrink_to_fit();
 }
@@ -109,6 +117,8 @@ int32_t ScratchPadsInUse() { return EngineState().padsInUse; }
 int32_t ScratchPadCount() { return static_cast<int32_t>(EngineState().pads.size()); }
 
 void IntegerEngineStart() { SetBaseVal(100000); }
+
+bool IntegerEngineStarted() { return EngineState().started; }
 
 void IntegerEngineStop() {
     IntegerEngineState& state = EngineState();

@@ -85,7 +85,9 @@ public:
     // Receiver := receiver^n; n = 0 gives 1, n < 0 gives 0. Calls ProcessMessages once per squaring.
     void Power(int64_t n);
 
-    // True when the representation is in normal form (see the top of this file).
+    // True when the representation is in normal form (see the top of this file) with a Base that
+    // is a power of ten from 10 to 1000000. It does not ask for Base = BaseVal: an integer made
+    // before a base change keeps its own (Assign re-splits it); the operations check that.
     bool CheckInvariants() const;
 };
 
@@ -103,8 +105,17 @@ void SetBaseVal(int32_t size);
 TInteger& GetNextScratchPad(const TInteger& x);
 TInteger& GetNextScratchPad(int64_t v);
 TInteger& GetNextScratchPad();
-// Gives back the most recently taken pad (the argument is not consulted).
+// Gives back the most recently taken pad, which `pad` must be: any other pad stops the program
+// with "Zorvan: scratch pad released out of order" on stderr (in every build). With no pad in use
+// (after SetBaseVal or IntegerEngineStop destroyed the pool, or before the engine started) it
+// does nothing, so a guard that outlives the pool it took from is harmless as long as no pad of
+// the new pool is in use when it gives back.
 void ReleaseScratchPad(TInteger& pad);
+
+// True when x's limbs are in the engine's current base. Add, AbsAdd, AbsSubtract, AbsCompare,
+// Multiply, Square and Power need it of the receiver and the argument (their pads are in
+// BaseVal, and limbs of two bases combine into a wrong value); assertion builds check it.
+inline bool HasEngineBase(const TInteger& x) { return x.Base == BaseVal(); }
 
 // Pool inspection, for tests and invariant checks.
 int32_t ScratchPadsInUse();
@@ -114,6 +125,8 @@ int32_t ScratchPadCount();
 // of BaseVal starts the engine too. Shut-down discards the pool.
 void IntegerEngineStart();
 void IntegerEngineStop();
+// True from a start (explicit or by first use) to the next stop; asking starts nothing.
+bool IntegerEngineStarted();
 
 // RAII pad: takes a pad on construction, gives it back on destruction. Scopes nest, so pads go
 // back last taken, first given back, also when an exception unwinds.

@@ -1,5 +1,6 @@
 // TInteger products: the lazy-carry schoolbook kernels, Multiply by an integer and by a 64-bit value.
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 #include "integer/base_dispatch.h"
@@ -77,6 +78,7 @@ int64_t LimbsMulBasecase(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t
 }
 
 void TInteger::Multiply(const TInteger& x) {
+    assert(HasEngineBase(*this) && HasEngineBase(x));
     const std::size_t na = fDigits.size();
     const std::size_t nb = x.fDigits.size();
     const int32_t sign = Sign * x.Sign;

@@ -1,4 +1,5 @@
 // TInteger::Power: square-and-multiply from the low bit of the exponent up.
+#include <cassert>
 #include <cstdint>
 
 #include "integer/integer.h"
@@ -7,6 +8,7 @@
 namespace zorvan {
 
 void TInteger::Power(int64_t n) {
+    assert(HasEngineBase(*this));
     if (n < 0) {
         AssignZero();
         return;

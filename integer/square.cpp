@@ -1,5 +1,6 @@
 // TInteger squaring: the schoolbook square kernel (cross products once, doubled) and Square.
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 #include "integer/base_dispatch.h"
@@ -40,6 +41,7 @@ int64_t LimbsSqrBasecase(LimbSpan out, ConstLimbSpan a, int64_t base) {
 }
 
 void TInteger::Square() {
+    assert(HasEngineBase(*this));
     const std::size_t n = fDigits.size();
     TScratchPad product(int64_t{1});
     product->fDigits.assign(2 * n + 1, 0);

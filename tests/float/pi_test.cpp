@@ -1,5 +1,6 @@
 // Tests of Pi, GetPi and ComputePi: the digits against mpmath, the slot CachedPi and its refills.
 #include <map>
+#include <memory>
 #include <string>
 
 #include "float_helpers.h"
@@ -24,13 +25,20 @@ std::map<int32_t, PiTexts> ReadPiTable() {
     return table;
 }
 
-// Every test starts from a fresh engine, whose start-up fills the slot with 189 working digits.
+// Every test starts from a fresh engine, whose start-up fills the slot with 189 working digits;
+// the cache the program had before comes back afterwards.
 class PiTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        restore_ = std::make_unique<testing::EngineStateScope>();
         ZorvanEngineStart();
     }
+    void TearDown() override {
+        restore_.reset();
+        EngineTest::TearDown();
+    }
+    std::unique_ptr<testing::EngineStateScope> restore_;
 };
 
 TEST_F(PiTest, StartUpFillsSlotUnroundedWith189Digits) {

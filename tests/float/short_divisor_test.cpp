@@ -171,6 +171,7 @@ TEST_F(ShortDivisorTest, DivideMatchesGeneralProduct) {
 TEST_F(ShortDivisorTest, OtherLimbBasesMatchToo) {
     // Numbers made while another base is in force carry it in their limbs; the limb arithmetic of
     // both paths (offsets over several small limbs, long division) must agree there as well.
+    const testing::EngineStateScope restore;  // base 1000000 again afterwards
     for (int32_t base : {10, 100, 1000, 10000, 100000}) {
         SetBaseVal(base);
         for (int i = 0; i < 150; ++i) {
@@ -183,7 +184,6 @@ TEST_F(ShortDivisorTest, OtherLimbBasesMatchToo) {
             ExpectSame(x, [&y, p](TZorvan& z) { z.Divide(y, p); }, trace);
         }
     }
-    SetBaseVal(1000000);
 }
 
 TEST_F(ShortDivisorTest, SeriesResultsAreUnchanged) {

@@ -1,4 +1,5 @@
 // Tests of the engine-wide integer state: SetBaseVal, the scratch-pad pool, start and stop.
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -111,6 +112,90 @@ TEST_F(IntegerEngineTest, PoolGrowsByOneWhenFullAndHandsOutPadsLastTakenFirstGiv
     ReleaseScratchPad(again);
     SetBaseVal(1000000);
     EXPECT_EQ(ScratchPadCount(), 20);
+}
+
+// Giving back any pad but the last one taken would let the next take hand out a pad still in use;
+// it stops the program in every build.
+TEST_F(IntegerEngineTest, GivingBackAPadOutOfOrderStops) {
+    EXPECT_DEATH(
+        {
+            TInteger& first = GetNextScratchPad(int64_t{1});
+            GetNextScratchPad(int64_t{2});
+            ReleaseScratchPad(first);
+        },
+        "Zorvan: scratch pad released out of order");
+    TInteger outside(int64_t{3});  // not a pad at all
+    EXPECT_DEATH(
+        {
+            TScratchPad held(int64_t{1});
+            ReleaseScratchPad(outside);
+        },
+        "Zorvan: scratch pad released out of order");
+    // In this process nothing was taken; the last pad taken goes back normally.
+    TInteger& only = GetNextScratchPad(int64_t{4});
+    ReleaseScratchPad(only);
+    EXPECT_EQ(ScratchPadsInUse(), 0);
+}
+
+// A limb base is valid when it is a power of ten from 10 to 1000000 and every limb lies below it;
+// it need not be the current BaseVal (a number made before a base change keeps its own).
+TEST_F(IntegerEngineTest, CheckInvariantsAsksForAPowerOfTenBaseAndLimbsBelowIt) {
+    struct Case {
+        int32_t base;
+        TDigits limbs;
+        bool valid;
+    };
+    const Case cases[] = {{10, {9, 9}, true},         {100000, {99999}, true}, {1000000, {999999, 1}, true},
+                          {10, {10}, false},          {1000000, {1000000}, false}, {1, {0, 1}, false},
+                          {7, {6}, false},            {0, {1}, false},         {-10, {1}, false},
+                          {10000000, {5}, false},     {1000001, {5}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("base " + std::to_string(c.base));
+        TInteger x = FromLimbs(c.limbs, 1);
+        x.Base = c.base;
+        EXPECT_EQ(x.CheckInvariants(), c.valid);
+    }
+    SetBaseVal(10);
+    const TInteger old = FromText("9999999");
+    SetBaseVal(1000000);
+    EXPECT_TRUE(old.CheckInvariants());
+    EXPECT_FALSE(HasEngineBase(old));
+}
+
+// Limbs of two bases would combine into a wrong value (9999999 in base 10 plus 12 in base 1000000
+// gave 11000001); the operations assert that both operands are in the current base. Assertions
+// are compiled out under NDEBUG, so the test is skipped there (it runs in the sanitizer build).
+TEST_F(IntegerEngineTest, OperandsOfAnEarlierBaseStopTheOperation) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are compiled out (NDEBUG)";
+#else
+    SetBaseVal(10);
+    const TInteger old = FromText("9999999");
+    SetBaseVal(1000000);
+    const TInteger twelve(int64_t{12});
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"Add, receiver in base 10", [&] { TInteger r = old; r.Add(twelve); }},
+        {"AbsAdd, argument in base 10", [&] { TInteger r = twelve; r.AbsAdd(old); }},
+        {"AbsSubtract, argument in base 10", [&] { TInteger r = twelve; r.AbsSubtract(old); }},
+        {"AbsCompare, argument in base 10", [&] { (void)twelve.AbsCompare(old); }},
+        {"Multiply, argument in base 10", [&] { TInteger r = twelve; r.Multiply(old); }},
+        {"Square, receiver in base 10", [&] { TInteger r = old; r.Square(); }},
+        {"Power, receiver in base 10", [&] { TInteger r = old; r.Power(3); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DEATH(c.run(), "HasEngineBase");
+    }
+    // Carried over by Assign, the same value adds up right.
+    TInteger sum;
+    sum.Assign(old);
+    sum.Add(twelve);
+    EXPECT_EQ(TextOf(sum), "10000011");
+#endif
 }
 
 TEST_F(IntegerEngineTest, NestedGuardsGiveBackInReverseOrderAlsoOnException) {

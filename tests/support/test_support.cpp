@@ -1,4 +1,4 @@
-// Test support: message recorder, engine fixture, data files and the test programs' main().
+// Test support: message recorder, engine fixture and its state checks, data files and the test programs' main().
 #include "test_support.h"
 
 #include <utility>
@@ -11,14 +11,59 @@ MessageRecorder::MessageRecorder() {
 
 MessageRecorder::~MessageRecorder() { SetMessageHandler(std::move(previous_)); }
 
+std::vector<TZorvan*> CacheSlots() { return {&CachedLn2(), &CachedLn10(), &CachedInvLn10(), &CachedPi()}; }
+
+namespace {
+
+constexpr const char* kSlotNames[] = {"CachedLn2", "CachedLn10", "CachedInvLn10", "CachedPi"};
+
+}  // namespace
+
+// Reads the state without changing it: BaseVal and the cache are read only when their engines run,
+// since reading them would start a stopped one.
+EngineState::EngineState()
+    : baseVal(IntegerEngineStarted() ? BaseVal() : 0), shortDivisorMaxDigits(ShortDivisorMaxDigits()) {
+    if (!ZorvanEngineStarted()) return;
+    for (TZorvan* slot : CacheSlots()) cacheSlots.push_back(*slot);
+}
+
+EngineStateScope::~EngineStateScope() {
+    if (!saved_.cacheSlots.empty() && !ZorvanEngineStarted()) ZorvanEngineStart();
+    if (saved_.baseVal != 0 && BaseVal() != saved_.baseVal) SetBaseVal(saved_.baseVal);
+    SetShortDivisorMaxDigits(saved_.shortDivisorMaxDigits);
+    if (saved_.cacheSlots.empty()) return;
+    const std::vector<TZorvan*> slots = CacheSlots();
+    for (size_t i = 0; i < slots.size(); ++i) slots[i]->Assign(saved_.cacheSlots[i]);
+}
+
 void EngineTest::SetUp() {
     SetRegionalSeparators('.', ',');
     recorder_ = std::make_unique<MessageRecorder>();
+    before_ = std::make_unique<EngineState>();
 }
 
 void EngineTest::TearDown() {
     recorder_.reset();
     EXPECT_EQ(ScratchPadsInUse(), 0) << "a scratch pad was not given back";
+    EXPECT_EQ(ShortDivisorMaxDigits(), kShortDivisorMaxDigits) << "the short-divisor limit was not put back";
+    const bool started = ZorvanEngineStarted();
+    EXPECT_TRUE(started) << "the engine was left stopped";
+    if (started) {
+        EXPECT_EQ(BaseVal(), 1000000) << "the base was not put back";
+        const std::vector<TZorvan*> slots = CacheSlots();
+        for (size_t i = 0; i < slots.size(); ++i) {
+            SCOPED_TRACE(kSlotNames[i]);
+            const TZorvan& slot = *slots[i];
+            EXPECT_TRUE(slot.CheckInvariants());
+            if (before_->cacheSlots.empty()) continue;
+            const TZorvan& was = before_->cacheSlots[i];
+            EXPECT_GE(slot.SigDigits, was.SigDigits) << "a slot records fewer digits than before the test";
+            if (slot.SigDigits == was.SigDigits) {
+                EXPECT_EQ(slot.Compare(was), 0) << "a slot changed its value at the same precision";
+            }
+        }
+    }
+    before_.reset();
     SetRegionalSeparators('.', ',');
 }
 

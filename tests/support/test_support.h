@@ -1,9 +1,11 @@
-// Test support: the engine started once per test program, a message recorder, a pool check.
+// Test support: the engine started once per test program, a message recorder, engine-state checks.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "float/engine.h"
+#include "float/short_divisor.h"
 #include "float/zorvan.h"
 #include "integer/integer.h"
 #include "platform/message_box.h"
@@ -33,14 +36,44 @@ private:
     MessageHandler previous_;
 };
 
+// The engine-wide state a test may change: the integer base, the short-divisor limit and copies
+// of the four cache slots (empty when the engine is not started).
+struct EngineState {
+    EngineState();
+    int32_t baseVal;  // 0 when the integer engine is stopped
+    int32_t shortDivisorMaxDigits;
+    std::vector<TZorvan> cacheSlots;  // ln 2, ln 10, 1/ln 10, pi
+};
+
+// The four cache slots, in the order of EngineState::cacheSlots.
+std::vector<TZorvan*> CacheSlots();
+
+// For tests that restart the engine or change its base or limits on purpose: puts back what it
+// found when it goes (the engine started, the base, the limit and the four slots as they were).
+class EngineStateScope {
+public:
+    EngineStateScope() = default;
+    ~EngineStateScope();
+    EngineStateScope(const EngineStateScope&) = delete;
+    EngineStateScope& operator=(const EngineStateScope&) = delete;
+
+private:
+    EngineState saved_;
+};
+
 // Base fixture: '.' and ',' as separators, messages recorded, and after each test a check that
-// every scratch pad was given back.
+// the engine is as the test found it: every scratch pad given back, the engine started at base
+// 1000000, the short-divisor limit at kShortDivisorMaxDigits, each cache slot in normal form and
+// recording no fewer digits than before (and, when it records the same, holding the same value).
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
     const std::vector<std::string>& Messages() const { return recorder_->Messages(); }
     std::unique_ptr<MessageRecorder> recorder_;
+
+private:
+    std::unique_ptr<EngineState> before_;
 };
 
 // Reads a text file of the test data directory, one record a line, fields separated by
