@@ -57,8 +57,8 @@ void CheckRun(TFuzzDisplay& d, int32_t row) {
     std::optional<std::string> error;
     try {
         TestBtnClick(d);
-    } catch (const EConvertError& e) {
-        error = e.what();  // a Y text or an exponent that is not a 32-bit integer ends the run
+    } catch (const EConvertError&) {
+        error = ErrorMessageOf(std::current_exception());  // a Y text or exponent that is no int32
     }
     Require(ScratchPadsInUse() == 0, "a scratch pad was not given back");
     Require(!d.busyCursor && !d.stopShown, "the busy indication stayed on");
@@ -67,10 +67,8 @@ void CheckRun(TFuzzDisplay& d, int32_t row) {
         Require(constant->CheckInvariants(), "a cached constant left normal form");
     }
     if (error) {
-        // The message is cut at a NUL byte in the refused text (it travels as a C string).
         constexpr std::string_view suffix = "' is not a valid integer value";
-        const bool whole = error->size() > suffix.size() && error->ends_with(suffix);
-        Require(!error->empty() && error->front() == '\'' && (whole || d.YText().find('\0') != std::string::npos),
+        Require(error->size() > suffix.size() && error->front() == '\'' && error->ends_with(suffix),
                 "conversion message: " + *error);
         Require(!d.moveEnabled && d.fields.count(TDisplayField::AllocLbl) == 0, "a stopped run went on");
         return;

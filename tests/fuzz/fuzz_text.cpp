@@ -80,6 +80,16 @@ std::optional<int64_t> ExponentValue(const std::string& text) {
     return v;
 }
 
+// One digit, the separator, up to sigDigits more (cut, trailing zeros dropped down to one),
+// " E " and the power of ten.
+std::string ExpectedScientific(const TExpectedReading& r, int64_t exponent, char separator, uint16_t sigDigits) {
+    if (r.digits.empty()) return std::string("0") + separator + "0 E 0";
+    std::string fraction = r.digits.substr(1, sigDigits);
+    while (fraction.size() > 1 && fraction.back() == '0') fraction.pop_back();
+    if (fraction.empty()) fraction = "0";
+    return std::string(r.negative ? "-" : "") + r.digits[0] + separator + fraction + " E " + std::to_string(exponent - 1);
+}
+
 std::string Join(const std::vector<std::string>& messages) {
     std::string text;
     for (const std::string& m : messages) text += "[" + m + "]";
@@ -97,7 +107,7 @@ std::optional<std::string> Read(TZorvan& x, const std::string& text, uint16_t si
     try {
         ok = x.ParseNumber(text);
     } catch (const EConvertError& e) {
-        return std::string(e.what());
+        return e.Message();
     }
     x.SetSigDigits(sigDigits);
     return std::nullopt;
@@ -141,6 +151,8 @@ void CheckText(const std::string& text, TSeparators s, uint16_t sigDigits) {
 
     const std::string scientific = x.ConvertToString(TViewFormat::Scientific);
     const std::string normal = x.ConvertToString(TViewFormat::Normal);
+    Require(scientific == ExpectedScientific(want, exponent, s.decimal, sigDigits),
+            "Scientific form " + scientific);
     const int64_t magnitude = x.Exponent < 0 ? -static_cast<int64_t>(x.Exponent) : x.Exponent;
     Require((normal == "****") == (magnitude > sigDigits), "Normal form: " + normal);
 

@@ -113,6 +113,7 @@ RUNS = [
     (11, 30, "2_5", "", UNDERSCORE_SLASH),
     (0, 30, "1E-", "2", DOT_COMMA),
     (7, 30, "2", "x", DOT_COMMA),
+    (6, 30, "3", "1\0x", DOT_COMMA),  # the conversion message keeps what follows the NUL
 ]
 
 
@@ -147,6 +148,7 @@ BATCH = [
     ["", "   ", "[]", "null", '"text"', "{", '{"op": 0', "}{"],
     ['{"op":0,"x":"1","y":"2","digits":30}{"op":1}'],
     ['{"op": 0, "x": "1", "y": "2", "digits": 30}'] * 3,
+    [request(6, "3", "1\0x", 30), request(0, "1e5\x007", "1", 30)],
 ]
 # Raw bytes that JSON text cannot hold: invalid UTF-8 inside a string, a last line without newline.
 BATCH_RAW = [
