@@ -25,7 +25,7 @@ KINDS = [0, 0, 0, 0, 2, 2, 1, 1, 1, 0, 0, 2, 2, 2, 3, 1, 1, 1, 1, 1, 0]
 
 MILLION = 10**6
 HUGE_TEXTS = {
-    "9 x 10^6 digits": "9" * MILLION,
+    "10^6 nines": "9" * MILLION,
     "1 then 10^6 zeros": "1" + "0" * MILLION,
     "0. 10^6 zeros 1": "0." + "0" * MILLION + "1",
     "10^6 digits 1.23..": "1." + "2345678901" * (MILLION // 10),
