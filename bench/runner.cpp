@@ -171,6 +171,8 @@ std::string ErrorMessageOf(const std::exception_ptr& error) {
         std::rethrow_exception(error);
     } catch (const std::bad_alloc&) {
         return "Out of memory";
+    } catch (const EConvertError& e) {
+        return e.Message();  // what() would stop at a NUL byte of the refused text
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {

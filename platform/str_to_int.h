@@ -9,9 +9,14 @@
 namespace zorvan {
 
 // The platform's conversion error; its message is "'<text>' is not a valid integer value".
+// Message() holds the whole text; what() ends at a NUL byte the refused text may contain.
 class EConvertError : public std::runtime_error {
 public:
-    explicit EConvertError(const std::string& message) : std::runtime_error(message) {}
+    explicit EConvertError(const std::string& message) : std::runtime_error(message), message_(message) {}
+    const std::string& Message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 // Reads a signed 32-bit decimal integer: leading blanks, then an optional '+' or '-', then one or
