@@ -77,16 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartEngineOnce();
     const int fd = MemoryFile(data, size);
     std::ostringstream out;
-    int status = 0;
-    try {
-        status = zorvan::RunBatch(fd, out);
-    } catch (const nlohmann::json::out_of_range& e) {
-        // A number beyond the range of a double still escapes the line reader as this exception;
-        // until the batch front end answers it with an "error" line, such inputs are passed over.
-        close(fd);
-        Require(e.id == 406, std::string("unexpected exception: ") + e.what());
-        return 0;
-    }
+    const int status = zorvan::RunBatch(fd, out);
     close(fd);
     Require(status == 0, "RunBatch could not read its input");
     Require(zorvan::ScratchPadsInUse() == 0, "a scratch pad was not given back");
@@ -106,6 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         Require(line.is_object() && (IsFullOutput(line) || IsErrorOnly(line)),
                 "output line " + std::to_string(i) + " has neither form: " + outputs[i]);
+        if (inputs[i].find('\0') != std::string::npos) {
+            Require(IsErrorOnly(line), "input line " + std::to_string(i) + " holds a NUL byte but ran: " + outputs[i]);
+        }
         if (!Json::accept(inputs[i])) {
             Require(IsErrorOnly(line), "input line " + std::to_string(i) + " is no JSON but ran: " + outputs[i]);
         }

@@ -5,6 +5,7 @@
 
 #include "float/engine.h"
 #include "platform/message_box.h"
+#include "platform/regional.h"
 
 namespace zorvan::fuzz {
 namespace {
@@ -55,16 +56,6 @@ void StartEngineOnce() {
 const std::vector<std::string>& Messages() { return MessageStore(); }
 void ClearMessages() { MessageStore().clear(); }
 
-std::string SeparatorsProblem(char decimal, char thousands) {
-    const auto d = static_cast<unsigned char>(decimal);
-    const auto t = static_cast<unsigned char>(thousands);
-    if (d >= 0x80 || t >= 0x80) return "separators must be ASCII";
-    if (IsForbiddenInBoth(decimal) || decimal == ' ') return "unusable decimal separator";
-    if (IsForbiddenInBoth(thousands)) return "unusable thousands separator";
-    if (decimal == thousands) return "the separators must differ";
-    return "";
-}
-
 TSeparators SeparatorsFromBytes(uint8_t decimalByte, uint8_t thousandsByte) {
     const std::vector<char>& decimals = AllowedCharacters<true>();
     const std::vector<char>& thousands = AllowedCharacters<false>();
@@ -73,7 +64,7 @@ TSeparators SeparatorsFromBytes(uint8_t decimalByte, uint8_t thousandsByte) {
     size_t t = thousandsByte % thousands.size();
     if (thousands[t] == s.decimal) t = (t + 1) % thousands.size();
     s.thousands = thousands[t];
-    Require(SeparatorsProblem(s.decimal, s.thousands).empty(), "a drawn separator pair is not allowed");
+    Require(RegionalSeparatorsProblem(s.decimal, s.thousands).empty(), "a drawn separator pair is not allowed");
     return s;
 }
 

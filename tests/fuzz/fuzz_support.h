@@ -25,11 +25,6 @@ void StartEngineOnce();
 const std::vector<std::string>& Messages();
 void ClearMessages();
 
-// Empty when the pair may serve as the decimal and thousands separators, otherwise why not.
-// The rule: the decimal separator is not a digit, '+', '-', 'E', 'e', a blank or a control
-// character; the thousands separator is none of those but may be a blank; the two differ; both
-// are ASCII. Kept here until platform/regional.h offers the same check.
-std::string SeparatorsProblem(char decimal, char thousands);
 
 struct TSeparators {
     char decimal = '.';
