@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/runner.h"
+#include "support/recording_display.h"
 #include "support/test_support.h"
 
 namespace zorvan {
@@ -17,26 +18,6 @@ namespace {
 constexpr double kLimitSeconds = 10.0;
 constexpr int32_t kDigits = 1000;
 constexpr size_t kMillion = 1000000;
-
-class RecordingDisplay : public TRunnerDisplay {
-public:
-    RecordingDisplay(std::string x, std::string y, int32_t row) : x_(std::move(x)), y_(std::move(y)), row_(row) {}
-    std::string XText() const override { return x_; }
-    std::string YText() const override { return y_; }
-    int32_t OperationIndex() const override { return row_; }
-    int32_t MaxDigits() const override { return kDigits; }
-    void SetField(TDisplayField field, const std::string& text) override { fields[field] = text; }
-    void EnableMoveBtn() override { completed = true; }
-    void SetBusyCursor(bool) override {}
-    void ShowStopBtn(bool) override {}
-
-    std::map<TDisplayField, std::string> fields;
-    bool completed = false;
-
-private:
-    std::string x_, y_;
-    int32_t row_;
-};
 
 // 1.2345678901 2345678901 ... with a million digits after the point.
 std::string LongFraction() {
@@ -78,12 +59,12 @@ TEST_F(BoundedWorkTest, SlowestAdversarialRunOfEachRowEndsInTime) {
     };
     for (const BoundedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingDisplay display(c.x, c.y, c.row);
+        testing::TRecordingDisplay display(c.x, c.y, c.row, kDigits);
         const auto start = std::chrono::steady_clock::now();
         TestBtnClick(display);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         EXPECT_LT(took.count(), kLimitSeconds);
-        EXPECT_TRUE(display.completed);
+        EXPECT_TRUE(display.moveEnabled);
         EXPECT_TRUE(Messages().empty()) << Messages().front();
         const std::string& shown = display.fields[TDisplayField::ResultS];
         EXPECT_TRUE(shown.ends_with(c.exponentShown)) << Shortened(shown);

@@ -7,6 +7,7 @@
 
 #include "platform/heap.h"
 #include "platform/str_to_int.h"
+#include "support/recording_display.h"
 #include "support/test_support.h"
 
 namespace zorvan {
@@ -15,35 +16,17 @@ namespace {
 constexpr const char* kUntouched = "<as before>";
 
 // A window as the runner sees it; fields start as kUntouched so "left as it was" is visible.
-class FakeDisplay : public TRunnerDisplay {
+class FakeDisplay : public testing::TRecordingDisplay {
 public:
     FakeDisplay(std::string x, std::string y, int32_t index, int32_t digits)
-        : x_(std::move(x)), y_(std::move(y)), index_(index), digits_(digits) {
+        : TRecordingDisplay(std::move(x), std::move(y), index, digits) {
         for (auto field : {TDisplayField::N1NormLbl, TDisplayField::N1SciLbl, TDisplayField::N2NormLbl,
                            TDisplayField::N2SciLbl, TDisplayField::ResultN, TDisplayField::ResultS,
                            TDisplayField::AllocLbl}) {
             fields[field] = kUntouched;
         }
     }
-    std::string XText() const override { return x_; }
-    std::string YText() const override { return y_; }
-    int32_t OperationIndex() const override { return index_; }
-    int32_t MaxDigits() const override { return digits_; }
-    void SetField(TDisplayField field, const std::string& text) override { fields[field] = text; }
-    void EnableMoveBtn() override { moveEnabled = true; }
-    void SetBusyCursor(bool on) override { busy = on; }
-    void ShowStopBtn(bool shown) override { stopShown = shown; }
-
     const std::string& operator[](TDisplayField field) const { return fields.at(field); }
-
-    std::map<TDisplayField, std::string> fields;
-    bool moveEnabled = false;
-    bool busy = false;
-    bool stopShown = false;
-
-private:
-    std::string x_, y_;
-    int32_t index_, digits_;
 };
 
 using enum TDisplayField;

@@ -17,6 +17,7 @@
 #include "integer/integer.h"
 #include "platform/regional.h"
 #include "platform/str_to_int.h"
+#include "support/recording_display.h"
 
 namespace zorvan::fuzz {
 namespace {
@@ -24,28 +25,7 @@ namespace {
 constexpr size_t kMaxOperand = 300;
 constexpr int32_t kMaxDigitsExpensiveRows = 200;
 
-class TFuzzDisplay : public TRunnerDisplay {
-public:
-    TFuzzDisplay(std::string x, std::string y, int32_t row, int32_t digits)
-        : x_(std::move(x)), y_(std::move(y)), row_(row), digits_(digits) {}
-    std::string XText() const override { return x_; }
-    std::string YText() const override { return y_; }
-    int32_t OperationIndex() const override { return row_; }
-    int32_t MaxDigits() const override { return digits_; }
-    void SetField(TDisplayField field, const std::string& text) override { fields[field] = text; }
-    void EnableMoveBtn() override { moveEnabled = true; }
-    void SetBusyCursor(bool busy) override { busyCursor = busy; }
-    void ShowStopBtn(bool shown) override { stopShown = shown; }
-
-    std::map<TDisplayField, std::string> fields;
-    bool moveEnabled = false;
-    bool busyCursor = false;
-    bool stopShown = false;
-
-private:
-    std::string x_, y_;
-    int32_t row_, digits_;
-};
+using TFuzzDisplay = testing::TRecordingDisplay;
 
 // A Scientific form: a digit, the separator, digits, " E ", the exponent.
 bool IsNumberText(const std::string& text) {
@@ -61,7 +41,7 @@ void CheckRun(TFuzzDisplay& d, int32_t row) {
         error = ErrorMessageOf(std::current_exception());  // a Y text or exponent that is no int32
     }
     Require(ScratchPadsInUse() == 0, "a scratch pad was not given back");
-    Require(!d.busyCursor && !d.stopShown, "the busy indication stayed on");
+    Require(!d.busy && !d.stopShown, "the busy indication stayed on");
     Require(BaseVal() == 1000000, "the base changed");
     for (TZorvan* constant : {&CachedLn2(), &CachedLn10(), &CachedInvLn10(), &CachedPi()}) {
         Require(constant->CheckInvariants(), "a cached constant left normal form");
