@@ -62,6 +62,8 @@ def exp_args(rng, p):
     for _ in range(3):
         rows.append(('exp_series', decimal(rng, p, rng.randint(-p - 20, -2), rng.random() < 0.5)))
     rows.append(('exp_series', '-0.0099' + digits_text(rng, min(p, 20))))
+    # Wholly below the p + 14 digits of 1, so the series leaves exactly 1.
+    rows.append(('exp_series', '-0.9e-' + str(p + 13)))
     for _ in range(3):
         s = mpf(rng.uniform(0.01, 0.35))
         rows.append(('exp_small_k', ('-' if rng.random() < 0.5 else '') + mpmath.nstr(s, min(p, 12) + 1)))
@@ -92,6 +94,9 @@ def log_args(rng, p):
     # |x - 1| just above 0.001: ln x carries two leading zeros.
     d = decimal(rng, p, -2, rng.random() < 0.5)
     rows.append((newton, one_plus(d), d))
+    # |x - 1| at 0.001 and just above: |ln x| near 0.001, the smallest this path meets.
+    for d in ('0.001' + digits_text(rng, min(p, 12)), '-0.001' + digits_text(rng, min(p, 12))):
+        rows.append((newton, one_plus(d), d))
     rows.append((newton, decimal(rng, p, rng.randint(1, 3)), None))
     for _ in range(2):
         rows.append(('log_scaled_big', decimal(rng, p, rng.randint(4, 3000)), None))
