@@ -27,9 +27,26 @@ constexpr int32_t kExpSeriesMaxExponent = -2;
 constexpr int32_t kExpDirectSeriesGuardDigits = 6;
 // The general path reduces, sums, squares and takes 2^k at p + 8 and asks the cache for p + 8.
 constexpr int32_t kExpGuardDigits = 8;
-// Significant digits the approximations before the final rounding are good to, beyond p: the
-// general path (the nine squarings multiply the error by 512; measured errors stay below 2
-// hundredths of a unit of digit p + 3) and the series alone (terms at p + 14, stopped below 10^-(p+14)).
+// Significant digits the approximations before the final rounding are good to, beyond p. A unit
+// of digit c of a number is at least 10^-c of it, so a relative error below 10^-c suffices.
+// General path, q = p + 8 (relative errors):
+// - k ln 2, x - k ln 2 and the ln 2 steps are exact; the cached ln 2 (AGM ratios at q + 10 +
+//   floor(log10 q) digits, float/cache.cpp) is within 10^-(q+11), so |k| < 2^31 adds < 2.2e-(p+10);
+// - r / 512 is exact; its series (terms at q + 8, stopped below 10^-(q+8), |r / 512| < 0.002) is
+//   within 10^-(q+9) = 10^-(p+17) of e^(r/512);
+// - each squaring doubles the relative error; its cut (2q + 22 digits kept) adds < 10^-(2q+21),
+//   its rounding to q at most half a unit of digit q: 5e-q (leading digit 1). The nine squarings
+//   give 512 * 1e-(p+17) + (256 + ... + 1) * 5e-(p+8) < 2.56e-(p+5);
+// - 2^k rounded to q (through the checked reciprocal for k < 0): 5e-(p+8); the final product
+//   keeps 2q + 22 digits.
+// Sum < 2.57e-(p+5), below 0.026 units of digit p + 3: kExpAccurateDigits = 3 has 1.5 digits of
+// slack (p + 4 would hold with 0.6; measured: at most 0.011 units of digit p + 3).
+// Series path, |x| < 0.01, ExpSeries(p + 6), terms at p + 14, stopped below 10^-(p+14):
+// - each Divide is cut at p + 14 digits (relative 10^-(p+14)); term j carries (j - 1) of them,
+//   in all below |x|^2 10^-(p+14) < 10^-(p+18); the rest after the stop is below 10^-(p+16);
+// - an x wholly below the p + 14 digits of 1 leaves exactly 1: error |x| < 10^-(p+13).
+// Worst 10^-(p+13) against a unit of digit p + 10 of e^x > 0.99: kExpSeriesAccurateDigits = 10
+// has 3 digits of slack (measured 8.5 for the x that are not left out).
 constexpr int32_t kExpAccurateDigits = 3;
 constexpr int32_t kExpSeriesAccurateDigits = 10;
 // r / 2^9 goes into the series, then nine squarings.

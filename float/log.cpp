@@ -58,15 +58,40 @@ constexpr int32_t kLog10GuardDigits = 4;
 // Power computes Log and Exp at p + 32.
 constexpr int32_t kPowerGuardDigits = 32;
 // Significant digits beyond the working precision n (p for Log10 and Power) that the results
-// before their final rounding are good to, by path:
-// - the series near 1: z = x / (x + 2) carries the quotient's error, half a unit of the
-//   reciprocal's digit n + 4, and the further terms add far less;
-// - the Newton iteration (shown cut): its stopping rule leaves about 10^-(m+5) after the point;
-// - LogCore from 360 digits: about 10^-(n+7) after the point, for |ln x| down to about 0.001;
-// - the scaled path: LogCore at p + 8 plus (e - 2) ln 10 from the cache;
-// - Log10: ln x rounded to p + 4 digits, times 1/ln 10 (at most 0.22 units of digit p + 3);
-// - Power: ln x to p + 32 digits times y, a product below 1.5e9 wherever Exp succeeds.
-// Each bound lies at least half a digit above the largest error measured against mpmath.
+// before their final rounding are good to, by path. A unit of digit c of a number v with leading
+// digits 0.d... is 10^-c |v| / 0.d..., so at least 10^-c |v|.
+// Series near 1, n = p: x + 2 is exact, or x is left out of it (then the count drops to -ex - 1:
+//   z = x / 2 misses x^2 / 4, half of |x| relative). z's only sizable error is that of the
+//   reciprocal of (x + 2) / 10, about 5, rounded to n + 4 digits: 5e-(n+4) / 5 = 1e-(n+4)
+//   relative; 2 artanh z passes it on times 1 + z^2. The rounded z^2 and powers weigh below
+//   z^2 / 3 < 1e-7 of the sum, the terms stop below 10^(ex-n-6) and the sum keeps n + 8 digits:
+//   together < 1e-(n+6). Total 1.01e-(n+4), at most 0.11 units of digit n + 3:
+//   kSeriesAccurateDigits = 3 has one digit of slack (measured 1.1).
+// Newton (shown cut), m = n + the leading zeros of ln x after the point: y - 2 tanh((y - ln x) / 2)
+//   leaves (y - ln x)^3 / 12 and the correction equals y - ln x to that order; the stop
+//   (3 Exponent < -m - 4, so 3 Exponent <= -m - 5) leaves < 10^-(m+5) / 12; the last round at
+//   m + 16 digits adds 5e-(m+16) through e^y. Total < 0.09e-(m+5) after the point, 0.09 units of
+//   digit n + 5 of ln x (0.9 where the start value's Exponent is one above that of ln x):
+//   kNewtonAccurateDigits = 5 holds; the cubic step leaves far less in practice (measured 6 digits).
+// LogCore from 360 digits: y0 = Newton at 110 digits, |y0 - ln x| < 1e-115; e^(-y0) and x e^(-y0)
+//   rounded to n + 8 digits: delta = x e^(-y0) - 1 (exact) is off by < 1.01e-(n+7); its series at
+//   n - 104 digits and its rounding weigh < 1e-(n+12) against |delta| < 1e-115; y0 + it is exact.
+//   Total 1.02e-(n+7) after the point; |ln x| > 0.0009995 (|x - 1| >= 0.001), so a unit of digit
+//   n + 3 is at least 1e-(n+6): kLogCoreAccurateDigits = 3, one digit of slack (4 for |ln x| >= 0.1).
+// Scaled path, q = p + 8: ln m for m in [10, 100) by LogCore(q), within half a unit of digit q of
+//   a number below 4.61 (5.01e-(p+8)); (e - 2) ln 10 takes the cached ln 10 (asked for p + 33
+//   digits, within about 1e-(p+44)) times |e - 2| < 2.2e9, a product kept to 2q + 22 digits, and
+//   an exact sum. |ln x| >= ln 1000 > 1 makes a unit of digit p + 5 at least 1e-(p+4):
+//   kLogScaledAccurateDigits = 5 holds with 3.3 digits of slack.
+// Log10, q = p + 4: ln x rounded to q is within half a unit of its digit q (the approximation's own
+//   error adds a thousandth of that), 1/ln 10 from the cache within 1.2e-(q+8) relative, the
+//   product kept to 2s + 22 digits. ln x and log10 x differ by 0.4343 or, across a power of ten,
+//   4.343 in their leading digits, so the error is at most 0.05 * 4.343 = 0.22 units of digit
+//   p + 3 of log10 x: kLog10AccurateDigits = 3 has 0.66 digits of slack (measured 0.67).
+// Power, w = p + 32: ln |x| within 5.01e-w relative (rounded) or 1e-(w+3) (Newton); y ln |x|
+//   exact; e^z then carries |z| 5.01e-w, |z| < 2^31 ln 2 < 1.489e9 where Exp succeeds, plus its
+//   own rounding to w: < 7.5e-(p+23) relative, 7.5e-8 units of digit p + 15:
+//   kPowerAccurateDigits = 15 holds with 7 digits of slack (measured 8.1).
 constexpr int32_t kSeriesAccurateDigits = 3;
 constexpr int32_t kNewtonAccurateDigits = 5;
 constexpr int32_t kLogCoreAccurateDigits = 3;

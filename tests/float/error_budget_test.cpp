@@ -1,0 +1,93 @@
+// Tests of the error bounds of the approximations behind Exp, Log, Log10 and Power, digit by digit.
+//
+// Each approximation before its final rounding reports a count of significant digits it is good
+// to: its error lies below one unit of its digit number `count`. The rows of budgets_ref.txt
+// (mpmath, p + 45 digits) give the true values; the difference to the approximation is formed
+// exactly, so every digit the operation keeps is compared, not only the shown ones.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <string>
+
+#include "float/constants.h"
+#include "float/engine.h"
+#include "float/transc_detail.h"
+#include "float_helpers.h"
+#include "support/test_support.h"
+
+namespace zorvan {
+namespace {
+
+using testing::Make;
+
+// Slack of a bound, in digits: log10 of (one unit of digit `count`) / |approx - true|.
+constexpr long double kNoError = 99.0L;
+
+class ErrorBudgetTest : public testing::EngineTest {
+protected:
+    // The next request for the logarithm constants refills the cache for exactly what it asks,
+    // so that each approximation meets the least accurate ln 2, ln 10 and 1/ln 10 it can get.
+    static void EmptyCache() { CachedLn2().SetSigDigits(1); }
+
+    // Fails unless |approx - reference| < 10^(approx.Exponent - count); returns the slack.
+    static long double CheckBound(const TZorvan& approx, int32_t count, const std::string& reference) {
+        EXPECT_GT(count, 0);
+        EXPECT_FALSE(approx.IsZero());
+        TZorvan difference = Make(reference, kExactSigDigits);
+        TZorvan a;
+        a.Assign(approx, kExactSigDigits);
+        difference.Subtract(a);
+        if (difference.IsZero()) return kNoError;
+        // |difference| lies in [10^(D-1), 10^D): below 10^B exactly when D <= B.
+        const int64_t bound = int64_t{approx.Exponent} - count;
+        EXPECT_LE(difference.Exponent, bound)
+            << "error " << testing::Full(difference) << " reaches a unit of digit " << count << " of "
+            << testing::Full(approx);
+        const int64_t magnitude = difference.Exponent;
+        difference.Exponent = 0;
+        long double fraction = 0.0L;
+        difference.ConvertToExtended(fraction);
+        return static_cast<long double>(bound - magnitude) - std::log10(std::fabs(fraction));
+    }
+};
+
+// Every row: the approximation of its path at p, against the true value.
+TEST_F(ErrorBudgetTest, ApproximationsHoldTheirCounts) {
+    const auto rows = testing::ReadDataFile("budgets_ref.txt");
+    ASSERT_GT(rows.size(), 300u);
+    std::map<std::string, long double> worst;
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 5u);
+        const std::string& path = row[0];
+        const int32_t p = std::stoi(row[1]);
+        SCOPED_TRACE(path + " at p = " + row[1] + ": x = " + row[2] + ", y = " + row[3]);
+        TZorvan x = Make(row[2], p);
+        EmptyCache();
+        int32_t count = -1;
+        if (path.rfind("exp_", 0) == 0) {
+            count = transc_detail::ExpApproximation(x, p);
+        } else if (path == "log10") {
+            count = transc_detail::Log10Approximation(x, p);
+        } else if (path.rfind("log_", 0) == 0) {
+            const transc_detail::TLogApproximation a = transc_detail::LogApproximation(x, p);
+            // The Newton path is shown cut; every other path rounds.
+            EXPECT_EQ(a.shown == boundary_retry::TShownDigits::Cut, path == "log_newton");
+            count = a.accurateDigits;
+        } else {
+            ASSERT_EQ(path.rfind("power_", 0), 0u);
+            const TZorvan y = Make(row[3], p);
+            count = transc_detail::PowerApproximation(x, y, p);
+        }
+        EXPECT_TRUE(Messages().empty());
+        const long double slack = CheckBound(x, count, row[4]);
+        const auto it = worst.find(path);
+        if (it == worst.end() || slack < it->second) worst[path] = slack;
+    }
+    // The smallest slack of each path, for whoever tunes the bounds.
+    for (const auto& [path, slack] : worst) std::printf("%-16s slack %.2Lf digits\n", path.c_str(), slack);
+}
+
+}  // namespace
+}  // namespace zorvan
