@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,19 @@ const std::map<std::string, TOperation>& Operations() {
     return ops;
 }
 
-class ReceiverPrecisionTest : public EngineTest, public ::testing::WithParamInterface<const char*> {};
+// The runs restart the engine; the cache the program had before comes back afterwards.
+class ReceiverPrecisionTest : public EngineTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        restore_ = std::make_unique<testing::EngineStateScope>();
+    }
+    void TearDown() override {
+        restore_.reset();
+        EngineTest::TearDown();
+    }
+    std::unique_ptr<testing::EngineStateScope> restore_;
+};
 
 // For every row of the operation: the receiver read from the row's text with SigDigits 16 (a new
 // number) and with SigDigits p shows the reference texts and SigDigits. Each run starts from a
