@@ -1,5 +1,4 @@
-// Google Benchmark cases for float products, quotients, integer powers and roots at 30, 1000 and
-// 10000 digits.
+// Google Benchmark cases for float products, quotients, integer powers and roots at 30 to 60000 digits.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,6 +7,7 @@
 #include <string>
 
 #include "bench_support.h"
+#include "float/algorithms.h"
 #include "float/zorvan.h"
 
 namespace {
@@ -91,11 +91,32 @@ void DigitsAndOrder(benchmark::internal::Benchmark* b, std::initializer_list<int
     b->Unit(benchmark::kMicrosecond);
 }
 
+// Quotients with the fast path and with the reference algorithm, in one run so that their ratios
+// can be read off, at the lengths the speed goals name and at the top of the differential range.
+void BM_ReciprocalReference(benchmark::State& state) {
+    const zorvan::TAlgorithmScope reference(zorvan::TAlgorithms::Reference);
+    BM_Reciprocal(state);
+}
+
+void BM_DivideReference(benchmark::State& state) {
+    const zorvan::TAlgorithmScope reference(zorvan::TAlgorithms::Reference);
+    BM_Divide(state);
+}
+
+void QuotientDigits(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(2000)->Arg(10000)->Arg(60000)->Unit(benchmark::kMicrosecond);
+}
+
 BENCHMARK(BM_Multiply)->Apply(Digits);
 BENCHMARK(BM_MultiplyExact)->Apply(Digits);
 BENCHMARK(BM_Square)->Apply(Digits);
 BENCHMARK(BM_Reciprocal)->Apply(Digits);
 BENCHMARK(BM_Divide)->Apply(Digits);
+BENCHMARK(BM_Multiply)->Name("BM_MultiplyAtQuotientLengths")->Apply(QuotientDigits);
+BENCHMARK(BM_Reciprocal)->Name("BM_ReciprocalFast")->Apply(QuotientDigits);
+BENCHMARK(BM_ReciprocalReference)->Apply(QuotientDigits);
+BENCHMARK(BM_Divide)->Name("BM_DivideFast")->Apply(QuotientDigits);
+BENCHMARK(BM_DivideReference)->Apply(QuotientDigits);
 BENCHMARK(BM_IntPower)->Apply([](benchmark::internal::Benchmark* b) { DigitsAndOrder(b, {12345, -12345}); });
 BENCHMARK(BM_Sqrt)->Apply(Digits);
 BENCHMARK(BM_NRoot)->Apply([](benchmark::internal::Benchmark* b) { DigitsAndOrder(b, {3, 2147483647}); });

@@ -2,10 +2,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
+#include "float/algorithms.h"
 #include "float/constants.h"
 #include "float/exponent.h"
 #include "float/invariant_check.h"
+#include "float/limb_digits.h"
 #include "float/messages.h"
 #include "float/precision.h"
 #include "float/short_divisor.h"
@@ -109,6 +112,118 @@ void NewtonReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
     result.Assign(w1);
 }
 
+
+// The fast path's Newton passes: each aims at an absolute error below 2 * 10^-n for the n it is
+// given; the 80-bit start is within 2 * 10^-kFastStartDigits.
+constexpr int64_t kFastStartDigits = 12;
+// The last pass aims n = W + kFastFinalExtraDigits (see the bound in FastReciprocalOfFraction).
+constexpr int64_t kFastFinalExtraDigits = 5;
+// The digits past W + 1 that the fast path's error bound makes certain.
+constexpr int32_t kFastCheckDigits = 3;
+
+// The 80-bit start of both paths: the reciprocal of the leading kReciprocalStartDigits digits of
+// f (d = f with Exponent 0), read back with 18 digits; SigDigits s.
+void StartEstimate(const TZorvan& x, int32_t s, TZorvan& estimate) {
+    TZorvan d(s);
+    d.Assign(x);
+    d.Exponent = 0;
+    d.Trunc(kReciprocalStartDigits);
+    long double f = 0.0L;
+    d.ConvertToExtended(f);  // Exponent 0: cannot fail
+    f = 1.0L / f;
+    if (f < 0) f = -f;
+    estimate.Assign(f);
+    estimate.SetSigDigits(s);
+}
+
+// The same result as NewtonReciprocalOfFraction (1 / f rounded to W = p + 4 digits, with the same
+// limbs, Exponent and SigDigits W), by Newton passes at doubling precision: only the last one
+// works with about W digits.
+//
+// Error bound, step by step (r = 1/f, 1 < r < 10 for the f that reach here, all errors absolute):
+// 1. Start: f15 = f cut to 15 digits, 0.1 <= f15 <= f, f - f15 < 10^-15, so
+//    0 <= 1/f15 - r = (f - f15) / (f f15) < 10^-15 / 10^-2 = 10^-13. The 80-bit reading of f15,
+//    the division and the 18-digit reading back add less than 10^-16 (r <= 10). So the start x_0
+//    has |x_0 - r| < 2 * 10^-12: eta_0 < 2 * 10^-m with m = kFastStartDigits = 12.
+// 2. A pass from x (|x - r| < 2 * 10^-m, so x < 11) aiming at n <= 2m - 1:
+//      f' = f cut at 10^-(n+3)       0 <= f - f' < 10^-(n+3)
+//      e  = 1 - f' x  exact, e' = e cut at 10^-(n+2)        |e - e'| < 10^-(n+2)
+//      v  = x e'      exact, v' = v cut at 10^-(n+1)        |v - v'| < 10^-(n+1)
+//      x+ = x + v'    exact.
+//    The exact pass y = x + x (1 - f x) has r - y = f (r - x)^2, so 0 <= r - y < 4 * 10^-2m
+//    <= 0.4 * 10^-n. And x+ - y = x ((e' - e) + (f - f') x) + (v' - v), so
+//    |x+ - y| < 11 * 10^-(n+2) + 121 * 10^-(n+3) + 10^-(n+1) < 0.34 * 10^-n.
+//    Hence |x+ - r| < 0.74 * 10^-n < 2 * 10^-n: the invariant holds with m := n.
+// 3. The schedule runs backwards from the last n = W + 5, each n before it ceil((n + 1) / 2), until
+//    one is at most 23 = 2 * 12 - 1; so every pass meets n <= 2m - 1.
+// 4. After the last pass |x - r| < 2 * 10^-(W+5). The approximation lies in [0.9, 11), so its digit
+//    W + 1 has a unit of at least 10^-(W+1) (Exponent 0 or more): the error is below 10^-3 of that
+//    unit, and FixCutDigits at W + 1 with 3 error digits, with the exact comparison of 1 and c f
+//    near a boundary, makes the cut at W + 1 the true one. Rounding at W then gives the correctly
+//    rounded reciprocal, exactly the digits the reference leaves: both mantissas hold more than W
+//    digits before the rounding (the fast one gains trailing zeros up to W + 2 digits where it is
+//    shorter), so both round to the same W digits, in the same limbs.
+//
+// Returns false, result untouched, where the rounded value's digit W is 0 (see Reciprocal).
+bool FastReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
+    const int64_t w = int64_t{p} + kReciprocalGuardDigits;
+    const int32_t sw = SaturatedPrecision(w);
+
+    TZorvan d(kExactSigDigits);
+    d.Assign(x, kExactSigDigits);
+    d.Exponent = 0;
+    d.Mantissa.Sign = 1;  // 0.1 <= d < 1
+
+    TZorvan estimate(kExactSigDigits);
+    StartEstimate(x, kExactSigDigits, estimate);
+    estimate.SetSigDigits(kExactSigDigits);
+
+    std::vector<int64_t> targets;
+    for (int64_t n = w + kFastFinalExtraDigits; n > kFastStartDigits; n = (n + 2) / 2) {
+        targets.push_back(n);
+        if (n <= 2 * kFastStartDigits - 1) break;
+    }
+
+    TZorvan cutF(kExactSigDigits), e(kExactSigDigits), v(kExactSigDigits);
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        const int64_t n = *it;
+        cutF.Assign(d, kExactSigDigits);
+        cutF.Trunc(SaturatedPrecision(n + 3));
+        cutF.MultiplyExact(estimate);  // f' x
+        e.AssignOne();
+        e.SetSigDigits(kExactSigDigits);
+        e.Subtract(cutF);  // 1 - f' x
+        e.Trunc(SaturatedPrecision(n + 2));
+        if (e.IsZero()) continue;  // x + 0: the bound of step 2 holds as it stands
+        v.Assign(estimate, kExactSigDigits);
+        v.MultiplyExact(e);
+        v.Trunc(SaturatedPrecision(n + 1));
+        estimate.Add(v);
+    }
+
+    // The passes leave a short mantissa where a correction cut to zero (1/f = 2.5, or 1/f with a
+    // long run of zeros); the reference's mantissa always holds more than W digits. Trailing zeros
+    // up to W + 2 digits make the rounding below leave the same W digits in the same limbs.
+    const int64_t digits = estimate.Mantissa.DigitCount();
+    if (digits < w + 2) estimate.Mantissa.ShiftLeftNum(static_cast<int32_t>(w + 2 - digits));
+    estimate.SetSigDigits(sw);
+    truncation_fix::FixCutDigits(
+        estimate, static_cast<int32_t>(std::min<int64_t>(w + 1, std::numeric_limits<int32_t>::max())),
+        kFastCheckDigits, [&](const TZorvan& c) {
+            // 1/f against c: the order of 1 and c f, both exact.
+            TZorvan one;
+            one.AssignOne();
+            TZorvan product(c);
+            product.MultiplyExact(d);
+            return truncation_fix::CompareMagnitudes(one, product);
+        });
+    estimate.RoundToPrec();
+    const int64_t rounded = estimate.Mantissa.DigitCount();
+    if (rounded != w || MantissaDigit(estimate.Mantissa, rounded, w) == 0) return false;
+    result.Assign(estimate);
+    return true;
+}
+
 }  // namespace
 
 void TZorvan::Reciprocal(int32_t p) {
@@ -120,7 +235,15 @@ void TZorvan::Reciprocal(int32_t p) {
     }
     if (!request.Accepts(p)) return;
     TZorvan r;
-    if (!short_divisor::ReciprocalOfFraction(*this, p, r)) NewtonReciprocalOfFraction(*this, p, r);
+    if (!short_divisor::ReciprocalOfFraction(*this, p, r)) {
+        // Where the rounded reciprocal ends in a zero digit, the reference's mantissa may hold fewer
+        // than W digits, as many as its passes happened to leave (an exact 1/f, a long run of
+        // zeros); a quotient's Normal form shows that length, so the reference computes those.
+        // Every other rounded reciprocal holds exactly W digits on both paths.
+        if (AlgorithmChoice() != TAlgorithms::Fast || !FastReciprocalOfFraction(*this, p, r)) {
+            NewtonReciprocalOfFraction(*this, p, r);
+        }
+    }
     // 1 / (0.d * 10^E) = (1 / 0.d) * 10^-E.
     const int64_t exponent = int64_t{r.Exponent} - Exponent;
     if (!CheckExponentRange(exponent)) return;

@@ -1,0 +1,247 @@
+// Tests that the fast reciprocal and quotient leave exactly what the reference algorithms leave.
+//
+// Every case runs with the reference algorithms and with the fast paths and compares both text
+// forms, SigDigits, the whole representation (every limb and the Exponent) and the messages.
+// Operands run over 2..2000 digits: random ones, limb-boundary lengths, all nines, values next to
+// powers of ten, exact quotients and reciprocals, and quotients and reciprocals a hair from a cut
+// boundary. ZORVAN_DIVIDE_FAST_ROUNDS (default 4) repeats the random part that many times, with
+// fresh operands each round, for a long run (scripts/divide_fast_diff).
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "float/algorithms.h"
+#include "float/constants.h"
+#include "float_helpers.h"
+#include "support/test_support.h"
+
+namespace zorvan::testing {
+namespace {
+
+std::string Representation(const TZorvan& z) {
+    std::string s = "sign " + std::to_string(z.Mantissa.Sign) + " base " + std::to_string(z.Mantissa.Base) +
+                    " exp " + std::to_string(z.Exponent) + " sig " + std::to_string(z.SigDigits) + " limbs";
+    for (int64_t limb : z.Mantissa.fDigits) s += " " + std::to_string(limb);
+    return s;
+}
+
+int64_t Rounds() {
+    const char* text = std::getenv("ZORVAN_DIVIDE_FAST_ROUNDS");
+    if (text == nullptr) return 4;
+    const long long rounds = std::atoll(text);
+    return rounds < 1 ? 1 : rounds;
+}
+
+class DivideFastTest : public EngineTest {
+protected:
+    // op applied to a copy of x with the reference algorithms and with the fast paths.
+    void ExpectSame(const TZorvan& x, const std::function<void(TZorvan&)>& op, const std::string& trace) {
+        SCOPED_TRACE(trace);
+        recorder_->Clear();
+        TZorvan reference(x);
+        {
+            const TAlgorithmScope scope(TAlgorithms::Reference);
+            op(reference);
+        }
+        const std::vector<std::string> referenceMessages = Messages();
+        recorder_->Clear();
+        TZorvan fast(x);
+        op(fast);
+        EXPECT_EQ(Normal(fast), Normal(reference));
+        EXPECT_EQ(Scientific(fast), Scientific(reference));
+        EXPECT_EQ(Representation(fast), Representation(reference));
+        EXPECT_EQ(Messages(), referenceMessages);
+        recorder_->Clear();
+    }
+
+    void ExpectSameReciprocal(const TZorvan& x, int32_t p, const std::string& trace) {
+        ExpectSame(x, [p](TZorvan& z) { z.Reciprocal(p); }, "1/" + trace + " p " + std::to_string(p));
+    }
+
+    void ExpectSameQuotient(const TZorvan& a, const TZorvan& b, int32_t p, const std::string& trace) {
+        ExpectSame(a, [&b, p](TZorvan& z) { z.Divide(b, p); }, trace + " p " + std::to_string(p));
+    }
+
+    std::mt19937_64 rng_{TestSeed(20261224)};
+
+    int64_t Uniform(int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(rng_); }
+
+    std::string RandomDigits(int64_t n) {
+        std::string s(1, static_cast<char>('1' + Uniform(0, 8)));
+        while (static_cast<int64_t>(s.size()) < n) s += static_cast<char>('0' + Uniform(0, 9));
+        return s;
+    }
+
+    // A length in 2..2000, often at a limb boundary (6k - 1, 6k, 6k + 1).
+    int64_t Length() {
+        if (Uniform(0, 2) == 0) return std::clamp<int64_t>(6 * Uniform(1, 333) + Uniform(-1, 1), 2, 2000);
+        return Uniform(0, 1) ? Uniform(2, 60) : Uniform(2, 2000);
+    }
+
+    // Digits of the forms where cuts and carries are delicate, or random ones.
+    std::string Operand(int64_t n) {
+        n = std::max<int64_t>(n, 2);
+        switch (Uniform(0, 7)) {
+            case 0:
+                return std::string(static_cast<size_t>(n), '9');
+            case 1:  // just above a power of ten
+                return "1" + std::string(static_cast<size_t>(n - 2), '0') + "1";
+            case 2:  // just below one, not all nines
+                return std::string(static_cast<size_t>(n - 1), '9') + "8";
+            case 3:  // a long run of nines or zeros inside
+                return RandomDigits(n / 3 + 1) + std::string(static_cast<size_t>(n - n / 3 - 1), Uniform(0, 1) ? '9' : '0');
+            default:
+                return RandomDigits(n);
+        }
+    }
+
+    // The digits with a random sign and Exponent.
+    TZorvan Signed(const std::string& digits, int64_t exponentShift) {
+        TZorvan z = Make((Uniform(0, 1) ? "-" : "") + digits, 30);
+        z.Exponent = static_cast<int32_t>(z.Exponent + exponentShift);
+        return z;
+    }
+
+    // Precisions 1..2000: small ones, ones near a given length, and long ones.
+    int32_t Precision(int64_t near) {
+        switch (Uniform(0, 3)) {
+            case 0:
+                return static_cast<int32_t>(Uniform(1, 40));
+            case 1:
+                return static_cast<int32_t>(std::clamp<int64_t>(near + Uniform(-6, 6), 1, 2000));
+            default:
+                return static_cast<int32_t>(Uniform(1, 2000));
+        }
+    }
+
+    // 2^k or 5^k: divisors with a terminating reciprocal of k digits.
+    static TZorvan PowerOf(int64_t base, int32_t k) {
+        TZorvan z = Make(std::to_string(base), 30);
+        z.IntPower(k, 1000);
+        return z;
+    }
+};
+
+TEST_F(DivideFastTest, ReciprocalMatchesReference) {
+    // Fixed cases: the shortest divisors the fast path takes, terminating reciprocals at every
+    // precision around their length, 1/f next to 1 and next to 10.
+    for (const char* digits : {"1000000000001", "9999999999999", "1000000000000000000000000000001", "3333333333333"}) {
+        for (int32_t p : {1, 2, 5, 13, 14, 30, 500}) ExpectSameReciprocal(Make(digits, 30), p, digits);
+    }
+    for (const auto& [base, k] : std::vector<std::pair<int64_t, int32_t>>{{2, 40}, {2, 64}, {5, 23}, {2, 333}, {5, 200}}) {
+        const TZorvan x = PowerOf(base, k);
+        for (int32_t p = std::max(1, k - 8); p <= k + 3; ++p) {
+            ExpectSameReciprocal(x, p, std::to_string(base) + "^" + std::to_string(k));
+        }
+    }
+    for (int64_t round = Rounds(); round > 0; --round) {
+        for (int i = 0; i < 500; ++i) {
+            const std::string digits = Operand(Length());
+            const int32_t p = Precision(static_cast<int64_t>(digits.size()));
+            ExpectSameReciprocal(Signed(digits, Uniform(-20, 20)), p, digits);
+        }
+    }
+}
+
+TEST_F(DivideFastTest, ReciprocalNextToRoundingBoundary) {
+    // f = 1 / c to many more digits than W, c of W + 1 digits: 1/f lies a hair from c, at the digit
+    // the rounding looks at, on either side; c ending in 5 makes a near tie, in 0 or 9 a near cut.
+    for (int64_t round = Rounds(); round > 0; --round) {
+        for (int i = 0; i < 120; ++i) {
+            const int32_t p = Precision(Uniform(1, 2000));
+            std::string c = RandomDigits(int64_t{p} + 4);
+            c += static_cast<char>("0599"[Uniform(0, 3)]);
+            TZorvan f = Make(c, 30);
+            f.Exponent = 1;
+            f.Reciprocal(p + static_cast<int32_t>(Uniform(8, 40)));  // rounded: above or below 1/c
+            ExpectSameReciprocal(f, p, "1/" + c);
+        }
+    }
+}
+
+TEST_F(DivideFastTest, QuotientMatchesReference) {
+    const std::vector<std::tuple<const char*, const char*, int32_t>> fixed = {
+        {"1", "8", 2},
+        {"6", "3", 20},
+        {"1.44", "1.2", 5},
+        {"6", "3.000000000000000000001", 40},
+        {"6.000000000000000000003", "3.0000000000000000000015", 30},
+        {"1", "0.1000000000000000000000000000001", 60},
+        {"-7", "9.99999999999999999999999999", 25},
+        {"1e2147483646", "0.01000000000000000000000001", 5},
+        {"1e-2147483647", "10.000000000000000000000001", 5},
+    };
+    for (const auto& [dividend, divisor, p] : fixed) {
+        ExpectSameQuotient(Make(dividend, 30), Make(divisor, 30), p, std::string(dividend) + " / " + divisor);
+    }
+    for (int64_t round = Rounds(); round > 0; --round) {
+        for (int i = 0; i < 500; ++i) {
+            const std::string divisor = Operand(Length());
+            const int32_t p = Precision(static_cast<int64_t>(divisor.size()));
+            // Dividends as the series pass them: up to about twice p digits.
+            const std::string dividend = Uniform(0, 3) == 0 ? Operand(Length()) : RandomDigits(Uniform(1, 2 * p + 20));
+            ExpectSameQuotient(Signed(dividend, Uniform(-20, 20)), Signed(divisor, Uniform(-20, 20)), p,
+                               dividend + " / " + divisor);
+        }
+    }
+}
+
+TEST_F(DivideFastTest, ExactQuotientsAndQuotientsNextToCutBoundary) {
+    // a = b q exactly (x/x, 2^k / 2^j, b * 3 / b ...), and a = b q moved by one unit far below q's
+    // digit p + 1, so that the quotient lies a hair above or below the cut boundary q.
+    for (int64_t round = Rounds(); round > 0; --round) {
+        for (int i = 0; i < 200; ++i) {
+            const int32_t p = Precision(Uniform(1, 2000));
+            const TZorvan b = Signed(Operand(Length()), Uniform(-5, 5));
+            TZorvan q;
+            switch (Uniform(0, 3)) {
+                case 0:
+                    q = Make(std::to_string(Uniform(1, 12)), 30);
+                    break;
+                case 1:
+                    q = PowerOf(Uniform(0, 1) ? 2 : 5, static_cast<int32_t>(Uniform(1, 60)));
+                    break;
+                default:
+                    q = Signed(Operand(int64_t{p} + Uniform(-2, 2) + 2), Uniform(-5, 5));
+                    break;
+            }
+            TZorvan a(kExactSigDigits);
+            a.Assign(b, kExactSigDigits);
+            a.MultiplyExact(q);
+            const std::string trace = Full(b) + " * " + Full(q);
+            ExpectSameQuotient(a, b, p, "exact " + trace);
+            ExpectSameQuotient(b, b, p, "x/x " + Full(b));
+            TZorvan tiny(kExactSigDigits);
+            tiny.AssignOne();
+            tiny.Exponent = static_cast<int32_t>(int64_t{a.Exponent} - p - Uniform(4, 40) - b.Mantissa.DigitCount());
+            if (Uniform(0, 1)) tiny.ChangeSign();
+            a.Add(tiny);
+            ExpectSameQuotient(a, b, p, "near " + trace);
+        }
+    }
+}
+
+TEST_F(DivideFastTest, OtherLimbBasesMatchToo) {
+    const EngineStateScope restore;  // base 1000000 again afterwards
+    for (int32_t base : {10, 100, 1000, 10000, 100000}) {
+        SetBaseVal(base);
+        for (int i = 0; i < 40; ++i) {
+            const std::string divisor = Operand(Uniform(13, 400));
+            const int32_t p = static_cast<int32_t>(Uniform(1, 400));
+            const TZorvan b = Signed(divisor, Uniform(-5, 5));
+            const TZorvan a = Signed(RandomDigits(Uniform(1, 2 * p + 20)), Uniform(-5, 5));
+            const std::string trace = "base " + std::to_string(base) + ": " + divisor;
+            ExpectSameReciprocal(b, p, trace);
+            ExpectSameQuotient(a, b, p, trace);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zorvan::testing
