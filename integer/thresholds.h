@@ -15,6 +15,18 @@ inline constexpr std::size_t kKaratsubaMulThreshold = 192;
 // many limbs up.
 inline constexpr std::size_t kKaratsubaSqrThreshold = 192;
 
+// The packed-word product (integer/packed.cpp) replaces the limb schoolbook when the shorter
+// operand has at least this many limbs (any base), and squares alike.
+inline constexpr std::size_t kPackedMulThreshold = 8;
+inline constexpr std::size_t kPackedSqrThreshold = 8;
+// On packed words, Karatsuba replaces the word schoolbook from this many words of the shorter
+// operand up (square: of the operand).
+inline constexpr std::size_t kPackedKaratsubaMulThreshold = 32;
+inline constexpr std::size_t kPackedKaratsubaSqrThreshold = 32;
+// The word schoolbook's column sums fit 127 bits while the shorter operand has at most this many
+// words (integer/packed.cpp).
+inline constexpr std::size_t kPackedBasecaseMaxShorter = 128;
+
 // The smallest threshold the Karatsuba kernels accept: below four limbs a split would not make
 // the operands of the middle product shorter, so smaller requests are raised to this.
 inline constexpr std::size_t kKaratsubaMinThreshold = 4;
