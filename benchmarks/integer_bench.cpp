@@ -173,6 +173,19 @@ void BM_KernelMulWords(benchmark::State& state) {
     }
 }
 
+// The packed product of two `digits`-digit operands with Karatsuba on words from `threshold` words.
+void BM_KernelMulPacked(benchmark::State& state) {
+    const TInteger a = RandomInteger(state.range(0), 1), b = RandomInteger(state.range(0), 2);
+    std::vector<int64_t> out(a.fDigits.size() + b.fDigits.size());
+    std::vector<int64_t> scratch(zorvan::LimbsPackedScratch(a.fDigits.size(), b.fDigits.size(), a.Base));
+    const auto threshold = static_cast<std::size_t>(state.range(1));
+    for (auto _ : state) {
+        zorvan::LimbsMulPacked(out, a.fDigits, b.fDigits, scratch, a.Base, threshold);
+        benchmark::DoNotOptimize(out.data());
+    }
+    SetDigitsCounter(state);
+}
+
 // Decimal text in: Assign from text.
 void BM_IntegerAssignText(benchmark::State& state) {
     const std::string text = "-" + RandomDigits(state.range(0), 4);
@@ -216,6 +229,9 @@ BENCHMARK(BM_FloatMultiplyKernels)
     ->ArgsProduct({{1000, 2000, 10000, 60000}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KernelMulWords)->ArgsProduct({{8, 16, 32, 56, 64, 128}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KernelMulPacked)
+    ->ArgsProduct({{1000, 2000, 10000, 60000}, {24, 32, 40, 48, 64, 80}})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IntegerAssignText)->Apply(Sizes);
 BENCHMARK(BM_IntegerToText)->ArgsProduct({{1000, 10000, 60000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 

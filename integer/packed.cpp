@@ -16,6 +16,7 @@
 #include <cassert>
 #include <cstdint>
 
+#include "integer/base_dispatch.h"
 #include "integer/limbs.h"
 #include "integer/thresholds.h"
 
@@ -61,6 +62,13 @@ template <uint64_t W>
 inline void SplitColumn(u128 s, uint64_t& d0, uint64_t& d1, uint64_t& d2) {
     const uint64_t hi = static_cast<uint64_t>(s >> 64);
     const uint64_t lo = static_cast<uint64_t>(s);
+    if (hi < W) {
+        // s < W 2^64, the usual case: floor(s / W) fits one word, and one division by W splits it.
+        const uint64_t q = TWordDivider<W>::Divide(hi, lo, d0);
+        d2 = q / W;
+        d1 = q % W;
+        return;
+    }
     const uint64_t qh = hi / W;  // floor(s / W) = qh 2^64 + q0
     const uint64_t q0 = TWordDivider<W>::Divide(hi % W, lo, d0);
     d2 = TWordDivider<W>::Divide(qh, q0, d1);  // qh <= hi / W < 2^63 / 10^15 < W
@@ -109,8 +117,15 @@ void MulWords(int64_t* __restrict out, const int64_t* a, std::size_t na, const i
         // i runs over a's indices with 0 <= c - i < nb.
         const std::size_t lo = c >= nb ? c - nb + 1 : 0;
         const std::size_t hi = std::min(c, na - 1);
-        u128 s = 0;
-        for (std::size_t i = lo; i <= hi; ++i) s += static_cast<u128>(ua[i]) * ub[c - i];
+        // Two sums, so that the additions of consecutive products do not wait on each other.
+        u128 s = 0, t = 0;
+        std::size_t i = lo;
+        for (; i + 1 <= hi; i += 2) {
+            s += static_cast<u128>(ua[i]) * ub[c - i];
+            t += static_cast<u128>(ua[i + 1]) * ub[c - i - 1];
+        }
+        if (i == hi) s += static_cast<u128>(ua[i]) * ub[c - i];
+        s += t;
         uint64_t d0, d1, d2;
         SplitColumn<W>(s, d0, d1, d2);
         out[c] = joiner.Next<W>(d0, d1, d2);
@@ -193,15 +208,20 @@ void LimbsPack(LimbSpan words, ConstLimbSpan limbs, int64_t base) {
 
 void LimbsUnpack(LimbSpan limbs, ConstLimbSpan words, int64_t base) {
     const std::size_t k = LimbsPerWord(base);
-    std::size_t i = 0;
-    for (std::size_t j = 0; j < words.size() && i < limbs.size(); ++j) {
-        int64_t w = words[j];
-        for (std::size_t t = 0; t < k && i < limbs.size(); ++t) {
-            limbs[i++] = w % base;
-            w /= base;
+    // The base as a constant, so that the divisions become multiplications.
+    const std::size_t i = WithLimbBase(base, [&](auto baseArg) {
+        const int64_t b = baseArg;
+        std::size_t n = 0;
+        for (std::size_t j = 0; j < words.size() && n < limbs.size(); ++j) {
+            int64_t w = words[j];
+            for (std::size_t t = 0; t < k && n < limbs.size(); ++t) {
+                limbs[n++] = w % b;
+                w /= b;
+            }
+            assert(n < limbs.size() || w == 0);
         }
-        assert(i < limbs.size() || w == 0);
-    }
+        return n;
+    });
     std::fill(limbs.begin() + static_cast<std::ptrdiff_t>(i), limbs.end(), 0);
 }
 

@@ -20,9 +20,10 @@ inline constexpr std::size_t kKaratsubaSqrThreshold = 192;
 inline constexpr std::size_t kPackedMulThreshold = 8;
 inline constexpr std::size_t kPackedSqrThreshold = 8;
 // On packed words, Karatsuba replaces the word schoolbook from this many words of the shorter
-// operand up (square: of the operand).
-inline constexpr std::size_t kPackedKaratsubaMulThreshold = 32;
-inline constexpr std::size_t kPackedKaratsubaSqrThreshold = 32;
+// operand up (square: of the operand). Measured on x86-64 (base 1000000, words of 10^18) between
+// 32 and 80 words the totals differ by less than the noise of a shared machine; 48 sits between.
+inline constexpr std::size_t kPackedKaratsubaMulThreshold = 48;
+inline constexpr std::size_t kPackedKaratsubaSqrThreshold = 48;
 // The word schoolbook's column sums fit 127 bits while the shorter operand has at most this many
 // words (integer/packed.cpp).
 inline constexpr std::size_t kPackedBasecaseMaxShorter = 128;
