@@ -1,4 +1,4 @@
-// Benchmarks of the integer engine: products and squares (schoolbook vs Karatsuba), text in and out.
+// Benchmarks of the integer engine: products and squares (schoolbook, Karatsuba, packed words), text in and out.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "float/zorvan.h"
 #include "integer/integer.h"
 #include "integer/limbs.h"
 #include "integer/thresholds.h"
@@ -99,6 +100,92 @@ void BM_KernelSqrKaratsuba(benchmark::State& state) {
     SetDigitsCounter(state);
 }
 
+// Sets the product kernels from a case's second argument (1 packed words, 0 limbwise) for one case.
+class KernelScope {
+public:
+    explicit KernelScope(int64_t packed) : previous_(zorvan::ProductKernels()) {
+        zorvan::SetProductKernels(packed != 0 ? zorvan::TProductKernels::Packed : zorvan::TProductKernels::Limbwise);
+    }
+    ~KernelScope() { zorvan::SetProductKernels(previous_); }
+    KernelScope(const KernelScope&) = delete;
+    KernelScope& operator=(const KernelScope&) = delete;
+
+private:
+    zorvan::TProductKernels previous_;
+};
+
+// TInteger::Multiply and Square with the packed kernels (1) or the limbwise ones (0), one run.
+void BM_IntegerMultiplyKernels(benchmark::State& state) {
+    const KernelScope scope(state.range(1));
+    const TInteger a = RandomInteger(state.range(0), 1);
+    const TInteger b = RandomInteger(state.range(0), 2);
+    for (auto _ : state) {
+        TInteger x = a;
+        x.Multiply(b);
+        benchmark::DoNotOptimize(x.fDigits.data());
+    }
+    SetDigitsCounter(state);
+}
+
+void BM_IntegerSquareKernels(benchmark::State& state) {
+    const KernelScope scope(state.range(1));
+    const TInteger a = RandomInteger(state.range(0), 3);
+    for (auto _ : state) {
+        TInteger x = a;
+        x.Square();
+        benchmark::DoNotOptimize(x.fDigits.data());
+    }
+    SetDigitsCounter(state);
+}
+
+// The float product Multiply(b, D) on numbers read with SigDigits D, as the window runs it, with the
+// packed kernels (1) or the limbwise ones (0).
+void BM_FloatMultiplyKernels(benchmark::State& state) {
+    const KernelScope scope(state.range(1));
+    const auto digits = static_cast<int32_t>(state.range(0));
+    const std::string ta = "0." + RandomDigits(digits, 5);
+    const std::string tb = "1." + RandomDigits(digits - 1, 6);
+    zorvan::TZorvan a(digits), b(digits);
+    a.Assign(ta, digits);
+    b.Assign(tb, digits);
+    for (auto _ : state) {
+        zorvan::TZorvan x(a);
+        x.Multiply(b, digits);
+        benchmark::DoNotOptimize(x.Mantissa.fDigits.data());
+    }
+    SetDigitsCounter(state);
+}
+
+// The word schoolbook alone on n words of base 10^18 (n * 18 digits a side).
+void BM_KernelMulWords(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    std::mt19937_64 rng(n);
+    std::vector<int64_t> a(n), b(n), out(2 * n);
+    for (int64_t& w : a) w = static_cast<int64_t>(rng() % 1000000000000000000u);
+    for (int64_t& w : b) w = static_cast<int64_t>(rng() % 1000000000000000000u);
+    for (auto _ : state) {
+        if (state.range(1) != 0) {
+            zorvan::LimbsSqrWords(out, a, 1000000000000000000);
+        } else {
+            zorvan::LimbsMulWords(out, a, b, 1000000000000000000);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+// The packed product of two `digits`-digit operands with Karatsuba on words from `threshold` words.
+void BM_KernelMulPacked(benchmark::State& state) {
+    const TInteger a = RandomInteger(state.range(0), 1), b = RandomInteger(state.range(0), 2);
+    std::vector<int64_t> out(a.fDigits.size() + b.fDigits.size());
+    std::vector<int64_t> scratch(zorvan::LimbsPackedScratch(a.fDigits.size(), b.fDigits.size(), a.Base));
+    const auto threshold = static_cast<std::size_t>(state.range(1));
+    for (auto _ : state) {
+        zorvan::LimbsMulPacked(out, a.fDigits, b.fDigits, scratch, a.Base, threshold);
+        benchmark::DoNotOptimize(out.data());
+    }
+    SetDigitsCounter(state);
+}
+
 // Decimal text in: Assign from text.
 void BM_IntegerAssignText(benchmark::State& state) {
     const std::string text = "-" + RandomDigits(state.range(0), 4);
@@ -132,6 +219,19 @@ BENCHMARK(BM_KernelMulBasecase)->Apply(Sizes);
 BENCHMARK(BM_KernelMulKaratsuba)->Apply(Sizes);
 BENCHMARK(BM_KernelSqrBasecase)->Apply(Sizes);
 BENCHMARK(BM_KernelSqrKaratsuba)->Apply(Sizes);
+BENCHMARK(BM_IntegerMultiplyKernels)
+    ->ArgsProduct({{100, 1000, 2000, 10000, 60000, 200000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IntegerSquareKernels)
+    ->ArgsProduct({{100, 1000, 2000, 10000, 60000, 200000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloatMultiplyKernels)
+    ->ArgsProduct({{1000, 2000, 10000, 60000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KernelMulWords)->ArgsProduct({{8, 16, 32, 56, 64, 128}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KernelMulPacked)
+    ->ArgsProduct({{1000, 2000, 10000, 60000}, {24, 32, 40, 48, 64, 80}})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IntegerAssignText)->Apply(Sizes);
 BENCHMARK(BM_IntegerToText)->ArgsProduct({{1000, 10000, 60000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 

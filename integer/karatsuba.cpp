@@ -1,4 +1,4 @@
-// Karatsuba multiplication and squaring on limb spans, above the thresholds of thresholds.h.
+// Karatsuba multiplication and squaring on limb spans and packed words, above the thresholds of thresholds.h.
 //
 // With a = a1*B^m + a0 and b = b1*B^m + b0 (m = half the longer operand, rounded down):
 //   a*b = z2*B^2m + z1*B^m + z0,  z0 = a0*b0,  z2 = a1*b1,
@@ -90,6 +90,33 @@ void AddMiddleTerm(LimbSpan out, std::size_t m, ConstLimbSpan z0, ConstLimbSpan 
     AddKnownFitting(out.subspan(m), sum, base);
 }
 
+// The split stops below the threshold; words of a word base stop while the word schoolbook can
+// take them.
+std::size_t LeafThreshold(std::size_t threshold, int64_t base) {
+    threshold = std::max(threshold, kKaratsubaMinThreshold);
+    if (base > 1000000) threshold = std::min(threshold, kPackedBasecaseMaxShorter + 1);
+    return threshold;
+}
+
+// The schoolbook product or square below the threshold: of words for a word base, else of limbs.
+void MulLeaf(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base) {
+    if (base > 1000000) {
+        LimbsMulWords(out, a, b, base);
+        return;
+    }
+    [[maybe_unused]] const int64_t carry = LimbsMulBasecase(out, a, b, base);
+    assert(carry == 0);
+}
+
+void SqrLeaf(LimbSpan out, ConstLimbSpan a, int64_t base) {
+    if (base > 1000000) {
+        LimbsSqrWords(out, a, base);
+        return;
+    }
+    [[maybe_unused]] const int64_t carry = LimbsSqrBasecase(out, a, base);
+    assert(carry == 0);
+}
+
 }  // namespace
 
 void LimbsMulKaratsuba(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, LimbSpan scratch, int64_t base,
@@ -98,10 +125,9 @@ void LimbsMulKaratsuba(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, LimbSpan 
     const std::size_t na = a.size();
     const std::size_t nb = b.size();
     assert(out.size() == na + nb);
-    threshold = std::max(threshold, kKaratsubaMinThreshold);
+    threshold = LeafThreshold(threshold, base);
     if (nb < threshold) {
-        [[maybe_unused]] const int64_t carry = LimbsMulBasecase(out, a, b, base);
-        assert(carry == 0);
+        MulLeaf(out, a, b, base);
         return;
     }
     if (na >= 2 * nb) {
@@ -142,10 +168,9 @@ void LimbsMulKaratsuba(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, LimbSpan 
 void LimbsSqrKaratsuba(LimbSpan out, ConstLimbSpan a, LimbSpan scratch, int64_t base, std::size_t threshold) {
     const std::size_t n = a.size();
     assert(out.size() == 2 * n);
-    threshold = std::max(threshold, kKaratsubaMinThreshold);
+    threshold = LeafThreshold(threshold, base);
     if (n < threshold) {
-        [[maybe_unused]] const int64_t carry = LimbsSqrBasecase(out, a, base);
-        assert(carry == 0);
+        SqrLeaf(out, a, base);
         return;
     }
     const std::size_t m = n / 2;

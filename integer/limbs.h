@@ -1,7 +1,8 @@
 // Limb kernels on plain spans: add, subtract, schoolbook and Karatsuba products and squares.
 //
 // A limb span holds an unsigned magnitude, least significant limb first, in a power-of-ten base
-// `base` from 10 to 1000000. "Normalized" means every limb lies in 0 .. base-1; leading zero limbs
+// `base` from 10 to 1000000; the Karatsuba kernels, the add and subtract kernels and the word
+// kernels also take packed words in base 10^15, 10^16 or 10^18 (a "word base", above 1000000). "Normalized" means every limb lies in 0 .. base-1; leading zero limbs
 // are allowed. Output spans never overlap input spans unless a kernel says so.
 #pragma once
 
@@ -47,7 +48,8 @@ int64_t LimbsSqrBasecase(LimbSpan out, ConstLimbSpan a, int64_t base);
 std::size_t LimbsKaratsubaScratch(std::size_t n);
 
 // out := a * b by Karatsuba splitting down to `threshold` limbs (raised to at least
-// kKaratsubaMinThreshold), then the schoolbook product. Needs a, b non-empty and normalized,
+// kKaratsubaMinThreshold; for a word base lowered to at most kPackedBasecaseMaxShorter + 1), then
+// the schoolbook product (the word schoolbook for a word base). Needs a, b non-empty and normalized,
 // out.size() == a.size() + b.size(), scratch.size() >= LimbsKaratsubaScratch(max size); out and
 // scratch overlap nothing else. The result is normalized and exactly the schoolbook one.
 void LimbsMulKaratsuba(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, LimbSpan scratch, int64_t base,
@@ -56,6 +58,42 @@ void LimbsMulKaratsuba(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, LimbSpan 
 // out := a * a by Karatsuba splitting down to `threshold` limbs, then the schoolbook square.
 // Needs out.size() == 2 * a.size(), scratch.size() >= LimbsKaratsubaScratch(a.size()).
 void LimbsSqrKaratsuba(LimbSpan out, ConstLimbSpan a, LimbSpan scratch, int64_t base, std::size_t threshold);
+
+// Packing: LimbsPerWord(base) limbs of base `base` (10 .. 1000000) go in one word of base
+// LimbsWordBase(base) = base^LimbsPerWord(base), which is 10^15, 10^16 or 10^18.
+std::size_t LimbsPerWord(int64_t base);
+int64_t LimbsWordBase(int64_t base);
+// Words needed for n limbs.
+std::size_t LimbsPackedLength(std::size_t n, int64_t base);
+// words := limbs packed (the top word takes what is left); words.size() == LimbsPackedLength.
+void LimbsPack(LimbSpan words, ConstLimbSpan limbs, int64_t base);
+// limbs := the words unpacked, cut or zero-filled to limbs.size(); what is cut must be zero.
+void LimbsUnpack(LimbSpan limbs, ConstLimbSpan words, int64_t base);
+
+// out := a * b for words of base wordBase, schoolbook by columns with 128-bit sums. Needs
+// out.size() == a.size() + b.size(), both non-empty and normalized, the shorter at most
+// kPackedBasecaseMaxShorter words. Normalized result.
+void LimbsMulWords(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t wordBase);
+// out := a * a alike, each cross product once, doubled. Needs out.size() == 2 * a.size().
+void LimbsSqrWords(LimbSpan out, ConstLimbSpan a, int64_t wordBase);
+
+// Limbs of scratch LimbsMulPacked needs for na x nb limbs (LimbsSqrPacked: na = nb).
+std::size_t LimbsPackedScratch(std::size_t na, std::size_t nb, int64_t base);
+// out := a * b through packed words: pack, Karatsuba on the words down to `threshold` words, the
+// word schoolbook, unpack. Needs a and b non-empty and normalized in base `base` (10 .. 1000000),
+// out.size() == a.size() + b.size(), scratch.size() >= LimbsPackedScratch. Exactly the schoolbook
+// product, normalized.
+void LimbsMulPacked(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, LimbSpan scratch, int64_t base,
+                    std::size_t threshold);
+// out := a * a alike. Needs out.size() == 2 * a.size().
+void LimbsSqrPacked(LimbSpan out, ConstLimbSpan a, LimbSpan scratch, int64_t base, std::size_t threshold);
+
+// Which kernels TInteger::Multiply and Square choose: packed words (the default), or the kernels on
+// limbs of the integer's own base alone, as the engine had them before packing (for benchmarks
+// that compare the two in one run).
+enum class TProductKernels { Packed, Limbwise };
+TProductKernels ProductKernels();
+void SetProductKernels(TProductKernels kernels);
 
 // True when the transform product can take operands of na and nb limbs (na, nb >= 1).
 bool LimbsNttFits(std::size_t na, std::size_t nb);

@@ -1,4 +1,4 @@
-// TInteger products: the lazy-carry schoolbook kernels, Multiply by an integer and by a 64-bit value.
+// TInteger products: the lazy-carry schoolbook kernels, the choice of product kernel, Multiply by an integer and by a 64-bit value.
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
@@ -77,6 +77,18 @@ int64_t LimbsMulBasecase(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t
     });
 }
 
+namespace {
+
+TProductKernels& ProductKernelChoice() {
+    static TProductKernels choice = TProductKernels::Packed;
+    return choice;
+}
+
+}  // namespace
+
+TProductKernels ProductKernels() { return ProductKernelChoice(); }
+void SetProductKernels(TProductKernels kernels) { ProductKernelChoice() = kernels; }
+
 void TInteger::Multiply(const TInteger& x) {
     assert(HasEngineBase(*this) && HasEngineBase(x));
     const std::size_t na = fDigits.size();
@@ -88,9 +100,14 @@ void TInteger::Multiply(const TInteger& x) {
     const LimbSpan out(product->fDigits.data(), na + nb);
     const ConstLimbSpan a(fDigits);
     const ConstLimbSpan b(x.fDigits);
+    const bool packed = ProductKernels() == TProductKernels::Packed;
     if (LimbsNttPays(na, nb)) {
         LimbsMulNtt(out, a, b, Base);
-    } else if (std::min(na, nb) >= kKaratsubaMulThreshold) {
+    } else if (packed && std::min(na, nb) >= kPackedMulThreshold) {
+        TScratchPad scratch;
+        scratch->fDigits.assign(LimbsPackedScratch(na, nb, Base), 0);
+        LimbsMulPacked(out, a, b, LimbSpan(scratch->fDigits), Base, kPackedKaratsubaMulThreshold);
+    } else if (!packed && std::min(na, nb) >= kKaratsubaMulThreshold) {
         TScratchPad scratch;
         scratch->fDigits.assign(LimbsKaratsubaScratch(std::max(na, nb)), 0);
         LimbsMulKaratsuba(out, a, b, LimbSpan(scratch->fDigits), Base, kKaratsubaMulThreshold);

@@ -47,9 +47,14 @@ void TInteger::Square() {
     product->fDigits.assign(2 * n + 1, 0);
     const LimbSpan out(product->fDigits.data(), 2 * n);
     const ConstLimbSpan a(fDigits);
+    const bool packed = ProductKernels() == TProductKernels::Packed;
     if (LimbsNttPays(n, n)) {
         LimbsSqrNtt(out, a, Base);
-    } else if (n >= kKaratsubaSqrThreshold) {
+    } else if (packed && n >= kPackedSqrThreshold) {
+        TScratchPad scratch;
+        scratch->fDigits.assign(LimbsPackedScratch(n, n, Base), 0);
+        LimbsSqrPacked(out, a, LimbSpan(scratch->fDigits), Base, kPackedKaratsubaSqrThreshold);
+    } else if (!packed && n >= kKaratsubaSqrThreshold) {
         TScratchPad scratch;
         scratch->fDigits.assign(LimbsKaratsubaScratch(n), 0);
         LimbsSqrKaratsuba(out, a, LimbSpan(scratch->fDigits), Base, kKaratsubaSqrThreshold);

@@ -15,6 +15,21 @@ inline constexpr std::size_t kKaratsubaMulThreshold = 192;
 // many limbs up.
 inline constexpr std::size_t kKaratsubaSqrThreshold = 192;
 
+// The packed-word product (integer/packed.cpp) replaces the limb schoolbook when the shorter
+// operand has at least this many limbs (any base), and squares alike (measured on x86-64, base
+// 1000000: at 17 limbs the vectorized limb schoolbook is still ahead, at 167 limbs the packed
+// product takes half its time).
+inline constexpr std::size_t kPackedMulThreshold = 24;
+inline constexpr std::size_t kPackedSqrThreshold = 24;
+// On packed words, Karatsuba replaces the word schoolbook from this many words of the shorter
+// operand up (square: of the operand). Measured on x86-64 (base 1000000, words of 10^18) between
+// 32 and 80 words the totals differ by less than the noise of a shared machine; 48 sits between.
+inline constexpr std::size_t kPackedKaratsubaMulThreshold = 48;
+inline constexpr std::size_t kPackedKaratsubaSqrThreshold = 48;
+// The word schoolbook's column sums fit 127 bits while the shorter operand has at most this many
+// words (integer/packed.cpp).
+inline constexpr std::size_t kPackedBasecaseMaxShorter = 128;
+
 // The smallest threshold the Karatsuba kernels accept: below four limbs a split would not make
 // the operands of the middle product shorter, so smaller requests are raised to this.
 inline constexpr std::size_t kKaratsubaMinThreshold = 4;

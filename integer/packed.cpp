@@ -1,0 +1,273 @@
+// Products of limb spans packed into words of 10^15 to 10^18: the 128-bit schoolbook, and packing in and out.
+//
+// A span in base 10^g (g = 1 .. 6) is packed k = 18 / g limbs to a word, so a word holds the digits
+// of k limbs in base W = 10^(g k), which is 10^18 for g = 1, 2, 3, 6, 10^16 for g = 4 and 10^15 for
+// g = 5. A word product is below W^2 <= 10^36 and is formed exactly in 128 bits; a product of
+// packed words takes k^2 limb products' worth of digits at once (9 for base 10^6).
+//
+// Column bound of the word schoolbook: column c of a * b is the sum of at most m = min(na, nb)
+// word products, each at most (W - 1)^2 < 10^36, so it is below m * 10^36. With m at most
+// kPackedBasecaseMaxShorter = 128 it is below 1.28 * 10^38 < 2^127 (1.70 * 10^38). A square's
+// column is twice the sum of its cross products plus one square, at most (m/2) * 2 + 1 products'
+// worth, so the same bound holds. So every column sum s fits 127 bits and its high word is below
+// 2^63 < W 2^64; it splits into three base-W digits s = d0 + d1 W + d2 W^2, where d2 < 2^127 / W^2
+// < 2^127 / 10^30 < 2^28 < W.
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+
+#include "integer/base_dispatch.h"
+#include "integer/limbs.h"
+#include "integer/thresholds.h"
+
+namespace zorvan {
+namespace {
+
+__extension__ typedef unsigned __int128 u128;
+
+// Division of a two-word number by the constant W, with W's normalized reciprocal (the method of
+// division by invariant integers: one 128-bit product and at most two corrections, no divide
+// instruction).
+template <uint64_t W>
+struct TWordDivider {
+    static constexpr int kShift = __builtin_clzll(W);
+    static constexpr uint64_t kNormalized = W << kShift;
+    // floor((2^128 - 1) / d) - 2^64 for the normalized divisor d (top bit set).
+    static constexpr uint64_t kReciprocal = static_cast<uint64_t>(~u128{0} / kNormalized);
+
+    // (hi 2^64 + lo) = q W + r with 0 <= r < W; needs hi < W, so that q fits 64 bits.
+    static uint64_t Divide(uint64_t hi, uint64_t lo, uint64_t& remainder) {
+        const uint64_t u1 = kShift == 0 ? hi : (hi << kShift) | (lo >> (64 - kShift));
+        const uint64_t u0 = lo << kShift;
+        const u128 p = static_cast<u128>(kReciprocal) * u1 + ((static_cast<u128>(u1) << 64) | u0);
+        uint64_t q1 = static_cast<uint64_t>(p >> 64) + 1;
+        const uint64_t q0 = static_cast<uint64_t>(p);
+        uint64_t r = u0 - q1 * kNormalized;
+        if (r > q0) {
+            --q1;
+            r += kNormalized;
+        }
+        if (r >= kNormalized) {
+            ++q1;
+            r -= kNormalized;
+        }
+        remainder = r >> kShift;
+        assert(((static_cast<u128>(hi) << 64) | lo) == static_cast<u128>(q1) * W + remainder);
+        return q1;
+    }
+};
+
+// s = d0 + d1 W + d2 W^2 for a column sum s < 2^127 (the column bound at the top of this file).
+template <uint64_t W>
+inline void SplitColumn(u128 s, uint64_t& d0, uint64_t& d1, uint64_t& d2) {
+    const uint64_t hi = static_cast<uint64_t>(s >> 64);
+    const uint64_t lo = static_cast<uint64_t>(s);
+    if (hi < W) {
+        // s < W 2^64, the usual case: floor(s / W) fits one word, and one division by W splits it.
+        const uint64_t q = TWordDivider<W>::Divide(hi, lo, d0);
+        d2 = q / W;
+        d1 = q % W;
+        return;
+    }
+    const uint64_t qh = hi / W;  // floor(s / W) = qh 2^64 + q0
+    const uint64_t q0 = TWordDivider<W>::Divide(hi % W, lo, d0);
+    d2 = TWordDivider<W>::Divide(qh, q0, d1);  // qh <= hi / W < 2^63 / 10^15 < W
+}
+
+// Joins the split columns into normalized words: out[c] = d0[c] + d1[c - 1] + d2[c - 2] + carry,
+// each part below W and the carry at most 2, so the sum is below 3 W + 2 and its carry at most 2.
+class TColumnJoiner {
+public:
+    template <uint64_t W>
+    int64_t Next(uint64_t d0, uint64_t d1, uint64_t d2) {
+        uint64_t t = d0 + d1_ + d2__ + carry_;
+        carry_ = 0;
+        if (t >= W) {
+            t -= W;
+            ++carry_;
+        }
+        if (t >= W) {
+            t -= W;
+            ++carry_;
+        }
+        d2__ = d2_;
+        d2_ = d2;
+        d1_ = d1;
+        return static_cast<int64_t>(t);
+    }
+
+    // True when nothing is left for a word above the last one taken.
+    bool Drained() const { return d1_ == 0 && d2_ == 0 && d2__ == 0 && carry_ == 0; }
+
+private:
+    uint64_t d1_ = 0, d2_ = 0, d2__ = 0, carry_ = 0;
+};
+
+template <uint64_t W>
+void MulWords(int64_t* __restrict out, const int64_t* a, std::size_t na, const int64_t* b, std::size_t nb) {
+    if (na < nb) {
+        std::swap(a, b);
+        std::swap(na, nb);
+    }
+    const auto* ua = reinterpret_cast<const uint64_t*>(a);
+    const auto* ub = reinterpret_cast<const uint64_t*>(b);
+    TColumnJoiner joiner;
+    const std::size_t size = na + nb;
+    for (std::size_t c = 0; c + 1 < size; ++c) {
+        // i runs over a's indices with 0 <= c - i < nb.
+        const std::size_t lo = c >= nb ? c - nb + 1 : 0;
+        const std::size_t hi = std::min(c, na - 1);
+        // Two sums, so that the additions of consecutive products do not wait on each other.
+        u128 s = 0, t = 0;
+        std::size_t i = lo;
+        for (; i + 1 <= hi; i += 2) {
+            s += static_cast<u128>(ua[i]) * ub[c - i];
+            t += static_cast<u128>(ua[i + 1]) * ub[c - i - 1];
+        }
+        if (i == hi) s += static_cast<u128>(ua[i]) * ub[c - i];
+        s += t;
+        uint64_t d0, d1, d2;
+        SplitColumn<W>(s, d0, d1, d2);
+        out[c] = joiner.Next<W>(d0, d1, d2);
+    }
+    // The top word takes what is left; it is below W since the product is below W^size.
+    out[size - 1] = joiner.Next<W>(0, 0, 0);
+    assert(joiner.Drained());
+}
+
+template <uint64_t W>
+void SqrWords(int64_t* __restrict out, const int64_t* a, std::size_t n) {
+    const auto* ua = reinterpret_cast<const uint64_t*>(a);
+    TColumnJoiner joiner;
+    const std::size_t size = 2 * n;
+    for (std::size_t c = 0; c + 1 < size; ++c) {
+        // Cross products a[i] a[c - i] with i < c - i, then doubled, then the square on even columns.
+        const std::size_t lo = c >= n ? c - n + 1 : 0;
+        u128 s = 0;
+        for (std::size_t i = lo; 2 * i < c; ++i) s += static_cast<u128>(ua[i]) * ua[c - i];
+        s <<= 1;
+        if (c % 2 == 0) s += static_cast<u128>(ua[c / 2]) * ua[c / 2];
+        uint64_t d0, d1, d2;
+        SplitColumn<W>(s, d0, d1, d2);
+        out[c] = joiner.Next<W>(d0, d1, d2);
+    }
+    out[size - 1] = joiner.Next<W>(0, 0, 0);
+    assert(joiner.Drained());
+}
+
+// Runs f(std::integral_constant<uint64_t, W>) for the three word bases.
+template <class F>
+void WithWordBase(int64_t wordBase, F&& f) {
+    switch (wordBase) {
+        case 1000000000000000:
+            f(std::integral_constant<uint64_t, 1000000000000000>{});
+            return;
+        case 10000000000000000:
+            f(std::integral_constant<uint64_t, 10000000000000000>{});
+            return;
+        case 1000000000000000000:
+            f(std::integral_constant<uint64_t, 1000000000000000000>{});
+            return;
+        default:
+            assert(false && "not a word base");
+    }
+}
+
+int BaseDigitsOf(int64_t base) {
+    int g = 0;
+    for (int64_t p = 1; p < base; p *= 10) ++g;
+    return g;
+}
+
+}  // namespace
+
+std::size_t LimbsPerWord(int64_t base) { return static_cast<std::size_t>(18 / BaseDigitsOf(base)); }
+
+int64_t LimbsWordBase(int64_t base) {
+    int64_t w = 1;
+    for (std::size_t t = 0; t < LimbsPerWord(base); ++t) w *= base;
+    return w;
+}
+
+std::size_t LimbsPackedLength(std::size_t n, int64_t base) {
+    const std::size_t k = LimbsPerWord(base);
+    return (n + k - 1) / k;
+}
+
+void LimbsPack(LimbSpan words, ConstLimbSpan limbs, int64_t base) {
+    const std::size_t k = LimbsPerWord(base);
+    assert(words.size() == LimbsPackedLength(limbs.size(), base));
+    for (std::size_t j = 0; j < words.size(); ++j) {
+        const std::size_t first = j * k;
+        const std::size_t last = std::min(first + k, limbs.size());
+        int64_t w = 0;
+        for (std::size_t t = last; t-- > first;) w = w * base + limbs[t];
+        words[j] = w;
+    }
+}
+
+void LimbsUnpack(LimbSpan limbs, ConstLimbSpan words, int64_t base) {
+    const std::size_t k = LimbsPerWord(base);
+    // The base as a constant, so that the divisions become multiplications.
+    const std::size_t i = WithLimbBase(base, [&](auto baseArg) {
+        const int64_t b = baseArg;
+        std::size_t n = 0;
+        for (std::size_t j = 0; j < words.size() && n < limbs.size(); ++j) {
+            int64_t w = words[j];
+            for (std::size_t t = 0; t < k && n < limbs.size(); ++t) {
+                limbs[n++] = w % b;
+                w /= b;
+            }
+            assert(n < limbs.size() || w == 0);
+        }
+        return n;
+    });
+    std::fill(limbs.begin() + static_cast<std::ptrdiff_t>(i), limbs.end(), 0);
+}
+
+void LimbsMulWords(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t wordBase) {
+    assert(out.size() == a.size() + b.size() && !a.empty() && !b.empty());
+    assert(std::min(a.size(), b.size()) <= kPackedBasecaseMaxShorter);
+    WithWordBase(wordBase, [&](auto w) { MulWords<decltype(w)::value>(out.data(), a.data(), a.size(), b.data(), b.size()); });
+}
+
+void LimbsSqrWords(LimbSpan out, ConstLimbSpan a, int64_t wordBase) {
+    assert(out.size() == 2 * a.size() && !a.empty() && a.size() <= kPackedBasecaseMaxShorter);
+    WithWordBase(wordBase, [&](auto w) { SqrWords<decltype(w)::value>(out.data(), a.data(), a.size()); });
+}
+
+std::size_t LimbsPackedScratch(std::size_t na, std::size_t nb, int64_t base) {
+    const std::size_t pa = LimbsPackedLength(na, base);
+    const std::size_t pb = LimbsPackedLength(nb, base);
+    return pa + pb + (pa + pb) + LimbsKaratsubaScratch(std::max(pa, pb));
+}
+
+void LimbsMulPacked(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, LimbSpan scratch, int64_t base,
+                    std::size_t threshold) {
+    assert(out.size() == a.size() + b.size());
+    const std::size_t pa = LimbsPackedLength(a.size(), base);
+    const std::size_t pb = LimbsPackedLength(b.size(), base);
+    assert(scratch.size() >= LimbsPackedScratch(a.size(), b.size(), base));
+    const LimbSpan wa = scratch.first(pa);
+    const LimbSpan wb = scratch.subspan(pa, pb);
+    const LimbSpan product = scratch.subspan(pa + pb, pa + pb);
+    const LimbSpan rest = scratch.subspan(2 * (pa + pb));
+    LimbsPack(wa, a, base);
+    LimbsPack(wb, b, base);
+    LimbsMulKaratsuba(product, wa, wb, rest, LimbsWordBase(base), threshold);
+    LimbsUnpack(out, product, base);
+}
+
+void LimbsSqrPacked(LimbSpan out, ConstLimbSpan a, LimbSpan scratch, int64_t base, std::size_t threshold) {
+    assert(out.size() == 2 * a.size());
+    const std::size_t p = LimbsPackedLength(a.size(), base);
+    assert(scratch.size() >= LimbsPackedScratch(a.size(), a.size(), base));
+    const LimbSpan wa = scratch.first(p);
+    const LimbSpan product = scratch.subspan(2 * p, 2 * p);
+    const LimbSpan rest = scratch.subspan(4 * p);
+    LimbsPack(wa, a, base);
+    LimbsSqrKaratsuba(product, wa, rest, LimbsWordBase(base), threshold);
+    LimbsUnpack(out, product, base);
+}
+
+}  // namespace zorvan
