@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "float/algorithms.h"
 #include "float/constants.h"
 #include "float/exponent.h"
 #include "float/invariant_check.h"
 #include "float/messages.h"
 #include "float/precision.h"
+#include "float/roots_fast.h"
 #include "float/truncation_fix.h"
 #include "integer/decimal_digits.h"
 #include "float/zorvan.h"
@@ -136,6 +138,13 @@ void TZorvan::Sqrt(int32_t p) {
         return;
     }
     if (Mantissa.Sign == 0) return;
+    if (AlgorithmChoice() == TAlgorithms::Fast) {
+        TZorvan fast;
+        if (roots_fast::Sqrt(*this, p, fast)) {
+            Assign(fast);
+            return;
+        }
+    }
 
     const int32_t work = SaturatedPrecision(int64_t{p} + kRootGuardDigits);
     const int32_t sw = work;

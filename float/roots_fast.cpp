@@ -1,0 +1,169 @@
+// Fast square root by the inverse square root's Newton iteration at doubling precision, and fast powers.
+#include "float/roots_fast.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "float/boundary_retry.h"
+#include "float/constants.h"
+#include "float/precision.h"
+#include "float/truncation_fix.h"
+#include "float/zorvan.h"
+
+namespace zorvan::roots_fast {
+namespace {
+
+using truncation_fix::TTrueSide;
+
+// The 80-bit start value 1/sqrt(v) has a relative error below 10^-kStartDigits: v is read from 20
+// and more leading digits, the root and the quotient are correct to about 10^-19 and the start
+// travels as 18-digit text (half a unit of its last digit, 5 * 10^-18). 10^-15 leaves a wide margin.
+constexpr int64_t kStartDigits = 15;
+// The root is formed with a relative error below 10^-f, f = p + kSqrtExtraDigits (the reference's
+// working digits) but at least kSqrtLeastDigits, so that a short root, like the reference's, carries
+// far more digits than it shows. In units of its digit p + 1, the last one the scientific form
+// shows, the error is below 10^-(f - p - 1).
+constexpr int64_t kSqrtExtraDigits = 16;
+constexpr int64_t kSqrtLeastDigits = 40;
+
+// x cut toward zero to at most k significant digits; the Exponent stays.
+void CutTo(TZorvan& x, int64_t k) {
+    const int64_t n = x.Mantissa.DigitCount();
+    if (!x.IsZero() && n > k) x.Mantissa.ShiftRightNum(static_cast<int32_t>(n - k));
+}
+
+TZorvan Cut(const TZorvan& x, int64_t k) {
+    TZorvan c(x);
+    CutTo(c, k);
+    return c;
+}
+
+// y r / 2 with each of y, r and the result cut to m digits.
+TZorvan HalfProductCut(const TZorvan& y, const TZorvan& r, int64_t m) {
+    TZorvan c = Cut(y, m);
+    c.MultiplyExact(Cut(r, m));
+    TZorvan half;
+    half.AssignHalf();
+    c.MultiplyExact(half);
+    CutTo(c, m);
+    return c;
+}
+
+// a := a + b with every digit.
+void AddExact(TZorvan& a, const TZorvan& b) {
+    a.SetSigDigits(kExactSigDigits);
+    a.Add(b);
+}
+
+// One Newton pass for T = 1/sqrt(v), from an iterate y = T (1 + e) with |e| <= 10^-k (k >= 15)
+// to one with |e'| < 10^-(2k - 1). With q = 2k + 1 and m = k + 4:
+//   a  = cut(cut(v, q + 2) y^2, q + 2) = v y^2 (1 - g),  0 <= g < 2 * 10^-(q + 1)
+//   r  = 1 - a, exact                  = r0 + eta,        r0 = 1 - v y^2 = -2e - e^2,
+//        |r0| <= 2.01 * 10^-k, |eta| <= v y^2 g <= 2.02 * 10^-(q + 1)   (v y^2 = (1 + e)^2)
+//   c  = cut(cut(y, m) cut(r, m) / 2, m) = y r (1 - th) / 2,  0 <= th < 3 * 10^-(m - 1)
+//   y' = cut(y + c, q + 2)             = (y + c)(1 - l),  0 <= l < 10^-(q + 1)
+// The exact step y + y r0 / 2 = T (1 + e)(1 - e - e^2 / 2) = T (1 - 3e^2 / 2 - e^3 / 2) is off
+// by at most 1.51 * 10^-2k relative; eta adds |y eta / 2| <= 1.03 * 10^-(q + 1) T, th adds
+// |y r th / 2| <= 3.1 * 10^-(k + m - 1) T, l adds 1.01 * 10^-(q + 1) T. In all
+// |e'| <= 1.51 * 10^-2k + 2.04 * 10^-(2k + 2) + 3.1 * 10^-(2k + 3) < 1.54 * 10^-2k < 10^-(2k - 1).
+void InverseSqrtPass(const TZorvan& v, TZorvan& y, int64_t k) {
+    const int64_t q = 2 * k + 1;
+    const int64_t m = k + 4;
+    TZorvan a(y);
+    a.SquareExact();
+    a.MultiplyExact(Cut(v, q + 2));
+    CutTo(a, q + 2);
+    TZorvan r;
+    r.AssignOne();
+    r.SetSigDigits(kExactSigDigits);
+    r.Subtract(a);
+    if (!r.IsZero()) AddExact(y, HalfProductCut(y, r, m));
+    CutTo(y, q + 2);
+}
+
+// The accuracies (in digits) the passes must reach, the last one first: k_0 with 2 k_0 >= f + 1,
+// and each earlier one the least k with 2k - 1 >= the next, down to one the start value meets.
+std::vector<int64_t> InverseSqrtSchedule(int64_t f) {
+    std::vector<int64_t> ks{(f + 2) / 2};
+    while (ks.back() > kStartDigits) ks.push_back((ks.back() + 2) / 2);
+    return ks;
+}
+
+}  // namespace
+
+// sqrt(v) for v = x / 10^(2h), h = Exponent div 2 (0.01 <= v < 10), with a relative error below
+// 10^-f (f as above). y = 1/sqrt(v) to k_0 digits (2 k_0 >= f + 1, |e| <= 10^-k_0) by the passes
+// above, then the Karp-Markstein step, with m = k_0 + 4:
+//   s   = cut(cut(v, k_0 + 3) y, k_0 + 3)  = sqrt(v)(1 + sg),  |sg| <= 10^-k_0 + 2 * 10^-(k_0 + 2)
+//                                                                  <= 1.03 * 10^-k_0
+//   rho = cut(v, f + 2) - s^2, exact       = v (-2 sg - sg^2) - v al,  0 <= al < 10^-(f + 1)
+//   c   = cut(cut(y, m) cut(rho, m) / 2, m) = y rho (1 - th) / 2,  0 <= th < 3 * 10^-(m - 1)
+//   z   = cut(s + c, f + 2)
+// Without al, th and the last cut, s + y rho / 2 = sqrt(v)(1 - sg^2 / 2 - e sg - e sg^2 / 2): off
+// by at most 1.58 * 10^-2k_0 relative. al adds y v al / 2 <= 0.51 * 10^-(f + 1) sqrt(v); th adds
+// |y rho / 2| th <= 1.06 * 10^-k_0 * 3 * 10^-(k_0 + 3) sqrt(v); the cut 1.01 * 10^-(f + 1) sqrt(v).
+// With 10^-2k_0 <= 10^-(f + 1): |z / sqrt(v) - 1| < 3.2 * 10^-(f + 1) < 10^-f, below
+// 10^-(f - p - 1) units of z's digit p + 1. FixCutDigits then checks the cut boundary with
+// c^2 against v exactly, as the reference does.
+//
+// Texts: the digits shown are the true root cut, as the reference's. The one thing they show of
+// the mantissa's length is whether an integer root carries ".0" in the Normal form (a mantissa
+// longer than its integer digits); the reference's length there comes from its own iterates, so
+// an exact integer root with fewer integer digits than p is left to it. Every other result keeps
+// at least p + 1 digits, as the reference's do.
+bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result) {
+    const int64_t f = std::max(int64_t{p} + kSqrtExtraDigits, kSqrtLeastDigits);
+    const int32_t h = x.Exponent / 2;
+    TZorvan v(x);
+    v.Exponent = x.Exponent - 2 * h;
+
+    long double s = 0.0L;
+    v.ConvertToExtended(s);  // Exponent -1, 0 or 1: cannot fail
+    TZorvan y;
+    y.Assign(1.0L / std::sqrt(s));
+
+    const std::vector<int64_t> ks = InverseSqrtSchedule(f);
+    for (size_t i = ks.size() - 1; i > 0; --i) InverseSqrtPass(v, y, ks[i]);
+    const int64_t k = ks.front();
+    const int64_t m = k + 4;
+
+    TZorvan z = Cut(v, k + 3);
+    z.MultiplyExact(y);
+    CutTo(z, k + 3);
+    TZorvan rho = Cut(v, f + 2);
+    rho.SetSigDigits(kExactSigDigits);
+    TZorvan square(z);
+    square.SquareExact();
+    rho.Subtract(square);
+    if (!rho.IsZero()) AddExact(z, HalfProductCut(y, rho, m));
+    CutTo(z, f + 2);
+
+    TTrueSide side = TTrueSide::Unknown;
+    truncation_fix::FixCutDigits(z, SaturatedPrecision(int64_t{p} + 1), static_cast<int32_t>(f - p - 1),
+                                 [&](const TZorvan& c) {
+                                     TZorvan cc(c);
+                                     cc.SquareExact();
+                                     side = truncation_fix::CompareMagnitudes(v, cc);
+                                     return side;
+                                 });
+    z.Exponent += h;  // |h| <= 2^30 and z's Exponent is 0 or 1
+    if (side == TTrueSide::Equal) {
+        TZorvan stripped(z);
+        stripped.StripTrailingZeros();
+        const bool integer = stripped.Mantissa.DigitCount() <= stripped.Exponent;
+        if (integer && stripped.Exponent < p) return false;
+    } else if (z.Mantissa.DigitCount() < int64_t{p} + 1) {
+        z.Mantissa.ShiftLeftNum(static_cast<int32_t>(int64_t{p} + 1 - z.Mantissa.DigitCount()));
+    }
+    z.SetSigDigits(p);
+    result.Assign(z);
+    return true;
+}
+
+bool NRoot(const TZorvan&, int32_t, int32_t, TZorvan&) { return false; }
+
+bool FractionPower(const TZorvan&, int64_t, int32_t, TZorvan&) { return false; }
+
+}  // namespace zorvan::roots_fast
