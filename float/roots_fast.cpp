@@ -11,6 +11,7 @@
 #include "float/precision.h"
 #include "float/truncation_fix.h"
 #include "float/zorvan.h"
+#include "integer/decimal_digits.h"
 
 namespace zorvan::roots_fast {
 namespace {
@@ -27,6 +28,10 @@ constexpr int64_t kStartDigits = 15;
 // shows, the error is below 10^-(f - p - 1).
 constexpr int64_t kSqrtExtraDigits = 16;
 constexpr int64_t kSqrtLeastDigits = 40;
+// FractionPower cuts to p + D + kPowerGuardDigits digits (D the digits of the order) and leaves to
+// the reference every power within 10^-kPowerCheckDigits units of digit p of a boundary.
+constexpr int64_t kPowerGuardDigits = 8;
+constexpr int32_t kPowerCheckDigits = 3;
 
 // x cut toward zero to at most k significant digits; the Exponent stays.
 void CutTo(TZorvan& x, int64_t k) {
@@ -164,6 +169,66 @@ bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result) {
 
 bool NRoot(const TZorvan&, int32_t, int32_t, TZorvan&) { return false; }
 
-bool FractionPower(const TZorvan&, int64_t, int32_t, TZorvan&) { return false; }
+// The power of IntPower with cut running products. IntPower's reference keeps the running
+// product R exact and cuts the squares of the base at p + 8 digits (about 2p + 38 digits kept);
+// with T the true power, T (1 - eR) <= |R| <= T, eR < 4m * 10^-(2p + 37). Here every square and
+// every product is cut to K = p + D + 8 digits (D the decimal digits of m), each cut toward zero
+// with a relative error below c = 10^-(K - 1). The square b_i of b^(2^i) then carries at most
+// (2^i - 1) c, the running product the sum of those of its factors plus one c per product:
+// T (1 - m c) <= |A| <= T (the factors of a product of cut values (1 - c_j)^(e_j) stay above
+// 1 - sum e_j c_j). So R lies between A (1 - eR) and A / (1 - m c): within 1.01 m 10^-(K - 1)
+// relative of A, below 2.02 * 10^(D - K + 1 + p) < 10^-6 units of A's digit p. Where no rounding
+// boundary at p digits lies within 10^-kPowerCheckDigits units of A, the half-away-from-zero
+// rounding of A is that of R. A negative power goes through 1/A rounded to K + 4 digits, within
+// 10^-6 units of digit p of 1/R as well; the reference rounds 1/R to p + 4 digits, moves it to the
+// true side of the cut boundary at p + 1 next to it and rounds to p, so it shows round(1/R) when
+// no tie lies within 10^-3 units of digit p. As a precaution a reciprocal near a cut boundary at p
+// digits (where a short 1/R could make the mantissa lengths differ) is left to the reference too,
+// and so is a product that no cut touched: that one is R itself.
+bool FractionPower(const TZorvan& b, int64_t m, bool negative, int32_t p, TZorvan& r, int64_t& shift) {
+    const int64_t k = int64_t{p} + DecimalDigitCount(m) + kPowerGuardDigits;
+    bool cut = false;
+    const auto cutTo = [&](TZorvan& x) {
+        if (x.Mantissa.DigitCount() > k) {
+            CutTo(x, k);
+            cut = true;
+        }
+    };
+    TZorvan base(b);
+    TZorvan a;
+    a.AssignOne();
+    for (int64_t e = m; e > 0;) {
+        if (e % 2 == 1) {
+            a.MultiplyExact(base);
+            cutTo(a);
+        }
+        e /= 2;
+        if (e > 0) {
+            base.SquareExact();
+            cutTo(base);
+        }
+    }
+    if (!cut) return false;
+    const int32_t position = p;
+    if (!negative) {
+        if (boundary_retry::NearBoundary(a, position, kPowerCheckDigits, boundary_retry::TShownDigits::Rounded)) {
+            return false;
+        }
+        r.Assign(a, p);
+        return true;
+    }
+    TZorvan q(a);
+    q.Mantissa.Sign = 1;
+    q.Exponent = 0;
+    q.Reciprocal(SaturatedPrecision(k));
+    if (boundary_retry::NearBoundary(q, position, kPowerCheckDigits, boundary_retry::TShownDigits::Rounded) ||
+        boundary_retry::NearBoundary(q, position, kPowerCheckDigits, boundary_retry::TShownDigits::Cut)) {
+        return false;
+    }
+    shift = -(shift + a.Exponent);
+    q.Mantissa.Sign = a.Mantissa.Sign;
+    r.Assign(q, SaturatedPrecision(int64_t{p} + kReciprocalGuardDigits));  // as Reciprocal(p) leaves it
+    return true;
+}
 
 }  // namespace zorvan::roots_fast

@@ -21,10 +21,12 @@ bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result);
 // n >= 2. False: use the reference algorithm.
 bool NRoot(const TZorvan& x, int32_t n, int32_t p, TZorvan& result);
 
-// r := the rounded power of the fraction b (b = 0.d1d2..., Exponent 0, positive or negative, no
-// trailing zeros) to m >= 1, rounded to p, as the square-and-multiply of IntPower gives it. False:
-// the approximation lies too near a rounding boundary; use the reference.
-bool FractionPower(const TZorvan& b, int64_t m, int32_t p, TZorvan& r);
+// IntPower's power of the fraction b (Exponent 0, no trailing zeros) to m >= 1 before its final
+// rounding: r such that r.RoundToPrec(p) gives the digits IntPower's reference gives, with the
+// SigDigits the reference leaves before that rounding. For a negative power r is the reciprocal and
+// shift (m times the base's Exponent on entry) becomes the Exponent shift of the reciprocal. False:
+// no cut was needed or the power lies too near a boundary; use the reference (r, shift untouched).
+bool FractionPower(const TZorvan& b, int64_t m, bool negative, int32_t p, TZorvan& r, int64_t& shift);
 
 }  // namespace roots_fast
 }  // namespace zorvan

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -156,6 +157,94 @@ TEST_F(RootsFastTest, SqrtAtOtherPrecisionsThanTheOperand) {
     for (const int32_t p : {3, 20, 64, 500}) {
         for (const int64_t digits : {int64_t{1}, int64_t{2}, int64_t{40}, int64_t{3000}}) {
             ExpectSqrtSame(RandomNumber(rng, digits, 3), p);
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// IntPower rounds: the fast power has the reference's rounded digits (trailing zeros aside), its
+// Exponent, SigDigits and texts.
+void ExpectPowerSame(const TZorvan& x, int32_t n, int32_t p) {
+    TZorvan fast(x);
+    fast.IntPower(n, p);
+    TZorvan reference(x);
+    {
+        const TAlgorithmScope scope(TAlgorithms::Reference);
+        reference.IntPower(n, p);
+    }
+    SCOPED_TRACE("IntPower(" + std::to_string(n) + ", " + std::to_string(p) + ") of " + Full(x));
+    TZorvan fastDigits(fast);
+    fastDigits.StripTrailingZeros();
+    TZorvan referenceDigits(reference);
+    referenceDigits.StripTrailingZeros();
+    EXPECT_EQ(Digits(fastDigits), Digits(referenceDigits));
+    EXPECT_EQ(fast.Exponent, reference.Exponent);
+    EXPECT_EQ(fast.SigDigits, reference.SigDigits);
+    EXPECT_EQ(Scientific(fast), Scientific(reference));
+    EXPECT_EQ(Normal(fast), Normal(reference));
+    EXPECT_TRUE(fast.CheckInvariants());
+}
+
+TEST_F(RootsFastTest, IntPowerOfRandomBases) {
+    std::mt19937 rng(TestSeed(31));
+    for (int32_t round = 0; round < Rounds(1); ++round) {
+        for (const int32_t p : Precisions()) {
+            for (const int64_t digits : {int64_t{3}, int64_t{p}, int64_t{p} + 9}) {
+                for (const int32_t n : {2, 3, 7, 64, 12345, -3, -12345}) {
+                    ExpectPowerSame(RandomNumber(rng, digits, 1 + round), n, p);
+                }
+            }
+        }
+        TZorvan x = RandomNumber(rng, 40, 0);
+        for (const int32_t n : {1000003, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min() + 1}) {
+            ExpectPowerSame(x, n, 30);
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Powers that are exact ties or sit next to one: 1.5^m, 2.5^m, 0.15^m end in 5 (a tie when they have
+// p + 1 digits), (1 + 10^-k)^m and 0.999...^m lie next to powers of ten, 2^m and 10^m stay short.
+TEST_F(RootsFastTest, IntPowerNextToRoundingBoundaries) {
+    for (const int32_t p : Precisions()) {
+        for (const char* base : {"1.5", "2.5", "0.15", "-1.5", "2", "5", "0.5", "1.0000001", "0.99999999999",
+                                 "1.00000000000000000000000000001", "3.5"}) {
+            for (int32_t n = 1; n <= 2 * p + 40; n = n < 8 ? n + 1 : n + n / 4) {
+                ExpectPowerSame(Make(base, p), n, p);
+                ExpectPowerSame(Make(base, p), -n, p);
+            }
+        }
+        // (1 + 10^-j)^n = 1 + n 10^-j + ...: with n 10^-j = 5 * 10^-p the power lies a hair above a
+        // tie (below one for 1 - 10^-j, and around one for the reciprocals), and every product is cut.
+        for (const int32_t n : {5, 50, 500}) {
+            const int32_t j = p + (n == 5 ? 0 : n == 50 ? 1 : 2);
+            const std::string zeros(static_cast<size_t>(j - 1), '0');
+            ExpectPowerSame(Make("1." + zeros + "1", p), n, p);
+            ExpectPowerSame(Make("1." + zeros + "1", p), -n, p);
+            ExpectPowerSame(Make("0." + std::string(static_cast<size_t>(j), '9'), p), n, p);
+            ExpectPowerSame(Make("0." + std::string(static_cast<size_t>(j), '9'), p), -n, p);
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Bases whose power lies within 10^-(p + 12) relative of a tie at p digits, above or below it:
+// x = t^(1/n) to 2p + 40 digits for a t with digits p + 1 .. p + 12 reading 50...01 or 49...99.
+// The cut products of the fast path err by far more than that; the reference's squares do not.
+TEST_F(RootsFastTest, IntPowerAHairFromATie) {
+    std::mt19937 rng(TestSeed(77));
+    std::uniform_int_distribution<int> digit(0, 9);
+    for (const int32_t p : {12, 30, 97, 300}) {
+        for (const char* tail : {"500000000001", "499999999999"}) {
+            std::string text = "1.";
+            for (int32_t i = 1; i < p; ++i) text += static_cast<char>('0' + digit(rng));
+            text += tail;
+            for (const int32_t n : {3, 12345, -3, -12345}) {
+                TZorvan x = Make(text, p);
+                if (n < 0) x.Reciprocal(2 * p + 50);
+                x.NRoot(n < 0 ? -n : n, 2 * p + 40);
+                ExpectPowerSame(x, n, p);
+            }
         }
     }
     EXPECT_TRUE(Messages().empty());
