@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "float/boundary_retry.h"
@@ -167,7 +169,98 @@ bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result) {
     return true;
 }
 
-bool NRoot(const TZorvan&, int32_t, int32_t, TZorvan&) { return false; }
+namespace {
+
+// |x|^m (m >= 1) by square-and-multiply with every square and product cut to k digits (toward
+// zero); with c = 10^-(k - 1), T (1 - m c) <= |result| <= T for the true power T (see FractionPower).
+TZorvan CutPower(const TZorvan& x, int64_t m, int64_t k) {
+    TZorvan base = Cut(x, k);
+    base.Mantissa.Sign = 1;
+    TZorvan power;
+    power.AssignOne();
+    for (int64_t e = m; e > 0;) {
+        if (e % 2 == 1) {
+            power.MultiplyExact(base);
+            CutTo(power, k);
+        }
+        e /= 2;
+        if (e > 0) {
+            base.SquareExact();
+            CutTo(base, k);
+        }
+    }
+    return power;
+}
+
+// One Newton pass for T = v^(-1/n) from accuracy k towards 2k - D - 1 (D the digits of n):
+// y := y + y (1 - v y^n) / n, with the power and v y^n cut to q + 2 digits, q = 2k + 4, and the
+// correction, about e y for y = T (1 + e), cut to k + D + 8 digits. The passes need no error bound
+// of their own: the root they lead to is checked by its residual (NRootApproximation).
+void InverseRootPass(const TZorvan& v, int64_t n, const TZorvan& inverseN, TZorvan& y, int64_t k) {
+    const int64_t q = 2 * k + 4;
+    const int64_t m = k + DecimalDigitCount(n) + 8;
+    TZorvan a = CutPower(y, n, q + 2);
+    a.MultiplyExact(Cut(v, q + 2));
+    CutTo(a, q + 2);
+    TZorvan r;
+    r.AssignOne();
+    r.SetSigDigits(kExactSigDigits);
+    r.Subtract(a);
+    if (!r.IsZero()) {
+        TZorvan c = Cut(y, m);
+        c.MultiplyExact(Cut(r, m));
+        c.MultiplyExact(Cut(inverseN, m));
+        CutTo(c, m);
+        AddExact(y, c);
+    }
+    CutTo(y, q + 2);
+}
+
+}  // namespace
+
+// z := v^(1/n) for v > 0 with Exponent strictly between -n and n (NRoot's scaling), and the error
+// bound: |z / T - 1| < 10^-(p + 1 + errorDigits) for the true root T. y = v^(-1/n) to about
+// f + D + 2 digits (f = max(p + 16, 40)) by the passes above from the 80-bit start, then
+// z = cut(cut(v, f + D + 4) cut(y^(n-1), f + D + 4), f + 2).
+// The bound comes from the residual, not from the passes: with P = z^n cut as CutPower does at
+// K = f + 6 digits (z^n (1 - n 10^-(K - 1)) <= P <= z^n) and d = v - P exact,
+//   u = z^n / v - 1 satisfies |u| <= |d| / v + 1.01 n 10^-(K - 1) (z^n / v <= 1.01),
+//   z / T = (1 + u)^(1/n), so |z / T - 1| <= 1.0102 |u| / n <= 1.03 (|d| / (v n) + 10^-(K - 1)).
+// |d| < 10^E(d), v >= 10^(E(v) - 1), n >= 10^(D - 1): |d| / (v n) < 10^g, g = E(d) - E(v) + 2 - D.
+// So |z / T - 1| < 2.06 * 10^max(g, -(f + 5)) < 10^G, G = max(g, -(f + 5)) + 1, which is below
+// 10^-(p + 1 + errorDigits) with errorDigits = -(G + p + 1); false when that is below 1 (or the
+// start value cannot be formed): the reference then takes over.
+bool NRootApproximation(const TZorvan& v, int32_t n, int32_t p, TZorvan& z, int32_t& errorDigits) {
+    if (std::abs(int64_t{v.Exponent}) > kExtendedExponentLimit) return false;
+    const int64_t digitsOfN = DecimalDigitCount(n);
+    const int64_t f = std::max(int64_t{p} + kSqrtExtraDigits, kSqrtLeastDigits);
+    long double s = 0.0L;
+    v.ConvertToExtended(s);
+    TZorvan y;
+    y.Assign(std::pow(s, -1.0L / static_cast<long double>(n)));
+    TZorvan inverseN;
+    inverseN.Assign(int64_t{n});
+    inverseN.Reciprocal(SaturatedPrecision(f + digitsOfN + 8));
+
+    std::vector<int64_t> ks{f + digitsOfN + 2};
+    while (ks.back() > kStartDigits) ks.push_back((ks.back() + digitsOfN + 2) / 2);
+    for (size_t i = ks.size() - 1; i > 0; --i) InverseRootPass(v, n, inverseN, y, ks[i]);
+
+    const int64_t w = f + digitsOfN + 4;
+    z = CutPower(y, int64_t{n} - 1, w);
+    z.MultiplyExact(Cut(v, w));
+    CutTo(z, f + 2);
+
+    TZorvan d(v);
+    d.SetSigDigits(kExactSigDigits);
+    d.Subtract(CutPower(z, n, f + 6));
+    int64_t g = -(f + 5);
+    if (!d.IsZero()) g = std::max(g, int64_t{d.Exponent} - v.Exponent + 2 - digitsOfN);
+    const int64_t bound = -(g + 1 + int64_t{p} + 1);
+    if (bound < 1) return false;
+    errorDigits = static_cast<int32_t>(std::min<int64_t>(bound, std::numeric_limits<int32_t>::max()));
+    return true;
+}
 
 // The power of IntPower with cut running products. IntPower's reference keeps the running
 // product R exact and cuts the squares of the base at p + 8 digits (about 2p + 38 digits kept);

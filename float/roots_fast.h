@@ -17,9 +17,10 @@ namespace roots_fast {
 // reference algorithm (result untouched).
 bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result);
 
-// result := the n-th root of |x| (sign applied by the caller), SigDigits p, for x non-zero and
-// n >= 2. False: use the reference algorithm.
-bool NRoot(const TZorvan& x, int32_t n, int32_t p, TZorvan& result);
+// z := an approximation of v^(1/n) (v > 0 with Exponent strictly between -n and n, n >= 2) whose
+// relative error is below 10^-(p + 1 + errorDigits), errorDigits >= 1. False: no such bound could
+// be vouched for; use the reference algorithm.
+bool NRootApproximation(const TZorvan& v, int32_t n, int32_t p, TZorvan& z, int32_t& errorDigits);
 
 // IntPower's power of the fraction b (Exponent 0, no trailing zeros) to m >= 1 before its final
 // rounding: r such that r.RoundToPrec(p) gives the digits IntPower's reference gives, with the

@@ -250,5 +250,72 @@ TEST_F(RootsFastTest, IntPowerAHairFromATie) {
     EXPECT_TRUE(Messages().empty());
 }
 
+void ExpectNRootSame(const TZorvan& x, int32_t n, int32_t p) {
+    ExpectSameAsReference(x, "NRoot(" + std::to_string(n) + ", " + std::to_string(p) + ")",
+                          [n, p](TZorvan& z) { z.NRoot(n, p); });
+}
+
+// c^n + delta, exact: an n-th power when delta is 0, else a radicand whose root lies a hair from c.
+TZorvan PowerPlus(const TZorvan& c, int32_t n, int64_t delta) {
+    TZorvan z;
+    z.AssignOne();
+    for (int32_t i = 0; i < n; ++i) z.MultiplyExact(c);
+    TZorvan d;
+    d.Assign(delta);
+    z.SetSigDigits(kExactSigDigits);
+    if (delta != 0) z.Add(d);
+    z.SetSigDigits(c.SigDigits);
+    return z;
+}
+
+TEST_F(RootsFastTest, NRootOfRandomOperands) {
+    std::mt19937 rng(TestSeed(404));
+    for (int32_t round = 0; round < Rounds(1); ++round) {
+        for (const int32_t p : Precisions()) {
+            if (p > 1000 && round == 0) continue;  // the reference's n-th root is slow at 2000 digits
+            for (const int32_t n : {2, 3, 5, 7, 10, 64, 12345}) {
+                for (const int32_t exponent : {1, 0, -1, 8, -7, 301}) {
+                    TZorvan x = RandomNumber(rng, p, exponent);
+                    if (n % 2 == 1 && exponent == 8) x.ChangeSign();
+                    ExpectNRootSame(x, n, p);
+                }
+            }
+        }
+        for (const int32_t n : {std::numeric_limits<int32_t>::max(), 4933, 100000}) {
+            ExpectNRootSame(RandomNumber(rng, 40, 9000), n, 40);
+            ExpectNRootSame(RandomNumber(rng, 40, -3), n, 40);
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Exact n-th powers of short and long integers and fractions, and powers off by one unit of
+// their last digit: roots on and a hair from a cut boundary.
+TEST_F(RootsFastTest, NRootOnAndNextToCutBoundaries) {
+    std::mt19937 rng(TestSeed(505));
+    for (const int32_t p : Precisions()) {
+        if (p > 1000) continue;
+        for (const int32_t n : {3, 5, 10}) {
+            for (const char* text : {"8", "1024", "32", "1e-30", "8e6", "8e-6", "-8", "1e300", "1e-299", "0.001"}) {
+                if (text[0] == '-' && n % 2 == 0) continue;
+                ExpectNRootSame(Make(text, p), n, p);
+            }
+            for (const int64_t digits : {int64_t{1}, int64_t{p} / 2 + 1, int64_t{p} + 1, int64_t{p} + 2}) {
+                TZorvan c = RandomNumber(rng, digits, static_cast<int32_t>(digits));
+                for (const int64_t delta : {int64_t{0}, int64_t{1}, int64_t{-1}}) {
+                    TZorvan x = PowerPlus(c, n, delta);
+                    ExpectNRootSame(x, n, p);
+                    x.Exponent -= n * 7;  // the same digits, a fraction
+                    ExpectNRootSame(x, n, p);
+                }
+                const TZorvan nines = Repeated('9', digits);
+                ExpectNRootSame(PowerPlus(nines, n, 1), n, p);
+                ExpectNRootSame(PowerPlus(nines, n, -1), n, p);
+            }
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
 }  // namespace
 }  // namespace zorvan::testing
