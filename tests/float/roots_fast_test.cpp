@@ -139,7 +139,8 @@ TEST_F(RootsFastTest, SqrtNextToCutBoundaries) {
                 const TZorvan c = RandomNumber(rng, digits, static_cast<int32_t>(digits));
                 for (const int64_t delta : {int64_t{1}, int64_t{-1}, int64_t{2}, int64_t{-1000}, int64_t{999999}}) {
                     for (const int32_t shift : {0, 1, -2 * static_cast<int32_t>(digits)}) {
-                        ExpectSqrtSame(SquarePlus(c, delta, shift), p);
+                        const TZorvan x = SquarePlus(c, delta, shift);
+                        if (x.Mantissa.Sign > 0) ExpectSqrtSame(x, p);  // c^2 - 1000 may be negative
                     }
                 }
                 TZorvan nines = Repeated('9', digits);
