@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "float/algorithms.h"
 #include "float/constants.h"
 #include "float/exponent.h"
 #include "float/invariant_check.h"
 #include "float/messages.h"
 #include "float/precision.h"
+#include "float/roots_fast.h"
 #include "float/truncation_fix.h"
 #include "float/zorvan.h"
 #include "platform/message_box.h"
@@ -78,46 +80,50 @@ void TZorvan::IntPower(int32_t n, int32_t p) {
     b.Exponent = 0;
 
     TZorvan r(sp);
-    r.AssignOne();
-    bool exact = true;  // no square was cut
-    const int32_t squarePrecision = SaturatedPrecision(int64_t{p} + kPowerSquareExtraDigits);
-    for (int64_t k = m; k > 0;) {
-        if (k % 2 == 1) r.MultiplyExact(b);
-        k /= 2;
-        if (k > 0) {
-            const int64_t before = b.Mantissa.DigitCount();
-            b.Square(squarePrecision);
-            exact = exact && b.Mantissa.DigitCount() >= 2 * before - 1;
-        }
-    }
-
     int64_t shift = m * baseExponent;  // |m * baseExponent| <= 2^62
-    if (n < 0) {
-        // 1 / (F * 10^s) = (1 / F) * 10^-s, F the fraction power.
-        TZorvan power(r);
-        power.Mantissa.Sign = 1;
-        shift = -(shift + power.Exponent);
-        r.Exponent = 0;
-        r.Reciprocal(p);
-        power.Exponent = 0;
-        truncation_fix::FixCutDigits(
-            r, SaturatedPrecision(int64_t{p} + 1), kReciprocalErrorDigits, [&](const TZorvan& c) {
-                // The true magnitude 1 / F against c: the sign of 1 - c F.
-                TZorvan difference;
-                difference.AssignOne();
-                TZorvan product(c);
-                product.MultiplyExact(power);
-                difference.SetSigDigits(kExactSigDigits);
-                difference.Subtract(product);
-                if (difference.IsZero()) {
-                    return exact ? truncation_fix::TTrueSide::Equal : truncation_fix::TTrueSide::Unknown;
-                }
-                if (!exact && int64_t{difference.Exponent} < -(2 * int64_t{p} + kPowerErrorDigits)) {
-                    return truncation_fix::TTrueSide::Unknown;
-                }
-                return difference.Mantissa.Sign > 0 ? truncation_fix::TTrueSide::Above
-                                                    : truncation_fix::TTrueSide::Below;
-            });
+    // The fast path cuts the running product too, and gives way to what follows near a boundary.
+    const bool fast = AlgorithmChoice() == TAlgorithms::Fast && roots_fast::FractionPower(b, m, n < 0, p, r, shift);
+    if (!fast) {
+        r.AssignOne();
+        bool exact = true;  // no square was cut
+        const int32_t squarePrecision = SaturatedPrecision(int64_t{p} + kPowerSquareExtraDigits);
+        for (int64_t k = m; k > 0;) {
+            if (k % 2 == 1) r.MultiplyExact(b);
+            k /= 2;
+            if (k > 0) {
+                const int64_t before = b.Mantissa.DigitCount();
+                b.Square(squarePrecision);
+                exact = exact && b.Mantissa.DigitCount() >= 2 * before - 1;
+            }
+        }
+
+        if (n < 0) {
+            // 1 / (F * 10^s) = (1 / F) * 10^-s, F the fraction power.
+            TZorvan power(r);
+            power.Mantissa.Sign = 1;
+            shift = -(shift + power.Exponent);
+            r.Exponent = 0;
+            r.Reciprocal(p);
+            power.Exponent = 0;
+            truncation_fix::FixCutDigits(
+                r, SaturatedPrecision(int64_t{p} + 1), kReciprocalErrorDigits, [&](const TZorvan& c) {
+                    // The true magnitude 1 / F against c: the sign of 1 - c F.
+                    TZorvan difference;
+                    difference.AssignOne();
+                    TZorvan product(c);
+                    product.MultiplyExact(power);
+                    difference.SetSigDigits(kExactSigDigits);
+                    difference.Subtract(product);
+                    if (difference.IsZero()) {
+                        return exact ? truncation_fix::TTrueSide::Equal : truncation_fix::TTrueSide::Unknown;
+                    }
+                    if (!exact && int64_t{difference.Exponent} < -(2 * int64_t{p} + kPowerErrorDigits)) {
+                        return truncation_fix::TTrueSide::Unknown;
+                    }
+                    return difference.Mantissa.Sign > 0 ? truncation_fix::TTrueSide::Above
+                                                        : truncation_fix::TTrueSide::Below;
+                });
+        }
     }
     r.RoundToPrec(p);
     const int64_t exponent = int64_t{r.Exponent} + shift;

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "float/algorithms.h"
 #include "float/constants.h"
 #include "float/exponent.h"
 #include "float/invariant_check.h"
 #include "float/messages.h"
 #include "float/precision.h"
+#include "float/roots_fast.h"
 #include "float/truncation_fix.h"
 #include "integer/decimal_digits.h"
 #include "float/zorvan.h"
@@ -120,6 +122,40 @@ long double NRootStart(const TZorvan& v, int32_t n) {
 // relative error below C^3 10^(4 - 4k), under 10^-(p + 3) once 4k > p + 4 + 2 + 3D.
 int64_t NRootStopExtraDigits(int32_t n) { return 2 + 3 * DecimalDigitCount((int64_t{n} - 1) / 2); }
 
+// The fast NRoot (float/roots_fast.h) with the reference's scaling and its cut-boundary check:
+// x := the n-th root of x, true when done; false leaves x to the reference. Texts: as in Sqrt's
+// fast path, an exact integer root with fewer integer digits than p is left to the reference (its
+// mantissa length decides whether the Normal form shows ".0"); every other root keeps at least
+// p + 1 digits.
+bool FastNRoot(TZorvan& x, int32_t n, int32_t p) {
+    const bool negative = x.Mantissa.Sign < 0;
+    TZorvan v(x);
+    v.Mantissa.Sign = 1;
+    const int64_t q = int64_t{x.Exponent} / n;
+    v.Exponent = static_cast<int32_t>(int64_t{x.Exponent} - int64_t{n} * q);
+    TZorvan root;
+    int32_t errorDigits = 0;
+    if (!roots_fast::NRootApproximation(v, n, p, root, errorDigits)) return false;
+    const int32_t work = SaturatedPrecision(int64_t{p} + kRootGuardDigits);
+    TTrueSide side = TTrueSide::Unknown;
+    truncation_fix::FixCutDigits(root, SaturatedPrecision(int64_t{p} + 1), errorDigits, [&](const TZorvan& c) {
+        side = CompareRootCandidate(v, c, n, work);
+        return side;
+    });
+    root.Exponent = static_cast<int32_t>(root.Exponent + q);  // |q| <= 2^31 / n, root's Exponent 0 or 1
+    if (side == TTrueSide::Equal) {
+        TZorvan stripped(root);
+        stripped.StripTrailingZeros();
+        if (stripped.Mantissa.DigitCount() <= stripped.Exponent && stripped.Exponent < p) return false;
+    } else if (root.Mantissa.DigitCount() < int64_t{p} + 1) {
+        root.Mantissa.ShiftLeftNum(static_cast<int32_t>(int64_t{p} + 1 - root.Mantissa.DigitCount()));
+    }
+    root.SetSigDigits(p);
+    if (negative) root.ChangeSign();
+    x.Assign(root);
+    return true;
+}
+
 }  // namespace
 
 // Newton for 1/sqrt(v): y_{k+1} = y_k (3 - v y_k^2) / 2, no division; then sqrt(v) = v y.
@@ -136,6 +172,13 @@ void TZorvan::Sqrt(int32_t p) {
         return;
     }
     if (Mantissa.Sign == 0) return;
+    if (AlgorithmChoice() == TAlgorithms::Fast) {
+        TZorvan fast;
+        if (roots_fast::Sqrt(*this, p, fast)) {
+            Assign(fast);
+            return;
+        }
+    }
 
     const int32_t work = SaturatedPrecision(int64_t{p} + kRootGuardDigits);
     const int32_t sw = work;
@@ -208,6 +251,8 @@ void TZorvan::NRoot(int32_t n, int32_t p) {
         ShowMessage(kMsgEvenRootNegative);
         return;
     }
+
+    if (AlgorithmChoice() == TAlgorithms::Fast && FastNRoot(*this, n, p)) return;
 
     const int32_t work = SaturatedPrecision(int64_t{p} + kRootGuardDigits);
     const int32_t sw = work;

@@ -1,0 +1,72 @@
+// Google Benchmark cases of Sqrt, NRoot and IntPower with the fast paths and with the reference algorithms.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "bench_support.h"
+#include "float/algorithms.h"
+#include "float/zorvan.h"
+
+namespace {
+
+using zorvan::TAlgorithms;
+using zorvan::TAlgorithmScope;
+using zorvan::TZorvan;
+using zorvan::bench::TimeOnCopies;
+
+// A number of `digits` random significant digits near 1, read with SigDigits `digits`.
+TZorvan RandomNumber(int64_t digits, unsigned salt) {
+    std::mt19937 rng(static_cast<unsigned>(digits) * 7919u + salt);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::string text = "1.";
+    for (int64_t i = 1; i < digits; ++i) text += static_cast<char>('0' + digit(rng));
+    text += "7";
+    TZorvan x(static_cast<int32_t>(digits));
+    x.Assign(text);
+    return x;
+}
+
+// range(0): digits; range(1): 0 fast path, 1 reference algorithm.
+TAlgorithms Choice(const benchmark::State& state) {
+    return state.range(1) == 0 ? TAlgorithms::Fast : TAlgorithms::Reference;
+}
+
+void BM_RootsMultiply(benchmark::State& state) {
+    const TZorvan y = RandomNumber(state.range(0), 2);
+    TimeOnCopies(state, RandomNumber(state.range(0), 1), [&y](TZorvan& r) { r.Multiply(y); });
+}
+
+void BM_RootsSqrt(benchmark::State& state) {
+    const TAlgorithmScope scope(Choice(state));
+    const auto p = static_cast<int32_t>(state.range(0));
+    TimeOnCopies(state, RandomNumber(state.range(0), 5), [p](TZorvan& r) { r.Sqrt(p); });
+}
+
+void BM_RootsCubeRoot(benchmark::State& state) {
+    const TAlgorithmScope scope(Choice(state));
+    const auto p = static_cast<int32_t>(state.range(0));
+    TimeOnCopies(state, RandomNumber(state.range(0), 6), [p](TZorvan& r) { r.NRoot(3, p); });
+}
+
+void BM_RootsIntPower(benchmark::State& state) {
+    const TAlgorithmScope scope(Choice(state));
+    const auto p = static_cast<int32_t>(state.range(0));
+    TimeOnCopies(state, RandomNumber(state.range(0), 4), [p](TZorvan& r) { r.IntPower(12345, p); });
+}
+
+void DigitsAndChoice(benchmark::internal::Benchmark* b) {
+    for (const int64_t digits : {1000, 2000, 10000, 60000}) {
+        b->Args({digits, 0});
+        b->Args({digits, 1});
+    }
+    b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_RootsMultiply)->Arg(1000)->Arg(2000)->Arg(10000)->Arg(60000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RootsSqrt)->Apply(DigitsAndChoice);
+BENCHMARK(BM_RootsCubeRoot)->Apply(DigitsAndChoice);
+BENCHMARK(BM_RootsIntPower)->Apply(DigitsAndChoice);
+
+}  // namespace

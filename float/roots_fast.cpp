@@ -1,0 +1,327 @@
+// Fast square root by the inverse square root's Newton iteration at doubling precision, and fast powers.
+#include "float/roots_fast.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "float/boundary_retry.h"
+#include "float/constants.h"
+#include "float/precision.h"
+#include "float/truncation_fix.h"
+#include "float/zorvan.h"
+#include "integer/decimal_digits.h"
+
+namespace zorvan::roots_fast {
+namespace {
+
+using truncation_fix::TTrueSide;
+
+// The 80-bit start value 1/sqrt(v) has a relative error below 10^-kStartDigits: v is read from 20
+// and more leading digits, the root and the quotient are correct to about 10^-19 and the start
+// travels as 18-digit text (half a unit of its last digit, 5 * 10^-18). 10^-15 leaves a wide margin.
+constexpr int64_t kStartDigits = 15;
+// The root is formed with a relative error below 10^-f, f = p + kSqrtExtraDigits (the reference's
+// working digits) but at least kSqrtLeastDigits, so that a short root, like the reference's, carries
+// far more digits than it shows. In units of its digit p + 1, the last one the scientific form
+// shows, the error is below 10^-(f - p - 1).
+constexpr int64_t kSqrtExtraDigits = 16;
+constexpr int64_t kSqrtLeastDigits = 40;
+// FractionPower cuts to p + D + kPowerGuardDigits digits (D the digits of the order) and leaves to
+// the reference every power within 10^-kPowerCheckDigits units of digit p of a boundary.
+constexpr int64_t kPowerGuardDigits = 8;
+constexpr int32_t kPowerCheckDigits = 3;
+
+// x cut toward zero to at most k significant digits; the Exponent stays.
+void CutTo(TZorvan& x, int64_t k) {
+    const int64_t n = x.Mantissa.DigitCount();
+    if (!x.IsZero() && n > k) x.Mantissa.ShiftRightNum(static_cast<int32_t>(n - k));
+}
+
+TZorvan Cut(const TZorvan& x, int64_t k) {
+    TZorvan c(x);
+    CutTo(c, k);
+    return c;
+}
+
+// y r / 2 with each of y, r and the result cut to m digits.
+TZorvan HalfProductCut(const TZorvan& y, const TZorvan& r, int64_t m) {
+    TZorvan c = Cut(y, m);
+    c.MultiplyExact(Cut(r, m));
+    TZorvan half;
+    half.AssignHalf();
+    c.MultiplyExact(half);
+    CutTo(c, m);
+    return c;
+}
+
+// a := a + b with every digit.
+void AddExact(TZorvan& a, const TZorvan& b) {
+    a.SetSigDigits(kExactSigDigits);
+    a.Add(b);
+}
+
+// One Newton pass for T = 1/sqrt(v), from an iterate y = T (1 + e) with |e| <= 10^-k (k >= 15)
+// to one with |e'| < 10^-(2k - 1). With q = 2k + 1 and m = k + 4:
+//   a  = cut(cut(v, q + 2) y^2, q + 2) = v y^2 (1 - g),  0 <= g < 2 * 10^-(q + 1)
+//   r  = 1 - a, exact                  = r0 + eta,        r0 = 1 - v y^2 = -2e - e^2,
+//        |r0| <= 2.01 * 10^-k, |eta| <= v y^2 g <= 2.02 * 10^-(q + 1)   (v y^2 = (1 + e)^2)
+//   c  = cut(cut(y, m) cut(r, m) / 2, m) = y r (1 - th) / 2,  0 <= th < 3 * 10^-(m - 1)
+//   y' = cut(y + c, q + 2)             = (y + c)(1 - l),  0 <= l < 10^-(q + 1)
+// The exact step y + y r0 / 2 = T (1 + e)(1 - e - e^2 / 2) = T (1 - 3e^2 / 2 - e^3 / 2) is off
+// by at most 1.51 * 10^-2k relative; eta adds |y eta / 2| <= 1.03 * 10^-(q + 1) T, th adds
+// |y r th / 2| <= 3.1 * 10^-(k + m - 1) T, l adds 1.01 * 10^-(q + 1) T. In all
+// |e'| <= 1.51 * 10^-2k + 2.04 * 10^-(2k + 2) + 3.1 * 10^-(2k + 3) < 1.54 * 10^-2k < 10^-(2k - 1).
+void InverseSqrtPass(const TZorvan& v, TZorvan& y, int64_t k) {
+    const int64_t q = 2 * k + 1;
+    const int64_t m = k + 4;
+    TZorvan a(y);
+    a.SquareExact();
+    a.MultiplyExact(Cut(v, q + 2));
+    CutTo(a, q + 2);
+    TZorvan r;
+    r.AssignOne();
+    r.SetSigDigits(kExactSigDigits);
+    r.Subtract(a);
+    if (!r.IsZero()) AddExact(y, HalfProductCut(y, r, m));
+    CutTo(y, q + 2);
+}
+
+// The accuracies (in digits) the passes must reach, the last one first: k_0 with 2 k_0 >= f + 1,
+// and each earlier one the least k with 2k - 1 >= the next, down to one the start value meets.
+std::vector<int64_t> InverseSqrtSchedule(int64_t f) {
+    std::vector<int64_t> ks{(f + 2) / 2};
+    while (ks.back() > kStartDigits) ks.push_back((ks.back() + 2) / 2);
+    return ks;
+}
+
+}  // namespace
+
+// sqrt(v) for v = x / 10^(2h), h = Exponent div 2 (0.01 <= v < 10), with a relative error below
+// 10^-f (f as above). y = 1/sqrt(v) to k_0 digits (2 k_0 >= f + 1, |e| <= 10^-k_0) by the passes
+// above, then the Karp-Markstein step, with m = k_0 + 4:
+//   s   = cut(cut(v, k_0 + 3) y, k_0 + 3)  = sqrt(v)(1 + sg),  |sg| <= 10^-k_0 + 2 * 10^-(k_0 + 2)
+//                                                                  <= 1.03 * 10^-k_0
+//   rho = cut(v, f + 2) - s^2, exact       = v (-2 sg - sg^2) - v al,  0 <= al < 10^-(f + 1)
+//   c   = cut(cut(y, m) cut(rho, m) / 2, m) = y rho (1 - th) / 2,  0 <= th < 3 * 10^-(m - 1)
+//   z   = cut(s + c, f + 2)
+// Without al, th and the last cut, s + y rho / 2 = sqrt(v)(1 - sg^2 / 2 - e sg - e sg^2 / 2): off
+// by at most 1.58 * 10^-2k_0 relative. al adds y v al / 2 <= 0.51 * 10^-(f + 1) sqrt(v); th adds
+// |y rho / 2| th <= 1.06 * 10^-k_0 * 3 * 10^-(k_0 + 3) sqrt(v); the cut 1.01 * 10^-(f + 1) sqrt(v).
+// With 10^-2k_0 <= 10^-(f + 1): |z / sqrt(v) - 1| < 3.2 * 10^-(f + 1) < 10^-f, below
+// 10^-(f - p - 1) units of z's digit p + 1. FixCutDigits then checks the cut boundary with
+// c^2 against v exactly, as the reference does.
+//
+// Texts: the digits shown are the true root cut, as the reference's. The one thing they show of
+// the mantissa's length is whether an integer root carries ".0" in the Normal form (a mantissa
+// longer than its integer digits); the reference's length there comes from its own iterates, so
+// an exact integer root with fewer integer digits than p is left to it. Every other result keeps
+// at least p + 1 digits, as the reference's do.
+bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result) {
+    const int64_t f = std::max(int64_t{p} + kSqrtExtraDigits, kSqrtLeastDigits);
+    const int32_t h = x.Exponent / 2;
+    TZorvan v(x);
+    v.Exponent = x.Exponent - 2 * h;
+
+    long double s = 0.0L;
+    v.ConvertToExtended(s);  // Exponent -1, 0 or 1: cannot fail
+    TZorvan y;
+    y.Assign(1.0L / std::sqrt(s));
+
+    const std::vector<int64_t> ks = InverseSqrtSchedule(f);
+    for (size_t i = ks.size() - 1; i > 0; --i) InverseSqrtPass(v, y, ks[i]);
+    const int64_t k = ks.front();
+    const int64_t m = k + 4;
+
+    TZorvan z = Cut(v, k + 3);
+    z.MultiplyExact(y);
+    CutTo(z, k + 3);
+    TZorvan rho = Cut(v, f + 2);
+    rho.SetSigDigits(kExactSigDigits);
+    TZorvan square(z);
+    square.SquareExact();
+    rho.Subtract(square);
+    if (!rho.IsZero()) AddExact(z, HalfProductCut(y, rho, m));
+    CutTo(z, f + 2);
+
+    TTrueSide side = TTrueSide::Unknown;
+    truncation_fix::FixCutDigits(z, SaturatedPrecision(int64_t{p} + 1), static_cast<int32_t>(f - p - 1),
+                                 [&](const TZorvan& c) {
+                                     TZorvan cc(c);
+                                     cc.SquareExact();
+                                     side = truncation_fix::CompareMagnitudes(v, cc);
+                                     return side;
+                                 });
+    z.Exponent += h;  // |h| <= 2^30 and z's Exponent is 0 or 1
+    if (side == TTrueSide::Equal) {
+        TZorvan stripped(z);
+        stripped.StripTrailingZeros();
+        const bool integer = stripped.Mantissa.DigitCount() <= stripped.Exponent;
+        if (integer && stripped.Exponent < p) return false;
+    } else if (z.Mantissa.DigitCount() < int64_t{p} + 1) {
+        z.Mantissa.ShiftLeftNum(static_cast<int32_t>(int64_t{p} + 1 - z.Mantissa.DigitCount()));
+    }
+    z.SetSigDigits(p);
+    result.Assign(z);
+    return true;
+}
+
+namespace {
+
+// |x|^m (m >= 1) by square-and-multiply with every square and product cut to k digits (toward
+// zero); with c = 10^-(k - 1), T (1 - m c) <= |result| <= T for the true power T (see FractionPower).
+TZorvan CutPower(const TZorvan& x, int64_t m, int64_t k) {
+    TZorvan base = Cut(x, k);
+    base.Mantissa.Sign = 1;
+    TZorvan power;
+    power.AssignOne();
+    for (int64_t e = m; e > 0;) {
+        if (e % 2 == 1) {
+            power.MultiplyExact(base);
+            CutTo(power, k);
+        }
+        e /= 2;
+        if (e > 0) {
+            base.SquareExact();
+            CutTo(base, k);
+        }
+    }
+    return power;
+}
+
+// One Newton pass for T = v^(-1/n) from accuracy k towards 2k - D - 1 (D the digits of n):
+// y := y + y (1 - v y^n) / n, with the power and v y^n cut to q + 2 digits, q = 2k + 4, and the
+// correction, about e y for y = T (1 + e), cut to k + D + 8 digits. The passes need no error bound
+// of their own: the root they lead to is checked by its residual (NRootApproximation).
+void InverseRootPass(const TZorvan& v, int64_t n, const TZorvan& inverseN, TZorvan& y, int64_t k) {
+    const int64_t q = 2 * k + 4;
+    const int64_t m = k + DecimalDigitCount(n) + 8;
+    TZorvan a = CutPower(y, n, q + 2);
+    a.MultiplyExact(Cut(v, q + 2));
+    CutTo(a, q + 2);
+    TZorvan r;
+    r.AssignOne();
+    r.SetSigDigits(kExactSigDigits);
+    r.Subtract(a);
+    if (!r.IsZero()) {
+        TZorvan c = Cut(y, m);
+        c.MultiplyExact(Cut(r, m));
+        c.MultiplyExact(Cut(inverseN, m));
+        CutTo(c, m);
+        AddExact(y, c);
+    }
+    CutTo(y, q + 2);
+}
+
+}  // namespace
+
+// z := v^(1/n) for v > 0 with Exponent strictly between -n and n (NRoot's scaling), and the error
+// bound: |z / T - 1| < 10^-(p + 1 + errorDigits) for the true root T. y = v^(-1/n) to about
+// f + D + 2 digits (f = max(p + 16, 40)) by the passes above from the 80-bit start, then
+// z = cut(cut(v, f + D + 4) cut(y^(n-1), f + D + 4), f + 2).
+// The bound comes from the residual, not from the passes: with P = z^n cut as CutPower does at
+// K = f + 6 digits (z^n (1 - n 10^-(K - 1)) <= P <= z^n) and d = v - P exact,
+//   u = z^n / v - 1 satisfies |u| <= |d| / v + 1.01 n 10^-(K - 1) (z^n / v <= 1.01),
+//   z / T = (1 + u)^(1/n), so |z / T - 1| <= 1.0102 |u| / n <= 1.03 (|d| / (v n) + 10^-(K - 1)).
+// |d| < 10^E(d), v >= 10^(E(v) - 1), n >= 10^(D - 1): |d| / (v n) < 10^g, g = E(d) - E(v) + 2 - D.
+// So |z / T - 1| < 2.06 * 10^max(g, -(f + 5)) < 10^G, G = max(g, -(f + 5)) + 1, which is below
+// 10^-(p + 1 + errorDigits) with errorDigits = -(G + p + 1); false when that is below 1 (or the
+// start value cannot be formed): the reference then takes over.
+bool NRootApproximation(const TZorvan& v, int32_t n, int32_t p, TZorvan& z, int32_t& errorDigits) {
+    if (std::abs(int64_t{v.Exponent}) > kExtendedExponentLimit) return false;
+    const int64_t digitsOfN = DecimalDigitCount(n);
+    const int64_t f = std::max(int64_t{p} + kSqrtExtraDigits, kSqrtLeastDigits);
+    long double s = 0.0L;
+    v.ConvertToExtended(s);
+    TZorvan y;
+    y.Assign(std::pow(s, -1.0L / static_cast<long double>(n)));
+    TZorvan inverseN;
+    inverseN.Assign(int64_t{n});
+    inverseN.Reciprocal(SaturatedPrecision(f + digitsOfN + 8));
+
+    std::vector<int64_t> ks{f + digitsOfN + 2};
+    while (ks.back() > kStartDigits) ks.push_back((ks.back() + digitsOfN + 2) / 2);
+    for (size_t i = ks.size() - 1; i > 0; --i) InverseRootPass(v, n, inverseN, y, ks[i]);
+
+    const int64_t w = f + digitsOfN + 4;
+    z = CutPower(y, int64_t{n} - 1, w);
+    z.MultiplyExact(Cut(v, w));
+    CutTo(z, f + 2);
+
+    TZorvan d(v);
+    d.SetSigDigits(kExactSigDigits);
+    d.Subtract(CutPower(z, n, f + 6));
+    int64_t g = -(f + 5);
+    if (!d.IsZero()) g = std::max(g, int64_t{d.Exponent} - v.Exponent + 2 - digitsOfN);
+    const int64_t bound = -(g + 1 + int64_t{p} + 1);
+    if (bound < 1) return false;
+    errorDigits = static_cast<int32_t>(std::min<int64_t>(bound, std::numeric_limits<int32_t>::max()));
+    return true;
+}
+
+// The power of IntPower with cut running products. IntPower's reference keeps the running
+// product R exact and cuts the squares of the base at p + 8 digits (about 2p + 38 digits kept);
+// with T the true power, T (1 - eR) <= |R| <= T, eR < 4m * 10^-(2p + 37). Here every square and
+// every product is cut to K = p + D + 8 digits (D the decimal digits of m), each cut toward zero
+// with a relative error below c = 10^-(K - 1). The square b_i of b^(2^i) then carries at most
+// (2^i - 1) c, the running product the sum of those of its factors plus one c per product:
+// T (1 - m c) <= |A| <= T (the factors of a product of cut values (1 - c_j)^(e_j) stay above
+// 1 - sum e_j c_j). So R lies between A (1 - eR) and A / (1 - m c): within 1.01 m 10^-(K - 1)
+// relative of A, below 2.02 * 10^(D - K + 1 + p) < 10^-6 units of A's digit p. Where no rounding
+// boundary at p digits lies within 10^-kPowerCheckDigits units of A, the half-away-from-zero
+// rounding of A is that of R. A negative power goes through 1/A rounded to K + 4 digits, within
+// 10^-6 units of digit p of 1/R as well; the reference rounds 1/R to p + 4 digits, moves it to the
+// true side of the cut boundary at p + 1 next to it and rounds to p, so it shows round(1/R) when
+// no tie lies within 10^-3 units of digit p. As a precaution a reciprocal near a cut boundary at p
+// digits (where a short 1/R could make the mantissa lengths differ) is left to the reference too,
+// and so is a product that no cut touched: that one is R itself.
+bool FractionPower(const TZorvan& b, int64_t m, bool negative, int32_t p, TZorvan& r, int64_t& shift) {
+    const int64_t k = int64_t{p} + DecimalDigitCount(m) + kPowerGuardDigits;
+    bool cut = false;
+    const auto cutTo = [&](TZorvan& x) {
+        if (x.Mantissa.DigitCount() > k) {
+            CutTo(x, k);
+            cut = true;
+        }
+    };
+    TZorvan base(b);
+    TZorvan a;
+    a.AssignOne();
+    for (int64_t e = m; e > 0;) {
+        if (e % 2 == 1) {
+            a.MultiplyExact(base);
+            cutTo(a);
+        }
+        e /= 2;
+        if (e > 0) {
+            base.SquareExact();
+            cutTo(base);
+        }
+    }
+    if (!cut) return false;
+    const int32_t position = p;
+    if (!negative) {
+        if (boundary_retry::NearBoundary(a, position, kPowerCheckDigits, boundary_retry::TShownDigits::Rounded)) {
+            return false;
+        }
+        r.Assign(a, p);
+        return true;
+    }
+    TZorvan q(a);
+    q.Mantissa.Sign = 1;
+    q.Exponent = 0;
+    q.Reciprocal(SaturatedPrecision(k));
+    if (boundary_retry::NearBoundary(q, position, kPowerCheckDigits, boundary_retry::TShownDigits::Rounded) ||
+        boundary_retry::NearBoundary(q, position, kPowerCheckDigits, boundary_retry::TShownDigits::Cut)) {
+        return false;
+    }
+    shift = -(shift + a.Exponent);
+    q.Mantissa.Sign = a.Mantissa.Sign;
+    r.Assign(q, SaturatedPrecision(int64_t{p} + kReciprocalGuardDigits));  // as Reciprocal(p) leaves it
+    return true;
+}
+
+}  // namespace zorvan::roots_fast

@@ -1,0 +1,322 @@
+// Differential tests of the fast roots and powers: they show what the reference algorithms show.
+//
+// Every case runs the operation on one operand with the fast paths and with the reference
+// algorithms (TAlgorithmScope) and compares both text forms and SigDigits (IntPower: the rounded
+// digits too). ZORVAN_ROOTS_FAST_ROUNDS multiplies the random rounds for a longer run
+// (scripts/roots_fast_diff); ZORVAN_TEST_SEED changes the operands.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "float/algorithms.h"
+#include "float/constants.h"
+#include "float_helpers.h"
+#include "support/test_support.h"
+
+namespace zorvan::testing {
+namespace {
+
+class RootsFastTest : public EngineTest {};
+
+int32_t Rounds(int32_t base) {
+    if (const char* text = std::getenv("ZORVAN_ROOTS_FAST_ROUNDS")) return base * std::max(1, std::atoi(text));
+    return base;
+}
+
+// Both text forms and SigDigits of op(x) with the fast path, against the reference's.
+void ExpectSameAsReference(const TZorvan& x, const std::string& what, const std::function<void(TZorvan&)>& op) {
+    TZorvan fast(x);
+    op(fast);
+    TZorvan reference(x);
+    {
+        const TAlgorithmScope scope(TAlgorithms::Reference);
+        op(reference);
+    }
+    SCOPED_TRACE(what + " of " + Full(x));
+    EXPECT_EQ(Scientific(fast), Scientific(reference));
+    EXPECT_EQ(Normal(fast), Normal(reference));
+    EXPECT_EQ(fast.SigDigits, reference.SigDigits);
+    EXPECT_TRUE(fast.CheckInvariants());
+}
+
+// A number of `digits` random significant digits (the first non-zero) with the given Exponent.
+TZorvan RandomNumber(std::mt19937& rng, int64_t digits, int32_t exponent) {
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::string text(1, static_cast<char>('1' + digit(rng) % 9));
+    for (int64_t i = 1; i < digits; ++i) text += static_cast<char>('0' + digit(rng));
+    TZorvan z(static_cast<int32_t>(digits));
+    z.Assign(text);
+    z.Exponent = exponent;
+    return z;
+}
+
+// The integer of `digits` repeated digit d, as a number.
+TZorvan Repeated(char d, int64_t digits) {
+    TZorvan z(static_cast<int32_t>(digits));
+    z.Assign(std::string(static_cast<size_t>(digits), d));
+    return z;
+}
+
+// c^2 + delta (delta exact, c exact): a radicand whose root lies a hair from the cut at c.
+TZorvan SquarePlus(const TZorvan& c, int64_t delta, int32_t exponentShift) {
+    TZorvan z(c);
+    z.SquareExact();
+    TZorvan d;
+    d.Assign(delta);
+    z.SetSigDigits(kExactSigDigits);
+    if (delta != 0) z.Add(d);
+    z.Exponent += exponentShift;
+    z.SetSigDigits(c.SigDigits);
+    return z;
+}
+
+void ExpectSqrtSame(const TZorvan& x, int32_t p) {
+    ExpectSameAsReference(x, "Sqrt(" + std::to_string(p) + ")", [p](TZorvan& z) { z.Sqrt(p); });
+}
+
+// Lengths around the limb size (6 digits) and the guard digits, up to 2000.
+const std::vector<int32_t>& Precisions() {
+    static const std::vector<int32_t> precisions = {2,  5,  6,  7,  11, 12, 13, 17, 18, 19,  23,  24,  25,  29, 30,
+                                                    31, 35, 36, 37, 47, 48, 49, 95, 96, 97, 299, 300, 301, 1000, 2000};
+    return precisions;
+}
+
+TEST_F(RootsFastTest, SqrtOfRandomOperands) {
+    std::mt19937 rng(TestSeed(20240611));
+    for (int32_t round = 0; round < Rounds(2); ++round) {
+        for (const int32_t p : Precisions()) {
+            for (const int64_t digits : {int64_t{p}, int64_t{p} / 3 + 1, int64_t{p} * 2 + 5}) {
+                for (const int32_t exponent : {1, 0, -1, 2, -7, 100, -101}) {
+                    ExpectSqrtSame(RandomNumber(rng, digits, exponent), p);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(RootsFastTest, SqrtOfExactSquaresNinesAndPowersOfTen) {
+    std::mt19937 rng(TestSeed(7));
+    for (const int32_t p : Precisions()) {
+        // Exact roots, short and long, integers and fractions: 4, 100, 0.25, 1.44, 10^200, c^2.
+        for (const char* text : {"4", "100", "0.25", "1.44", "1e-30", "0.01", "99.8001", "144", "14400", "1e200",
+                                 "1e201", "6.25", "0.0625", "1e300", "4e-300", "152415787532388367501905199875019052100"}) {
+            ExpectSqrtSame(Make(text, p), p);
+        }
+        for (const int64_t digits : {int64_t{1}, int64_t{p} / 2 + 1, int64_t{p}, int64_t{p} + 1, int64_t{p} + 7}) {
+            const TZorvan c = RandomNumber(rng, digits, static_cast<int32_t>(digits));
+            for (const int32_t shift : {0, 1, -40, 41}) ExpectSqrtSame(SquarePlus(c, 0, shift), p);
+        }
+        // All nines and their neighbours of powers of ten.
+        for (const int64_t digits : {int64_t{p} - 1, int64_t{p}, int64_t{p} + 1, 2 * int64_t{p} + 2}) {
+            if (digits < 1) continue;
+            TZorvan nines = Repeated('9', digits);
+            ExpectSqrtSame(nines, p);
+            nines.Exponent = 0;  // 0.999...9
+            ExpectSqrtSame(nines, p);
+            nines.Exponent = -1;
+            ExpectSqrtSame(nines, p);
+            TZorvan above = Make("1" + std::string(static_cast<size_t>(digits), '0') + "1", p);
+            above.Exponent = 1;  // 1.000...01
+            ExpectSqrtSame(above, p);
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// c^2 + delta for c with p + 1 digits: the root lies within about delta / (2c) of the cut
+// boundary c, just above or just below it.
+TEST_F(RootsFastTest, SqrtNextToCutBoundaries) {
+    std::mt19937 rng(TestSeed(99));
+    for (int32_t round = 0; round < Rounds(1); ++round) {
+        for (const int32_t p : Precisions()) {
+            for (const int64_t digits : {int64_t{p} + 1, int64_t{p}, int64_t{p} + 2}) {
+                const TZorvan c = RandomNumber(rng, digits, static_cast<int32_t>(digits));
+                for (const int64_t delta : {int64_t{1}, int64_t{-1}, int64_t{2}, int64_t{-1000}, int64_t{999999}}) {
+                    for (const int32_t shift : {0, 1, -2 * static_cast<int32_t>(digits)}) {
+                        const TZorvan x = SquarePlus(c, delta, shift);
+                        if (x.Mantissa.Sign > 0) ExpectSqrtSame(x, p);  // c^2 - 1000 may be negative
+                    }
+                }
+                TZorvan nines = Repeated('9', digits);
+                ExpectSqrtSame(SquarePlus(nines, 1, 0), p);
+                ExpectSqrtSame(SquarePlus(nines, -1, 0), p);
+            }
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The fast root as an operand of further work: the precision asked for differs from the digits read.
+TEST_F(RootsFastTest, SqrtAtOtherPrecisionsThanTheOperand) {
+    std::mt19937 rng(TestSeed(5));
+    for (const int32_t p : {3, 20, 64, 500}) {
+        for (const int64_t digits : {int64_t{1}, int64_t{2}, int64_t{40}, int64_t{3000}}) {
+            ExpectSqrtSame(RandomNumber(rng, digits, 3), p);
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// IntPower rounds: the fast power has the reference's rounded digits (trailing zeros aside), its
+// Exponent, SigDigits and texts.
+void ExpectPowerSame(const TZorvan& x, int32_t n, int32_t p) {
+    TZorvan fast(x);
+    fast.IntPower(n, p);
+    TZorvan reference(x);
+    {
+        const TAlgorithmScope scope(TAlgorithms::Reference);
+        reference.IntPower(n, p);
+    }
+    SCOPED_TRACE("IntPower(" + std::to_string(n) + ", " + std::to_string(p) + ") of " + Full(x));
+    TZorvan fastDigits(fast);
+    fastDigits.StripTrailingZeros();
+    TZorvan referenceDigits(reference);
+    referenceDigits.StripTrailingZeros();
+    EXPECT_EQ(Digits(fastDigits), Digits(referenceDigits));
+    EXPECT_EQ(fast.Exponent, reference.Exponent);
+    EXPECT_EQ(fast.SigDigits, reference.SigDigits);
+    EXPECT_EQ(Scientific(fast), Scientific(reference));
+    EXPECT_EQ(Normal(fast), Normal(reference));
+    EXPECT_TRUE(fast.CheckInvariants());
+}
+
+TEST_F(RootsFastTest, IntPowerOfRandomBases) {
+    std::mt19937 rng(TestSeed(31));
+    for (int32_t round = 0; round < Rounds(1); ++round) {
+        for (const int32_t p : Precisions()) {
+            for (const int64_t digits : {int64_t{3}, int64_t{p}, int64_t{p} + 9}) {
+                for (const int32_t n : {2, 3, 7, 64, 12345, -3, -12345}) {
+                    ExpectPowerSame(RandomNumber(rng, digits, 1 + round), n, p);
+                }
+            }
+        }
+        TZorvan x = RandomNumber(rng, 40, 0);
+        for (const int32_t n : {1000003, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min() + 1}) {
+            ExpectPowerSame(x, n, 30);
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Powers that are exact ties or sit next to one: 1.5^m, 2.5^m, 0.15^m end in 5 (a tie when they have
+// p + 1 digits), (1 + 10^-k)^m and 0.999...^m lie next to powers of ten, 2^m and 10^m stay short.
+TEST_F(RootsFastTest, IntPowerNextToRoundingBoundaries) {
+    for (const int32_t p : Precisions()) {
+        for (const char* base : {"1.5", "2.5", "0.15", "-1.5", "2", "5", "0.5", "1.0000001", "0.99999999999",
+                                 "1.00000000000000000000000000001", "3.5"}) {
+            for (int32_t n = 1; n <= 2 * p + 40; n = n < 8 ? n + 1 : n + n / 4) {
+                ExpectPowerSame(Make(base, p), n, p);
+                ExpectPowerSame(Make(base, p), -n, p);
+            }
+        }
+        // (1 + 10^-j)^n = 1 + n 10^-j + ...: with n 10^-j = 5 * 10^-p the power lies a hair above a
+        // tie (below one for 1 - 10^-j, and around one for the reciprocals), and every product is cut.
+        for (const int32_t n : {5, 50, 500}) {
+            const int32_t j = p + (n == 5 ? 0 : n == 50 ? 1 : 2);
+            const std::string zeros(static_cast<size_t>(j - 1), '0');
+            ExpectPowerSame(Make("1." + zeros + "1", p), n, p);
+            ExpectPowerSame(Make("1." + zeros + "1", p), -n, p);
+            ExpectPowerSame(Make("0." + std::string(static_cast<size_t>(j), '9'), p), n, p);
+            ExpectPowerSame(Make("0." + std::string(static_cast<size_t>(j), '9'), p), -n, p);
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Bases whose power lies within 10^-(p + 12) relative of a tie at p digits, above or below it:
+// x = t^(1/n) to 2p + 40 digits for a t with digits p + 1 .. p + 12 reading 50...01 or 49...99.
+// The cut products of the fast path err by far more than that; the reference's squares do not.
+TEST_F(RootsFastTest, IntPowerAHairFromATie) {
+    std::mt19937 rng(TestSeed(77));
+    std::uniform_int_distribution<int> digit(0, 9);
+    for (const int32_t p : {12, 30, 97, 300}) {
+        for (const char* tail : {"500000000001", "499999999999"}) {
+            std::string text = "1.";
+            for (int32_t i = 1; i < p; ++i) text += static_cast<char>('0' + digit(rng));
+            text += tail;
+            for (const int32_t n : {3, 12345, -3, -12345}) {
+                TZorvan x = Make(text, p);
+                if (n < 0) x.Reciprocal(2 * p + 50);
+                x.NRoot(n < 0 ? -n : n, 2 * p + 40);
+                ExpectPowerSame(x, n, p);
+            }
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+void ExpectNRootSame(const TZorvan& x, int32_t n, int32_t p) {
+    ExpectSameAsReference(x, "NRoot(" + std::to_string(n) + ", " + std::to_string(p) + ")",
+                          [n, p](TZorvan& z) { z.NRoot(n, p); });
+}
+
+// c^n + delta, exact: an n-th power when delta is 0, else a radicand whose root lies a hair from c.
+TZorvan PowerPlus(const TZorvan& c, int32_t n, int64_t delta) {
+    TZorvan z;
+    z.AssignOne();
+    for (int32_t i = 0; i < n; ++i) z.MultiplyExact(c);
+    TZorvan d;
+    d.Assign(delta);
+    z.SetSigDigits(kExactSigDigits);
+    if (delta != 0) z.Add(d);
+    z.SetSigDigits(c.SigDigits);
+    return z;
+}
+
+TEST_F(RootsFastTest, NRootOfRandomOperands) {
+    std::mt19937 rng(TestSeed(404));
+    for (int32_t round = 0; round < Rounds(1); ++round) {
+        for (const int32_t p : Precisions()) {
+            if (p > 1000 && round == 0) continue;  // the reference's n-th root is slow at 2000 digits
+            for (const int32_t n : {2, 3, 5, 7, 10, 64, 12345}) {
+                for (const int32_t exponent : {1, 0, -1, 8, -7, 301}) {
+                    TZorvan x = RandomNumber(rng, p, exponent);
+                    if (n % 2 == 1 && exponent == 8) x.ChangeSign();
+                    ExpectNRootSame(x, n, p);
+                }
+            }
+        }
+        for (const int32_t n : {std::numeric_limits<int32_t>::max(), 4933, 100000}) {
+            ExpectNRootSame(RandomNumber(rng, 40, 9000), n, 40);
+            ExpectNRootSame(RandomNumber(rng, 40, -3), n, 40);
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Exact n-th powers of short and long integers and fractions, and powers off by one unit of
+// their last digit: roots on and a hair from a cut boundary.
+TEST_F(RootsFastTest, NRootOnAndNextToCutBoundaries) {
+    std::mt19937 rng(TestSeed(505));
+    for (const int32_t p : Precisions()) {
+        if (p > 1000) continue;
+        for (const int32_t n : {3, 5, 10}) {
+            for (const char* text : {"8", "1024", "32", "1e-30", "8e6", "8e-6", "-8", "1e300", "1e-299", "0.001"}) {
+                if (text[0] == '-' && n % 2 == 0) continue;
+                ExpectNRootSame(Make(text, p), n, p);
+            }
+            for (const int64_t digits : {int64_t{1}, int64_t{p} / 2 + 1, int64_t{p} + 1, int64_t{p} + 2}) {
+                TZorvan c = RandomNumber(rng, digits, static_cast<int32_t>(digits));
+                for (const int64_t delta : {int64_t{0}, int64_t{1}, int64_t{-1}}) {
+                    TZorvan x = PowerPlus(c, n, delta);
+                    ExpectNRootSame(x, n, p);
+                    x.Exponent -= n * 7;  // the same digits, a fraction
+                    ExpectNRootSame(x, n, p);
+                }
+                const TZorvan nines = Repeated('9', digits);
+                ExpectNRootSame(PowerPlus(nines, n, 1), n, p);
+                ExpectNRootSame(PowerPlus(nines, n, -1), n, p);
+            }
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+}  // namespace
+}  // namespace zorvan::testing
