@@ -137,8 +137,8 @@ public:
     void Divide(const TZorvan& x, int32_t p);
 
     // ---- Integer powers and roots (float/powers.cpp, float/roots.cpp) ----
-    // Receiver^n rounded to p, SigDigits p, for every 32-bit n (x^0 = 1). 0 to a negative power:
-    // "Can't divide by 0".
+    // Receiver^n rounded to p, SigDigits p (p + 4 for a negative n, from its reciprocal), for every
+    // 32-bit n (x^0 = 1). 0 to a negative power: "Can't divide by 0".
     void IntPower(int32_t n, int32_t p);
     // The square root, cut, SigDigits p; sqrt 0 = 0. Negative: "Can't take the square root of a
     // negative number".
