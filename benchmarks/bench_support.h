@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <random>
+#include <string>
 
 #include "float/zorvan.h"
 
@@ -13,6 +15,19 @@ namespace zorvan::bench {
 inline TZorvan Operand(const char* text, int64_t p) {
     TZorvan x(static_cast<int32_t>(p));
     x.Assign(text, static_cast<int32_t>(p));
+    return x;
+}
+
+// A number of `digits` random significant digits near 1 (fixed seed per length and salt), read
+// with SigDigits `digits`.
+inline TZorvan RandomNumberNearOne(int64_t digits, unsigned salt) {
+    std::mt19937 rng(static_cast<unsigned>(digits) * 7919u + salt);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::string text = "1.";
+    for (int64_t i = 1; i < digits; ++i) text += static_cast<char>('0' + digit(rng));
+    text += "7";
+    TZorvan x(static_cast<int32_t>(digits));
+    x.Assign(text);
     return x;
 }
 

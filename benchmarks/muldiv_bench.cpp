@@ -15,17 +15,7 @@ namespace {
 using zorvan::TZorvan;
 using zorvan::bench::TimeOnCopies;
 
-// A number of `digits` random significant digits near 1 (fixed seed per length and salt).
-TZorvan RandomNumber(int64_t digits, unsigned salt) {
-    std::mt19937 rng(static_cast<unsigned>(digits) * 7919u + salt);
-    std::uniform_int_distribution<int> digit(0, 9);
-    std::string text = "1.";
-    for (int64_t i = 1; i < digits; ++i) text += static_cast<char>('0' + digit(rng));
-    text += "7";
-    TZorvan x(static_cast<int32_t>(digits));
-    x.Assign(text);
-    return x;
-}
+TZorvan RandomNumber(int64_t digits, unsigned salt) { return zorvan::bench::RandomNumberNearOne(digits, salt); }
 
 // The precision of a run: its digit count.
 int32_t Precision(const benchmark::State& state) { return static_cast<int32_t>(state.range(0)); }

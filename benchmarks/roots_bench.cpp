@@ -16,17 +16,7 @@ using zorvan::TAlgorithmScope;
 using zorvan::TZorvan;
 using zorvan::bench::TimeOnCopies;
 
-// A number of `digits` random significant digits near 1, read with SigDigits `digits`.
-TZorvan RandomNumber(int64_t digits, unsigned salt) {
-    std::mt19937 rng(static_cast<unsigned>(digits) * 7919u + salt);
-    std::uniform_int_distribution<int> digit(0, 9);
-    std::string text = "1.";
-    for (int64_t i = 1; i < digits; ++i) text += static_cast<char>('0' + digit(rng));
-    text += "7";
-    TZorvan x(static_cast<int32_t>(digits));
-    x.Assign(text);
-    return x;
-}
+TZorvan RandomNumber(int64_t digits, unsigned salt) { return zorvan::bench::RandomNumberNearOne(digits, salt); }
 
 // range(0): digits; range(1): 0 fast path, 1 reference algorithm.
 TAlgorithms Choice(const benchmark::State& state) {

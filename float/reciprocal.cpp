@@ -27,6 +27,21 @@ constexpr int64_t kReciprocalCheckDigits = 3;
 // below 10^-2 units of the digit p + 1 the scientific form shows last.
 constexpr int32_t kQuotientErrorDigits = 2;
 
+// The 80-bit start of both paths: the reciprocal of the leading kReciprocalStartDigits digits of
+// f (d = f with Exponent 0), read back with 18 digits; SigDigits s.
+void StartEstimate(const TZorvan& x, int32_t s, TZorvan& estimate) {
+    TZorvan d(s);
+    d.Assign(x);
+    d.Exponent = 0;
+    d.Trunc(kReciprocalStartDigits);
+    long double f = 0.0L;
+    d.ConvertToExtended(f);  // Exponent 0: cannot fail
+    f = 1.0L / f;
+    if (f < 0) f = -f;
+    estimate.Assign(f);
+    estimate.SetSigDigits(s);
+}
+
 // result := 1 / f rounded to W = p + 4 significant digits, positive, where f = 0.d1d2... is x's
 // magnitude read as a fraction (x non-zero), so 1 < result <= 10; result's SigDigits is W.
 //
@@ -43,19 +58,10 @@ void NewtonReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
     const int32_t sw = SaturatedPrecision(w);
     TZorvan d(sp), estimate(sp), previous(sp), w1(sp), w2(sp);
 
-    d.Assign(x);
-    d.Exponent = 0;
-    d.Trunc(kReciprocalStartDigits);
-    long double f = 0.0L;
-    d.ConvertToExtended(f);  // Exponent 0: cannot fail
-    f = 1.0L / f;
-    if (f < 0) f = -f;
-
+    StartEstimate(x, sp, estimate);
     d.Assign(x, sp);
     d.Exponent = 0;
     d.Mantissa.Sign = 1;  // 0.1 <= d < 1
-    estimate.Assign(f);
-    estimate.SetSigDigits(sp);
 
     // One Newton pass: w1 := estimate (2 - d estimate), with the cuts of the algorithm.
     const auto newtonPass = [&] {
@@ -120,21 +126,6 @@ constexpr int64_t kFastStartDigits = 12;
 constexpr int64_t kFastFinalExtraDigits = 5;
 // The digits past W + 1 that the fast path's error bound makes certain.
 constexpr int32_t kFastCheckDigits = 3;
-
-// The 80-bit start of both paths: the reciprocal of the leading kReciprocalStartDigits digits of
-// f (d = f with Exponent 0), read back with 18 digits; SigDigits s.
-void StartEstimate(const TZorvan& x, int32_t s, TZorvan& estimate) {
-    TZorvan d(s);
-    d.Assign(x);
-    d.Exponent = 0;
-    d.Trunc(kReciprocalStartDigits);
-    long double f = 0.0L;
-    d.ConvertToExtended(f);  // Exponent 0: cannot fail
-    f = 1.0L / f;
-    if (f < 0) f = -f;
-    estimate.Assign(f);
-    estimate.SetSigDigits(s);
-}
 
 // The same result as NewtonReciprocalOfFraction (1 / f rounded to W = p + 4 digits, with the same
 // limbs, Exponent and SigDigits W), by Newton passes at doubling precision: only the last one
