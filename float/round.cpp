@@ -69,13 +69,15 @@ void ShiftDownDigits(TDigits& m, size_t limbs, int64_t factor, uint32_t divisor 
     const size_t kept = m.size() - limbs;
     int64_t* low = m.data();
     const int64_t* src = low + limbs;
-    uint32_t current = static_cast<uint32_t>(src[0]);
+    // One division per limb: the quotient of the limb above is the next limb's low part.
+    uint32_t high = static_cast<uint32_t>(src[0]) / div;
     for (size_t j = 0; j + 1 < kept; ++j) {
         const auto above = static_cast<uint32_t>(src[j + 1]);
-        low[j] = int64_t{current / div + above % div * f};
-        current = above;
+        const uint32_t aboveHigh = above / div;
+        low[j] = int64_t{high + (above - aboveHigh * div) * f};
+        high = aboveHigh;
     }
-    low[kept - 1] = int64_t{current / div};
+    low[kept - 1] = int64_t{high};
     m.resize(kept);
 }
 
