@@ -1,4 +1,4 @@
-// Benchmarks of TZorvan Add, Subtract, Compare, RoundToPrec and Round at 30, 1000 and 10000 digits.
+// Benchmarks of TZorvan Add, Subtract, Compare, RoundToPrec, Round and the rounded product, 30 to 60000 digits.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "float/zorvan.h"
+#include "integer/integer.h"
 
 namespace {
 
@@ -45,6 +46,24 @@ void BM_Add(benchmark::State& state) {
     TimeFromBase(state, RandomNumber(state.range(0), 3, 1), [&x](TZorvan& s) { s.Add(x); });
 }
 
+// The receiver's point lies 7 digits further left, so x is the one aligned.
+void BM_AddAlignedArgument(benchmark::State& state) {
+    const TZorvan x = RandomNumber(state.range(0), 3, 2);
+    TimeFromBase(state, RandomNumber(state.range(0), -4, 1), [&x](TZorvan& s) { s.Add(x); });
+}
+
+// Points 12 digits apart: whole limbs of alignment, no digit shift within a limb.
+void BM_AddWholeLimbs(benchmark::State& state) {
+    const TZorvan x = RandomNumber(state.range(0), -9, 2);
+    TimeFromBase(state, RandomNumber(state.range(0), 3, 1), [&x](TZorvan& s) { s.Add(x); });
+}
+
+// Points 7 digits apart, the larger magnitude in x: the difference takes x's sign.
+void BM_SubtractLarger(benchmark::State& state) {
+    const TZorvan x = RandomNumber(state.range(0), 3, 2);
+    TimeFromBase(state, RandomNumber(state.range(0), -4, 1), [&x](TZorvan& s) { s.Subtract(x); });
+}
+
 void BM_Subtract(benchmark::State& state) {
     const TZorvan x = RandomNumber(state.range(0), -4, 2);
     TimeFromBase(state, RandomNumber(state.range(0), 3, 1), [&x](TZorvan& s) { s.Subtract(x); });
@@ -69,13 +88,31 @@ void BM_Round(benchmark::State& state) {
     TimeFromBase(state, RandomNumber(state.range(0), 3, 1), [position](TZorvan& s) { s.Round(position); });
 }
 
-void Sizes(benchmark::internal::Benchmark* b) { b->Arg(30)->Arg(1000)->Arg(10000); }
+// Multiply(x, p) at p = the operands' digit count, against the integer product of the same
+// mantissas (with the Assign both start from): the difference is the float product's own cost.
+void BM_MultiplyRounded(benchmark::State& state) {
+    const auto p = static_cast<int32_t>(state.range(0));
+    const TZorvan x = RandomNumber(state.range(0), 1, 2);
+    TimeFromBase(state, RandomNumber(state.range(0), 1, 1), [&x, p](TZorvan& s) { s.Multiply(x, p); });
+}
+
+void BM_IntegerProduct(benchmark::State& state) {
+    const TZorvan x = RandomNumber(state.range(0), 1, 2);
+    TimeFromBase(state, RandomNumber(state.range(0), 1, 1), [&x](TZorvan& s) { s.Mantissa.Multiply(x.Mantissa); });
+}
+
+void Sizes(benchmark::internal::Benchmark* b) { b->Arg(30)->Arg(1000)->Arg(2000)->Arg(10000)->Arg(60000); }
 
 BENCHMARK(BM_Assign)->Apply(Sizes);
 BENCHMARK(BM_Add)->Apply(Sizes);
+BENCHMARK(BM_AddAlignedArgument)->Apply(Sizes);
+BENCHMARK(BM_AddWholeLimbs)->Apply(Sizes);
 BENCHMARK(BM_Subtract)->Apply(Sizes);
+BENCHMARK(BM_SubtractLarger)->Apply(Sizes);
 BENCHMARK(BM_Compare)->Apply(Sizes);
 BENCHMARK(BM_RoundToPrec)->Apply(Sizes);
 BENCHMARK(BM_Round)->Apply(Sizes);
+BENCHMARK(BM_MultiplyRounded)->Apply(Sizes);
+BENCHMARK(BM_IntegerProduct)->Apply(Sizes);
 
 }  // namespace

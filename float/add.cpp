@@ -4,30 +4,253 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 
 #include "float/add_signed.h"
 #include "float/exponent.h"
 #include "float/invariant_check.h"
 #include "float/limb_digits.h"
 #include "float/zorvan.h"
+#include "integer/base_dispatch.h"
 #include "integer/integer.h"
 
 namespace zorvan {
 namespace {
 
-// Mantissa digits standing after the decimal point, in 64 bits: DigitCount - Exponent.
-int64_t FractionDigits(const TZorvan& z) {
-    return int64_t{z.Mantissa.DigitCount()} - int64_t{z.Exponent};
+// Decimal digits per limb of m's base, the engine's base 1000000 without the count.
+inline int32_t LimbDigits(const TInteger& m) { return m.Base == 1000000 ? 6 : BasePowerOf(m.Base); }
+
+// DigitCount of a mantissa in normal form, in 64 bits.
+inline int64_t MantissaDigits(const TInteger& m) {
+    return int64_t{LimbDigits(m)} * (static_cast<int64_t>(m.fDigits.size()) - 1) + DecimalDigitCount(m.fDigits.back());
 }
 
-// m := m * 10^e for a non-zero m in normal form and e > 0: whole zero limbs are inserted at the
-// bottom and the rest of the shift is one multiplication by a power of ten below Base.
-void AlignFractionDigits(TInteger& m, int64_t e) {
-    const int32_t bp = m.GetBasePower();
-    const int64_t limbs = e / bp;
-    const int64_t rest = e % bp;
-    if (limbs > 0) m.fDigits.insert(m.fDigits.begin(), static_cast<size_t>(limbs), int64_t{0});
-    if (rest > 0) m.Multiply(kPowersOfTen[static_cast<size_t>(rest)]);
+// Mantissa digits standing after the decimal point, in 64 bits: DigitCount - Exponent.
+int64_t FractionDigits(const TZorvan& z) {
+    return MantissaDigits(z.Mantissa) - int64_t{z.Exponent};
+}
+
+// The point alignment of a sum shifts one mantissa up by k = limbs * d + r digits (d digits per
+// limb, 0 <= r < d): whole limbs, then r digits within the limbs. With q = Base / 10^r, limb i of
+// m * 10^r is (m[i] mod q) * 10^r + m[i - 1] div q (m[-1] and m[n] read as 0), so a pass from the
+// bottom forms it limb by limb, keeping the high part of the limb before. TNoDigitShift stands
+// for r = 0, where the limbs are m's own.
+struct TNoDigitShift {};
+
+template <class QT>
+inline constexpr bool kShiftsDigits = !std::is_same_v<QT, TNoDigitShift>;
+
+// The limbs of m * 10^r from the bottom up: Next(m[i]) gives limb i; after m's top limb one more
+// Next(0) gives the digits pushed out of it. Limbs are below 10^6, so 32 bits hold every part.
+template <class BaseT, class QT>
+class TDigitShifter {
+public:
+    TDigitShifter(BaseT base, QT q) {
+        if constexpr (kShiftsDigits<QT>) {
+            q_ = static_cast<uint32_t>(int64_t{q});
+            factor_ = static_cast<uint32_t>(int64_t{base} / int64_t{q});
+        }
+    }
+    int64_t Next(int64_t limb) {
+        if constexpr (kShiftsDigits<QT>) {
+            const auto v = static_cast<uint32_t>(limb);
+            const uint32_t high = v / q_;
+            const uint32_t shifted = (v - high * q_) * factor_ + pushed_;
+            pushed_ = high;
+            return int64_t{shifted};
+        } else {
+            return limb;
+        }
+    }
+    // Limbs of m * 10^r for m with n limbs and top limb `top`: one more when r digits do not fit
+    // above the top limb's digits.
+    size_t Length(size_t n, int64_t top) const {
+        if constexpr (kShiftsDigits<QT>) return n + (static_cast<uint32_t>(top) / q_ != 0 ? 1 : 0);
+        return n;
+    }
+    // Limb i of m * 10^r, read directly (for comparisons from the top).
+    int64_t At(const int64_t* m, size_t n, size_t i) const {
+        if constexpr (kShiftsDigits<QT>) {
+            const uint32_t low = i < n ? static_cast<uint32_t>(m[i]) % q_ * factor_ : 0;
+            const uint32_t high = i > 0 ? static_cast<uint32_t>(m[i - 1]) / q_ : 0;
+            return int64_t{low + high};
+        }
+        return m[i];
+    }
+
+private:
+    // With a constant q (the base-1000000 engine) these fold into constants once inlined.
+    uint32_t q_ = 1;
+    uint32_t factor_ = 1;
+    uint32_t pushed_ = 0;
+};
+
+// Runs f(base, q) with q = Base / 10^r for a shift by r digits (TNoDigitShift for r = 0); for the
+// engine's base 1000000 both are compile-time constants.
+template <class F>
+void WithDigitShift(int64_t base, int32_t r, F&& f) {
+    if (base == 1000000) {
+        using B = LimbBase<1000000>;
+        switch (r) {
+            case 0: f(B{}, TNoDigitShift{}); return;
+            case 1: f(B{}, LimbBase<100000>{}); return;
+            case 2: f(B{}, LimbBase<10000>{}); return;
+            case 3: f(B{}, LimbBase<1000>{}); return;
+            case 4: f(B{}, LimbBase<100>{}); return;
+            default: f(B{}, LimbBase<10>{}); return;
+        }
+    }
+    if (r == 0) {
+        f(base, TNoDigitShift{});
+    } else {
+        f(base, base / kPowersOfTen[static_cast<size_t>(r)]);
+    }
+}
+
+// One limb of a sum or difference with its carry or borrow (0 or 1) in and out.
+inline int64_t AddStep(int64_t u, int64_t v, int64_t& carry, int64_t base) {
+    const int64_t t = u + v + carry;
+    carry = t >= base ? 1 : 0;
+    return t - carry * base;
+}
+inline int64_t SubtractStep(int64_t u, int64_t v, int64_t& borrow, int64_t base) {
+    const int64_t t = u - v - borrow;
+    borrow = t < 0 ? 1 : 0;
+    return t + borrow * base;
+}
+
+// Orders two magnitudes of na and nb limbs (no zero top limb) given limb by limb, from the top.
+template <class LimbA, class LimbB>
+int32_t CompareMagnitudes(size_t na, LimbA a, size_t nb, LimbB b) {
+    if (na != nb) return na > nb ? 1 : -1;
+    for (size_t j = na; j-- > 0;) {
+        const int64_t u = a(j);
+        const int64_t v = b(j);
+        if (u != v) return u > v ? 1 : -1;
+    }
+    return 0;
+}
+
+// s := s + xSign * |x| * 10^k, k = limbs * d + r digits, in place, for non-zero s and x in normal
+// form; x may be s itself (then k = 0). Below `limbs` the shifted x is zero, so there s's limbs
+// stay as they are, and above x's top the carry or borrow stops at the first limb that absorbs it,
+// unless a difference takes s from the larger x.
+template <class BaseT, class QT>
+void AddShiftedArgument(TInteger& s, const TInteger& x, int32_t xSign, size_t limbs, QT q, BaseT baseArg) {
+    const int64_t base = baseArg;
+    const size_t nx = x.fDigits.size();
+    const size_t ns = s.fDigits.size();
+    TDigitShifter<BaseT, QT> shifter(baseArg, q);
+    const size_t shifted = shifter.Length(nx, x.fDigits.back());
+    const size_t ny = shifted + limbs;   // limbs of |x| * 10^k
+    int32_t order = 1;
+    if (s.Sign != xSign) {
+        const int64_t* xs = x.fDigits.data();
+        const int64_t* d = s.fDigits.data();
+        order = CompareMagnitudes(
+            ns, [d](size_t j) { return d[j]; }, ny,
+            [&](size_t j) { return j < limbs ? int64_t{0} : shifter.At(xs, nx, j - limbs); });
+    }
+    if (s.Sign == xSign || order >= 0) {
+        const bool add = s.Sign == xSign;
+        if (add) s.fDigits.resize(std::max(ns, ny) + 1, int64_t{0});
+        // Taken after the resize: when x is s, its limbs moved with it.
+        const int64_t* xs = x.fDigits.data();
+        int64_t* d = s.fDigits.data() + limbs;
+        int64_t carry = 0;
+        if (add) {
+            for (size_t i = 0; i < nx; ++i) d[i] = AddStep(d[i], shifter.Next(xs[i]), carry, base);
+            size_t i = nx;
+            if (shifted > nx) {
+                d[i] = AddStep(d[i], shifter.Next(0), carry, base);
+                ++i;
+            }
+            for (; carry != 0; ++i) d[i] = AddStep(d[i], 0, carry, base);   // the zero top limb ends it
+        } else {
+            for (size_t i = 0; i < nx; ++i) d[i] = SubtractStep(d[i], shifter.Next(xs[i]), carry, base);
+            size_t i = nx;
+            if (shifted > nx) {
+                d[i] = SubtractStep(d[i], shifter.Next(0), carry, base);
+                ++i;
+            }
+            for (; carry != 0; ++i) d[i] = SubtractStep(d[i], 0, carry, base);   // s is the larger
+        }
+    } else {
+        // |x| * 10^k is the larger, so ny >= ns: every limb of s is taken from it, with x's sign.
+        s.fDigits.resize(ny, int64_t{0});
+        const int64_t* xs = x.fDigits.data();
+        int64_t* d = s.fDigits.data();
+        int64_t borrow = 0;
+        for (size_t j = 0; j < limbs; ++j) d[j] = SubtractStep(0, d[j], borrow, base);
+        d += limbs;
+        for (size_t i = 0; i < nx; ++i) d[i] = SubtractStep(shifter.Next(xs[i]), d[i], borrow, base);
+        if (shifted > nx) d[nx] = SubtractStep(shifter.Next(0), d[nx], borrow, base);
+        s.Sign = xSign;
+    }
+    s.Trim();
+}
+
+// s := s * 10^k + xSign * |x|, k = limbs * d + r digits, for non-zero s and x in normal form, x
+// not s: the limbs are resized once and whole limbs move up by one block move, then one pass from
+// the bottom forms each limb of the digit shift and adds or subtracts x's limb at once.
+template <class BaseT, class QT>
+void AddShiftedReceiver(TInteger& s, const TInteger& x, int32_t xSign, size_t limbs, QT q, BaseT baseArg) {
+    const int64_t base = baseArg;
+    const size_t nx = x.fDigits.size();
+    const int64_t* xs = x.fDigits.data();
+    const size_t ns = s.fDigits.size();
+    TDigitShifter<BaseT, QT> shifter(baseArg, q);
+    const size_t shifted = shifter.Length(ns, s.fDigits.back()) + limbs;   // limbs of |s| * 10^k
+    int32_t order = 1;
+    if (s.Sign != xSign) {
+        const int64_t* d = s.fDigits.data();
+        order = CompareMagnitudes(
+            shifted, [&](size_t j) { return j < limbs ? int64_t{0} : shifter.At(d, ns, j - limbs); }, nx,
+            [xs](size_t j) { return xs[j]; });
+    }
+    // The limbs the result is formed in: the longer operand's, and one for the carry of a sum.
+    const size_t length = s.Sign == xSign ? std::max(shifted, nx) + 1 : (order >= 0 ? shifted : nx);
+    s.fDigits.resize(length, int64_t{0});
+    int64_t* d = s.fDigits.data();
+    if (limbs > 0) {
+        std::copy_backward(d, d + ns, d + ns + limbs);
+        std::fill(d, d + limbs, int64_t{0});
+    }
+    const size_t paired = std::min(nx, length);
+    int64_t carry = 0;
+    size_t j = 0;
+    if (s.Sign == xSign) {
+        for (; j < paired; ++j) d[j] = AddStep(shifter.Next(d[j]), xs[j], carry, base);
+        for (; j < length; ++j) {
+            if (!kShiftsDigits<QT> && carry == 0) break;   // the limbs above stay as they are
+            d[j] = AddStep(shifter.Next(d[j]), 0, carry, base);
+        }
+    } else if (order >= 0) {
+        for (; j < paired; ++j) d[j] = SubtractStep(shifter.Next(d[j]), xs[j], carry, base);
+        for (; j < length; ++j) {
+            if (!kShiftsDigits<QT> && carry == 0) break;
+            d[j] = SubtractStep(shifter.Next(d[j]), 0, carry, base);
+        }
+    } else {
+        for (; j < paired; ++j) d[j] = SubtractStep(xs[j], shifter.Next(d[j]), carry, base);
+        s.Sign = xSign;
+    }
+    s.Trim();
+}
+
+// s := s + xSign * |x| for non-zero s and x in normal form, the point aligned: the mantissa with
+// fewer fraction digits (fs, fx) is taken times the power of ten that evens them, x read so and
+// never changed, s shifted in place.
+void AddAligned(TInteger& s, const TInteger& x, int32_t xSign, int64_t fs, int64_t fx) {
+    const int64_t d = LimbDigits(s);
+    const int64_t k = fs >= fx ? fs - fx : fx - fs;
+    const auto limbs = static_cast<size_t>(k / d);
+    const auto r = static_cast<int32_t>(k % d);
+    if (fs >= fx) {
+        WithDigitShift(s.Base, r, [&](auto base, auto q) { AddShiftedArgument(s, x, xSign, limbs, q, base); });
+    } else {
+        WithDigitShift(s.Base, r, [&](auto base, auto q) { AddShiftedReceiver(s, x, xSign, limbs, q, base); });
+    }
 }
 
 // The Exponent of a sum that cancelled out: minus its fraction digits f, or 1 (as AssignZero
@@ -102,8 +325,9 @@ int32_t CompareFractions(const TInteger& a, const TInteger& b) {
 
 // Zero operands skip the early exits: a zero x leaves s as it is, a zero s takes x's digits and
 // Exponent. Otherwise an operand lying wholly below the digits the other one carries is dropped
-// (s unchanged, or s takes x), else the point is aligned by appending zeros to the mantissa with
-// fewer fraction digits (to a copy of x, never to x) and the mantissas are added exactly.
+// (s unchanged, or s takes x), else the mantissas are added exactly with their points aligned:
+// the one with fewer fraction digits is taken times the power of ten that evens them (x read so,
+// never changed; s shifted in place), so the sum carries max(fraction digits) of them.
 bool AddSigned(TZorvan& s, const TZorvan& x, int32_t sign) {
     const int32_t xSign = x.Mantissa.Sign * sign;
     if (x.IsZero()) return true;
@@ -124,29 +348,13 @@ bool AddSigned(TZorvan& s, const TZorvan& x, int32_t sign) {
     const int64_t highest = int64_t{std::max(s.Exponent, x.Exponent)} + 1;
     if (!ExponentFits(highest) || !ExponentFits(1 - f)) saved.emplace(s.Mantissa);
 
-    if (fx > fs) AlignFractionDigits(s.Mantissa, fx - fs);
-    // x's mantissa serves as it is unless it must be aligned or negated; then a copy does.
-    std::optional<TScratchPad> copy;
-    if (fs > fx || xSign != x.Mantissa.Sign) {
-        copy.emplace(x.Mantissa);
-        (*copy)->Sign = xSign;
-        if (fs > fx) AlignFractionDigits(**copy, fs - fx);
-    }
-    const TInteger& addend = copy ? **copy : static_cast<const TInteger&>(x.Mantissa);
-    // The signed integer sum without its defensive copy: equal signs add magnitudes (also when x
-    // is s itself), unequal signs take the smaller magnitude from the larger.
-    if (s.Mantissa.Sign == xSign) {
-        s.Mantissa.AbsAdd(addend);
-    } else {
-        s.Mantissa.AbsSubtract(addend);
-    }
-    copy.reset();
+    AddAligned(s.Mantissa, x.Mantissa, xSign, fs, fx);
 
     if (s.Mantissa.IsZero()) {
         s.Exponent = CancelledZeroExponent(f);
         return true;
     }
-    const int64_t exponent = int64_t{s.Mantissa.DigitCount()} - f;
+    const int64_t exponent = MantissaDigits(s.Mantissa) - f;
     if (!CheckExponentRange(exponent)) {
         assert(saved.has_value());
         if (saved) s.Mantissa.Assign(**saved);

@@ -29,11 +29,20 @@ ConstantCache& Cache() {
     return cache;
 }
 
+// The flag EnsureZorvanEngineStarted reads, after every change of `started` or `starting`.
+void PublishState(const ConstantCache& cache) { engine_detail::gNoStartNeeded = cache.started || cache.starting; }
+
 // Marks the start-up as under way for its lifetime, also when it ends by an exception.
 class StartingScope {
 public:
-    explicit StartingScope(ConstantCache& cache) : cache_(cache) { cache_.starting = true; }
-    ~StartingScope() { cache_.starting = false; }
+    explicit StartingScope(ConstantCache& cache) : cache_(cache) {
+        cache_.starting = true;
+        PublishState(cache_);
+    }
+    ~StartingScope() {
+        cache_.starting = false;
+        PublishState(cache_);
+    }
     StartingScope(const StartingScope&) = delete;
     StartingScope& operator=(const StartingScope&) = delete;
 
@@ -42,6 +51,9 @@ private:
 };
 
 }  // namespace
+
+// Constant-initialised, so it holds false before any code runs.
+bool engine_detail::gNoStartNeeded = false;
 
 void ZorvanEngineStart() {
     ZorvanEngineStop();
@@ -58,11 +70,13 @@ void ZorvanEngineStart() {
     cache.ln2->ComputeLogConstants(kStartUpDigits);
     cache.pi->Pi(kStartUpDigits);
     cache.started = true;
+    PublishState(cache);
 }
 
 void ZorvanEngineStop() {
     ConstantCache& cache = Cache();
     cache.started = false;
+    PublishState(cache);
     cache.ln2.reset();
     cache.ln10.reset();
     cache.invLn10.reset();
@@ -72,7 +86,7 @@ void ZorvanEngineStop() {
 
 bool ZorvanEngineStarted() { return Cache().started; }
 
-void EnsureZorvanEngineStarted() {
+void engine_detail::StartOnFirstUse() {
     const ConstantCache& cache = Cache();
     if (!cache.started && !cache.starting) ZorvanEngineStart();
 }

@@ -21,7 +21,20 @@ bool ZorvanEngineStarted();
 // stop can be used after it (the engine comes back at base 1000000, which its mantissa still
 // has). A program that uses TInteger alone never gets here; its engine starts on first use at
 // base 100000 (integer/integer.h).
-void EnsureZorvanEngineStarted();
+// Inline, so that the check every public operation opens with is one load of a plain flag.
+inline void EnsureZorvanEngineStarted();
+
+namespace engine_detail {
+// True while the engine runs and while its start-up is under way, false before the first start,
+// after a stop and after a start-up that ended by an exception. Kept by float/engine.cpp.
+extern bool gNoStartNeeded;
+// The rest of EnsureZorvanEngineStarted: starts the engine unless it runs or is starting.
+void StartOnFirstUse();
+}  // namespace engine_detail
+
+inline void EnsureZorvanEngineStarted() {
+    if (!engine_detail::gNoStartNeeded) engine_detail::StartOnFirstUse();
+}
 
 // The four cache slots; each accessor starts the engine when it is not started.
 TZorvan& CachedLn2();
