@@ -166,6 +166,14 @@ void ExpOfReduced(TZorvan& y, const TZorvan& a, int32_t target) {
     t.RoundToPrec(W);
     t.SetSigDigits(W);
 
+    if (terms == 1 && s == 0) {
+        // |a| <= 10^-(w+1), no halving: e^a = 1 + a within u / 50, and no power of a is formed (a^2 could
+        // leave the exponent range).
+        y.AssignOne();
+        y.SetSigDigits(W);
+        y.Add(t);
+        return;
+    }
     // P[l] = t^l for l = 0 .. m, each to the digits its size needs.
     std::vector<TZorvan> powers(static_cast<size_t>(m) + 1);
     powers[0].AssignOne();
