@@ -1,9 +1,10 @@
-// Benchmarks of Exp, Log, Log10, Power, Pi (cache hit and fresh ComputePi) and Sqrt at 30 to 10000 digits.
+// Benchmarks of Exp, Log, Log10, Power, Pi (cache hit and fresh ComputePi) and Sqrt; fast Exp against its reference.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
 #include "bench_support.h"
+#include "float/algorithms.h"
 #include "float/zorvan.h"
 
 namespace {
@@ -69,6 +70,36 @@ void BM_ComputePi(benchmark::State& state) {
     }
 }
 
+// Exp, Log and Power with the fast exponential and with the reference; range(1): 0 fast, 1 reference.
+template <typename Op>
+void RunChoice(benchmark::State& state, const char* text, Op op) {
+    const zorvan::TAlgorithmScope scope(state.range(1) == 0 ? zorvan::TAlgorithms::Fast
+                                                            : zorvan::TAlgorithms::Reference);
+    RunUnary(state, text, op);
+}
+void BM_ExpChoice(benchmark::State& state) {
+    RunChoice(state, "2.718281828459045235360287471352662497757247", [](TZorvan& x, int32_t p) { x.Exp(p); });
+}
+// |x| below 0.01: the series alone on the reference path.
+void BM_ExpSmallChoice(benchmark::State& state) {
+    RunChoice(state, "0.007182818284590452353602874713526624977572", [](TZorvan& x, int32_t p) { x.Exp(p); });
+}
+void BM_LogChoice(benchmark::State& state) {
+    RunChoice(state, "7.389056098930650227230427460575007813180315", [](TZorvan& x, int32_t p) { x.Log(p); });
+}
+void BM_PowerChoice(benchmark::State& state) {
+    const int64_t p = state.range(0);
+    const TZorvan y = Operand("0.3183098861837906715377675267450287240689", p);
+    RunChoice(state, "3.141592653589793238462643383279502884197", [&y](TZorvan& x, int32_t q) { x.Power(y, q); });
+}
+
+void DigitsAndChoice(benchmark::internal::Benchmark* b) {
+    for (const int64_t digits : {100, 1000, 2000, 10000, 60000}) {
+        for (const int64_t choice : {0, 1}) b->Args({digits, choice});
+    }
+    b->Unit(benchmark::kMillisecond);
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 }
@@ -80,5 +111,9 @@ BENCHMARK(BM_Power)->Apply(Sizes);
 BENCHMARK(BM_PiCacheHit)->Apply(Sizes);
 BENCHMARK(BM_ComputePi)->Apply(Sizes);
 BENCHMARK(BM_Sqrt)->Apply(Sizes);
+BENCHMARK(BM_ExpChoice)->Apply(DigitsAndChoice);
+BENCHMARK(BM_ExpSmallChoice)->Apply(DigitsAndChoice);
+BENCHMARK(BM_LogChoice)->Apply(DigitsAndChoice);
+BENCHMARK(BM_PowerChoice)->Apply(DigitsAndChoice);
 
 }  // namespace

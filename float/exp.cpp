@@ -6,6 +6,7 @@
 
 #include "float/boundary_retry.h"
 #include "float/engine.h"
+#include "float/exp_fast.h"
 #include "float/invariant_check.h"
 #include "float/messages.h"
 #include "float/transc_detail.h"
@@ -48,6 +49,14 @@ constexpr int32_t kExpGuardDigits = 8;
 // Worst 10^-(p+13) against a unit of digit p + 10 of e^x > 0.99: kExpSeriesAccurateDigits = 10
 // has 3 digits of slack (measured 8.5 for the x that are not left out).
 constexpr int32_t kExpAccurateDigits = 3;
+// The fast path (float/exp_fast.cpp) on the general path, same q = p + 8, relative errors:
+// - k, r and the cached ln 2 as above: below 2.2e-(p+10);
+// - e^r from ExpOfReduced within 10^-(p+6), rounded to q: 5e-(p+8) more;
+// - 2^k rounded to q: 5e-(p+8); the final product keeps 2q + 22 digits: below 1e-(2q+21).
+// Sum < 1.11e-(p+6), below one unit of digit p + 5: kExpFastAccurateDigits = 5 (0.95 digits of
+// slack). On the series path it vouches for 10^-(p+10) itself, the reference's count.
+constexpr int32_t kExpFastReducedDigits = 6;
+constexpr int32_t kExpFastAccurateDigits = 5;
 constexpr int32_t kExpSeriesAccurateDigits = 10;
 // r / 2^9 goes into the series, then nine squarings.
 constexpr int kExpSquarings = 9;
@@ -173,6 +182,15 @@ bool transc_detail::ExpChecked(TZorvan& x, int32_t p) {
 // the series alone); the count is -1 after the message.
 int32_t transc_detail::ExpApproximation(TZorvan& x, int32_t p) {
     if (x.Exponent <= kExpSeriesMaxExponent) {
+        if (exp_fast::Serves(p)) {
+            // The fast series vouches for the reference's count itself: relative error below
+            // 10^-(p + 10).
+            const TZorvan a(x);
+            const int32_t accurate = WorkingPrecision(p, kExpSeriesAccurateDigits);
+            exp_fast::ExpOfReduced(x, a, accurate);
+            x.SetSigDigits(p);
+            return accurate;
+        }
         x.ExpSeries(WorkingPrecision(p, kExpDirectSeriesGuardDigits));
         x.SetSigDigits(p);
         return WorkingPrecision(p, kExpSeriesAccurateDigits);
@@ -225,18 +243,27 @@ int32_t transc_detail::ExpApproximation(TZorvan& x, int32_t p) {
         }
     }
 
-    r.Multiply(twoToMinus9);
-    r.ExpSeries(q);
-    for (int i = 0; i < kExpSquarings; ++i) {
-        r.Square(q);
+    const bool fast = exp_fast::Serves(p);
+    if (fast) {
+        // e^r to a relative error below 10^-(p+6), rounded to q as the last squaring rounds.
+        TZorvan e;
+        exp_fast::ExpOfReduced(e, r, WorkingPrecision(p, kExpFastReducedDigits));
+        r.Assign(e, q);
         r.RoundToPrec(q);
+    } else {
+        r.Multiply(twoToMinus9);
+        r.ExpSeries(q);
+        for (int i = 0; i < kExpSquarings; ++i) {
+            r.Square(q);
+            r.RoundToPrec(q);
+        }
     }
 
     x.AssignTwo();
     x.SetSigDigits(q);
     x.IntPower(static_cast<int32_t>(k), q);
     x.Multiply(r);
-    return WorkingPrecision(p, kExpAccurateDigits);
+    return WorkingPrecision(p, fast ? kExpFastAccurateDigits : kExpAccurateDigits);
 }
 
 }  // namespace zorvan

@@ -10,7 +10,9 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <utility>
 
+#include "float/algorithms.h"
 #include "float/constants.h"
 #include "float/engine.h"
 #include "float/transc_detail.h"
@@ -53,16 +55,19 @@ protected:
     }
 };
 
-// Every row: the approximation of its path at p, against the true value.
+// Every row: the approximation of its path at p, against the true value, with the fast paths and
+// with the reference algorithms (the fast exponential has its own budget).
 TEST_F(ErrorBudgetTest, ApproximationsHoldTheirCounts) {
     const auto rows = testing::ReadDataFile("budgets_ref.txt");
     ASSERT_GT(rows.size(), 300u);
     std::map<std::string, long double> worst;
+    for (const auto& [choice, name] : {std::pair{TAlgorithms::Fast, "fast "}, std::pair{TAlgorithms::Reference, "ref  "}})
     for (const auto& row : rows) {
+        const TAlgorithmScope scope(choice);
         ASSERT_EQ(row.size(), 5u);
         const std::string& path = row[0];
         const int32_t p = std::stoi(row[1]);
-        SCOPED_TRACE(path + " at p = " + row[1] + ": x = " + row[2] + ", y = " + row[3]);
+        SCOPED_TRACE(name + path + " at p = " + row[1] + ": x = " + row[2] + ", y = " + row[3]);
         TZorvan x = Make(row[2], p);
         EmptyCache();
         int32_t count = -1;
@@ -82,8 +87,9 @@ TEST_F(ErrorBudgetTest, ApproximationsHoldTheirCounts) {
         }
         EXPECT_TRUE(Messages().empty());
         const long double slack = CheckBound(x, count, row[4]);
-        const auto it = worst.find(path);
-        if (it == worst.end() || slack < it->second) worst[path] = slack;
+        const std::string key = name + path;
+        const auto it = worst.find(key);
+        if (it == worst.end() || slack < it->second) worst[key] = slack;
     }
     // The smallest slack of each path, for whoever tunes the bounds.
     for (const auto& [path, slack] : worst) std::printf("%-16s slack %.2Lf digits\n", path.c_str(), slack);

@@ -1,0 +1,27 @@
+// The fast exponential of a reduced argument: halvings, a rectangularly split Taylor series, squarings.
+//
+// Exp's fast path keeps the reference's argument reduction, k and its message, and the SigDigits
+// of every result; only e^r of the reduced argument (and e^x itself for |x| below 0.01) comes from
+// here. Its error bound is derived beside the code, so that the boundary retry gives the same
+// correctly rounded value the reference gives.
+#pragma once
+
+#include <cstdint>
+
+namespace zorvan {
+
+class TZorvan;
+
+namespace exp_fast {
+
+// True when Exp at p digits takes the fast path: the fast algorithms are chosen and p is at least
+// kExpFastMinDigits (below it the reference is as fast).
+bool Serves(int32_t p);
+
+// y := e^a for a non-zero a with |a| < 1 (Exponent at most 0), with a relative error below
+// 10^-target; y's mantissa carries a few more digits than target, SigDigits those digits.
+// y may not be a.
+void ExpOfReduced(TZorvan& y, const TZorvan& a, int32_t target);
+
+}  // namespace exp_fast
+}  // namespace zorvan

@@ -1,0 +1,164 @@
+// Differential tests of the fast exponential: Exp, and Log and Power through it, show what the reference shows.
+//
+// Every case runs the operation on one operand with the fast paths and with the reference
+// algorithms (TAlgorithmScope) and compares both text forms and SigDigits; Exp, which rounds, also
+// its digits (trailing zeros aside). ZORVAN_EXP_FAST_ROUNDS multiplies the random rounds for a
+// longer run (scripts/exp_fast_diff); ZORVAN_TEST_SEED changes the operands.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "float/algorithms.h"
+#include "float_helpers.h"
+#include "support/test_support.h"
+
+namespace zorvan::testing {
+namespace {
+
+class ExpFastTest : public EngineTest {};
+
+int32_t Rounds(int32_t base) {
+    if (const char* text = std::getenv("ZORVAN_EXP_FAST_ROUNDS")) return base * std::max(1, std::atoi(text));
+    return base;
+}
+
+// Both text forms, SigDigits and (rounds: the digits without trailing zeros) of op(x) with the
+// fast path, against the reference's; the messages too.
+void ExpectSameAsReference(const TZorvan& x, const std::string& what, bool rounds,
+                           const std::function<void(TZorvan&)>& op, MessageRecorder& recorder) {
+    recorder.Clear();
+    TZorvan fast(x);
+    op(fast);
+    const std::vector<std::string> fastMessages = recorder.Messages();
+    recorder.Clear();
+    TZorvan reference(x);
+    {
+        const TAlgorithmScope scope(TAlgorithms::Reference);
+        op(reference);
+    }
+    SCOPED_TRACE(what + " of " + Full(x));
+    EXPECT_EQ(fastMessages, recorder.Messages());
+    recorder.Clear();
+    EXPECT_EQ(Scientific(fast), Scientific(reference));
+    EXPECT_EQ(Normal(fast), Normal(reference));
+    EXPECT_EQ(fast.SigDigits, reference.SigDigits);
+    EXPECT_EQ(fast.Exponent, reference.Exponent);
+    if (rounds) {
+        fast.StripTrailingZeros();
+        reference.StripTrailingZeros();
+        EXPECT_EQ(Digits(fast), Digits(reference));
+    }
+    EXPECT_TRUE(fast.CheckInvariants());
+}
+
+// A number of `digits` random significant digits (the first non-zero), Exponent and sign given.
+TZorvan RandomNumber(std::mt19937& rng, int64_t digits, int32_t exponent, bool negative) {
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::string text(1, static_cast<char>('1' + digit(rng) % 9));
+    for (int64_t i = 1; i < digits; ++i) text += static_cast<char>('0' + digit(rng));
+    TZorvan z(static_cast<int32_t>(digits));
+    z.Assign(text);
+    z.Exponent = exponent;
+    if (negative) z.ChangeSign();
+    return z;
+}
+
+// Around the fast path's threshold, the limb size and the guard digits, up to 2000.
+const std::vector<int32_t>& Precisions() {
+    static const std::vector<int32_t> precisions = {2, 17, 30, 59, 60, 61, 66, 95, 96, 97, 150, 299, 359, 360, 700};
+    return precisions;
+}
+
+class ExpFastCases : public ExpFastTest {
+protected:
+    void ExpectExpSame(const TZorvan& x, int32_t p) {
+        ExpectSameAsReference(x, "Exp(" + std::to_string(p) + ")", true, [p](TZorvan& z) { z.Exp(p); }, *recorder_);
+    }
+};
+
+// Random arguments on both paths (|x| below 0.01: the series alone), both signs, k of either sign.
+TEST_F(ExpFastCases, RandomArguments) {
+    std::mt19937 rng(TestSeed(20240701));
+    for (int32_t round = 0; round < Rounds(1); ++round) {
+        for (const int32_t p : Precisions()) {
+            for (const int64_t digits : {int64_t{p}, int64_t{p} / 3 + 1, int64_t{p} * 2 + 5}) {
+                for (const int32_t exponent : {1, 0, -1, -2, -5, 3, 9}) {
+                    ExpectExpSame(RandomNumber(rng, digits, exponent, (digits + exponent) % 2 == 0), p);
+                }
+            }
+        }
+        for (const int32_t p : {1000, 2000}) {
+            for (const int32_t exponent : {1, 0, -2, 4}) {
+                ExpectExpSame(RandomNumber(rng, p, exponent, exponent == 0), p);
+            }
+        }
+    }
+}
+
+// Arguments whose e^x lies a hair from a tie (x = +-5 10^-(p+1), +-10^-(p/2)), next to powers
+// of ten, whose reduction leaves a tiny or a half ln 2 remainder, all nines, and the message.
+TEST_F(ExpFastCases, AdversarialArguments) {
+    const std::string ln2 =
+        "0.693147180559945309417232121458176568075500134360255254120680009493393621969694715605863326996418687542";
+    for (const int32_t p : {2, 30, 60, 61, 97, 200, 359, 1000}) {
+        const std::string ps = std::to_string(p);
+        std::vector<std::string> texts = {"5e-" + std::to_string(p + 1), "-5e-" + std::to_string(p + 1),
+                                          "1e-" + std::to_string(p / 2 + 1), "-1e-" + std::to_string(p / 2 + 1),
+                                          "4.9999999e-" + std::to_string(p + 1), "1e-2", "-1e-2", "0.00999999999",
+                                          "2.302585092994045684017991454684364207601", "-2.302585092994045684",
+                                          "0.999999999999999999999999999", "1", "-1", "0.5", "10", "-10",
+                                          "230.2585092994045684017991454684364", "1e-300", "-7e-9",
+                                          "1488522234", "-1488522234", "1488522236", "1e9", "-2.5e-100", "1e-2000000000", "-3e-2000000000"};
+        texts.push_back(ln2);                               // r next to 0 after one ln 2 step
+        texts.push_back("-" + ln2);
+        texts.push_back("20.7944154167983592825169636437452970422650040308076576236204002848018086590908");  // 30 ln 2
+        texts.push_back("0.3465735902799726547086160607290882840377500671801276270603400047466968109848");   // ln 2 / 2
+        texts.push_back(std::string("0.") + std::string(static_cast<size_t>(p + 3), '9'));
+        texts.push_back(std::string("-0.00") + std::string(static_cast<size_t>(p), '9'));
+        for (const std::string& text : texts) ExpectExpSame(Make(text, p), p);
+    }
+}
+
+// The argument read with other digits than the precision asked for.
+TEST_F(ExpFastCases, OtherPrecisionsThanTheOperand) {
+    std::mt19937 rng(TestSeed(5));
+    for (const int32_t p : {20, 64, 500}) {
+        for (const int64_t digits : {int64_t{1}, int64_t{2}, int64_t{40}, int64_t{3000}}) {
+            ExpectExpSame(RandomNumber(rng, digits, 1, false), p);
+            ExpectExpSame(RandomNumber(rng, digits, -3, true), p);
+        }
+    }
+}
+
+// Log's Newton iteration (below 360 digits, shown cut), its corrected series from 360 on, and
+// Power all run Exp inside.
+TEST_F(ExpFastTest, LogAndPowerThroughExp) {
+    std::mt19937 rng(TestSeed(77));
+    for (int32_t round = 0; round < Rounds(1); ++round) {
+        for (const int32_t p : {20, 40, 60, 100, 250, 359, 360, 600}) {
+            for (const int32_t exponent : {1, 0, 3, -20}) {
+                const TZorvan x = RandomNumber(rng, p, exponent, false);
+                ExpectSameAsReference(x, "Log(" + std::to_string(p) + ")", false, [p](TZorvan& z) { z.Log(p); },
+                                      *recorder_);
+                ExpectSameAsReference(x, "LogNewton(" + std::to_string(p) + ")", false,
+                                      [p](TZorvan& z) { z.LogNewton(p); }, *recorder_);
+                const TZorvan y = RandomNumber(rng, p / 2 + 1, 1, exponent == 0);
+                ExpectSameAsReference(x, "Power(" + Full(y) + ", " + std::to_string(p) + ")", true,
+                                      [&y, p](TZorvan& z) { z.Power(y, p); }, *recorder_);
+            }
+        }
+    }
+    for (const int32_t p : {60, 100, 359}) {
+        for (const char* text : {"2", "10", "0.5", "1.0000000000000000001", "0.99999999999999", "1e100"}) {
+            ExpectSameAsReference(Make(text, p), std::string("Log of ") + text, false, [p](TZorvan& z) { z.Log(p); },
+                                  *recorder_);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zorvan::testing
