@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "float/algorithms.h"
 #include "float/boundary_retry.h"
 #include "float/engine.h"
 #include "float/invariant_check.h"
+#include "float/log_fast.h"
 #include "float/messages.h"
 #include "float/transc_detail.h"
 #include "float/zorvan.h"
@@ -98,6 +100,28 @@ constexpr int32_t kLogCoreAccurateDigits = 3;
 constexpr int32_t kLogScaledAccurateDigits = 5;
 constexpr int32_t kLog10AccurateDigits = 3;
 constexpr int32_t kPowerAccurateDigits = 15;
+
+// The fast logarithm (float/log_fast.cpp) replaces the Newton iteration, LogCore and the scaled
+// path from kLogFastFrom digits on, and the series near 1 while |x - 1| is at least
+// 10^-(p / kLogFastSeriesRatio): below that the series needs few terms and the AGM would need
+// -Exponent of x - 1 more working digits.
+constexpr int32_t kLogFastFrom = 100;
+constexpr int32_t kLogFastSeriesRatio = 40;
+
+// x := the fast logarithm of x when the fast paths are chosen and p is large enough; a takes the
+// path's way of showing it and x the SigDigits the reference path leaves. False: x untouched.
+bool FastLog(TZorvan& x, int32_t p, int32_t sigDigits, boundary_retry::TShownDigits shown,
+             transc_detail::TLogApproximation& a) {
+    if (AlgorithmChoice() != TAlgorithms::Fast || p < kLogFastFrom) return false;
+    TZorvan y;
+    int32_t accurate = -1;
+    if (!log_fast::LogApproximation(x, p, y, accurate)) return false;
+    x.Assign(y, sigDigits);
+    a.accurateDigits = accurate;
+    a.shown = shown;
+    a.rounds = shown == boundary_retry::TShownDigits::Rounded;
+    return true;
+}
 
 // True when y is a whole number.
 bool IsWholeNumber(const TZorvan& y) {
@@ -285,6 +309,10 @@ transc_detail::TLogApproximation transc_detail::LogApproximation(TZorvan& x, int
             return a;
         }
         if (t.Exponent <= kLogSeriesMaxExponent) {
+            if (-int64_t{t.Exponent} <= std::max<int64_t>(-kLogSeriesMaxExponent, p / kLogFastSeriesRatio) &&
+                FastLog(x, p, p, boundary_retry::TShownDigits::Rounded, a)) {
+                return a;
+            }
             x.Assign(t);
             a.accurateDigits = LogOnePlusSeriesApproximation(x, p);
             a.shown = boundary_retry::TShownDigits::Rounded;
@@ -292,8 +320,14 @@ transc_detail::TLogApproximation transc_detail::LogApproximation(TZorvan& x, int
             return a;
         }
     }
+    const bool direct = e <= kLogDirectMaxExponent && e >= kLogDirectMinExponent;
+    // The reference leaves SigDigits p on the direct paths (shown cut below 360 digits), q on the
+    // scaled one.
+    const boundary_retry::TShownDigits shown = direct && p < kLogCoreSeriesFrom ? boundary_retry::TShownDigits::Cut
+                                                                                : boundary_retry::TShownDigits::Rounded;
+    if (FastLog(x, p, direct ? p : q, shown, a)) return a;
     x.ComputeLogConstants(WorkingPrecision(p, kLogCacheGuardDigits));
-    if (e <= kLogDirectMaxExponent && e >= kLogDirectMinExponent) return LogCoreApproximation(x, p);
+    if (direct) return LogCoreApproximation(x, p);
     x.SetSigDigits(Q);
     x.Exponent = kLogScaledExponent;
     x.LogCore(q);
