@@ -102,11 +102,12 @@ constexpr int32_t kLog10AccurateDigits = 3;
 constexpr int32_t kPowerAccurateDigits = 15;
 
 // The fast logarithm (float/log_fast.cpp) replaces the Newton iteration, LogCore and the scaled
-// path from kLogFastFrom digits on, and the series near 1 while |x - 1| is at least
-// 10^-(p / kLogFastSeriesRatio): below that the series needs few terms and the AGM would need
-// -Exponent of x - 1 more working digits.
+// path from kLogFastFrom digits on, and the series near 1 while -Exponent of x - 1 is at most
+// p / kLogFastSeriesRatio: the series takes about p / (2 |Exponent|) terms, each a product at p
+// digits, against the AGM's 2 log2 p square roots (measured: even at 700 digits for |x - 1| near
+// 10^-3, four times faster at 2000, eighteen at 10000).
 constexpr int32_t kLogFastFrom = 100;
-constexpr int32_t kLogFastSeriesRatio = 40;
+constexpr int32_t kLogFastSeriesRatio = 240;
 
 // x := the fast logarithm of x when the fast paths are chosen and p is large enough; a takes the
 // path's way of showing it and x the SigDigits the reference path leaves. False: x untouched.

@@ -120,11 +120,11 @@ TEST_F(LogFastTest, LogOfRandomArguments) {
 }
 
 // Arguments near 1 on both sides of the series' start (|x - 1| = 10^-3) and of the fast path's
-// limit (10^-(p / 40)), powers of ten (exact multiples of ln 10), all nines and their neighbours.
+// limit (10^-(p / 240)), powers of ten (exact multiples of ln 10), all nines and their neighbours.
 TEST_F(LogFastTest, LogNearOnePowersOfTenAndNines) {
     for (const int32_t p : Precisions()) {
         for (const int32_t sign : {1, -1}) {
-            for (const int32_t k : {1, 2, 3, 4, 5, p / 40, p / 40 + 1, p / 40 + 2, p / 2, p + 2}) {
+            for (const int32_t k : {1, 2, 3, 4, 5, p / 240, p / 240 + 1, p / 40, p / 2, p + 2}) {
                 if (k >= 1) ExpectLogSame(OnePlusPowerOfTen(sign, k, p), p);
             }
         }
