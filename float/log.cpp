@@ -310,7 +310,7 @@ transc_detail::TLogApproximation transc_detail::LogApproximation(TZorvan& x, int
             return a;
         }
         if (t.Exponent <= kLogSeriesMaxExponent) {
-            if (-int64_t{t.Exponent} <= std::max<int64_t>(-kLogSeriesMaxExponent, p / kLogFastSeriesRatio) &&
+            if (-int64_t{t.Exponent} <= p / kLogFastSeriesRatio &&
                 FastLog(x, p, p, boundary_retry::TShownDigits::Rounded, a)) {
                 return a;
             }

@@ -30,7 +30,9 @@ constexpr int32_t kWantedExtraDigits = 6;
 // more (an argument close to 1, whose logarithm cancels against k ln 10 in many digits); it then
 // records 4 digits more, which the bound of step 5 needs.
 constexpr int64_t kCacheGuardDigits = 33;
-// Pi is taken rounded to W + kPiExtraDigits digits.
+// Pi is taken rounded to W + kPiExtraDigits digits; Pi(n) serves it from the slot when that
+// records n + kPiSlotMargin digits.
+constexpr int32_t kPiSlotMargin = 2;
 constexpr int32_t kPiExtraDigits = 2;
 
 // v := v rounded to w digits with SigDigits w.
@@ -70,6 +72,20 @@ bool EstimateLog10OfLog(const TZorvan& x, long double& estimate) {
     return true;
 }
 
+// pi := pi rounded to n digits, from the cache slot when it holds enough digits, otherwise by
+// ComputePi with the slot put back afterwards: what Pi shows depends on what the slot records
+// (served from it, or computed afresh with more digits), so a logarithm must not change it.
+void PiLeavingTheSlot(TZorvan& pi, int32_t n) {
+    TZorvan& slot = CachedPi();
+    if (WorkingPrecision(n, kPiSlotMargin) <= slot.SigDigits) {
+        pi.Pi(n);
+        return;
+    }
+    const TZorvan saved(slot);
+    pi.ComputePi(n);
+    slot.Assign(saved);
+}
+
 // One evaluation at W working digits into y; returns the count of significant digits its bound
 // vouches for, or -1 when y came out zero (x so close to 1 that W digits could not tell).
 //
@@ -92,7 +108,7 @@ bool EstimateLog10OfLog(const TZorvan& x, long double& estimate) {
 //    (rounded to W, one more 5e-W) is within (a - b)^2 / (8 b) < 1.25e-(W+3) b of it.
 //    After N rounds and the final mean: M = AGM(a0, 1) (1 + mu), |mu| <= 1.01 (5 (N + 1) +
 //    0.0125) 1e-W.
-// 4. pi from the cache rounded to W + 2 digits (the cache holds it to more than W + 4): 0.06e-W
+// 4. pi rounded to W + 2 digits (from the slot, good to more than W + 4, or fresh): 0.06e-W
 //    relative in all; pi a0 rounded to W: 5e-W; divided by 2 M (exact doubling), the quotient cut
 //    after W + 1 true digits: 1e-W. ln s then carries |ln s| 1.01 (5N + 11.1) 1e-W + tau.
 // 5. k ln 10 from the cached ln 10 (recording R digits, within one unit of its digit R, 1e(1-R)),
@@ -145,7 +161,7 @@ int32_t Evaluate(const TZorvan& x, int64_t w64, TZorvan& y) {
     }
 
     TZorvan pi;
-    pi.Pi(WorkingPrecision(W, kPiExtraDigits));
+    PiLeavingTheSlot(pi, WorkingPrecision(W, kPiExtraDigits));
     TZorvan logS(pi);
     logS.SetSigDigits(W);
     logS.Multiply(a0, W);

@@ -14,6 +14,7 @@
 
 #include "float/algorithms.h"
 #include "float/constants.h"
+#include "float/engine.h"
 #include "float_helpers.h"
 #include "support/test_support.h"
 
@@ -187,6 +188,24 @@ TEST_F(LogFastTest, Log10AndPowerFollow) {
         ExpectPowerSame(OnePlusPowerOfTen(1, 6, p), RandomNumber(rng, p, 4), p);
     }
     EXPECT_TRUE(Messages().empty());
+}
+
+// What Pi shows depends on what the pi slot records, so the fast logarithm, which needs pi to
+// more digits than the slot holds, leaves the slot as it found it.
+TEST_F(LogFastTest, PiSlotUntouched) {
+    const TZorvan before(CachedPi());
+    for (const int32_t p : {150, 400, 1000}) {
+        TZorvan x = Make("2.5", p);
+        x.Log(p);
+        TZorvan y = Make("7", p);
+        y.Log10(p);
+        TZorvan z = Make("3", p);
+        z.Power(Make("0.5", p), p);
+        TZorvan w = OnePlusPowerOfTen(1, 3, p);
+        w.Log(p);
+    }
+    EXPECT_EQ(CachedPi().SigDigits, before.SigDigits);
+    EXPECT_EQ(Full(CachedPi()), Full(before));
 }
 
 }  // namespace
