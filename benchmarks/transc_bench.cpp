@@ -5,6 +5,7 @@
 
 #include "bench_support.h"
 #include "float/algorithms.h"
+#include "float/engine.h"
 #include "float/zorvan.h"
 
 namespace {
@@ -115,5 +116,93 @@ BENCHMARK(BM_ExpChoice)->Apply(DigitsAndChoice);
 BENCHMARK(BM_ExpSmallChoice)->Apply(DigitsAndChoice);
 BENCHMARK(BM_LogChoice)->Apply(DigitsAndChoice);
 BENCHMARK(BM_PowerChoice)->Apply(DigitsAndChoice);
+
+// ---- Logarithms: the fast path against the reference, and the first Log10 with a cold cache ----
+
+using zorvan::TAlgorithms;
+using zorvan::TAlgorithmScope;
+
+// sqrt(2) with p digits, an argument that carries every digit.
+TZorvan FullLengthArgument(int64_t p) {
+    TZorvan x = Operand("2", p);
+    x.Sqrt(static_cast<int32_t>(p));
+    return x;
+}
+
+template <typename Op>
+void RunLogChoice(benchmark::State& state, TAlgorithms choice, const TZorvan& arg, Op op) {
+    const int64_t p = state.range(0);
+    const TAlgorithmScope scope(choice);
+    WarmCache(p + 64);
+    TimeOnCopies(state, arg, [&op, p](TZorvan& x) { op(x, static_cast<int32_t>(p)); });
+}
+
+void LogOp(TZorvan& x, int32_t p) { x.Log(p); }
+void Log10Op(TZorvan& x, int32_t p) { x.Log10(p); }
+
+void BM_LogFast(benchmark::State& state) {
+    RunLogChoice(state, TAlgorithms::Fast, FullLengthArgument(state.range(0)), LogOp);
+}
+void BM_LogReference(benchmark::State& state) {
+    RunLogChoice(state, TAlgorithms::Reference, FullLengthArgument(state.range(0)), LogOp);
+}
+// Near 1: the series' range (|x - 1| below 0.001).
+void BM_LogNearOneFast(benchmark::State& state) {
+    RunLogChoice(state, TAlgorithms::Fast, Operand("1.000512345678901234567890123456789", state.range(0)), LogOp);
+}
+void BM_LogNearOneReference(benchmark::State& state) {
+    RunLogChoice(state, TAlgorithms::Reference, Operand("1.000512345678901234567890123456789", state.range(0)),
+                 LogOp);
+}
+void BM_Log10Fast(benchmark::State& state) {
+    RunLogChoice(state, TAlgorithms::Fast, FullLengthArgument(state.range(0)), Log10Op);
+}
+void BM_Log10Reference(benchmark::State& state) {
+    RunLogChoice(state, TAlgorithms::Reference, FullLengthArgument(state.range(0)), Log10Op);
+}
+void BM_PowerFast(benchmark::State& state) {
+    const TZorvan y = Operand("0.3183098861837906715377675267450287240689", state.range(0));
+    RunLogChoice(state, TAlgorithms::Fast, FullLengthArgument(state.range(0)),
+                 [&y](TZorvan& x, int32_t p) { x.Power(y, p); });
+}
+void BM_PowerReference(benchmark::State& state) {
+    const TZorvan y = Operand("0.3183098861837906715377675267450287240689", state.range(0));
+    RunLogChoice(state, TAlgorithms::Reference, FullLengthArgument(state.range(0)),
+                 [&y](TZorvan& x, int32_t p) { x.Power(y, p); });
+}
+
+// The first Log10 after a start-up: the cache fill for p digits (ln 2, ln 10, 1/ln 10, pi) and
+// the logarithm itself.
+void BM_Log10ColdCache(benchmark::State& state) {
+    const int64_t p = state.range(0);
+    const TZorvan arg = FullLengthArgument(p);
+    for (auto _ : state) {
+        state.PauseTiming();
+        zorvan::ZorvanEngineStart();
+        TZorvan x(arg);
+        state.ResumeTiming();
+        x.Log10(static_cast<int32_t>(p));
+        benchmark::DoNotOptimize(x.Mantissa.fDigits.data());
+    }
+}
+
+void LogSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(30)->Arg(100)->Arg(200)->Arg(360)->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+}
+void LogLongSizes(benchmark::internal::Benchmark* b) { b->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(1); }
+
+BENCHMARK(BM_LogFast)->Apply(LogSizes);
+BENCHMARK(BM_LogFast)->Apply(LogLongSizes);
+BENCHMARK(BM_LogReference)->Apply(LogSizes);
+BENCHMARK(BM_LogNearOneFast)->Apply(LogSizes);
+BENCHMARK(BM_LogNearOneFast)->Apply(LogLongSizes);
+BENCHMARK(BM_LogNearOneReference)->Apply(LogSizes);
+BENCHMARK(BM_Log10Fast)->Apply(LogSizes);
+BENCHMARK(BM_Log10Fast)->Apply(LogLongSizes);
+BENCHMARK(BM_Log10Reference)->Apply(LogSizes);
+BENCHMARK(BM_PowerFast)->Apply(LogSizes);
+BENCHMARK(BM_PowerReference)->Apply(LogSizes);
+BENCHMARK(BM_Log10ColdCache)->Apply(LogSizes);
+BENCHMARK(BM_Log10ColdCache)->Apply(LogLongSizes);
 
 }  // namespace

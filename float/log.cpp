@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "float/algorithms.h"
 #include "float/boundary_retry.h"
 #include "float/engine.h"
 #include "float/invariant_check.h"
+#include "float/log_fast.h"
 #include "float/messages.h"
 #include "float/transc_detail.h"
 #include "float/zorvan.h"
@@ -98,6 +100,29 @@ constexpr int32_t kLogCoreAccurateDigits = 3;
 constexpr int32_t kLogScaledAccurateDigits = 5;
 constexpr int32_t kLog10AccurateDigits = 3;
 constexpr int32_t kPowerAccurateDigits = 15;
+
+// The fast logarithm (float/log_fast.cpp) replaces the Newton iteration, LogCore and the scaled
+// path from kLogFastFrom digits on, and the series near 1 while -Exponent of x - 1 is at most
+// p / kLogFastSeriesRatio: the series takes about p / (2 |Exponent|) terms, each a product at p
+// digits, against the AGM's 2 log2 p square roots (measured: even at 700 digits for |x - 1| near
+// 10^-3, four times faster at 2000, eighteen at 10000).
+constexpr int32_t kLogFastFrom = 100;
+constexpr int32_t kLogFastSeriesRatio = 240;
+
+// x := the fast logarithm of x when the fast paths are chosen and p is large enough; a takes the
+// path's way of showing it and x the SigDigits the reference path leaves. False: x untouched.
+bool FastLog(TZorvan& x, int32_t p, int32_t sigDigits, boundary_retry::TShownDigits shown,
+             transc_detail::TLogApproximation& a) {
+    if (AlgorithmChoice() != TAlgorithms::Fast || p < kLogFastFrom) return false;
+    TZorvan y;
+    int32_t accurate = -1;
+    if (!log_fast::LogApproximation(x, p, y, accurate)) return false;
+    x.Assign(y, sigDigits);
+    a.accurateDigits = accurate;
+    a.shown = shown;
+    a.rounds = shown == boundary_retry::TShownDigits::Rounded;
+    return true;
+}
 
 // True when y is a whole number.
 bool IsWholeNumber(const TZorvan& y) {
@@ -285,6 +310,10 @@ transc_detail::TLogApproximation transc_detail::LogApproximation(TZorvan& x, int
             return a;
         }
         if (t.Exponent <= kLogSeriesMaxExponent) {
+            if (-int64_t{t.Exponent} <= p / kLogFastSeriesRatio &&
+                FastLog(x, p, p, boundary_retry::TShownDigits::Rounded, a)) {
+                return a;
+            }
             x.Assign(t);
             a.accurateDigits = LogOnePlusSeriesApproximation(x, p);
             a.shown = boundary_retry::TShownDigits::Rounded;
@@ -292,8 +321,14 @@ transc_detail::TLogApproximation transc_detail::LogApproximation(TZorvan& x, int
             return a;
         }
     }
+    const bool direct = e <= kLogDirectMaxExponent && e >= kLogDirectMinExponent;
+    // The reference leaves SigDigits p on the direct paths (shown cut below 360 digits), q on the
+    // scaled one.
+    const boundary_retry::TShownDigits shown = direct && p < kLogCoreSeriesFrom ? boundary_retry::TShownDigits::Cut
+                                                                                : boundary_retry::TShownDigits::Rounded;
+    if (FastLog(x, p, direct ? p : q, shown, a)) return a;
     x.ComputeLogConstants(WorkingPrecision(p, kLogCacheGuardDigits));
-    if (e <= kLogDirectMaxExponent && e >= kLogDirectMinExponent) return LogCoreApproximation(x, p);
+    if (direct) return LogCoreApproximation(x, p);
     x.SetSigDigits(Q);
     x.Exponent = kLogScaledExponent;
     x.LogCore(q);

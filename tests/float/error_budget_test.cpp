@@ -10,7 +10,6 @@
 #include <limits>
 #include <map>
 #include <string>
-#include <utility>
 
 #include "float/algorithms.h"
 #include "float/constants.h"
@@ -55,41 +54,42 @@ protected:
     }
 };
 
-// Every row: the approximation of its path at p, against the true value, with the fast paths and
-// with the reference algorithms (the fast exponential has its own budget).
+// Every row: the approximation of its path at p, against the true value, with the fast paths (the
+// fast exponential from 60 digits, the AGM logarithm from 100) and with the reference algorithms.
 TEST_F(ErrorBudgetTest, ApproximationsHoldTheirCounts) {
     const auto rows = testing::ReadDataFile("budgets_ref.txt");
     ASSERT_GT(rows.size(), 300u);
     std::map<std::string, long double> worst;
-    for (const auto& [choice, name] : {std::pair{TAlgorithms::Fast, "fast "}, std::pair{TAlgorithms::Reference, "ref  "}})
-    for (const auto& row : rows) {
+    for (const TAlgorithms choice : {TAlgorithms::Fast, TAlgorithms::Reference}) {
         const TAlgorithmScope scope(choice);
-        ASSERT_EQ(row.size(), 5u);
-        const std::string& path = row[0];
-        const int32_t p = std::stoi(row[1]);
-        SCOPED_TRACE(name + path + " at p = " + row[1] + ": x = " + row[2] + ", y = " + row[3]);
-        TZorvan x = Make(row[2], p);
-        EmptyCache();
-        int32_t count = -1;
-        if (path.rfind("exp_", 0) == 0) {
-            count = transc_detail::ExpApproximation(x, p);
-        } else if (path == "log10") {
-            count = transc_detail::Log10Approximation(x, p);
-        } else if (path.rfind("log_", 0) == 0) {
-            const transc_detail::TLogApproximation a = transc_detail::LogApproximation(x, p);
-            // The Newton path is shown cut; every other path rounds.
-            EXPECT_EQ(a.shown == boundary_retry::TShownDigits::Cut, path == "log_newton");
-            count = a.accurateDigits;
-        } else {
-            ASSERT_EQ(path.rfind("power_", 0), 0u);
-            const TZorvan y = Make(row[3], p);
-            count = transc_detail::PowerApproximation(x, y, p);
+        const std::string suffix = choice == TAlgorithms::Fast ? " fast" : "";
+        for (const auto& row : rows) {
+            ASSERT_EQ(row.size(), 5u);
+            const std::string& path = row[0];
+            const int32_t p = std::stoi(row[1]);
+            SCOPED_TRACE(path + " at p = " + row[1] + ": x = " + row[2] + ", y = " + row[3]);
+            TZorvan x = Make(row[2], p);
+            EmptyCache();
+            int32_t count = -1;
+            if (path.rfind("exp_", 0) == 0) {
+                count = transc_detail::ExpApproximation(x, p);
+            } else if (path == "log10") {
+                count = transc_detail::Log10Approximation(x, p);
+            } else if (path.rfind("log_", 0) == 0) {
+                const transc_detail::TLogApproximation a = transc_detail::LogApproximation(x, p);
+                // The Newton path is shown cut; every other path rounds.
+                EXPECT_EQ(a.shown == boundary_retry::TShownDigits::Cut, path == "log_newton");
+                count = a.accurateDigits;
+            } else {
+                ASSERT_EQ(path.rfind("power_", 0), 0u);
+                const TZorvan y = Make(row[3], p);
+                count = transc_detail::PowerApproximation(x, y, p);
+            }
+            EXPECT_TRUE(Messages().empty());
+            const long double slack = CheckBound(x, count, row[4]);
+            const auto it = worst.find(path + suffix);
+            if (it == worst.end() || slack < it->second) worst[path + suffix] = slack;
         }
-        EXPECT_TRUE(Messages().empty());
-        const long double slack = CheckBound(x, count, row[4]);
-        const std::string key = name + path;
-        const auto it = worst.find(key);
-        if (it == worst.end() || slack < it->second) worst[key] = slack;
     }
     // The smallest slack of each path, for whoever tunes the bounds.
     for (const auto& [path, slack] : worst) std::printf("%-16s slack %.2Lf digits\n", path.c_str(), slack);

@@ -1,0 +1,239 @@
+// Fast natural logarithm by the arithmetic-geometric mean, with its error bound worked out at run time.
+#include "float/log_fast.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "float/constants.h"
+#include "float/engine.h"
+#include "float/precision.h"
+#include "float/zorvan.h"
+
+namespace zorvan::log_fast {
+namespace {
+
+// The argument's distance from 1 below 10^kMinDistanceExponent is left to the reference: the
+// working precision would need that many more digits, and the series there is short anyway.
+constexpr int64_t kMinDistanceExponent = -4000;
+// Extra digits on top of the estimate of the working precision, and the extra digits of a second
+// try when the bound of the first falls short.
+constexpr int64_t kWorkingSlackDigits = 3;
+constexpr int64_t kSecondTrySlackDigits = 4;
+// s = x 10^k gets Exponent T = ceil(W / 2) + kScaleExtraExponent (see the bound of the formula).
+constexpr int64_t kScaleExtraExponent = 4;
+// The approximation is to vouch for p + kWantedExtraDigits significant digits: the reference's
+// budgets vouch for p + 3 to p + 5, and a few more make the boundary retry rarer.
+constexpr int32_t kWantedExtraDigits = 6;
+// The cache is asked for p + kCacheGuardDigits digits, as by the reference, so that a Log after a
+// fast Log (or the other way round) finds it filled, or for the W working digits where those are
+// more (an argument close to 1, whose logarithm cancels against k ln 10 in many digits); it then
+// records 4 digits more, which the bound of step 5 needs.
+constexpr int64_t kCacheGuardDigits = 33;
+// Pi is taken rounded to W + kPiExtraDigits digits; Pi(n) serves it from the slot when that
+// records n + kPiSlotMargin digits.
+constexpr int32_t kPiSlotMargin = 2;
+constexpr int32_t kPiExtraDigits = 2;
+
+// v := v rounded to w digits with SigDigits w.
+void RoundTo(TZorvan& v, int32_t w) {
+    v.RoundToPrec(w);
+    v.SetSigDigits(w);
+}
+
+// log10 of a sum of terms given by their log10, bounded by the largest plus log10 of the count.
+long double Log10OfSum(const long double* terms, int count) {
+    long double largest = terms[0];
+    for (int i = 1; i < count; ++i) largest = std::max(largest, terms[i]);
+    return largest + std::log10(static_cast<long double>(count));
+}
+
+// An estimate of log10 |ln x| (no bound rests on it: it only chooses the working precision), or
+// false when x lies within 10^kMinDistanceExponent of 1.
+bool EstimateLog10OfLog(const TZorvan& x, long double& estimate) {
+    const int64_t e = x.Exponent;
+    if (e == 0 || e == 1) {
+        TZorvan t(x);
+        t.SetSigDigits(kExactSigDigits);
+        TZorvan one;
+        one.AssignOne();
+        t.Subtract(one);
+        if (t.IsZero() || t.Exponent < kMinDistanceExponent) return false;
+        long double d = 0.0L;
+        t.ConvertToExtended(d);  // Exponent above -4000 and at most 1: cannot fail
+        estimate = std::log10(std::fabs(std::log1p(d)));
+        return true;
+    }
+    // |ln x| lies between (e - 1) ln 10 and e ln 10 for e >= 2, and between (1 - e) ln 10 and -e ln
+    // 10 for e <= -1 (x = 0.d... 10^e).
+    const long double magnitude = (e >= 2 ? static_cast<long double>(e - 1) : static_cast<long double>(-e)) *
+                                  std::log(10.0L);
+    estimate = std::log10(std::max(magnitude, 0.1L));
+    return true;
+}
+
+// pi := pi rounded to n digits, from the cache slot when it holds enough digits, otherwise by
+// ComputePi with the slot put back afterwards: what Pi shows depends on what the slot records
+// (served from it, or computed afresh with more digits), so a logarithm must not change it.
+void PiLeavingTheSlot(TZorvan& pi, int32_t n) {
+    TZorvan& slot = CachedPi();
+    if (WorkingPrecision(n, kPiSlotMargin) <= slot.SigDigits) {
+        pi.Pi(n);
+        return;
+    }
+    const TZorvan saved(slot);
+    pi.ComputePi(n);
+    slot.Assign(saved);
+}
+
+// One evaluation at W working digits into y; returns the count of significant digits its bound
+// vouches for, or -1 when y came out zero (x so close to 1 that W digits could not tell).
+//
+// Steps and their errors, x = 0.d... 10^e, T = ceil(W / 2) + 4, k = T - e:
+// 1. xr = x rounded to W digits: ln xr = ln x + r1, |r1| < 1.01 * 5e-W (relative rounding of at
+//    most half a unit of digit W, 5e-W, passed on to the logarithm as an absolute error).
+// 2. s = xr 10^k (Exponent T, 10^(T-1) <= s < 10^T) and a0 = s / 4 (exact products).
+//    With kappa = 4 / s <= 4e(1-T) <= 1, the AGM formula
+//      | pi / (2 AGM(1, kappa)) - ln(4 / kappa) | <= 4 kappa^2 (8 - ln kappa)
+//    bounds its own error by tau = 64e(2-2T) (8 + T ln 10), and AGM(1, kappa) = kappa AGM(a0, 1)
+//    turns it into ln s = pi a0 / (2 AGM(a0, 1)).
+// 3. The AGM at W digits from (a0, 1): a' = (a + b) / 2 exactly, then rounded to W (relative
+//    5e-W); b' = sqrt(a b rounded to W), the square root cut to W + 1 digits (Sqrt: relative
+//    below 1e-W; the product's 5e-W halves under the root). If a and b carry relative errors up
+//    to eps against the true AGM sequence, the mean keeps eps, the product 2 eps + eps^2 which
+//    the root halves again; so each round adds at most 5e-W (to first order; 1.01 covers the
+//    products of errors). The AGM is homogeneous and increasing in both arguments, so relative
+//    errors of the iterates are those of the limit. The rounds stop when |a - b| / b is below
+//    10^-(ceil(W / 2) + 1) (from the Exponents): then a and b enclose the AGM and their mean
+//    (rounded to W, one more 5e-W) is within (a - b)^2 / (8 b) < 1.25e-(W+3) b of it.
+//    After N rounds and the final mean: M = AGM(a0, 1) (1 + mu), |mu| <= 1.01 (5 (N + 1) +
+//    0.0125) 1e-W.
+// 4. pi rounded to W + 2 digits (from the slot, good to more than W + 4, or fresh): 0.06e-W
+//    relative in all; pi a0 rounded to W: 5e-W; divided by 2 M (exact doubling), the quotient cut
+//    after W + 1 true digits: 1e-W. ln s then carries |ln s| 1.01 (5N + 11.1) 1e-W + tau.
+// 5. k ln 10 from the cached ln 10 (recording R digits, within one unit of its digit R, 1e(1-R)),
+//    times k exactly: |k| 1e(1-R). y = ln s - k ln 10 exactly, then rounded to W + 2 digits: half
+//    a unit of y's digit W + 2.
+// The sum of these, against a unit of y's digit c (10^(Ey - c), Ey = y's Exponent), gives the
+// count c; each term is taken as its log10 and the sum bounded by the largest times the count.
+int32_t Evaluate(const TZorvan& x, int64_t w64, TZorvan& y) {
+    const int32_t W = SaturatedPrecision(w64);
+    const int64_t T = (int64_t{W} + 1) / 2 + kScaleExtraExponent;
+
+    TZorvan a(x);
+    RoundTo(a, W);
+    // The rounding may carry into a new leading digit, so k is read from the rounded x.
+    const int64_t k = T - a.Exponent;
+    a.Exponent = static_cast<int32_t>(T);
+    TZorvan quarter;
+    quarter.Assign(int64_t{25}, 2);
+    quarter.Exponent = 0;  // 0.25
+    a.MultiplyExact(quarter);  // a0 = s / 4, exact
+    a.SetSigDigits(W);
+    const TZorvan a0(a);
+
+    TZorvan b(W);
+    b.AssignOne();
+    b.SetSigDigits(W);
+    TZorvan half;
+    half.AssignHalf();
+    TZorvan mean(W), product(W), gap(W);
+    const int64_t stopGap = (int64_t{W} + 1) / 2 + 1;
+    int64_t rounds = 0;
+    for (;;) {
+        // Invariant: a, b are the iterates after `rounds` rounds, each rounded or cut to about W digits.
+        mean.Assign(a);
+        mean.SetSigDigits(kExactSigDigits);
+        mean.Add(b);
+        mean.MultiplyExact(half);
+        RoundTo(mean, W);
+        gap.Assign(a);
+        gap.SetSigDigits(kExactSigDigits);
+        gap.Subtract(b);
+        // |a - b| < 10^(Exponent of the gap), b >= 10^(Exponent of b - 1).
+        if (gap.IsZero() || int64_t{gap.Exponent} - b.Exponent + 1 <= -stopGap) break;
+        product.Assign(a);
+        product.Multiply(b, W);
+        product.Sqrt(W);
+        a.Assign(mean);
+        b.Assign(product);
+        ++rounds;
+    }
+
+    TZorvan pi;
+    PiLeavingTheSlot(pi, WorkingPrecision(W, kPiExtraDigits));
+    TZorvan logS(pi);
+    logS.SetSigDigits(W);
+    logS.Multiply(a0, W);
+    TZorvan two;
+    two.AssignTwo();
+    mean.MultiplyExact(two);
+    logS.Divide(mean, W);
+
+    const TZorvan& ln10 = CachedLn10();
+    const int64_t recorded = ln10.SigDigits;
+    TZorvan kLn10(ln10);
+    kLn10.SetSigDigits(kExactSigDigits);
+    TZorvan kValue;
+    kValue.Assign(k, 20);
+    kLn10.MultiplyExact(kValue);
+    y.Assign(logS);
+    y.SetSigDigits(kExactSigDigits);
+    y.Subtract(kLn10);
+    if (y.IsZero()) return -1;
+    RoundTo(y, WorkingPrecision(W, 2));
+
+    long double logS80 = 0.0L;
+    logS.ConvertToExtended(logS80);  // about T ln 10: far inside the 80-bit range
+    const long double ln10_80 = std::log(10.0L);
+    const long double Wl = static_cast<long double>(W);
+    const long double terms[5] = {
+        std::log10(1.01L * 5.0L) - Wl,                                                            // 1
+        std::log10(std::fabs(logS80) * 1.01L * (5.0L * static_cast<long double>(rounds) + 11.1L)) - Wl,  // 3, 4
+        std::log10(64.0L * (8.0L + static_cast<long double>(T) * ln10_80)) + 2.0L - 2.0L * static_cast<long double>(T),
+        std::log10(std::max<long double>(std::fabs(static_cast<long double>(k)), 1.0L)) + 1.0L -
+            static_cast<long double>(recorded),                                                   // 5
+        std::log10(0.5L) + static_cast<long double>(y.Exponent) - (Wl + 2.0L),                    // 5
+    };
+    const long double logError = Log10OfSum(terms, 5);
+    const long double count = std::floor(static_cast<long double>(y.Exponent) - logError) - 1.0L;
+    return SaturatedPrecision(static_cast<int64_t>(std::max<long double>(count, -1.0L)));
+}
+
+}  // namespace
+
+bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate) {
+    if (x.Mantissa.Sign <= 0) return false;
+    const int32_t want = WorkingPrecision(p, kWantedExtraDigits);
+    long double lambda = 0.0L;
+    if (!EstimateLog10OfLog(x, lambda)) return false;
+    const long double ey = std::floor(lambda) + 1.0L;
+    // W with W - (log10 of the largest error factor) - (Ey of the result) >= want: the factor is
+    // about |ln s| (5N + 16) with |ln s| about (W / 2 + 4) ln 10 + |ln x| and N about 2 log2 W.
+    long double w = static_cast<long double>(want) - ey + 8.0L;
+    for (int i = 0; i < 2; ++i) {
+        const long double logS = (w / 2.0L + 5.0L) * std::log(10.0L) + std::pow(10.0L, std::min(lambda, 4000.0L));
+        const long double n = 2.0L * std::log2(std::max(w, 2.0L)) + 6.0L;
+        w = static_cast<long double>(want) - ey + std::log10(4.0L * logS * (5.0L * n + 17.0L)) +
+            static_cast<long double>(kWorkingSlackDigits);
+    }
+    const int64_t w64 = static_cast<int64_t>(std::ceil(std::max(w, static_cast<long double>(want))));
+    if (w64 > kMaxPrecision) return false;
+    TZorvan cache;  // the receiver of a refill plays no part
+    cache.ComputeLogConstants(SaturatedPrecision(std::max(int64_t{p} + kCacheGuardDigits, w64)));
+    TZorvan trial;
+    int32_t count = Evaluate(x, w64, trial);
+    if (count < 0) return false;
+    if (count < want) {
+        const int64_t retry = w64 + (int64_t{want} - count) + kSecondTrySlackDigits;
+        if (retry > kMaxPrecision) return false;
+        cache.ComputeLogConstants(SaturatedPrecision(std::max(int64_t{p} + kCacheGuardDigits, retry)));
+        count = Evaluate(x, retry, trial);
+        if (count < want) return false;
+    }
+    y.Assign(trial);
+    accurate = count;
+    return true;
+}
+
+}  // namespace zorvan::log_fast

@@ -1,0 +1,212 @@
+// Differential tests of the fast logarithm: Log, Log10 and Power show what the reference algorithms show.
+//
+// Every case runs the operation on one argument with the fast paths and with the reference
+// algorithms (TAlgorithmScope) and compares both text forms and SigDigits; where the operation
+// rounds, the rounded digits too (trailing zeros aside). ZORVAN_LOG_FAST_ROUNDS multiplies the
+// random rounds for a longer run (scripts/log_fast_diff); ZORVAN_TEST_SEED changes the arguments.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "float/algorithms.h"
+#include "float/constants.h"
+#include "float/engine.h"
+#include "float_helpers.h"
+#include "support/test_support.h"
+
+namespace zorvan::testing {
+namespace {
+
+class LogFastTest : public EngineTest {};
+
+int32_t Rounds(int32_t base) {
+    if (const char* text = std::getenv("ZORVAN_LOG_FAST_ROUNDS")) return base * std::max(1, std::atoi(text));
+    return base;
+}
+
+std::string Stripped(const TZorvan& z) {
+    TZorvan copy(z);
+    copy.StripTrailingZeros();
+    return Digits(copy) + " E" + std::to_string(copy.Exponent);
+}
+
+// op(x) with the fast path against the reference: both texts and SigDigits, and the digits when
+// the result was rounded (`rounds`).
+void ExpectSameAsReference(const TZorvan& x, const std::string& what, bool rounds,
+                           const std::function<void(TZorvan&)>& op) {
+    TZorvan fast(x);
+    op(fast);
+    TZorvan reference(x);
+    {
+        const TAlgorithmScope scope(TAlgorithms::Reference);
+        op(reference);
+    }
+    SCOPED_TRACE(what + " of " + Full(x));
+    EXPECT_EQ(Scientific(fast), Scientific(reference));
+    EXPECT_EQ(Normal(fast), Normal(reference));
+    EXPECT_EQ(fast.SigDigits, reference.SigDigits);
+    if (rounds) EXPECT_EQ(Stripped(fast), Stripped(reference));
+    EXPECT_TRUE(fast.CheckInvariants());
+}
+
+// Log rounds except below 360 digits on its direct path (0.1 <= x < 1000 away from 1, and x down
+// to 10^-4932), where it is cut; comparing the texts covers both.
+void ExpectLogSame(const TZorvan& x, int32_t p) {
+    TZorvan distance(x);
+    distance.SetSigDigits(kExactSigDigits);
+    TZorvan one;
+    one.AssignOne();
+    distance.Subtract(one);
+    const bool nearOne = distance.IsZero() || distance.Exponent <= -3;
+    const bool cut = p < 360 && x.Exponent <= 3 && x.Exponent >= -4932 && !nearOne;
+    ExpectSameAsReference(x, "Log(" + std::to_string(p) + ")", !cut, [p](TZorvan& z) { z.Log(p); });
+}
+
+void ExpectLog10Same(const TZorvan& x, int32_t p) {
+    ExpectSameAsReference(x, "Log10(" + std::to_string(p) + ")", true, [p](TZorvan& z) { z.Log10(p); });
+}
+
+void ExpectPowerSame(const TZorvan& x, const TZorvan& y, int32_t p) {
+    ExpectSameAsReference(x, "Power(" + Full(y) + ", " + std::to_string(p) + ")", true,
+                          [&y, p](TZorvan& z) { z.Power(y, p); });
+}
+
+// A number of `digits` random significant digits (the first non-zero) with the given Exponent.
+TZorvan RandomNumber(std::mt19937& rng, int64_t digits, int32_t exponent) {
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::string text(1, static_cast<char>('1' + digit(rng) % 9));
+    for (int64_t i = 1; i < digits; ++i) text += static_cast<char>('0' + digit(rng));
+    TZorvan z(static_cast<int32_t>(digits));
+    z.Assign(text);
+    z.Exponent = exponent;
+    return z;
+}
+
+// 1 + sign 10^-k (k >= 1), exact, with SigDigits p.
+TZorvan OnePlusPowerOfTen(int32_t sign, int32_t k, int32_t p) {
+    TZorvan z;
+    z.AssignOne();
+    z.SetSigDigits(kExactSigDigits);
+    TZorvan d;
+    d.AssignOne();
+    d.Exponent = 1 - k;
+    if (sign < 0) d.ChangeSign();
+    z.Add(d);
+    z.SetSigDigits(p);
+    return z;
+}
+
+// Around the fast path's start (100), LogCore's (360), the limb size, and up to 2000.
+const std::vector<int32_t>& Precisions() {
+    static const std::vector<int32_t> precisions = {2, 7, 30, 99, 100, 101, 120, 359, 360, 361, 599, 1000, 2000};
+    return precisions;
+}
+
+TEST_F(LogFastTest, LogOfRandomArguments) {
+    std::mt19937 rng(TestSeed(20240612));
+    for (int32_t round = 0; round < Rounds(1); ++round) {
+        for (const int32_t p : Precisions()) {
+            const std::vector<int32_t> exponents = p <= 360 ? std::vector<int32_t>{1, 0, -1, 2, 3, 4, -7, 300, -5000, 5000}
+                                                             : std::vector<int32_t>{1, 0, 3, 4, -5000};
+            for (const int64_t digits : {int64_t{p}, int64_t{p} / 3 + 1, int64_t{p} * 2 + 5}) {
+                for (const int32_t exponent : exponents) ExpectLogSame(RandomNumber(rng, digits, exponent), p);
+            }
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Arguments near 1 on both sides of the series' start (|x - 1| = 10^-3) and of the fast path's
+// limit (10^-(p / 240)), powers of ten (exact multiples of ln 10), all nines and their neighbours.
+TEST_F(LogFastTest, LogNearOnePowersOfTenAndNines) {
+    for (const int32_t p : Precisions()) {
+        for (const int32_t sign : {1, -1}) {
+            for (const int32_t k : {1, 2, 3, 4, 5, p / 240, p / 240 + 1, p / 40, p / 2, p + 2}) {
+                if (k >= 1) ExpectLogSame(OnePlusPowerOfTen(sign, k, p), p);
+            }
+        }
+        for (const char* text : {"2", "0.5", "10", "100", "1000", "0.1", "0.001", "1e-4932", "1e-4933", "1e100",
+                                 "999", "1001", "2.718281828459045235360287", "0.3678794411714423215955"}) {
+            ExpectLogSame(Make(text, p), p);
+        }
+        for (const int64_t digits : {int64_t{p} - 1, int64_t{p}, int64_t{p} + 1, 2 * int64_t{p} + 2}) {
+            if (digits < 1) continue;
+            TZorvan nines(static_cast<int32_t>(digits));
+            nines.Assign(std::string(static_cast<size_t>(digits), '9'));
+            for (const int32_t exponent : {3, 0, 2, -1, 1}) {
+                nines.Exponent = exponent;  // 999, 0.999...9, 99.9..., 0.0999..., 9.99...
+                ExpectLogSame(nines, p);
+            }
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// x = e^c rounded far beyond p, for c with p + 1 (cut paths) or p digits and a 5 after them
+// (rounded paths): ln x lies a hair from the boundary the shown digits must settle.
+TEST_F(LogFastTest, LogNextToCutAndRoundingBoundaries) {
+    std::mt19937 rng(TestSeed(77));
+    for (const int32_t p : {7, 30, 100, 101, 300, 360, 700}) {
+        for (const int32_t exponent : {1, 0, -1, 2, 4}) {
+            for (const bool tie : {false, true}) {
+                // p digits and a 5 (same Exponent: the mantissa gains a digit after the others).
+                TZorvan c = RandomNumber(rng, tie ? p : int64_t{p} + 1, exponent);
+                if (tie) {
+                    TZorvan five;
+                    five.Assign(int64_t{5});
+                    c.Mantissa.ShiftLeftNum(1);
+                    c.Mantissa.Add(five.Mantissa);
+                    c.SetSigDigits(kExactSigDigits);
+                }
+                TZorvan x(c);
+                x.Exp(p + 40);
+                x.SetSigDigits(p);
+                ExpectLogSame(x, p);
+            }
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(LogFastTest, Log10AndPowerFollow) {
+    std::mt19937 rng(TestSeed(3));
+    for (const int32_t p : {2, 30, 70, 100, 200, 400, 1000}) {
+        for (const char* text : {"1000", "2", "0.001", "1e-5000", "12345.678", "1.0005", "0.9999"}) {
+            ExpectLog10Same(Make(text, p), p);
+        }
+        for (const int32_t exponent : {1, 0, 5, -3, 3000}) ExpectLog10Same(RandomNumber(rng, p, exponent), p);
+        const TZorvan half = Make("0.5", p);
+        ExpectPowerSame(Make("2", p), half, p);
+        ExpectPowerSame(Make("38025", p), half, p);
+        ExpectPowerSame(RandomNumber(rng, p, 1), RandomNumber(rng, 12, 1), p);
+        ExpectPowerSame(RandomNumber(rng, p, 0), RandomNumber(rng, 5, -2), p);
+        ExpectPowerSame(Make("-3", p), Make("5", p), p);
+        ExpectPowerSame(OnePlusPowerOfTen(1, 6, p), RandomNumber(rng, p, 4), p);
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// What Pi shows depends on what the pi slot records, so the fast logarithm, which needs pi to
+// more digits than the slot holds, leaves the slot as it found it.
+TEST_F(LogFastTest, PiSlotUntouched) {
+    const TZorvan before(CachedPi());
+    for (const int32_t p : {150, 400, 1000}) {
+        TZorvan x = Make("2.5", p);
+        x.Log(p);
+        TZorvan y = Make("7", p);
+        y.Log10(p);
+        TZorvan z = Make("3", p);
+        z.Power(Make("0.5", p), p);
+        TZorvan w = OnePlusPowerOfTen(1, 3, p);
+        w.Log(p);
+    }
+    EXPECT_EQ(CachedPi().SigDigits, before.SigDigits);
+    EXPECT_EQ(Full(CachedPi()), Full(before));
+}
+
+}  // namespace
+}  // namespace zorvan::testing
