@@ -53,5 +53,9 @@ int32_t Log10Approximation(TZorvan& x, int32_t p);
 // significant digits it is good to, or -1 after a message (x then holds no result).
 int32_t PowerApproximation(TZorvan& x, const TZorvan& y, int32_t p);
 
+// Pi by Chudnovsky's series (the fast path of ComputePi): x := pi cut to w + 8 digits, SigDigits w;
+// returns the count of significant digits it is good to, w + 7.
+int32_t ChudnovskyPi(TZorvan& x, int32_t w);
+
 }  // namespace transc_detail
 }  // namespace zorvan
