@@ -182,16 +182,16 @@ void SplitTerms(int64_t a, int64_t b, bool needP, TSplitTerms& r) {
     if (needP) r.p.Multiply(right.p);
 }
 
+}  // namespace
+
 // x := the integer v (moved in) cut toward zero to whole limbs holding at least `digits` digits.
-void AssignCutInteger(TZorvan& x, TInteger&& v, int64_t digits) {
+void transc_detail::AssignCutInteger(TZorvan& x, TInteger&& v, int64_t digits) {
     static_cast<TInteger&>(x.Mantissa) = std::move(v);
     x.Exponent = x.Mantissa.DigitCount();
     const int64_t limbs = static_cast<int64_t>(x.Mantissa.fDigits.size());
     const int64_t keep = digits / x.Mantissa.GetBasePower() + 2;
     if (limbs > keep) x.ShiftRightBase(static_cast<int32_t>(limbs - keep));
 }
-
-}  // namespace
 
 // x := pi, cut to P = w + 8 significant digits, SigDigits w; returns P - 1, the count of
 // significant digits it is good to (its error is below one unit of digit P - 1).

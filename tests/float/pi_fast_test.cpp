@@ -1,4 +1,4 @@
-// Differential tests of the fast pi: ComputePi, the slot it leaves and Pi served from it, against the reference.
+// Differential tests of the fast pi (ComputePi, its slot, Pi served from it) and of the fast logarithm constants.
 //
 // Every case runs ComputePi(m) with the fast path and with the reference algorithm
 // (TAlgorithmScope) from the same cache and compares what the receiver shows (both text forms,
@@ -7,12 +7,16 @@
 // digits after n lie that close to a tie (after 761 digits pi reads ...072113 49999998...) Pi(n)
 // from it may show a wrong last digit; the fast slot is right to 7 digits more. A served text may
 // differ only there: the fast one then shows pi correctly rounded, the reference's does not.
+// The logarithm constants refilled by either algorithm record the same precisions, hold their
+// constants to more than those digits, and give Exp, Log, Log10 and Power the same texts.
 // ZORVAN_PI_FAST_ROUNDS > 1 runs every m up to 2000 and rounds * 10 random m up to 6000
 // (scripts/pi_fast_diff); ZORVAN_TEST_SEED changes the random precisions.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
@@ -257,6 +261,89 @@ TEST_F(PiFastTest, RequestSequenceFromAFreshEngine) {
     }
     ASSERT_EQ(seen[0].size(), requests.size());
     for (size_t k = 0; k < requests.size(); ++k) EXPECT_EQ(seen[0][k], seen[1][k]);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// What a refill of the logarithm constants for n digits leaves: the three slots, and from n = 66 on
+// the texts of Exp, Log, Log10 and Power at p = n - 65 (their requests, up to p + 65 for Power, are
+// then served from it) with the fast algorithms.
+struct TLogConstantsRun {
+    TZorvan ln2, ln10, invLn10;
+    std::vector<std::string> shown;
+};
+
+TLogConstantsRun RunLogConstants(int32_t n, TAlgorithms choice) {
+    const EngineStateScope restore;
+    CachedLn2().SetSigDigits(1);  // the next request refills for exactly what it asks
+    {
+        const TAlgorithmScope scope(choice);
+        TZorvan x;
+        x.ComputeLogConstants(n);
+    }
+    TLogConstantsRun run{CachedLn2(), CachedLn10(), CachedInvLn10(), {}};
+    if (n < 66) return run;
+    const int32_t p = n - 65;
+    const auto show = [&run, p](const char* what, const char* text, const std::function<void(TZorvan&)>& op) {
+        TZorvan x = Make(text, p);
+        op(x);
+        run.shown.push_back(std::string(what) + "(" + text + "): " + Normal(x) + " | " + Scientific(x) + " | " +
+                            std::to_string(x.SigDigits));
+    };
+    for (const char* text : {"2.5", "-37.125", "1234.5678", "0.6931471805599453"}) {
+        show("exp", text, [p](TZorvan& x) { x.Exp(p); });
+    }
+    for (const char* text : {"2", "10", "0.001", "7.389056098930650227", "123456789.123"}) {
+        show("log", text, [p](TZorvan& x) { x.Log(p); });
+        show("log10", text, [p](TZorvan& x) { x.Log10(p); });
+    }
+    const TZorvan y = Make("0.3183098861837906715", p);
+    show("power", "3.14159265358979", [p, &y](TZorvan& x) { x.Power(y, p); });
+    EXPECT_EQ(CachedLn2().SigDigits, run.ln2.SigDigits) << "a function refilled the constants";
+    return run;
+}
+
+// |slot - constant| below one unit of the slot's digit number `count` (the constant from
+// transc_constants.txt).
+void ExpectConstantRightTo(const TZorvan& slot, const std::string& name, int32_t count) {
+    SCOPED_TRACE(name + " to " + std::to_string(count) + " digits");
+    const std::string digits = ConstantDigits(name, static_cast<size_t>(count) + 8);
+    ASSERT_GE(digits.size(), static_cast<size_t>(count) + 8);
+    TZorvan difference(kExactSigDigits);
+    difference.Assign("0." + digits, kExactSigDigits);
+    difference.Exponent = ConstantExponent(name);
+    TZorvan approx;
+    approx.Assign(slot, kExactSigDigits);
+    difference.Subtract(approx);
+    if (difference.IsZero()) return;
+    EXPECT_LE(int64_t{difference.Exponent}, int64_t{slot.Exponent} - count) << "off by " << Full(difference);
+}
+
+TEST_F(PiFastTest, LogConstantsAsTheReferenceLeavesThem) {
+    std::set<int32_t> sizes = {1, 2, 9, 10, 65, 66, 100, 166, 167, 400, 599, 600, 601, 1000, 1150};
+    std::mt19937 rng(TestSeed(20261226));
+    std::uniform_int_distribution<int32_t> upTo1150(40, 1150);  // the constants' table holds 1200 digits
+    for (int i = 0; i < 4 * Rounds(); ++i) sizes.insert(upTo1150(rng));
+    for (int32_t n : sizes) {
+        SCOPED_TRACE("ComputeLogConstants(" + std::to_string(n) + ")");
+        const TLogConstantsRun fast = RunLogConstants(n, TAlgorithms::Fast);
+        const TLogConstantsRun reference = RunLogConstants(n, TAlgorithms::Reference);
+        EXPECT_EQ(fast.ln2.SigDigits, n + 4);
+        EXPECT_EQ(fast.ln2.SigDigits, reference.ln2.SigDigits);
+        EXPECT_EQ(fast.ln10.SigDigits, reference.ln10.SigDigits);
+        EXPECT_EQ(fast.invLn10.SigDigits, reference.invLn10.SigDigits);
+        EXPECT_EQ(fast.invLn10.Exponent, reference.invLn10.Exponent);
+        // 1/ln 10 is rounded to n + 8 digits from either ln 10. Below the smallest request of the
+        // functions (Exp(1) asks for 9 digits) the reference's AGM is off in the fifth digit
+        // (its ln(4/eps) misses about eps^2 ln(1/eps) for eps = 10^-(n+1)).
+        if (n >= 9) EXPECT_EQ(Scientific(fast.invLn10), Scientific(reference.invLn10));
+        // The series work with P = n + floor(log10 n) + 12 digits: ln 2 is right to P digits,
+        // ln 10 to P - 1, and 1/ln 10, rounded to n + 8, to n + 8.
+        const int32_t series = n + static_cast<int32_t>(std::floor(std::log10(static_cast<double>(n)))) + 12;
+        ExpectConstantRightTo(fast.ln2, "ln2", series);
+        ExpectConstantRightTo(fast.ln10, "ln10", series - 1);
+        ExpectConstantRightTo(fast.invLn10, "inv_ln10", n + 8);
+        EXPECT_EQ(fast.shown, reference.shown);
+    }
     EXPECT_TRUE(Messages().empty());
 }
 
