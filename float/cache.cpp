@@ -1,4 +1,4 @@
-// The logarithm constants of the cache (ln 2, ln 10, 1/ln 10): from atanh series, the arithmetic-geometric mean as reference.
+// The logarithm constants of the cache (ln 2, ln 10, 1/ln 10): atanh series, the AGM as reference.
 #include <cmath>
 #include <cstdint>
 #include <utility>

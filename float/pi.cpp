@@ -1,4 +1,4 @@
-// Pi: served from the cache slot CachedPi, or computed (Chudnovsky's series, the Gauss-Legendre AGM as reference), which refills it.
+// Pi: served from the cache slot CachedPi, or computed by Chudnovsky's series (Gauss-Legendre as reference).
 #include <cstdint>
 #include <utility>
 
