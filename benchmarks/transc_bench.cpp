@@ -61,7 +61,7 @@ void BM_PiCacheHit(benchmark::State& state) {
     }
 }
 
-// A fresh ComputePi: the Gauss-Legendre AGM at n + 16 digits every time.
+// A fresh ComputePi every time (see constants_bench for the fast path against the reference).
 void BM_ComputePi(benchmark::State& state) {
     const auto n = static_cast<int32_t>(state.range(0));
     for (auto _ : state) {

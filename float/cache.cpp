@@ -1,11 +1,14 @@
-// The logarithm constants of the cache (ln 2, ln 10, 1/ln 10) from the arithmetic-geometric mean.
+// The logarithm constants of the cache (ln 2, ln 10, 1/ln 10): atanh series, the AGM as reference.
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
+#include "float/algorithms.h"
 #include "float/engine.h"
 #include "float/invariant_check.h"
 #include "float/transc_detail.h"
 #include "float/zorvan.h"
+#include "integer/integer.h"
 
 namespace zorvan {
 namespace {
@@ -20,6 +23,92 @@ constexpr int32_t kCacheRecordedExtra = 4;
 // A refill for n digits computes with n + kLogConstantGuardDigits + floor(log10 n) digits: the
 // differences of two logarithms near ln(10^n) cancel about log10 n leading digits.
 constexpr int32_t kLogConstantGuardDigits = 10;
+
+// ---- The fast path: ln 2 and ln 10 from three atanh series by binary splitting ----
+//
+// With a = atanh(1/31), b = atanh(1/49), c = atanh(1/161):
+//   ln 2 = 14 a + 10 b + 6 c,   ln 10 = ln 2 + ln 5 = 46 a + 34 b + 20 c.
+// atanh(1/x) = S / x with S = sum over k >= 0 of 1 / ((2k + 1) x^(2k)). Over a range a .. b of terms,
+// with q_k = x^2 (q_0 = 1) and b_k = 2k + 1: Q(a, b) = prod q_k, B(a, b) = prod b_k, and T(a, b) with
+// T / (B Q) = sum over k of 1 / (b_k q_a..q_k); for a < m < b:
+//   Q = Q(a, m) Q(m, b), B = B(a, m) B(m, b), T = T(a, m) B(m, b) Q(m, b) + T(m, b) B(a, m).
+constexpr int64_t kAtanhDenominators[3] = {31, 49, 161};
+constexpr int64_t kLn2Weights[3] = {14, 10, 6};
+constexpr int64_t kLn10Weights[3] = {46, 34, 20};
+// The series are summed to P = c + kLogSeriesGuardDigits digits, c the reference's working precision;
+// their integers are cut to P + kLogSeriesOperandExtra digits before the division.
+constexpr int32_t kLogSeriesGuardDigits = 2;
+constexpr int32_t kLogSeriesOperandExtra = 3;
+
+struct TAtanhTerms {
+    TInteger q, b, t;
+};
+
+void AtanhSplit(int64_t x2, int64_t a, int64_t b, TAtanhTerms& r) {
+    if (b - a == 1) {
+        r.q.Assign(a == 0 ? int64_t{1} : x2);
+        r.b.Assign(2 * a + 1);
+        r.t.Assign(int64_t{1});
+        return;
+    }
+    const int64_t mid = a + (b - a) / 2;
+    AtanhSplit(x2, a, mid, r);
+    TAtanhTerms right;
+    AtanhSplit(x2, mid, b, right);
+    r.t.Multiply(right.b);
+    r.t.Multiply(right.q);
+    right.t.Multiply(r.b);
+    r.t.Add(right.t);
+    r.q.Multiply(right.q);
+    r.b.Multiply(right.b);
+}
+
+// r := atanh(1/x) to a relative error below 1.1 10^-P, SigDigits P.
+// N = ceil((P + 2) / (2 log10 x)) + 1 terms: the part left out is below x^(-2N) / (1 - x^-2)
+// < 1.01 10^(-P-2) of S >= 1. T, B x and Q are cut to P + 3 digits (relative errors below
+// 10^-(P+2) each), B x Q rounded to P + 3 digits (below 0.5 10^-(P+2)), the quotient cut with P + 1
+// true digits (below 10^-P): in all below 10^-P (1 + 0.046) < 1.1 10^-P.
+void AtanhOfReciprocal(TZorvan& r, int64_t x, int32_t digits) {
+    const double perTerm = 2.0 * std::log10(static_cast<double>(x));
+    const int64_t terms = static_cast<int64_t>(std::ceil((static_cast<double>(digits) + 2.0) / perTerm)) + 1;
+    TAtanhTerms sums;
+    AtanhSplit(x * x, 0, terms, sums);
+    sums.b.Multiply(x);
+    const int64_t operandDigits = int64_t{digits} + kLogSeriesOperandExtra;
+    TZorvan t(digits), den(digits), q(digits);
+    transc_detail::AssignCutInteger(t, std::move(sums.t), operandDigits);
+    transc_detail::AssignCutInteger(den, std::move(sums.b), operandDigits);
+    transc_detail::AssignCutInteger(q, std::move(sums.q), operandDigits);
+    den.Multiply(q, SaturatedPrecision(operandDigits));
+    t.Divide(den, digits);
+    r.Assign(t, digits);
+}
+
+// ln2 := ln 2 and ln10 := ln 10 to P digits (SigDigits P). Errors: a, b, c are below 0.0323,
+// 0.0205, 0.0063 with relative errors below 1.1 10^-P; the weighted sums are exact, so ln 2 is off
+// by below 1.1 (14 0.0323 + 10 0.0205 + 6 0.0063) 10^-P < 0.8 10^-P, under one unit of its digit P
+// (ln 2 = 0.69...), and ln 10 by below 1.1 (46 0.0323 + 34 0.0205 + 20 0.0063) 10^-P < 2.5 10^-P,
+// under one unit of its digit P - 1 (ln 10 = 2.30...).
+void LogConstantsBySeries(TZorvan& ln2, TZorvan& ln10, int32_t digits) {
+    ln2.Assign(int64_t{0}, digits);
+    ln10.Assign(int64_t{0}, digits);
+    ln2.SetSigDigits(kExactSigDigits);
+    ln10.SetSigDigits(kExactSigDigits);
+    TZorvan series(digits), weight;
+    for (int i = 0; i < 3; ++i) {
+        AtanhOfReciprocal(series, kAtanhDenominators[i], digits);
+        TZorvan term(series);
+        weight.Assign(kLn2Weights[i]);
+        term.MultiplyExact(weight);
+        ln2.Add(term);
+        term.Assign(series);
+        weight.Assign(kLn10Weights[i]);
+        term.MultiplyExact(weight);
+        ln10.Add(term);
+    }
+    ln2.SetSigDigits(digits);
+    ln10.SetSigDigits(digits);
+}
 
 }  // namespace
 
@@ -82,10 +171,12 @@ void TZorvan::AGMRatio(const TZorvan& a0, const TZorvan& b0, int32_t n) {
     Assign(r, n);
 }
 
-// Refills CachedLn2, CachedLn10 and CachedInvLn10 when CachedLn2 records fewer than n + 4 digits.
-// ln 2 = ln(4 / (5 10^(-n-2))) - ln(4 / 10^(-n-1)) and ln 10 = ln(4 / 10^(-n-2)) - ln(4 / 10^(-n-1)),
-// each logarithm an AGMRatio at c = n + 10 + floor(log10 n) digits; the error terms, about
-// 10^(-2n), cancel with the ln 4. The receiver plays no part.
+// Refills CachedLn2, CachedLn10 and CachedInvLn10 when CachedLn2 records fewer than n + 4 digits;
+// ln 2 and ln 10 then record n + 4, 1/ln 10 (rounded from ln 10) n + 8. With c = n + 10 +
+// floor(log10 n): the fast path sums the atanh series above to c + 2 digits (ln 2 right to all of
+// them, ln 10 to all but the last). The reference forms ln 2 = ln(4 / (5 10^(-n-2))) - ln(4 / 10^(-n-1))
+// and ln 10 = ln(4 / 10^(-n-2)) - ln(4 / 10^(-n-1)), each logarithm an AGMRatio at c digits; the
+// error terms, about 10^(-2n), cancel with the ln 4. The receiver plays no part.
 void TZorvan::ComputeLogConstants(int32_t n) {
     const TPrecisionRequest request;
     if (!request.Accepts(n)) return;
@@ -98,23 +189,27 @@ void TZorvan::ComputeLogConstants(int32_t n) {
     const int32_t w = recorded;
     const int64_t n64 = n;
 
-    TZorvan one(w), e(w), base(w);
-    one.AssignOne();
-    e.AssignOne();
-    e.Exponent = static_cast<int32_t>(-n64);  // 10^(-n-1)
-    base.AGMRatio(one, e, c);
-
-    e.AssignHalf();
-    e.Exponent = static_cast<int32_t>(-n64 - 1);  // 5 * 10^(-n-2)
-    ln2.AGMRatio(one, e, c);
-    ln2.Subtract(base);
-    ln2.SetSigDigits(w);
-
     TZorvan& ln10 = CachedLn10();
-    e.AssignOne();
-    e.Exponent = static_cast<int32_t>(-n64 - 1);  // 10^(-n-2)
-    ln10.AGMRatio(one, e, c);
-    ln10.Subtract(base);
+    if (AlgorithmChoice() == TAlgorithms::Fast) {
+        LogConstantsBySeries(ln2, ln10, WorkingPrecision(c, kLogSeriesGuardDigits));
+    } else {
+        TZorvan one(w), e(w), base(w);
+        one.AssignOne();
+        e.AssignOne();
+        e.Exponent = static_cast<int32_t>(-n64);  // 10^(-n-1)
+        base.AGMRatio(one, e, c);
+
+        e.AssignHalf();
+        e.Exponent = static_cast<int32_t>(-n64 - 1);  // 5 * 10^(-n-2)
+        ln2.AGMRatio(one, e, c);
+        ln2.Subtract(base);
+
+        e.AssignOne();
+        e.Exponent = static_cast<int32_t>(-n64 - 1);  // 10^(-n-2)
+        ln10.AGMRatio(one, e, c);
+        ln10.Subtract(base);
+    }
+    ln2.SetSigDigits(w);
     TZorvan& invLn10 = CachedInvLn10();
     invLn10.Assign(ln10);
     invLn10.Reciprocal(recorded);

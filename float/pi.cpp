@@ -1,10 +1,14 @@
-// Pi: served from the cache slot CachedPi, or computed by the Gauss-Legendre AGM, which refills it.
+// Pi: served from the cache slot CachedPi, or computed by Chudnovsky's series (Gauss-Legendre as reference).
 #include <cstdint>
+#include <utility>
 
+#include "float/algorithms.h"
+#include "float/boundary_retry.h"
 #include "float/engine.h"
 #include "float/invariant_check.h"
 #include "float/transc_detail.h"
 #include "float/zorvan.h"
+#include "integer/integer.h"
 
 namespace zorvan {
 namespace {
@@ -43,17 +47,14 @@ void TZorvan::GetPi(int32_t n) {
     Pi(n);
 }
 
-// x := pi rounded to m digits (SigDigits m + 16); CachedPi := the unrounded working result.
-// Gauss-Legendre: a_0 = 1, b_0 = 1/sqrt 2, t_0 = 1; a_k = (a + b) / 2 rounded to W,
-// b_k = sqrt(a b) rounded to W + 6, c_k = (a - b) / 2, t_k = t - 2^(k+1) c_k^2 rounded to W;
-// pi = (a_K + b_K)^2 / t_K once 4 * (-Exponent of c_K) exceeds W (W = m + 16).
-// When x is the slot itself, the slot keeps the unrounded value.
-void TZorvan::ComputePi(int32_t m) {
-    ZORVAN_PUBLIC_OP(*this, "ComputePi");
-    const TPrecisionRequest request;
-    if (!request.Accepts(m)) return;
-    const int32_t w = WorkingPrecision(m, kPiGuardDigits);
-    TZorvan a(w), b(w), an(w), bn(w), c(w), term(w), t(w), pw(w), half(w), two(w);
+namespace {
+
+// The reference: Gauss-Legendre at W = w digits every round.
+// a_0 = 1, b_0 = 1/sqrt 2, t_0 = 1; a_k = (a + b) / 2 rounded to W, b_k = sqrt(a b) rounded to
+// W + 6, c_k = (a - b) / 2, t_k = t - 2^(k+1) c_k^2 rounded to W; pi = (a_K + b_K)^2 / t_K once
+// 4 * (-Exponent of c_K) exceeds W. an := that quotient, unrounded, SigDigits W.
+void GaussLegendrePi(TZorvan& an, int32_t w) {
+    TZorvan a(w), b(w), bn(w), c(w), term(w), t(w), pw(w), half(w), two(w);
     two.AssignTwo();
     a.AssignOne();
     t.AssignOne();
@@ -87,6 +88,177 @@ void TZorvan::ComputePi(int32_t m) {
     an.Add(bn);
     an.Square(w);
     an.Divide(t, w);
+}
+
+// ---- Chudnovsky's series by binary splitting ----
+//
+// 1/pi = 12 / 640320^(3/2) * sum over k >= 0 of (-1)^k (6k)! (A + B k) / ((3k)! (k!)^3 640320^(3k)),
+// A = 13591409, B = 545140134. With a_k the k-th term's factor without (A + B k),
+// a_k / a_(k-1) = -(6k-5)(2k-1)(6k-1) / (k^3 C), C = 640320^3 / 24, and the sum S = sum a_k (A + B k)
+// gives pi = 426880 sqrt(10005) / S. Over a range a .. b of terms:
+//   P(a, b) = prod of p_k, Q(a, b) = prod of q_k, T(a, b) = sum over k of (A + B k) p_a..p_k q_(k+1)..q_(b-1),
+// with p_k = -(6k-5)(2k-1)(6k-1), q_k = k^3 C (p_0 = q_0 = 1), so that S_N = T(0, N) / Q(0, N), and
+// for a < m < b: P = P(a, m) P(m, b), Q = Q(a, m) Q(m, b), T = T(a, m) Q(m, b) + P(a, m) T(m, b).
+constexpr int64_t kChudnovskyA = 13591409;
+constexpr int64_t kChudnovskyB = 545140134;
+constexpr int64_t kChudnovskyC = 10939058860032000;  // 640320^3 / 24
+constexpr int64_t kChudnovskyScale = 426880;         // 640320^(3/2) / 12 = 426880 sqrt(10005)
+constexpr int64_t kChudnovskyRadicand = 10005;
+// |a_k / a_(k-1)| rises toward 24 * 72 / 640320^3 = 10^-14.18164746...; the series takes
+// floor(P / 14.18) + kChudnovskyExtraTerms terms for P digits (see ChudnovskyPi).
+constexpr double kChudnovskyDigitsPerTerm = 14.18;
+constexpr int64_t kChudnovskyExtraTerms = 2;
+// ChudnovskyPi(x, w) works with P = w + kChudnovskyGuardDigits digits; the integers Q and T are cut
+// to P + kChudnovskyOperandExtra digits before the division.
+constexpr int64_t kChudnovskyGuardDigits = 8;
+constexpr int32_t kChudnovskyOperandExtra = 2;
+
+struct TSplitTerms {
+    TInteger p, q, t;
+};
+
+__extension__ typedef unsigned __int128 TWide;
+
+// v := sign * magnitude, limbs in the engine's base.
+void AssignWide(TInteger& v, TWide magnitude, int32_t sign) {
+    const auto base = static_cast<TWide>(BaseVal());
+    v.Base = BaseVal();
+    v.fDigits.clear();
+    while (magnitude > 0) {
+        v.fDigits.push_back(static_cast<int64_t>(magnitude % base));
+        magnitude /= base;
+    }
+    if (v.fDigits.empty()) v.fDigits.push_back(0);
+    v.Sign = v.fDigits.size() == 1 && v.fDigits[0] == 0 ? 0 : sign;
+}
+
+// Below this k the leaf terms are formed in 128 bits: |p_k| < 72 k^3 < 2^70, q_k = k^3 C < 2^117
+// and |t_k| < 2^70 (A + B k) < 2^120. Ten million digits take about 705,000 terms.
+constexpr int64_t kWideLeafLimit = int64_t{1} << 21;
+
+// The single term k: p_k, q_k and t_k = (A + B k) p_k (each factor below 2^63 on the long path,
+// since a 32-bit precision asks for fewer than 2^28 terms).
+void LeafTerms(int64_t k, TSplitTerms& r) {
+    if (k == 0) {
+        r.p.Assign(int64_t{1});
+        r.q.Assign(int64_t{1});
+        r.t.Assign(kChudnovskyA);
+        return;
+    }
+    if (k < kWideLeafLimit) {
+        const auto u = static_cast<TWide>(k);
+        const TWide p = (6 * u - 5) * (2 * u - 1) * (6 * u - 1);
+        AssignWide(r.p, p, -1);
+        AssignWide(r.q, u * u * u * static_cast<TWide>(kChudnovskyC), 1);
+        AssignWide(r.t, p * static_cast<TWide>(kChudnovskyA + kChudnovskyB * k), -1);
+        return;
+    }
+    r.p.Assign(6 * k - 5);
+    r.p.Multiply(2 * k - 1);
+    r.p.Multiply(-(6 * k - 1));
+    r.q.Assign(k);
+    r.q.Multiply(k);
+    r.q.Multiply(k);
+    r.q.Multiply(kChudnovskyC);
+    r.t.Assign(r.p);
+    r.t.Multiply(kChudnovskyA + kChudnovskyB * k);
+}
+
+// r := P(a, b), Q(a, b), T(a, b) for a < b, halving the range; P is left out where no caller needs
+// it (the right edge of the whole range), r.p then holds a partial product.
+void SplitTerms(int64_t a, int64_t b, bool needP, TSplitTerms& r) {
+    if (b - a == 1) {
+        LeafTerms(a, r);
+        return;
+    }
+    const int64_t mid = a + (b - a) / 2;
+    SplitTerms(a, mid, true, r);
+    TSplitTerms right;
+    SplitTerms(mid, b, needP, right);
+    r.t.Multiply(right.q);
+    right.t.Multiply(r.p);
+    r.t.Add(right.t);
+    r.q.Multiply(right.q);
+    if (needP) r.p.Multiply(right.p);
+}
+
+}  // namespace
+
+// x := the integer v (moved in) cut toward zero to whole limbs holding at least `digits` digits.
+void transc_detail::AssignCutInteger(TZorvan& x, TInteger&& v, int64_t digits) {
+    static_cast<TInteger&>(x.Mantissa) = std::move(v);
+    x.Exponent = x.Mantissa.DigitCount();
+    const int64_t limbs = static_cast<int64_t>(x.Mantissa.fDigits.size());
+    const int64_t keep = digits / x.Mantissa.GetBasePower() + 2;
+    if (limbs > keep) x.ShiftRightBase(static_cast<int32_t>(limbs - keep));
+}
+
+// x := pi, cut to P = w + 8 significant digits, SigDigits w; returns P - 1, the count of
+// significant digits it is good to (its error is below one unit of digit P - 1).
+// Error bound, with P digits and N = floor(P / 14.18) + 2 terms:
+// 1. The series: |a_k / a_(k-1)| < 72 k^3 24 / (k^3 640320^3) = 10^-14.1816, so |a_k| < 10^(-14.1816 k);
+//    the terms a_k (A + B k) alternate in sign and fall in magnitude (each step by at most
+//    10^-14.18 (A + B k) / (A + B (k - 1)) < 41 10^-14.18), so the part left out is below the first
+//    term left out, (A + B N) 10^(-14.1816 N) < (1 + 41 N) A 10^(-P - 14.18), since
+//    14.1816 N >= 14.1816 (P / 14.18 + 1) > P + 14.18. S lies within 10^-6 of A (the second term is
+//    about -2.6 10^-7), so the relative error of S_N is below 2 (1 + 41 N) 10^(-P - 14.18)
+//    < 10^(-P - 4) for N < 1.5 10^8 (every 32-bit precision).
+// 2. Q and T are exact; each is cut to at least P + 2 digits: relative errors below 10^-(P + 1).
+// 3. Divide(t, P) is cut with P + 1 true digits: a relative error below 10^-P; with step 2 the
+//    quotient is Q/T to a relative error below 10^-P + 2.1 10^-(P + 1) < 1.3 10^-P.
+// 4. Sqrt(P) of 10005 is cut with P + 1 true digits: a relative error below 10^-P.
+// 5. The two products are exact. Relative error of the product (steps 1, 3, 4): below 2.4 10^-P; pi < 3.15, so
+//    the absolute error is below 7.6 10^-P.
+// 6. Cutting to P digits (pi has Exponent 1: P - 1 digits after the point) adds below 10^(1 - P).
+// In all below 1.8 10^(1 - P) < 10^(2 - P), one unit of digit P - 1.
+int32_t transc_detail::ChudnovskyPi(TZorvan& x, int32_t w) {
+    const int32_t digits = WorkingPrecision(w, kChudnovskyGuardDigits);
+    const int64_t terms = static_cast<int64_t>(static_cast<double>(digits) / kChudnovskyDigitsPerTerm) +
+                          kChudnovskyExtraTerms;
+    TSplitTerms sums;
+    SplitTerms(0, terms, false, sums);
+    const int64_t operandDigits = int64_t{digits} + kChudnovskyOperandExtra;
+    TZorvan q(digits), t(digits), root(digits), scale(digits);
+    AssignCutInteger(q, std::move(sums.q), operandDigits);
+    AssignCutInteger(t, std::move(sums.t), operandDigits);
+    q.Divide(t, digits);
+    root.Assign(kChudnovskyRadicand, digits);
+    root.Sqrt(digits);
+    q.MultiplyExact(root);
+    scale.Assign(kChudnovskyScale, digits);
+    q.MultiplyExact(scale);
+    q.Trunc(SaturatedPrecision(int64_t{digits} - q.Exponent));
+    x.Assign(q, w);
+    return digits - 1;
+}
+
+namespace {
+
+// x := pi to W = w digits for ComputePi(m): Chudnovsky's value, recomputed with more digits while
+// it lies too close to a tie after digit m to tell how it rounds (see boundary_retry.h).
+void FastPi(TZorvan& x, int32_t m, int32_t w) {
+    const int32_t accurate = transc_detail::ChudnovskyPi(x, w);
+    boundary_retry::SettleNearBoundary(x, m, 0, m, accurate, boundary_retry::TShownDigits::Rounded,
+                                       [](TZorvan& trial, int32_t q) { return transc_detail::ChudnovskyPi(trial, q); });
+}
+
+}  // namespace
+
+// x := pi rounded to m digits (SigDigits m + 16); CachedPi := the unrounded working value at
+// W = m + 16 digits. The fast path sums Chudnovsky's series by binary splitting (pi to W + 8 digits,
+// kept cut there); the reference runs the Gauss-Legendre AGM at W digits. When x is the slot
+// itself, the slot keeps the unrounded value.
+void TZorvan::ComputePi(int32_t m) {
+    ZORVAN_PUBLIC_OP(*this, "ComputePi");
+    const TPrecisionRequest request;
+    if (!request.Accepts(m)) return;
+    const int32_t w = WorkingPrecision(m, kPiGuardDigits);
+    TZorvan an(w);
+    if (AlgorithmChoice() == TAlgorithms::Fast) {
+        FastPi(an, m, w);
+    } else {
+        GaussLegendrePi(an, w);
+    }
 
     TZorvan& slot = CachedPi();
     slot.Assign(an);

@@ -172,7 +172,8 @@ public:
     // ComputePi (SigDigits n + 23), which refills the cache. The receiver's value plays no part.
     void Pi(int32_t n);
     void GetPi(int32_t n);
-    // Pi rounded to m, SigDigits m + 16, by the Gauss-Legendre iteration; refills the cache.
+    // Pi rounded to m, SigDigits m + 16, by Chudnovsky's series (the Gauss-Legendre iteration as
+    // reference); refills the cache.
     void ComputePi(int32_t m);
 
     // ---- Logarithms and real powers (float/log.cpp) ----
