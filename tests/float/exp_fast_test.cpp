@@ -21,40 +21,6 @@ namespace {
 
 class ExpFastTest : public EngineTest {};
 
-int32_t Rounds(int32_t base) {
-    if (const char* text = std::getenv("ZORVAN_EXP_FAST_ROUNDS")) return base * std::max(1, std::atoi(text));
-    return base;
-}
-
-// Both text forms, SigDigits and (rounds: the digits without trailing zeros) of op(x) with the
-// fast path, against the reference's; the messages too.
-void ExpectSameAsReference(const TZorvan& x, const std::string& what, bool rounds,
-                           const std::function<void(TZorvan&)>& op, MessageRecorder& recorder) {
-    recorder.Clear();
-    TZorvan fast(x);
-    op(fast);
-    const std::vector<std::string> fastMessages = recorder.Messages();
-    recorder.Clear();
-    TZorvan reference(x);
-    {
-        const TAlgorithmScope scope(TAlgorithms::Reference);
-        op(reference);
-    }
-    SCOPED_TRACE(what + " of " + Full(x));
-    EXPECT_EQ(fastMessages, recorder.Messages());
-    recorder.Clear();
-    EXPECT_EQ(Scientific(fast), Scientific(reference));
-    EXPECT_EQ(Normal(fast), Normal(reference));
-    EXPECT_EQ(fast.SigDigits, reference.SigDigits);
-    EXPECT_EQ(fast.Exponent, reference.Exponent);
-    if (rounds) {
-        fast.StripTrailingZeros();
-        reference.StripTrailingZeros();
-        EXPECT_EQ(Digits(fast), Digits(reference));
-    }
-    EXPECT_TRUE(fast.CheckInvariants());
-}
-
 // A number of `digits` random significant digits (the first non-zero), Exponent and sign given.
 TZorvan RandomNumber(std::mt19937& rng, int64_t digits, int32_t exponent, bool negative) {
     std::uniform_int_distribution<int> digit(0, 9);
@@ -76,14 +42,14 @@ const std::vector<int32_t>& Precisions() {
 class ExpFastCases : public ExpFastTest {
 protected:
     void ExpectExpSame(const TZorvan& x, int32_t p) {
-        ExpectSameAsReference(x, "Exp(" + std::to_string(p) + ")", true, [p](TZorvan& z) { z.Exp(p); }, *recorder_);
+        ExpectSameAsReference(x, "Exp(" + std::to_string(p) + ")", true, [p](TZorvan& z) { z.Exp(p); }, recorder_.get());
     }
 };
 
 // Random arguments on both paths (|x| below 0.01: the series alone), both signs, k of either sign.
 TEST_F(ExpFastCases, RandomArguments) {
     std::mt19937 rng(TestSeed(20240701));
-    for (int32_t round = 0; round < Rounds(1); ++round) {
+    for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_EXP_FAST_ROUNDS", 1); ++round) {
         for (const int32_t p : Precisions()) {
             for (const int64_t digits : {int64_t{p}, int64_t{p} / 3 + 1, int64_t{p} * 2 + 5}) {
                 for (const int32_t exponent : {1, 0, -1, -2, -5, 3, 9}) {
@@ -138,24 +104,24 @@ TEST_F(ExpFastCases, OtherPrecisionsThanTheOperand) {
 // Power all run Exp inside.
 TEST_F(ExpFastTest, LogAndPowerThroughExp) {
     std::mt19937 rng(TestSeed(77));
-    for (int32_t round = 0; round < Rounds(1); ++round) {
+    for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_EXP_FAST_ROUNDS", 1); ++round) {
         for (const int32_t p : {20, 40, 60, 100, 250, 359, 360, 600}) {
             for (const int32_t exponent : {1, 0, 3, -20}) {
                 const TZorvan x = RandomNumber(rng, p, exponent, false);
                 ExpectSameAsReference(x, "Log(" + std::to_string(p) + ")", false, [p](TZorvan& z) { z.Log(p); },
-                                      *recorder_);
+                                      recorder_.get());
                 ExpectSameAsReference(x, "LogNewton(" + std::to_string(p) + ")", false,
-                                      [p](TZorvan& z) { z.LogNewton(p); }, *recorder_);
+                                      [p](TZorvan& z) { z.LogNewton(p); }, recorder_.get());
                 const TZorvan y = RandomNumber(rng, p / 2 + 1, 1, exponent == 0);
                 ExpectSameAsReference(x, "Power(" + Full(y) + ", " + std::to_string(p) + ")", true,
-                                      [&y, p](TZorvan& z) { z.Power(y, p); }, *recorder_);
+                                      [&y, p](TZorvan& z) { z.Power(y, p); }, recorder_.get());
             }
         }
     }
     for (const int32_t p : {60, 100, 359}) {
         for (const char* text : {"2", "10", "0.5", "1.0000000000000000001", "0.99999999999999", "1e100"}) {
             ExpectSameAsReference(Make(text, p), std::string("Log of ") + text, false, [p](TZorvan& z) { z.Log(p); },
-                                  *recorder_);
+                                  recorder_.get());
         }
     }
 }

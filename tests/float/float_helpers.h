@@ -2,12 +2,15 @@
 // and the runner of the unary reference tables.
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "float/algorithms.h"
 #include "support/test_support.h"
 
 namespace zorvan::testing {
@@ -64,6 +67,47 @@ inline void CheckUnaryTable(const char* file, const std::function<void(TZorvan&,
         EXPECT_TRUE(messages.empty());
         EXPECT_TRUE(x.CheckInvariants());
     }
+}
+
+// A base count of rounds times the whole number in the environment variable `variable` (at least
+// 1), for the longer runs of the differential tests.
+inline int32_t RoundsFromEnvironment(const char* variable, int32_t base) {
+    if (const char* text = std::getenv(variable)) return base * std::max(1, std::atoi(text));
+    return base;
+}
+
+// op(x) with the fast paths against the reference algorithms: both text forms and SigDigits, the
+// digits without trailing zeros where the operation rounds (`rounds`), and the messages when a
+// recorder is given.
+inline void ExpectSameAsReference(const TZorvan& x, const std::string& what, bool rounds,
+                                  const std::function<void(TZorvan&)>& op, MessageRecorder* recorder = nullptr) {
+    if (recorder) recorder->Clear();
+    TZorvan fast(x);
+    op(fast);
+    std::vector<std::string> fastMessages;
+    if (recorder) {
+        fastMessages = recorder->Messages();
+        recorder->Clear();
+    }
+    TZorvan reference(x);
+    {
+        const TAlgorithmScope scope(TAlgorithms::Reference);
+        op(reference);
+    }
+    SCOPED_TRACE(what + " of " + Full(x));
+    if (recorder) {
+        EXPECT_EQ(fastMessages, recorder->Messages());
+        recorder->Clear();
+    }
+    EXPECT_EQ(Scientific(fast), Scientific(reference));
+    EXPECT_EQ(Normal(fast), Normal(reference));
+    EXPECT_EQ(fast.SigDigits, reference.SigDigits);
+    if (rounds) {
+        fast.StripTrailingZeros();
+        reference.StripTrailingZeros();
+        EXPECT_EQ(Digits(fast), Digits(reference));
+    }
+    EXPECT_TRUE(fast.CheckInvariants());
 }
 
 }  // namespace zorvan::testing

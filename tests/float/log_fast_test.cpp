@@ -23,36 +23,6 @@ namespace {
 
 class LogFastTest : public EngineTest {};
 
-int32_t Rounds(int32_t base) {
-    if (const char* text = std::getenv("ZORVAN_LOG_FAST_ROUNDS")) return base * std::max(1, std::atoi(text));
-    return base;
-}
-
-std::string Stripped(const TZorvan& z) {
-    TZorvan copy(z);
-    copy.StripTrailingZeros();
-    return Digits(copy) + " E" + std::to_string(copy.Exponent);
-}
-
-// op(x) with the fast path against the reference: both texts and SigDigits, and the digits when
-// the result was rounded (`rounds`).
-void ExpectSameAsReference(const TZorvan& x, const std::string& what, bool rounds,
-                           const std::function<void(TZorvan&)>& op) {
-    TZorvan fast(x);
-    op(fast);
-    TZorvan reference(x);
-    {
-        const TAlgorithmScope scope(TAlgorithms::Reference);
-        op(reference);
-    }
-    SCOPED_TRACE(what + " of " + Full(x));
-    EXPECT_EQ(Scientific(fast), Scientific(reference));
-    EXPECT_EQ(Normal(fast), Normal(reference));
-    EXPECT_EQ(fast.SigDigits, reference.SigDigits);
-    if (rounds) EXPECT_EQ(Stripped(fast), Stripped(reference));
-    EXPECT_TRUE(fast.CheckInvariants());
-}
-
 // Log rounds except below 360 digits on its direct path (0.1 <= x < 1000 away from 1, and x down
 // to 10^-4932), where it is cut; comparing the texts covers both.
 void ExpectLogSame(const TZorvan& x, int32_t p) {
@@ -108,7 +78,7 @@ const std::vector<int32_t>& Precisions() {
 
 TEST_F(LogFastTest, LogOfRandomArguments) {
     std::mt19937 rng(TestSeed(20240612));
-    for (int32_t round = 0; round < Rounds(1); ++round) {
+    for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_LOG_FAST_ROUNDS", 1); ++round) {
         for (const int32_t p : Precisions()) {
             const std::vector<int32_t> exponents = p <= 360 ? std::vector<int32_t>{1, 0, -1, 2, 3, 4, -7, 300, -5000, 5000}
                                                              : std::vector<int32_t>{1, 0, 3, 4, -5000};

@@ -23,25 +23,9 @@ namespace {
 
 class RootsFastTest : public EngineTest {};
 
-int32_t Rounds(int32_t base) {
-    if (const char* text = std::getenv("ZORVAN_ROOTS_FAST_ROUNDS")) return base * std::max(1, std::atoi(text));
-    return base;
-}
-
-// Both text forms and SigDigits of op(x) with the fast path, against the reference's.
-void ExpectSameAsReference(const TZorvan& x, const std::string& what, const std::function<void(TZorvan&)>& op) {
-    TZorvan fast(x);
-    op(fast);
-    TZorvan reference(x);
-    {
-        const TAlgorithmScope scope(TAlgorithms::Reference);
-        op(reference);
-    }
-    SCOPED_TRACE(what + " of " + Full(x));
-    EXPECT_EQ(Scientific(fast), Scientific(reference));
-    EXPECT_EQ(Normal(fast), Normal(reference));
-    EXPECT_EQ(fast.SigDigits, reference.SigDigits);
-    EXPECT_TRUE(fast.CheckInvariants());
+// Roots are cut, so only the texts and SigDigits are compared.
+void ExpectSameTexts(const TZorvan& x, const std::string& what, const std::function<void(TZorvan&)>& op) {
+    ExpectSameAsReference(x, what, false, op);
 }
 
 // A number of `digits` random significant digits (the first non-zero) with the given Exponent.
@@ -76,7 +60,7 @@ TZorvan SquarePlus(const TZorvan& c, int64_t delta, int32_t exponentShift) {
 }
 
 void ExpectSqrtSame(const TZorvan& x, int32_t p) {
-    ExpectSameAsReference(x, "Sqrt(" + std::to_string(p) + ")", [p](TZorvan& z) { z.Sqrt(p); });
+    ExpectSameTexts(x, "Sqrt(" + std::to_string(p) + ")", [p](TZorvan& z) { z.Sqrt(p); });
 }
 
 // Lengths around the limb size (6 digits) and the guard digits, up to 2000.
@@ -88,7 +72,7 @@ const std::vector<int32_t>& Precisions() {
 
 TEST_F(RootsFastTest, SqrtOfRandomOperands) {
     std::mt19937 rng(TestSeed(20240611));
-    for (int32_t round = 0; round < Rounds(2); ++round) {
+    for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_ROOTS_FAST_ROUNDS", 2); ++round) {
         for (const int32_t p : Precisions()) {
             for (const int64_t digits : {int64_t{p}, int64_t{p} / 3 + 1, int64_t{p} * 2 + 5}) {
                 for (const int32_t exponent : {1, 0, -1, 2, -7, 100, -101}) {
@@ -133,7 +117,7 @@ TEST_F(RootsFastTest, SqrtOfExactSquaresNinesAndPowersOfTen) {
 // boundary c, just above or just below it.
 TEST_F(RootsFastTest, SqrtNextToCutBoundaries) {
     std::mt19937 rng(TestSeed(99));
-    for (int32_t round = 0; round < Rounds(1); ++round) {
+    for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_ROOTS_FAST_ROUNDS", 1); ++round) {
         for (const int32_t p : Precisions()) {
             for (const int64_t digits : {int64_t{p} + 1, int64_t{p}, int64_t{p} + 2}) {
                 const TZorvan c = RandomNumber(rng, digits, static_cast<int32_t>(digits));
@@ -188,7 +172,7 @@ void ExpectPowerSame(const TZorvan& x, int32_t n, int32_t p) {
 
 TEST_F(RootsFastTest, IntPowerOfRandomBases) {
     std::mt19937 rng(TestSeed(31));
-    for (int32_t round = 0; round < Rounds(1); ++round) {
+    for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_ROOTS_FAST_ROUNDS", 1); ++round) {
         for (const int32_t p : Precisions()) {
             for (const int64_t digits : {int64_t{3}, int64_t{p}, int64_t{p} + 9}) {
                 for (const int32_t n : {2, 3, 7, 64, 12345, -3, -12345}) {
@@ -252,7 +236,7 @@ TEST_F(RootsFastTest, IntPowerAHairFromATie) {
 }
 
 void ExpectNRootSame(const TZorvan& x, int32_t n, int32_t p) {
-    ExpectSameAsReference(x, "NRoot(" + std::to_string(n) + ", " + std::to_string(p) + ")",
+    ExpectSameTexts(x, "NRoot(" + std::to_string(n) + ", " + std::to_string(p) + ")",
                           [n, p](TZorvan& z) { z.NRoot(n, p); });
 }
 
@@ -271,7 +255,7 @@ TZorvan PowerPlus(const TZorvan& c, int32_t n, int64_t delta) {
 
 TEST_F(RootsFastTest, NRootOfRandomOperands) {
     std::mt19937 rng(TestSeed(404));
-    for (int32_t round = 0; round < Rounds(1); ++round) {
+    for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_ROOTS_FAST_ROUNDS", 1); ++round) {
         for (const int32_t p : Precisions()) {
             if (p > 1000 && round == 0) continue;  // the reference's n-th root is slow at 2000 digits
             for (const int32_t n : {2, 3, 5, 7, 10, 64, 12345}) {
