@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "float/algorithms.h"
 #include "float/precision.h"
 #include "float/zorvan.h"
+#include "integer/decimal_digits.h"
+#include "integer/short_divider.h"
 
 namespace zorvan::exp_fast {
 namespace {
@@ -70,7 +71,7 @@ void DivideBySmall(TZorvan& v, int64_t d, int32_t W) {
     const int64_t base = m.GetBase();
     const int64_t g = m.GetBasePower();
     const int64_t before = m.DigitCount();
-    const int64_t dDigits = static_cast<int64_t>(std::to_string(d).size());
+    const int64_t dDigits = DecimalDigitCount(d);
     const int64_t K = (int64_t{W} + 2 + dDigits + g + g - 1) / g;
     const auto limbs = static_cast<int64_t>(m.fDigits.size());
     int64_t dropped = 0;  // limbs cut off the bottom (K - limbs zero limbs added when negative)
@@ -81,12 +82,9 @@ void DivideBySmall(TZorvan& v, int64_t d, int32_t W) {
         dropped = limbs - K;
         m.fDigits.insert(m.fDigits.begin(), static_cast<size_t>(K - limbs), 0);
     }
+    const TShortDivider divider(d);
     int64_t rest = 0;
-    for (size_t i = m.fDigits.size(); i-- > 0;) {
-        const int64_t current = rest * base + m.fDigits[i];
-        m.fDigits[i] = current / d;
-        rest = current % d;
-    }
+    for (size_t i = m.fDigits.size(); i-- > 0;) m.fDigits[i] = divider.Divide(rest * base + m.fDigits[i], rest);
     m.Trim();
     // value = M 10^(Exponent - digits of M): the cut or appended limbs moved the digit count by
     // -dropped g; the leading digit now stands DigitCount digits above the last one.

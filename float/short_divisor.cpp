@@ -12,6 +12,7 @@
 #include "float/zorvan.h"
 #include "integer/base_dispatch.h"
 #include "integer/decimal_digits.h"
+#include "integer/short_divider.h"
 
 namespace zorvan {
 namespace {
@@ -39,31 +40,6 @@ bool IsShort(const TZorvan& x) {
     const int32_t n = x.Mantissa.DigitCount();
     return n >= 1 && n <= ShortDivisorLimit();
 }
-
-__extension__ typedef unsigned __int128 TUint128;
-
-// Division by a fixed m < 2^40 of values below 2^60 (a remainder times the base plus a limb) by
-// one multiplication with floor((2^64 - 1) / m): the estimate is the quotient or one below it.
-class TShortDivider {
-public:
-    explicit TShortDivider(int64_t m) : m_(static_cast<uint64_t>(m)), inverse_(~uint64_t{0} / m_) {}
-    // Returns cur / m and sets rem := cur % m.
-    int64_t Divide(int64_t cur, int64_t& rem) const {
-        const auto u = static_cast<uint64_t>(cur);
-        auto q = static_cast<uint64_t>((static_cast<TUint128>(u) * inverse_) >> 64);
-        uint64_t r = u - q * m_;
-        if (r >= m_) {
-            ++q;
-            r -= m_;
-        }
-        rem = static_cast<int64_t>(r);
-        return static_cast<int64_t>(q);
-    }
-
-private:
-    uint64_t m_;
-    uint64_t inverse_;
-};
 
 // The offset e of a product T m from its power of ten is below kMaxOffsetFactor * 10^12; it is read
 // from the lowest kOffsetDigits / GetBasePower limbs, which hold at most 10^18.
