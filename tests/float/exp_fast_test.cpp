@@ -21,18 +21,6 @@ namespace {
 
 class ExpFastTest : public EngineTest {};
 
-// A number of `digits` random significant digits (the first non-zero), Exponent and sign given.
-TZorvan RandomNumber(std::mt19937& rng, int64_t digits, int32_t exponent, bool negative) {
-    std::uniform_int_distribution<int> digit(0, 9);
-    std::string text(1, static_cast<char>('1' + digit(rng) % 9));
-    for (int64_t i = 1; i < digits; ++i) text += static_cast<char>('0' + digit(rng));
-    TZorvan z(static_cast<int32_t>(digits));
-    z.Assign(text);
-    z.Exponent = exponent;
-    if (negative) z.ChangeSign();
-    return z;
-}
-
 // Around the fast path's threshold, the limb size and the guard digits, up to 2000.
 const std::vector<int32_t>& Precisions() {
     static const std::vector<int32_t> precisions = {2, 17, 30, 59, 60, 61, 66, 95, 96, 97, 150, 299, 359, 360, 700};

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,19 @@ inline void CheckUnaryTable(const char* file, const std::function<void(TZorvan&,
         EXPECT_TRUE(messages.empty());
         EXPECT_TRUE(x.CheckInvariants());
     }
+}
+
+// A number of `digits` random significant digits (the first non-zero) with the given Exponent and
+// sign, read with SigDigits `digits`.
+inline TZorvan RandomNumber(std::mt19937& rng, int64_t digits, int32_t exponent, bool negative = false) {
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::string text(1, static_cast<char>('1' + digit(rng) % 9));
+    for (int64_t i = 1; i < digits; ++i) text += static_cast<char>('0' + digit(rng));
+    TZorvan z(static_cast<int32_t>(digits));
+    z.Assign(text);
+    z.Exponent = exponent;
+    if (negative) z.ChangeSign();
+    return z;
 }
 
 // A base count of rounds times the whole number in the environment variable `variable` (at least

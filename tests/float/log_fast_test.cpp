@@ -45,17 +45,6 @@ void ExpectPowerSame(const TZorvan& x, const TZorvan& y, int32_t p) {
                           [&y, p](TZorvan& z) { z.Power(y, p); });
 }
 
-// A number of `digits` random significant digits (the first non-zero) with the given Exponent.
-TZorvan RandomNumber(std::mt19937& rng, int64_t digits, int32_t exponent) {
-    std::uniform_int_distribution<int> digit(0, 9);
-    std::string text(1, static_cast<char>('1' + digit(rng) % 9));
-    for (int64_t i = 1; i < digits; ++i) text += static_cast<char>('0' + digit(rng));
-    TZorvan z(static_cast<int32_t>(digits));
-    z.Assign(text);
-    z.Exponent = exponent;
-    return z;
-}
-
 // 1 + sign 10^-k (k >= 1), exact, with SigDigits p.
 TZorvan OnePlusPowerOfTen(int32_t sign, int32_t k, int32_t p) {
     TZorvan z;

@@ -28,17 +28,6 @@ void ExpectSameTexts(const TZorvan& x, const std::string& what, const std::funct
     ExpectSameAsReference(x, what, false, op);
 }
 
-// A number of `digits` random significant digits (the first non-zero) with the given Exponent.
-TZorvan RandomNumber(std::mt19937& rng, int64_t digits, int32_t exponent) {
-    std::uniform_int_distribution<int> digit(0, 9);
-    std::string text(1, static_cast<char>('1' + digit(rng) % 9));
-    for (int64_t i = 1; i < digits; ++i) text += static_cast<char>('0' + digit(rng));
-    TZorvan z(static_cast<int32_t>(digits));
-    z.Assign(text);
-    z.Exponent = exponent;
-    return z;
-}
-
 // The integer of `digits` repeated digit d, as a number.
 TZorvan Repeated(char d, int64_t digits) {
     TZorvan z(static_cast<int32_t>(digits));
