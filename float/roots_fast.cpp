@@ -64,6 +64,21 @@ void AddExact(TZorvan& a, const TZorvan& b) {
     a.Add(b);
 }
 
+// a - b with every digit.
+TZorvan ExactDifference(const TZorvan& a, const TZorvan& b) {
+    TZorvan d(a);
+    d.SetSigDigits(kExactSigDigits);
+    d.Subtract(b);
+    return d;
+}
+
+// 1 - a with every digit.
+TZorvan OneMinusExact(const TZorvan& a) {
+    TZorvan one;
+    one.AssignOne();
+    return ExactDifference(one, a);
+}
+
 // One Newton pass for T = 1/sqrt(v), from an iterate y = T (1 + e) with |e| <= 10^-k (k >= 15)
 // to one with |e'| < 10^-(2k - 1). With q = 2k + 1 and m = k + 4:
 //   a  = cut(cut(v, q + 2) y^2, q + 2) = v y^2 (1 - g),  0 <= g < 2 * 10^-(q + 1)
@@ -82,10 +97,7 @@ void InverseSqrtPass(const TZorvan& v, TZorvan& y, int64_t k) {
     a.SquareExact();
     a.MultiplyExact(Cut(v, q + 2));
     CutTo(a, q + 2);
-    TZorvan r;
-    r.AssignOne();
-    r.SetSigDigits(kExactSigDigits);
-    r.Subtract(a);
+    const TZorvan r = OneMinusExact(a);
     if (!r.IsZero()) AddExact(y, HalfProductCut(y, r, m));
     CutTo(y, q + 2);
 }
@@ -139,11 +151,9 @@ bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result) {
     TZorvan z = Cut(v, k + 3);
     z.MultiplyExact(y);
     CutTo(z, k + 3);
-    TZorvan rho = Cut(v, f + 2);
-    rho.SetSigDigits(kExactSigDigits);
     TZorvan square(z);
     square.SquareExact();
-    rho.Subtract(square);
+    TZorvan rho = ExactDifference(Cut(v, f + 2), square);
     if (!rho.IsZero()) AddExact(z, HalfProductCut(y, rho, m));
     CutTo(z, f + 2);
 
@@ -202,10 +212,7 @@ void InverseRootPass(const TZorvan& v, int64_t n, const TZorvan& inverseN, TZorv
     TZorvan a = CutPower(y, n, q + 2);
     a.MultiplyExact(Cut(v, q + 2));
     CutTo(a, q + 2);
-    TZorvan r;
-    r.AssignOne();
-    r.SetSigDigits(kExactSigDigits);
-    r.Subtract(a);
+    const TZorvan r = OneMinusExact(a);
     if (!r.IsZero()) {
         TZorvan c = Cut(y, m);
         c.MultiplyExact(Cut(r, m));
@@ -251,9 +258,7 @@ bool NRootApproximation(const TZorvan& v, int32_t n, int32_t p, TZorvan& z, int3
     z.MultiplyExact(Cut(v, w));
     CutTo(z, f + 2);
 
-    TZorvan d(v);
-    d.SetSigDigits(kExactSigDigits);
-    d.Subtract(CutPower(z, n, f + 6));
+    const TZorvan d = ExactDifference(v, CutPower(z, n, f + 6));
     int64_t g = -(f + 5);
     if (!d.IsZero()) g = std::max(g, int64_t{d.Exponent} - v.Exponent + 2 - digitsOfN);
     const int64_t bound = -(g + 1 + int64_t{p} + 1);
