@@ -34,7 +34,7 @@ void SetDigitsCounter(benchmark::State& state) {
     state.counters["digits"] = static_cast<double>(state.range(0));
 }
 
-// TInteger::Multiply as the engine runs it (Karatsuba above kKaratsubaMulThreshold limbs).
+// TInteger::Multiply as the engine runs it, with the kernel it chooses for the length.
 void BM_IntegerMultiply(benchmark::State& state) {
     const TInteger a = RandomInteger(state.range(0), 1);
     const TInteger b = RandomInteger(state.range(0), 2);
@@ -46,7 +46,7 @@ void BM_IntegerMultiply(benchmark::State& state) {
     SetDigitsCounter(state);
 }
 
-// TInteger::Square as the engine runs it (Karatsuba above kKaratsubaSqrThreshold limbs).
+// TInteger::Square as the engine runs it, with the kernel it chooses for the length.
 void BM_IntegerSquare(benchmark::State& state) {
     const TInteger a = RandomInteger(state.range(0), 3);
     for (auto _ : state) {
@@ -117,25 +117,12 @@ private:
 // TInteger::Multiply and Square with the packed kernels (1) or the limbwise ones (0), one run.
 void BM_IntegerMultiplyKernels(benchmark::State& state) {
     const KernelScope scope(state.range(1));
-    const TInteger a = RandomInteger(state.range(0), 1);
-    const TInteger b = RandomInteger(state.range(0), 2);
-    for (auto _ : state) {
-        TInteger x = a;
-        x.Multiply(b);
-        benchmark::DoNotOptimize(x.fDigits.data());
-    }
-    SetDigitsCounter(state);
+    BM_IntegerMultiply(state);
 }
 
 void BM_IntegerSquareKernels(benchmark::State& state) {
     const KernelScope scope(state.range(1));
-    const TInteger a = RandomInteger(state.range(0), 3);
-    for (auto _ : state) {
-        TInteger x = a;
-        x.Square();
-        benchmark::DoNotOptimize(x.fDigits.data());
-    }
-    SetDigitsCounter(state);
+    BM_IntegerSquare(state);
 }
 
 // The float product Multiply(b, D) on numbers read with SigDigits D, as the window runs it, with the
