@@ -295,15 +295,7 @@ private:
 
 TBatchSession::TBatchSession() = default;
 
-std::string TBatchSession::RunLine(std::string_view line) {
-    TBatchRequest request;
-    try {
-        request = ParseRequest(line);
-    } catch (const EMalformedLine& e) {
-        return ErrorLine(e.what());
-    }
-    return Run(request);
-}
+std::string TBatchSession::RunLine(std::string_view line) { return RunLineFreeing(std::string(line)); }
 
 std::string TBatchSession::RunLineFreeing(std::string line) {
     TBatchRequest request;
