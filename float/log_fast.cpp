@@ -8,6 +8,7 @@
 #include "float/constants.h"
 #include "float/engine.h"
 #include "float/precision.h"
+#include "float/transc_detail.h"
 #include "float/zorvan.h"
 
 namespace zorvan::log_fast {
@@ -72,18 +73,15 @@ bool EstimateLog10OfLog(const TZorvan& x, long double& estimate) {
     return true;
 }
 
-// pi := pi rounded to n digits, from the cache slot when it holds enough digits, otherwise by
-// ComputePi with the slot put back afterwards: what Pi shows depends on what the slot records
-// (served from it, or computed afresh with more digits), so a logarithm must not change it.
+// pi := pi to n digits: the slot rounded to n when it holds enough digits, otherwise Chudnovsky's
+// series evaluated here (cut to n + 8 digits, good to n + 7). The slot is never changed: what Pi
+// shows depends on what it records (served from it, or computed afresh with more digits).
 void PiLeavingTheSlot(TZorvan& pi, int32_t n) {
-    TZorvan& slot = CachedPi();
-    if (WorkingPrecision(n, kPiSlotMargin) <= slot.SigDigits) {
+    if (WorkingPrecision(n, kPiSlotMargin) <= CachedPi().SigDigits) {
         pi.Pi(n);
         return;
     }
-    const TZorvan saved(slot);
-    pi.ComputePi(n);
-    slot.Assign(saved);
+    transc_detail::ChudnovskyPi(pi, n);
 }
 
 // One evaluation at W working digits into y; returns the count of significant digits its bound
@@ -108,7 +106,7 @@ void PiLeavingTheSlot(TZorvan& pi, int32_t n) {
 //    (rounded to W, one more 5e-W) is within (a - b)^2 / (8 b) < 1.25e-(W+3) b of it.
 //    After N rounds and the final mean: M = AGM(a0, 1) (1 + mu), |mu| <= 1.01 (5 (N + 1) +
 //    0.0125) 1e-W.
-// 4. pi rounded to W + 2 digits (from the slot, good to more than W + 4, or fresh): 0.06e-W
+// 4. pi to W + 2 digits (the slot rounded, good to more than W + 4, or the series, good to W + 9): 0.06e-W
 //    relative in all; pi a0 rounded to W: 5e-W; divided by 2 M (exact doubling), the quotient cut
 //    after W + 1 true digits: 1e-W. ln s then carries |ln s| 1.01 (5N + 11.1) 1e-W + tau.
 // 5. k ln 10 from the cached ln 10 (recording R digits, within one unit of its digit R, 1e(1-R)),
