@@ -15,9 +15,12 @@ std::vector<std::string>& MessageStore() {
     return messages;
 }
 
-bool IsForbiddenInBoth(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'E' || c == 'e' || u < 0x20 || u == 0x7f;
+// True when c may serve in its role (decimal or thousands separator) beside some partner, by the
+// engine's own rule: a partner that differs from c and is allowed in the other role.
+template <bool Decimal>
+bool AllowedInRole(char c) {
+    const char partner = Decimal ? (c == ',' ? '.' : ',') : (c == '.' ? ',' : '.');
+    return Decimal ? RegionalSeparatorsProblem(c, partner).empty() : RegionalSeparatorsProblem(partner, c).empty();
 }
 
 // Every allowed character of each role, the customary ones first.
@@ -29,7 +32,7 @@ const std::vector<char>& AllowedCharacters() {
         for (char c : preferred) chars.push_back(c);
         for (int c = 0x20; c < 0x7f; ++c) {
             const char ch = static_cast<char>(c);
-            if (IsForbiddenInBoth(ch) || (Decimal && ch == ' ')) continue;
+            if (!AllowedInRole<Decimal>(ch)) continue;
             if (preferred.find(ch) == std::string_view::npos) chars.push_back(ch);
         }
         return chars;
