@@ -1,10 +1,11 @@
 // Side-by-side benchmark: the same operands timed in Zorvan and in MPFR (sum, product, quotient,
-// root, integer power, exp, ln, log10, real power, fresh pi), with a time budget per cell.
+// root, integer power, exp, ln, log10, real power, fresh pi, and the constants e, ln 2 and sqrt 2),
+// with a time budget per cell.
 //
 // Run by scripts/bench-compare, which adds libmpdec and mpmath and prints the table of ratios;
 // it can also run alone:
 //
-//   build/benchmarks/peer_bench [--peer_ops=add,mul,div,sqrt,ipow,exp,ln,log10,pow,pi]
+//   build/benchmarks/peer_bench [--peer_ops=add,mul,div,sqrt,ipow,exp,ln,log10,pow,pi,e,ln2,sqrt2]
 //       [--peer_digits=1000,10000] [--peer_libs=zorvan,mpfr] [--peer_budget=SECONDS]
 //       [--peer_seed=N] [--peer_operands=FILE] [--peer_write_operands=FILE] [Google Benchmark flags]
 //
@@ -12,6 +13,9 @@
 // exactly D significant digits (the last digit is never 0), made from mt19937_64 with a fixed seed.
 // --peer_write_operands writes them as lines "D a b x y" and stops; --peer_operands reads such a
 // file, so that every library times the same numbers. MPFR works at ceil(D * log2(10)) bits.
+//
+// The constants: e = Exp(1) and ln 2 (ComputeLogConstants, the cache fill) each start from the
+// start-up cache (the engine restarted; MPFR's cache freed for ln 2), sqrt 2 = Sqrt(2).
 //
 // Timing: one untimed call first (it also fills the constant caches of both libraries; pi clears
 // them on every call) and, when it took under a quarter of the budget, a second one that gives
@@ -170,6 +174,31 @@ public:
                 benchmark::DoNotOptimize(r.Mantissa.fDigits.data());
             };
         }
+        // The constants e, ln 2 and sqrt 2, each from an engine restarted with the start-up cache.
+        if (fOp == "e" || fOp == "ln2") {
+            const bool e = fOp == "e";
+            return [d, e] {
+                ++gCacheChanges;
+                zorvan::ZorvanEngineStart();
+                TZorvan r(d);
+                r.AssignOne();
+                if (e) {
+                    r.Exp(d);
+                } else {
+                    r.ComputeLogConstants(d);
+                    r.Assign(zorvan::CachedLn2(), d);
+                }
+                benchmark::DoNotOptimize(r.Mantissa.fDigits.data());
+            };
+        }
+        if (fOp == "sqrt2") {
+            return [d] {
+                TZorvan r(d);
+                r.AssignTwo();
+                r.Sqrt(d);
+                benchmark::DoNotOptimize(r.Mantissa.fDigits.data());
+            };
+        }
         return nullptr;
     }
 
@@ -200,7 +229,8 @@ class TMpfrCell {
 public:
     TMpfrCell(const TOperands& o, const std::string& op) : fOp(op) {
         fBits = static_cast<mpfr_prec_t>(std::ceil(static_cast<double>(o.digits) * std::log2(10.0)));
-        for (mpfr_t* v : {&fA, &fB, &fX, &fY, &fR}) mpfr_init2(*v, fBits);
+        for (mpfr_t* v : {&fA, &fB, &fX, &fY, &fR, &fOne}) mpfr_init2(*v, fBits);
+        mpfr_set_ui(fOne, 1, MPFR_RNDN);
         mpfr_set_str(fA, o.a.c_str(), 10, MPFR_RNDN);
         mpfr_set_str(fB, o.b.c_str(), 10, MPFR_RNDN);
         mpfr_set_str(fX, o.x.c_str(), 10, MPFR_RNDN);
@@ -209,7 +239,7 @@ public:
     TMpfrCell(const TMpfrCell&) = delete;
     TMpfrCell& operator=(const TMpfrCell&) = delete;
     ~TMpfrCell() {
-        for (mpfr_t* v : {&fA, &fB, &fX, &fY, &fR}) mpfr_clear(*v);
+        for (mpfr_t* v : {&fA, &fB, &fX, &fY, &fR, &fOne}) mpfr_clear(*v);
     }
 
     TCall Call() {
@@ -230,13 +260,22 @@ public:
                 mpfr_const_pi(s->fR, MPFR_RNDN);
             };
         }
+        if (fOp == "e") return [s] { mpfr_exp(s->fR, s->fOne, MPFR_RNDN); };
+        if (fOp == "ln2") {
+            return [s] {
+                ++gCacheChanges;
+                mpfr_free_cache();
+                mpfr_const_log2(s->fR, MPFR_RNDN);
+            };
+        }
+        if (fOp == "sqrt2") return [s] { mpfr_sqrt_ui(s->fR, 2, MPFR_RNDN); };
         return nullptr;
     }
 
 private:
     std::string fOp;
     mpfr_prec_t fBits;
-    mpfr_t fA, fB, fX, fY, fR;
+    mpfr_t fA, fB, fX, fY, fR, fOne;
 };
 
 // The cells of the run; they live until the benchmarks have run.
@@ -372,7 +411,8 @@ int Run(const TOptions& options) {
                     std::fprintf(stderr, "peer_bench: unknown operation '%s'\n", op.c_str());
                     return 1;
                 }
-                RegisterCell(lib + "/" + op + "/" + std::to_string(d), call, op == "pi", options.budget);
+                const bool fresh = op == "pi" || op == "e" || op == "ln2";
+                RegisterCell(lib + "/" + op + "/" + std::to_string(d), call, fresh, options.budget);
             }
         }
     }

@@ -5,6 +5,7 @@
 
 #include "float/algorithms.h"
 #include "float/engine.h"
+#include "float/exp_fast.h"
 #include "float/invariant_check.h"
 #include "float/transc_detail.h"
 #include "float/zorvan.h"
@@ -66,8 +67,9 @@ void AtanhSplit(int64_t x2, int64_t a, int64_t b, TAtanhTerms& r) {
 // r := atanh(1/x) to a relative error below 1.1 10^-P, SigDigits P.
 // N = ceil((P + 2) / (2 log10 x)) + 1 terms: the part left out is below x^(-2N) / (1 - x^-2)
 // < 1.01 10^(-P-2) of S >= 1. T, B x and Q are cut to P + 3 digits (relative errors below
-// 10^-(P+2) each), B x Q rounded to P + 3 digits (below 0.5 10^-(P+2)), the quotient cut with P + 1
-// true digits (below 10^-P): in all below 10^-P (1 + 0.046) < 1.1 10^-P.
+// 10^-(P+2) each), B x Q rounded to P + 3 digits (below 0.5 10^-(P+2)), the quotient by Newton
+// passes (exp_fast::ApproximateQuotient, below 0.02 10^-P; a correctly rounded Divide would spend
+// most of the time where its reciprocal ends in a zero digit): in all below 1.1 10^-P.
 void AtanhOfReciprocal(TZorvan& r, int64_t x, int32_t digits) {
     const double perTerm = 2.0 * std::log10(static_cast<double>(x));
     const int64_t terms = static_cast<int64_t>(std::ceil((static_cast<double>(digits) + 2.0) / perTerm)) + 1;
@@ -80,8 +82,8 @@ void AtanhOfReciprocal(TZorvan& r, int64_t x, int32_t digits) {
     transc_detail::AssignCutInteger(den, std::move(sums.b), operandDigits);
     transc_detail::AssignCutInteger(q, std::move(sums.q), operandDigits);
     den.Multiply(q, SaturatedPrecision(operandDigits));
-    t.Divide(den, digits);
-    r.Assign(t, digits);
+    exp_fast::ApproximateQuotient(r, t, den, digits);
+    r.SetSigDigits(digits);
 }
 
 // ln2 := ln 2 and ln10 := ln 10 to P digits (SigDigits P). Errors: a, b, c are below 0.0323,

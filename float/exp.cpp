@@ -79,6 +79,65 @@ void AssignScaled(TZorvan& x, int64_t m, int32_t e, int32_t p) {
     x.Exponent = e;
 }
 
+// The sign of the power of two k the general path reduces a short x (|x| < 10) by: the same
+// steps (k := x times the 12-digit 1/ln 2, rounded half away from zero; then whole ln 2 steps
+// until 0.1 <= |x - k ln 2| < 1) with ln 2 cut to kShortLn2Digits digits instead of q. |k| <= 15,
+// so x - k ln 2 is then known within 15 10^-kShortLn2Digits; where it lies within
+// 10^-kShortMarginDigits of 0, 0.1 or 1 the answer could differ from the reference's, and it is
+// false (the caller keeps the general path). Otherwise true, negative := k < 0.
+constexpr int32_t kShortLn2Digits = 60;
+constexpr int32_t kShortMarginDigits = 50;
+bool ReducedPowerIsNegative(const TZorvan& x, int32_t p, bool& negative) {
+    TZorvan ln2;
+    ln2.Assign(CachedLn2(), kShortLn2Digits);  // the slot records 170 digits or more
+    ln2.RoundToPrec(kShortLn2Digits);
+    TZorvan invLn2, half;
+    AssignScaled(invLn2, kInvLn2Mantissa, kInvLn2Exponent, p);
+    half.AssignHalf();
+    TZorvan r(kExactSigDigits);
+    r.Assign(x, kExactSigDigits);
+    r.MultiplyExact(invLn2);
+    if (r.Mantissa.Sign > 0) {
+        r.Add(half);
+        r.Floor(0);
+    } else {
+        r.Subtract(half);
+        r.Ceiling(0);
+    }
+    int64_t k = 0;
+    if (!r.ConvertToInt64(k)) return false;
+    TZorvan u(kExactSigDigits), kValue;
+    kValue.Assign(k);
+    u.Assign(ln2, kExactSigDigits);
+    u.MultiplyExact(kValue);
+    r.Assign(x, kExactSigDigits);
+    r.Subtract(u);
+    TZorvan bound(kExactSigDigits), level;
+    // True when |v| < 10^-kShortMarginDigits (v = 0.d 10^E is below 10^E).
+    const auto tooClose = [](const TZorvan& v) { return v.IsZero() || v.Exponent <= -kShortMarginDigits; };
+    for (int steps = 0;; ++steps) {
+        if (steps > 4 || tooClose(r)) return false;
+        for (const int32_t e : {1, 0}) {  // |r| against 1 and 0.1
+            bound.Assign(r, kExactSigDigits);
+            bound.Mantissa.Sign = 1;
+            level.AssignOne();
+            level.Exponent = e;
+            bound.Subtract(level);
+            if (tooClose(bound)) return false;
+        }
+        if (r.Exponent == 0) break;
+        if (r.Mantissa.Sign >= 0) {
+            ++k;
+            r.Subtract(ln2);
+        } else {
+            --k;
+            r.Add(ln2);
+        }
+    }
+    negative = k < 0;
+    return true;
+}
+
 }  // namespace
 
 // x := e^x by the Taylor series 1 + x + x^2/2! + ..., meant for small |x|.
@@ -181,6 +240,24 @@ bool transc_detail::ExpChecked(TZorvan& x, int32_t p) {
 // The result counts p + kExpAccurateDigits significant digits (p + kExpSeriesAccurateDigits for
 // the series alone); the count is -1 after the message.
 int32_t transc_detail::ExpApproximation(TZorvan& x, int32_t p) {
+    if (exp_fast::Serves(p)) {
+        // A short argument (Exp(1), Exp(0.5)) by binary splitting: relative error below 10^-(p + 5),
+        // the count of the fast general path; SigDigits as the path the reference takes leaves them.
+        TZorvan y;
+        const int32_t accurate = WorkingPrecision(p, kExpFastAccurateDigits);
+        // (The general path leaves q digits, q + 4 where 2^k with k < 0 came from a reciprocal.)
+        const bool series = x.Exponent <= kExpSeriesMaxExponent;
+        bool negativeK = false;
+        if (exp_fast::ServesShort(x, accurate) && (series || ReducedPowerIsNegative(x, p, negativeK)) &&
+            exp_fast::ExpOfShort(y, x, accurate)) {
+            const int32_t q = WorkingPrecision(p, kExpGuardDigits);
+            // The cache holds afterwards what the general path leaves in it.
+            if (!series) x.ComputeLogConstants(q);
+            x.Assign(y);
+            x.SetSigDigits(series ? p : (negativeK ? WorkingPrecision(q, 4) : q));
+            return accurate;
+        }
+    }
     if (x.Exponent <= kExpSeriesMaxExponent) {
         if (exp_fast::Serves(p)) {
             // The fast series vouches for the reference's count itself: relative error below

@@ -1,4 +1,4 @@
-// The fast exponential of a reduced argument: r halvings, a rectangularly split Taylor series, r squarings.
+// The fast exponential: a reduced argument by halvings, a split Taylor series and squarings; a short one by binary splitting.
 #include "float/exp_fast.h"
 
 #include <algorithm>
@@ -8,8 +8,10 @@
 
 #include "float/algorithms.h"
 #include "float/precision.h"
+#include "float/transc_detail.h"
 #include "float/zorvan.h"
 #include "integer/decimal_digits.h"
+#include "integer/integer.h"
 #include "integer/short_divider.h"
 
 namespace zorvan::exp_fast {
@@ -97,7 +99,160 @@ void DivideBySmall(TZorvan& v, int64_t d, int32_t W) {
 // 10^(-w-1) * 15 relative to one: w + e + 1.
 int32_t DigitsBelow(int64_t w, int64_t e) { return SaturatedPrecision(std::clamp<int64_t>(w + e + 1, 2, w)); }
 
+// The reciprocal passes of ApproximateQuotient: the 80-bit start is good to 2 10^-kStartDigits, a
+// pass aims at 2 10^-n for its n.
+constexpr int64_t kStartDigits = 12;
+// A short argument: at most kShortMaxDigits mantissa digits and at most kShortMaxDigits digits
+// after the point, so that every factor n 10^k of the series fits a 64-bit integer.
+constexpr int64_t kShortMaxDigits = 12;
+// Binary splitting serves an argument that short from this precision on (below it the reduction
+// and the split series are as fast).
+constexpr int32_t kShortSplitMinDigits = 400;
+
+// The sums of a range a <= n < b of the series sum over n >= 1 of prod_(j <= n) M / (j 10^k):
+// P = M^(b-a), Q = prod (n 10^k), T = sum_n P(a, n + 1) Q(n + 1, b), so that the range adds T / Q
+// times the product of the terms before it.
+struct TExpTerms {
+    TInteger p, q, t;
+};
+
+// mOne: M = 1, whose powers are not formed (P stays 1).
+void ExpSplit(int64_t m, int64_t scale, bool mOne, int64_t a, int64_t b, TExpTerms& r) {
+    if (b - a == 1) {
+        r.p.Assign(m);
+        r.q.Assign(a * scale);
+        r.t.Assign(m);
+        return;
+    }
+    const int64_t mid = a + (b - a) / 2;
+    ExpSplit(m, scale, mOne, a, mid, r);
+    TExpTerms right;
+    ExpSplit(m, scale, mOne, mid, b, right);
+    // T = T_left Q_right + P_left T_right, Q = Q_left Q_right, P = P_left P_right.
+    r.t.Multiply(right.q);
+    if (!mOne) right.t.Multiply(r.p);
+    r.t.Add(right.t);
+    r.q.Multiply(right.q);
+    if (!mOne) r.p.Multiply(right.p);
+}
+
 }  // namespace
+
+// Error bound, all absolute on r = 1/f for the fraction f = 0.d1d2... of den's magnitude (1 < r <= 10):
+// 1. Start: f cut to 15 digits, read as an 80-bit number, inverted and read back with 18 digits:
+//    |x_0 - r| < 10^-13 (the cut, over f f15 >= 10^-2) + 10^-16 (the 80-bit steps) < 2 10^-12.
+// 2. A pass from x with |x - r| < 2 10^-m (so x < 11), aiming at n <= 2m - 1: f' = f cut after
+//    digit n + 3, e = 1 - f' x exact and cut after digit n + 2, v = x e exact and cut after digit
+//    n + 1, x+ = x + v exact. The exact pass y = x + x (1 - f x) has 0 <= r - y = f (r - x)^2 <
+//    4 10^-2m <= 0.4 10^-n; the cuts move x+ from y by below 11 10^-(n+2) + 121 10^-(n+3) +
+//    10^-(n+1) < 0.34 10^-n: |x+ - r| < 0.74 10^-n < 2 10^-n.
+// 3. The passes run backwards from n = digits + 3, each earlier n = ceil((n + 1) / 2), down to the
+//    first at most 2 kStartDigits - 1: every pass meets n <= 2m - 1. At the end |x - r| <
+//    2 10^-(digits+3), a relative error below 2 10^-(digits+3) (r > 1).
+// 4. num's fraction cut to digits + 3 digits: relative below 10^-(digits+2); the product rounded
+//    to digits + 3 digits: 0.5 10^-(digits+2). In all below 1.7 10^-(digits+2) < 0.02 10^-digits.
+void ApproximateQuotient(TZorvan& q, const TZorvan& num, const TZorvan& den, int32_t digits) {
+    TZorvan f(kExactSigDigits);
+    f.Assign(den, kExactSigDigits);
+    f.Exponent = 0;
+    f.Mantissa.Sign = 1;  // 0.1 <= f < 1
+
+    TZorvan x(kExactSigDigits);
+    {
+        TZorvan f15(f);
+        f15.Trunc(15);
+        long double v = 0.0L;
+        f15.ConvertToExtended(v);  // Exponent 0: cannot fail
+        x.Assign(1.0L / v);
+        x.SetSigDigits(kExactSigDigits);
+    }
+    std::vector<int64_t> targets;
+    for (int64_t n = int64_t{digits} + 3; n > kStartDigits; n = (n + 2) / 2) {
+        targets.push_back(n);
+        if (n <= 2 * kStartDigits - 1) break;
+    }
+    TZorvan cutF(kExactSigDigits), e(kExactSigDigits), v(kExactSigDigits);
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        const int64_t n = *it;
+        cutF.Assign(f, kExactSigDigits);
+        cutF.Trunc(SaturatedPrecision(n + 3));
+        cutF.MultiplyExact(x);
+        e.AssignOne();
+        e.SetSigDigits(kExactSigDigits);
+        e.Subtract(cutF);
+        e.Trunc(SaturatedPrecision(n + 2));
+        if (e.IsZero()) continue;
+        v.Assign(x, kExactSigDigits);
+        v.MultiplyExact(e);
+        v.Trunc(SaturatedPrecision(n + 1));
+        x.Add(v);
+    }
+    const int32_t d3 = WorkingPrecision(digits, 3);
+    TZorvan n(kExactSigDigits);
+    n.Assign(num, kExactSigDigits);
+    const int64_t exponent = int64_t{num.Exponent} - den.Exponent;
+    n.Exponent = 0;
+    n.Mantissa.Sign = 1;
+    n.Trunc(d3);
+    n.SetSigDigits(d3);
+    n.Multiply(x, d3);
+    n.Exponent = static_cast<int32_t>(int64_t{n.Exponent} + exponent);
+    n.Mantissa.Sign = num.Mantissa.Sign * den.Mantissa.Sign;
+    q.Assign(n);
+}
+
+// The series e^x = sum x^n / n! for x = M 10^-k (|M| < 10^12, k <= 12, |x| < 10), summed by binary
+// splitting over n = 1 .. N: e^x ~ (Q + T) / Q.
+// Error bound (relative, with W = target + 1):
+// - N is the least count with 2 |x|^(N+1) / (N+1)! <= 10^-(W+6) and N + 2 >= 2 |x|: the terms
+//   after term N fall at least by half each, so they add at most 10^-(W+6); against
+//   e^x > e^-10 > 4.5 10^-5 that is below 0.23 10^-(W+1) relative. T and Q are exact.
+// - Q + T and Q cut to W + 3 digits (AssignCutInteger): below 10^-(W+2) relative each, the
+//   quotient (ApproximateQuotient at W + 1): below 0.02 10^-(W+1).
+// In all below 0.5 10^-(W+1) < 10^-target.
+bool ServesShort(const TZorvan& x, int32_t target) {
+    if (x.IsZero() || target < kShortSplitMinDigits || x.Exponent > 1) return false;
+    const int64_t mantissaDigits = x.Mantissa.DigitCount();
+    // Digits after the point, >= 0 as Exponent <= 1.
+    return mantissaDigits <= kShortMaxDigits && mantissaDigits - x.Exponent <= kShortMaxDigits;
+}
+
+bool ExpOfShort(TZorvan& y, const TZorvan& x, int32_t target) {
+    if (!ServesShort(x, target)) return false;
+    const int64_t mantissaDigits = x.Mantissa.DigitCount();
+    const int64_t k = mantissaDigits - x.Exponent;
+    TZorvan whole(x);
+    whole.Exponent = static_cast<int32_t>(mantissaDigits);
+    int64_t m = 0;
+    if (!whole.ConvertToInt64(m)) return false;
+    int64_t scale = 1;
+    for (int64_t i = 0; i < k; ++i) scale *= 10;
+
+    const int64_t w = int64_t{target} + 1;
+    long double ax = std::fabs(static_cast<long double>(m)) / static_cast<long double>(scale);
+    const long double lx = std::log10(ax);
+    long double logTerm = std::log10(2.0L);  // log10 of 2 |x|^n / n! for n = N + 1
+    int64_t terms = 0;  // N
+    for (;;) {
+        logTerm += lx - std::log10(static_cast<long double>(terms + 1));
+        if (logTerm <= -static_cast<long double>(w + 6) && static_cast<long double>(terms + 2) >= 2.0L * ax) break;
+        ++terms;
+    }
+    if (terms == 0) terms = 1;
+    // Every factor n 10^k of Q must fit a 64-bit integer.
+    if (static_cast<long double>(terms) * static_cast<long double>(scale) > 9.0e18L) return false;
+
+    TExpTerms sums;
+    ExpSplit(m, scale, m == 1, 1, terms + 1, sums);
+    sums.t.Add(sums.q);
+    const int64_t operandDigits = w + 3;
+    TZorvan num(SaturatedPrecision(w)), den(SaturatedPrecision(w));
+    transc_detail::AssignCutInteger(num, std::move(sums.t), operandDigits);
+    transc_detail::AssignCutInteger(den, std::move(sums.q), operandDigits);
+    ApproximateQuotient(y, num, den, SaturatedPrecision(w));
+    y.SetSigDigits(SaturatedPrecision(w));
+    return true;
+}
 
 bool Serves(int32_t p) { return AlgorithmChoice() == TAlgorithms::Fast && p >= kExpFastMinDigits; }
 

@@ -23,5 +23,18 @@ bool Serves(int32_t p);
 // y may not be a.
 void ExpOfReduced(TZorvan& y, const TZorvan& a, int32_t target);
 
+// y := e^x with a relative error below 10^-target, by binary splitting of the series, for an x
+// with at most 12 mantissa digits and 12 digits after the point, |x| < 10, and a target of at least
+// a few hundred digits; false (y untouched) for any other x or target. SigDigits target + 1.
+bool ExpOfShort(TZorvan& y, const TZorvan& x, int32_t target);
+// True when ExpOfShort serves x and target.
+bool ServesShort(const TZorvan& x, int32_t target);
+
+// q := num / den for non-zero num and den, with a relative error below 0.02 10^-digits; q's
+// mantissa holds digits + 3 digits, SigDigits those. Newton passes at doubling precision: no
+// correctly rounded reciprocal, so no exact check near a rounding boundary. The quotient's
+// Exponent must lie in range (quotients of series integers).
+void ApproximateQuotient(TZorvan& q, const TZorvan& num, const TZorvan& den, int32_t digits);
+
 }  // namespace exp_fast
 }  // namespace zorvan

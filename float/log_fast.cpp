@@ -1,4 +1,4 @@
-// Fast natural logarithm by the arithmetic-geometric mean, with its error bound worked out at run time.
+// Fast natural logarithm by one exponential and a short series, or by the arithmetic-geometric mean; error bounds worked out at run time.
 #include "float/log_fast.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 
 #include "float/constants.h"
 #include "float/engine.h"
+#include "float/exp_fast.h"
 #include "float/precision.h"
 #include "float/transc_detail.h"
 #include "float/zorvan.h"
@@ -35,6 +36,13 @@ constexpr int64_t kCacheGuardDigits = 33;
 // records n + kPiSlotMargin digits.
 constexpr int32_t kPiSlotMargin = 2;
 constexpr int32_t kPiExtraDigits = 2;
+// Below this precision ln x = k ln 10 + j ln 2 + y0 + ln(s e^-y0) (one fast exponential of a short
+// y0 and a series of a few dozen terms) is faster than the mean, whose square roots each run
+// their own Newton passes; from it on the mean is.
+constexpr int32_t kByExpMaxDigits = 3000;
+// The working digits of that path above the digits wanted (and the digits below 1 of a result
+// smaller than 1).
+constexpr int64_t kByExpSlackDigits = 5;
 
 // v := v rounded to w digits with SigDigits w.
 void RoundTo(TZorvan& v, int32_t w) {
@@ -198,6 +206,169 @@ int32_t Evaluate(const TZorvan& x, int64_t w64, TZorvan& y) {
     return SaturatedPrecision(static_cast<int64_t>(std::max<long double>(count, -1.0L)));
 }
 
+// One evaluation of ln x = k ln 10 + j ln 2 + y0 + ln u at W working digits into y; returns the count
+// of significant digits its bound vouches for, or -1 when y came out zero.
+//
+// Steps and their errors (absolute, on the logarithm):
+// 1. xr = x rounded to W digits: 1.01 * 5e-W (as step 1 of Evaluate).
+// 2. xr = s 10^k 2^j exactly, 1/sqrt(2) <= s < sqrt(2) about (s = xr 10^-k 5^j 10^-j, exact
+//    products; the choice of j from an 80-bit reading only needs |ln s| < 1 in the end).
+// 3. y0 = log1p(s - 1) in 80 bits, held exactly as an 18-digit number: no error (y0 is what the
+//    exponential is taken of). If s = 1 exactly, ln u = 0 and steps 4-6 are skipped.
+// 4. E = e^-y0 by the fast exponential, relative below 10^-(W+2); u = s E rounded to W + 2 digits:
+//    5e-(W+2) more; ln u is off by below 1.01 * 6e-(W+2).
+// 5. t = u - 1 exact, z = t / (2 + t) (Divide at W + 4 + Exponent of t digits: error below one
+//    unit of its last digit, below 10^-(W+3) as |z| < |t|); ln u = 2 atanh z, and d(2 atanh z)/dz
+//    = 2 / (1 - z^2) < 2.1: 2.1e-(W+3).
+// 6. z2 = z^2 rounded to W + 4 + 2 Exponent of z digits (error below 10^-(W+3)); S = sum over
+//    i <= n of z2^i / (2i + 1) by Horner with every product and every 1/(2i + 1) at W + 4 digits
+//    (values below 1.01, so below 2 (n + 1) 10^-(W+3) in all), cut where |z2|^(n+1) <= 10^-(W+4)
+//    (the rest below 1.01 of that). ln u = 2 z S multiplies those by 2 |z| < 0.01 (|t| < 10^-2 or
+//    the path is not taken), and is rounded to W + 2 digits (|ln u| < 1: 5e-(W+2)): all of step 6
+//    below 1e-(W+3) + 5e-(W+2).
+// 7. k ln 10 and j ln 2 from the cached values (recording R digits, within one unit of the digit R
+//    of ln 10, 1e(1-R), ln 2 better): (|k| + |j|) 1e(1-R); the sum exact, rounded to W + 2 digits:
+//    half a unit of y's digit W + 2.
+int32_t EvaluateByExp(const TZorvan& x, int64_t w64, TZorvan& y) {
+    const int32_t W = SaturatedPrecision(w64);
+    const int32_t W2 = WorkingPrecision(W, 2);
+    const int32_t W4 = WorkingPrecision(W, 4);
+
+    TZorvan s(x);
+    RoundTo(s, W);
+    // The rounding may carry into a new leading digit, so k is read from the rounded x.
+    const int64_t k = int64_t{s.Exponent} - 1;
+    s.Exponent = 1;  // 1 <= s < 10
+    long double lead = 0.0L;
+    {
+        TZorvan f(s);
+        f.Exponent = 0;
+        f.ConvertToExtended(lead);
+        lead *= 10.0L;
+    }
+    const long double root2 = std::sqrt(2.0L);
+    int64_t j = 0;
+    int64_t fivePower = 1;
+    while (j < 3 && lead >= root2) {
+        lead /= 2.0L;
+        ++j;
+        fivePower *= 5;
+    }
+    s.SetSigDigits(kExactSigDigits);
+    if (j > 0) {
+        TZorvan five;
+        five.Assign(fivePower);
+        s.MultiplyExact(five);
+        s.Exponent = static_cast<int32_t>(int64_t{s.Exponent} - j);
+    }
+
+    // Every constant carries exact SigDigits: an Add keeps only the digits both operands carry.
+    TZorvan one;
+    one.AssignOne();
+    one.SetSigDigits(kExactSigDigits);
+    TZorvan d(s);
+    d.Subtract(one);
+    TZorvan lnU(W2);  // zero where s = 1
+    lnU.SetSigDigits(W2);
+    int64_t zExponent = -1;
+    if (!d.IsZero()) {
+        long double dl = 0.0L;
+        if (d.Exponent < -4000 || !d.ConvertToExtended(dl)) return -1;
+        const long double y0l = std::log1p(dl);
+        TZorvan y0;
+        y0.Assign(y0l);
+        if (y0.IsZero() || y0.Exponent > 0) return -1;
+        TZorvan minusY0(y0);
+        minusY0.Mantissa.Sign = -minusY0.Mantissa.Sign;
+        TZorvan e;
+        exp_fast::ExpOfReduced(e, minusY0, W2);
+        TZorvan u(s);
+        u.SetSigDigits(W2);
+        u.Multiply(e, W2);
+        u.SetSigDigits(kExactSigDigits);
+        u.Subtract(one);  // t
+        if (!u.IsZero()) {
+            if (u.Exponent > -2) return -1;  // |t| of 10^-2 or more: the 80-bit start went wrong
+            TZorvan den(u);
+            TZorvan two;
+            two.AssignTwo();
+            two.SetSigDigits(kExactSigDigits);
+            den.Add(two);
+            const int32_t zDigits = SaturatedPrecision(std::max<int64_t>(2, int64_t{W} + 4 + u.Exponent));
+            TZorvan z(u);
+            z.SetSigDigits(zDigits);
+            z.Divide(den, zDigits);
+            zExponent = z.Exponent;
+            TZorvan z2(z);
+            const int32_t z2Digits = SaturatedPrecision(std::max<int64_t>(2, int64_t{W} + 4 + 2 * int64_t{z.Exponent}));
+            z2.SetSigDigits(z2Digits);
+            z2.Square(z2Digits);
+            z2.RoundToPrec(z2Digits);
+            // |z2| < 10^(Exponent of z2): n with (n + 1) (-Exponent) >= W + 4.
+            const int64_t perTerm = std::max<int64_t>(1, -int64_t{z2.Exponent});
+            const int64_t n = (int64_t{W} + 4 + perTerm - 1) / perTerm;
+            TZorvan v(W4), c(W4), odd;
+            const auto reciprocalOdd = [&](int64_t i) {
+                c.AssignOne();
+                c.SetSigDigits(W4);
+                odd.Assign(2 * i + 1);
+                c.Divide(odd, W4);
+            };
+            reciprocalOdd(n);
+            v.Assign(c, W4);
+            for (int64_t i = n - 1; i >= 0; --i) {
+                v.Multiply(z2, W4);
+                reciprocalOdd(i);
+                v.Add(c);
+                v.RoundToPrec(W4);
+            }
+            v.Multiply(z, W2);
+            v.MultiplyExact(two);
+            lnU.Assign(v, W2);
+            lnU.RoundToPrec(W2);
+        }
+        lnU.SetSigDigits(kExactSigDigits);
+        y0.SetSigDigits(kExactSigDigits);
+        lnU.Add(y0);
+    }
+
+    const TZorvan& ln10 = CachedLn10();
+    const TZorvan& ln2 = CachedLn2();
+    const int64_t recorded = std::min<int64_t>(ln10.SigDigits, ln2.SigDigits);
+    y.Assign(lnU);
+    y.SetSigDigits(kExactSigDigits);
+    TZorvan term, factor;
+    if (k != 0) {
+        term.Assign(ln10, kExactSigDigits);
+        factor.Assign(k, 20);
+        term.MultiplyExact(factor);
+        y.Add(term);
+    }
+    if (j != 0) {
+        term.Assign(ln2, kExactSigDigits);
+        factor.Assign(j);
+        term.MultiplyExact(factor);
+        y.Add(term);
+    }
+    if (y.IsZero()) return -1;
+    RoundTo(y, W2);
+
+    const long double Wl = static_cast<long double>(W);
+    const long double kj = static_cast<long double>(std::llabs(k) + j);
+    const long double terms[6] = {
+        std::log10(1.01L * 5.0L) - Wl,                                                  // 1
+        std::log10(1.01L * 6.0L) - (Wl + 2.0L),                                         // 4
+        std::log10(2.1L) - (Wl + 3.0L),                                                 // 5
+        std::log10(1.0L + 50.0L) - (Wl + 3.0L),                                         // 6
+        std::log10(std::max(kj, 1.0L)) + 1.0L - static_cast<long double>(recorded),    // 7
+        std::log10(0.5L) + static_cast<long double>(y.Exponent) - (Wl + 2.0L),          // 7
+    };
+    static_cast<void>(zExponent);
+    const long double logError = Log10OfSum(terms, 6);
+    const long double count = std::floor(static_cast<long double>(y.Exponent) - logError) - 1.0L;
+    return SaturatedPrecision(static_cast<int64_t>(std::max<long double>(count, -1.0L)));
+}
+
 }  // namespace
 
 bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate) {
@@ -215,18 +386,23 @@ bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate
         w = static_cast<long double>(want) - ey + std::log10(4.0L * logS * (5.0L * n + 17.0L)) +
             static_cast<long double>(kWorkingSlackDigits);
     }
+    const bool byExp = p < kByExpMaxDigits;
+    if (byExp) w = static_cast<long double>(want) - std::min(ey, 0.0L) + static_cast<long double>(kByExpSlackDigits);
     const int64_t w64 = static_cast<int64_t>(std::ceil(std::max(w, static_cast<long double>(want))));
     if (w64 > kMaxPrecision) return false;
+    const auto evaluate = [byExp, &x](int64_t digits, TZorvan& into) {
+        return byExp ? EvaluateByExp(x, digits, into) : Evaluate(x, digits, into);
+    };
     TZorvan cache;  // the receiver of a refill plays no part
     cache.ComputeLogConstants(SaturatedPrecision(std::max(int64_t{p} + kCacheGuardDigits, w64)));
     TZorvan trial;
-    int32_t count = Evaluate(x, w64, trial);
+    int32_t count = evaluate(w64, trial);
     if (count < 0) return false;
     if (count < want) {
         const int64_t retry = w64 + (int64_t{want} - count) + kSecondTrySlackDigits;
         if (retry > kMaxPrecision) return false;
         cache.ComputeLogConstants(SaturatedPrecision(std::max(int64_t{p} + kCacheGuardDigits, retry)));
-        count = Evaluate(x, retry, trial);
+        count = evaluate(retry, trial);
         if (count < want) return false;
     }
     y.Assign(trial);

@@ -77,6 +77,20 @@ TEST_F(ExpFastCases, AdversarialArguments) {
     }
 }
 
+// Short arguments (at most 12 mantissa digits and 12 after the point, |x| < 10) take the binary
+// splitting of the series from a few hundred digits on; the longest such ones, both signs, the
+// largest magnitudes, and neighbours that just miss it (13 digits, |x| >= 10) on either side.
+TEST_F(ExpFastCases, ShortArguments) {
+    const std::vector<std::string> texts = {"1", "-1", "0.5", "-0.5", "2.5", "9.99999999999", "-9.87654321012",
+                                            "0.000000000001", "-0.000000000007", "1.23456789012", "0.123456789012",
+                                            "0.0123456789012", "-1.5e-11", "3e-12", "0.001", "-0.01", "6.93147180559",
+                                            "10", "-10", "1.234567890123", "9.999999999999", "0.3", "-0.3", "0.01", "0.2", "-0.693147180559", "-0.593147180559",
+                                            "-0.1", "-0.099999999999", "-1.03972077084", "0.346573590279"};
+    for (const int32_t p : {399, 400, 401, 433, 600, 1001, 2000}) {
+        for (const std::string& text : texts) ExpectExpSame(Make(text, p), p);
+    }
+}
+
 // The argument read with other digits than the precision asked for.
 TEST_F(ExpFastCases, OtherPrecisionsThanTheOperand) {
     std::mt19937 rng(TestSeed(5));
