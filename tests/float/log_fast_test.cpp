@@ -131,6 +131,21 @@ TEST_F(LogFastTest, LogNextToCutAndRoundingBoundaries) {
     EXPECT_TRUE(Messages().empty());
 }
 
+// Below the crossover to the mean, ln x = k ln 10 + j ln 2 + y0 + ln(s e^-y0): arguments that are
+// exact powers of 2 and 10 (s = 1, no series), s next to the halving points sqrt 2, 2 sqrt 2 and
+// 4 sqrt 2, s next to 1 from either side, and huge and tiny exponents, on both sides of 2500.
+TEST_F(LogFastTest, LogByOneExponential) {
+    const std::vector<std::string> texts = {
+        "2", "4", "8", "10", "20", "0.5", "0.125", "1e5", "2e-7", "8e300", "1.6e-299", "5", "3",
+        "1.41421356237309504880168872420969807856967187537694", "1.41421356237309504880168872420969807856967187537695",
+        "2.82842712474619009760337744841939615713934375075389", "5.65685424949238019520675489683879231427868750150778",
+        "1.41421356237", "1.41421356238", "2.828427124746", "5.656854249492", "9.99999999999999999999", "1.00000000001",
+        "0.999999999999", "1.25e1000", "7.0710678118654752440084436210484903928483593768847e-1", "6.02214076e23"};
+    for (const int32_t p : {100, 361, 700, 1000, 2000, 2499, 2500}) {
+        for (const std::string& text : texts) ExpectLogSame(Make(text, p), p);
+    }
+}
+
 TEST_F(LogFastTest, Log10AndPowerFollow) {
     std::mt19937 rng(TestSeed(3));
     for (const int32_t p : {2, 30, 70, 100, 200, 400, 1000}) {

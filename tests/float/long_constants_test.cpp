@@ -1,0 +1,65 @@
+// e and ln 2 to 30000 digits against mpmath: Exp(1) by binary splitting and the series refill of the cache.
+#include <memory>
+#include <string>
+
+#include "float_helpers.h"
+#include "support/test_support.h"
+
+namespace zorvan {
+namespace {
+
+constexpr int32_t kLongDigits = 30000;
+
+std::vector<std::string> LongConstant(const std::string& name) {
+    for (const auto& row : testing::ReadDataFile("long_constants.txt"))
+        if (row[0] == name) return row;
+    ADD_FAILURE() << "no constant " << name;
+    return {name, "0", ""};
+}
+
+std::string WithoutTrailingZeros(std::string s) {
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    return s;
+}
+
+// Every test starts from a fresh engine; the cache the program had before comes back afterwards.
+class LongConstantsTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        restore_ = std::make_unique<testing::EngineStateScope>();
+        ZorvanEngineStart();
+    }
+    void TearDown() override {
+        restore_.reset();
+        EngineTest::TearDown();
+    }
+    std::unique_ptr<testing::EngineStateScope> restore_;
+};
+
+// Exp rounds: all 30000 digits of e, rounded half away from zero, and the SigDigits of its
+// reduction path (p + 8, 2^k with k = 1).
+TEST_F(LongConstantsTest, ExpOfOneHoldsEveryDigitOfE) {
+    const auto row = LongConstant("e");
+    TZorvan x = testing::Make("1", kLongDigits);
+    x.Exp(kLongDigits);
+    EXPECT_EQ(x.Exponent, std::stoi(row[1]));
+    EXPECT_EQ(x.SigDigits, kLongDigits + 8);
+    EXPECT_EQ(WithoutTrailingZeros(testing::Digits(x)), WithoutTrailingZeros(row[2]));
+}
+
+// A refill for 30000 digits records 30004 and holds ln 2 right to all of them.
+TEST_F(LongConstantsTest, RefillHoldsLn2ToTheDigitsItRecords) {
+    const auto row = LongConstant("ln2");
+    TZorvan cache;
+    cache.ComputeLogConstants(kLongDigits);
+    const TZorvan& ln2 = CachedLn2();
+    ASSERT_EQ(ln2.SigDigits, kLongDigits + 4);
+    EXPECT_EQ(ln2.Exponent, std::stoi(row[1]));
+    const std::string held = testing::Digits(ln2);
+    ASSERT_GE(held.size(), static_cast<size_t>(kLongDigits + 4));
+    EXPECT_EQ(held.substr(0, kLongDigits + 4), row[2].substr(0, kLongDigits + 4));
+}
+
+}  // namespace
+}  // namespace zorvan
