@@ -6,10 +6,10 @@
 #include "bench/op_box.h"
 
 #if defined(ZORVAN_HAVE_XCB)
-#include <QAbstractNativeEventFilter>
-#include <QGuiApplication>
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
 #endif
@@ -40,7 +40,8 @@ public:
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
     ~TCloseWatch() override {
-        if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->removeNativeEventFilter(this);
+        if (QCoreApplication::instance() != nullptr)
+            QCoreApplication::instance()->removeNativeEventFilter(this);
     }
     TCloseWatch(const TCloseWatch&) = delete;
     TCloseWatch& operator=(const TCloseWatch&) = delete;

@@ -2,9 +2,9 @@
 #include "bench/op_box.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -139,8 +139,8 @@ bool TOpBox::eventFilter(QObject* watched, QEvent* event) {
     // With no row selected the first Down selects the first row, not the one after the current.
     if (watched == OpList && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier && OpList->selectedItems().isEmpty() &&
-            OpList->count() > 0) {
+        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier &&
+            OpList->selectedItems().isEmpty() && OpList->count() > 0) {
             OpList->setCurrentRow(0);
             return true;
         }
@@ -221,7 +221,8 @@ QString HelpPageFailureText(const QUrl& page) {
 void TOpBox::StaticText1Click() {
     const QUrl page = HelpPageUrl();
     // A page missing from the disk would make the browser show an error of its own, or nothing.
-    const bool opened = (!page.isLocalFile() || QFileInfo::exists(page.toLocalFile())) && OpenUrl && OpenUrl(page);
+    const bool opened =
+        (!page.isLocalFile() || QFileInfo::exists(page.toLocalFile())) && OpenUrl && OpenUrl(page);
     if (!opened) ShowHelpPageFailure(page);
 }
 

@@ -21,7 +21,9 @@ constexpr int kDisplayFontHeight = 12;
 constexpr int kFooterHeight = 17;
 constexpr int kItemSlack = 4;       // the cursor and item margins beside a line of text
 constexpr int kListItemSlack = 12;  // an item's text margins and focus frame in the list
-constexpr int kMemoFrame = 2;       // the widest frame a style draws around a memo or a list
+constexpr int kMemoFrame = 2;
+constexpr int kLabelGap = 2;  // kept free between a label and the control beside it       // the widest frame
+                              // a style draws around a memo or a list
 
 // Memo1's thirteen lines; the blanks at the ends of lines belong to them.
 constexpr const char* kMemo1Lines[] = {
@@ -160,8 +162,9 @@ void TOpBox::SetFontFamilies(const QStringList& families) { ChosenFamilies() = f
 
 QStringList TOpBox::FontFamilies() {
     if (!ChosenFamilies().isEmpty()) return ChosenFamilies();
-    return {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Sans"),
-            QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")};
+    return {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans Narrow"),
+            QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed"),
+            QStringLiteral("DejaVu Sans")};
 }
 
 void TOpBox::CreateControls() {
@@ -280,8 +283,9 @@ void TOpBox::CreateControls() {
 void TOpBox::FitTextsToTheirRoom() {
     // A label beside a control ends before it, whatever face the fonts fell back to.
     for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        if (dynamic_cast<TReadoutField*>(label) != nullptr || label == Label9 || label == StaticText1) continue;
-        const int room = RightLimitOf(label, label->height()) - label->x() - kItemSlack;
+        if (dynamic_cast<TReadoutField*>(label) != nullptr || label == Label9 || label == StaticText1)
+            continue;
+        const int room = RightLimitOf(label, label->height()) - label->x() - kLabelGap;
         label->setFont(FitToWidth(label->font(), {label->text()}, room));
         label->adjustSize();
     }

@@ -112,7 +112,8 @@ TEST_F(WindowUseTest, LongTextsInDisplayFieldsEndBeforeTheList) {
     // The window's edge limits a field where the window is narrower than the list's place.
     box->resize(300, 732);
     QCoreApplication::processEvents();
-    for (TReadoutField* field : Fields()) EXPECT_LE(field->geometry().right(), 300 - 1) << field->objectName().toStdString();
+    for (TReadoutField* field : Fields())
+        EXPECT_LE(field->geometry().right(), 300 - 1) << field->objectName().toStdString();
     box->resize(1292, 732);
     QCoreApplication::processEvents();
 
@@ -163,7 +164,8 @@ TEST_F(WindowUseTest, ResultMemosBreakNumbersAtAnyDigit) {
         const QTextLine first = layout->lineAt(0);
         EXPECT_GT(first.textLength(), 2) << "the first line is \"3.\" alone";
         // The line is full: one more digit would not have fitted.
-        EXPECT_GT(first.naturalTextWidth() + memo->fontMetrics().horizontalAdvance(QLatin1Char('9')), first.width());
+        EXPECT_GT(first.naturalTextWidth() + memo->fontMetrics().horizontalAdvance(QLatin1Char('9')),
+                  first.width());
     }
     EXPECT_EQ(box->ResultN->geometry(), QRect(56, 288, 402, 65));
     EXPECT_EQ(box->ResultS->geometry(), QRect(56, 360, 402, 65));
@@ -188,7 +190,8 @@ TEST_F(WindowUseTest, CopyPutsTheHeldPlainTextOnTheClipboard) {
         QApplication::clipboard()->setText("before");
         {
             testing::MenuChooser chooser("Copy");
-            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), control->mapToGlobal(QPoint(2, 2)));
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                    control->mapToGlobal(QPoint(2, 2)));
             QApplication::sendEvent(control, &event);
             EXPECT_EQ(chooser.count, 1);
             EXPECT_TRUE(chooser.enabled);
@@ -302,9 +305,9 @@ TEST_F(WindowUseTest, WheelAndPageKeysStepTheSpinner) {
         std::vector<int> angles;  // wheel turns, or 0 for PageUp and -1 for PageDown
         const char* after;
     } cases[] = {
-        {"30", {120}, "31"},        {"30", {-240}, "28"},      {"30", {60, 60}, "31"},  {"30", {60, -60}, "30"},
-        {"1000", {120}, "1000"},    {"2", {-360}, "2"},        {"30", {0}, "40"},       {"30", {-1}, "20"},
-        {"995", {0}, "1000"},       {"5", {-1}, "2"},          {"abc", {0}, "12"},      {"30", {0, -1, -1}, "20"},
+        {"30", {120}, "31"},     {"30", {-240}, "28"}, {"30", {60, 60}, "31"}, {"30", {60, -60}, "30"},
+        {"1000", {120}, "1000"}, {"2", {-360}, "2"},   {"30", {0}, "40"},      {"30", {-1}, "20"},
+        {"995", {0}, "1000"},    {"5", {-1}, "2"},     {"abc", {0}, "12"},     {"30", {0, -1, -1}, "20"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start);
@@ -375,7 +378,8 @@ TEST_F(WindowUseTest, EngineMessageBoxShowsTheArrowAndKeepsACloseRequest) {
         {
             testing::MessageBoxCloser closer;
             closer.whileShown = [&] {
-                if (QApplication::overrideCursor() != nullptr) cursor = QApplication::overrideCursor()->shape();
+                if (QApplication::overrideCursor() != nullptr)
+                    cursor = QApplication::overrideCursor()->shape();
                 r.request(*box);
                 shownDuringBox = box->isVisible();
                 requestKept = box->CloseRequested();
@@ -453,12 +457,14 @@ TEST(WindowFallbackFonts, EveryTextFitsItsRoom) {
         const QList<QWidget*> controls = box.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (QLabel* label : box.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
             // Display fields keep their own rule (they share a row by the layout and cut long texts).
-            if (label == box.StaticText1 || label == box.Label9 || dynamic_cast<TReadoutField*>(label)) continue;
+            if (label == box.StaticText1 || label == box.Label9 || dynamic_cast<TReadoutField*>(label))
+                continue;
             SCOPED_TRACE(label->objectName().toStdString());
             EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
             for (QWidget* other : controls) {
                 if (other == label || !other->isVisible()) continue;
-                EXPECT_FALSE(label->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+                EXPECT_FALSE(label->geometry().intersects(other->geometry()))
+                    << other->objectName().toStdString();
             }
         }
         EXPECT_EQ(box.Label6->font().pixelSize(), 11);
@@ -468,7 +474,8 @@ TEST(WindowFallbackFonts, EveryTextFitsItsRoom) {
             QStyleOptionButton option;
             option.initFrom(button);
             option.text = button->text();
-            const QRect inside = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            const QRect inside =
+                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
             EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), inside.width())
                 << button->objectName().toStdString();
         }
