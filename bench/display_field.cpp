@@ -17,6 +17,18 @@ namespace {
 
 constexpr int kTextSlack = 2;  // beside the text, so that its last letter is never touched
 
+// `text` in lines of kTipLineLength characters, so that the tooltip of a long number stays on
+// the screen instead of running thousands of pixels to the right.
+QString TipText(const QString& text) {
+    QString tip;
+    tip.reserve(text.size() + text.size() / TReadoutField::kTipLineLength);
+    for (qsizetype at = 0; at < text.size(); at += TReadoutField::kTipLineLength) {
+        if (at > 0) tip += QLatin1Char('\n');
+        tip += text.mid(at, TReadoutField::kTipLineLength);
+    }
+    return tip;
+}
+
 // Handles the context menu and Ctrl+C of one control.
 class TCopyFilter : public QObject {
 public:
@@ -70,6 +82,8 @@ int RightLimitOf(const QWidget* control, int height) {
     return limit;
 }
 
+QRect TReadoutField::TextArea() const { return contentsRect().adjusted(margin(), 0, -margin(), 0); }
+
 int TReadoutField::RightLimit() const { return RightLimitOf(this, kHeight); }
 
 void TReadoutField::SetFieldText(const QString& text) {
@@ -82,7 +96,8 @@ void TReadoutField::FitWidth() {
     const int room = RightLimit() - x();
     cut_ = naturalWidth_ > room;
     resize(cut_ ? std::max(0, room - kGap) : naturalWidth_, kHeight);
-    setToolTip(cut_ ? text() : QString());
+    setToolTip(cut_ ? TipText(text()) : QString());
+    shown_ = cut_ ? fontMetrics().elidedText(text(), Qt::ElideRight, TextArea().width()) : QString();
     update();
 }
 
@@ -92,10 +107,8 @@ void TReadoutField::paintEvent(QPaintEvent* event) {
         return;
     }
     QPainter painter(this);
-    const QRect area = contentsRect().adjusted(margin(), 0, -margin(), 0);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    painter.drawText(TextArea(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown_);
 }
 
 QString CopyText(const QWidget* control) {

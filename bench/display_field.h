@@ -15,8 +15,8 @@ int RightLimitOf(const QWidget* control, int height);
 
 // A display field: a one-line static text that widens itself to fit its text, but never past
 // the control to its right or the window's edge. A text too long for that room is drawn cut with
-// an ellipsis; text() keeps the whole text, which then also shows in the tooltip and goes into a
-// copy.
+// an ellipsis; text() keeps the whole text, which then also shows in the tooltip (in lines of
+// kTipLineLength characters) and goes into a copy.
 class TReadoutField : public QLabel {
 public:
     explicit TReadoutField(QWidget* parent = nullptr);
@@ -33,12 +33,16 @@ public:
 
     static constexpr int kHeight = 17;
     static constexpr int kGap = 4;  // kept free between a cut field and the control to its right
+    static constexpr qsizetype kTipLineLength = 100;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRect TextArea() const;
+
     int naturalWidth_ = 0;
+    QString shown_;  // the cut text with its ellipsis
     bool cut_ = false;
 };
 

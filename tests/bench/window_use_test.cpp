@@ -101,7 +101,11 @@ TEST_F(WindowUseTest, LongTextsInDisplayFieldsEndBeforeTheList) {
         EXPECT_EQ(p.field->height(), 17);
         EXPECT_TRUE(p.field->IsCut());
         EXPECT_GT(p.field->text().size(), 1000);
-        EXPECT_EQ(p.field->toolTip(), p.field->text());
+        // The whole text, in lines short enough for the tooltip to stay on the screen.
+        const QStringList tipLines = p.field->toolTip().split(QLatin1Char('\n'));
+        EXPECT_EQ(tipLines.join(QString()), p.field->text());
+        EXPECT_GT(tipLines.size(), 1);
+        for (const QString& line : tipLines) EXPECT_LE(line.size(), TReadoutField::kTipLineLength);
         EXPECT_LT(p.field->geometry().right(), box->OpList->x());
         EXPECT_FALSE(p.field->geometry().intersects(box->OpList->geometry()));
         EXPECT_TRUE(box->rect().contains(p.field->geometry()));
