@@ -218,7 +218,7 @@ TEST_F(WindowTest, SpinnerRules) {
         EXPECT_EQ(spin->Value(), c.value);
     }
 
-    // Enter is refused as well; pasting is not filtered.
+    // Enter types nothing (it runs "Do it"); pasting is not filtered.
     spin->setFocus();
     spin->setText("12");
     QTest::keyClick(spin, Qt::Key_Return);
