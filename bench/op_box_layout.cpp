@@ -21,9 +21,8 @@ constexpr int kDisplayFontHeight = 12;
 constexpr int kFooterHeight = 17;
 constexpr int kItemSlack = 4;       // the cursor and item margins beside a line of text
 constexpr int kListItemSlack = 12;  // an item's text margins and focus frame in the list
-constexpr int kMemoFrame = 2;
-constexpr int kLabelGap = 2;  // kept free between a label and the control beside it       // the widest frame
-                              // a style draws around a memo or a list
+constexpr int kMemoFrame = 2;       // the widest frame a style draws around a memo or a list
+constexpr int kLabelGap = 2;        // kept free between a label and the control beside it
 
 // Memo1's thirteen lines; the blanks at the ends of lines belong to them.
 constexpr const char* kMemo1Lines[] = {
