@@ -21,6 +21,23 @@ char AsciiSeparator(const QString& text, char fallback) {
     return static_cast<char>(text[0].unicode());
 }
 
+// While it lives, a busy cursor set by a run gives way to the usual arrow, so that a box the run
+// shows is answered with the pointer the user knows; the busy cursor comes back afterwards.
+class ArrowOverBox {
+public:
+    ArrowOverBox() : overridden_(QApplication::overrideCursor() != nullptr) {
+        if (overridden_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~ArrowOverBox() {
+        if (overridden_) QApplication::restoreOverrideCursor();
+    }
+    ArrowOverBox(const ArrowOverBox&) = delete;
+    ArrowOverBox& operator=(const ArrowOverBox&) = delete;
+
+private:
+    bool overridden_;
+};
+
 }  // namespace
 
 TZorvanApplication::TZorvanApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -41,6 +58,7 @@ void ShowErrorBox(std::string_view message) {
     QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kApplicationTitle),
                     FromEngineText(ErrorBoxText(message)), QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ErrorBox"));
+    const ArrowOverBox arrow;
     box.exec();
 }
 
@@ -54,6 +72,7 @@ void InstallEngineMessageBox() {
         QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle), shown, QMessageBox::Ok,
                         QApplication::activeWindow());
         box.setObjectName(QStringLiteral("EngineMessageBox"));
+        const ArrowOverBox arrow;
         box.exec();
     });
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include "platform/regional.h"
 #include "platform/str_to_int.h"
@@ -12,7 +13,7 @@ namespace zorvan {
 namespace {
 
 constexpr int kButtonWidth = 15;
-constexpr char16_t kCarriageReturn = u'\r';
+constexpr int kWheelNotch = 120;  // one notch of a usual mouse wheel, in eighths of a degree
 constexpr char16_t kFirstPrintable = u' ';
 constexpr char16_t kDelete = u'\x7f';
 
@@ -69,15 +70,28 @@ bool TDigitSpinner::IsValidChar(QChar c) const {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9') return true;
     if (u == u'+' || u == u'-' || u == static_cast<unsigned char>(DecimalSeparator())) return true;
-    // Editing keys that come with a control character (Backspace, Delete, ...) pass; Enter does not.
-    return (u < kFirstPrintable || u == kDelete) && u != kCarriageReturn;
+    // Editing keys that come with a control character (Backspace, Delete, ...) pass.
+    return u < kFirstPrintable || u == kDelete;
 }
 
 void TDigitSpinner::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-        StepBy(event->key() == Qt::Key_Up ? 1 : -1);
-        event->accept();
-        return;
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            StepBy(event->key() == Qt::Key_Up ? 1 : -1);
+            event->accept();
+            return;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            StepBy(event->key() == Qt::Key_PageUp ? kPageSteps : -kPageSteps);
+            event->accept();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            QLineEdit::keyPressEvent(event);  // returnPressed(), no character
+            return;
+        default:
+            break;
     }
     // Shortcuts (paste, select all, undo ...) are not typed characters.
     const bool shortcut =
@@ -97,6 +111,14 @@ void TDigitSpinner::keyPressEvent(QKeyEvent* event) {
 void TDigitSpinner::focusOutEvent(QFocusEvent* event) {
     ApplyLimitsOnExit();
     QLineEdit::focusOutEvent(event);
+}
+
+void TDigitSpinner::wheelEvent(QWheelEvent* event) {
+    wheelAngle_ += event->angleDelta().y();
+    const int notches = wheelAngle_ / kWheelNotch;
+    wheelAngle_ -= notches * kWheelNotch;
+    if (notches != 0) StepBy(notches);
+    event->accept();
 }
 
 void TDigitSpinner::resizeEvent(QResizeEvent* event) {

@@ -1,11 +1,12 @@
 // TDigitSpinner: the window's digit spinner, a one-line edit with two arrow buttons and soft limits.
 //
 // Rules: typed characters other than the digits, '+', '-' and the regional decimal separator are
-// refused with a beep (control characters pass, Enter does not); pasting is allowed. Value() is
-// the integer in the text, or MinValue() when the text is not an integer. Losing the focus
-// replaces a value outside the limits by the nearer limit and leaves any other text alone, so a
-// text like "1.5" stays. The arrow buttons and the Up and Down keys step by Increment() within
-// the limits.
+// refused with a beep (control characters pass); pasting is allowed. Enter types nothing: it
+// emits returnPressed(). Value() is the integer in the text, or MinValue() when the text is not an
+// integer. Losing the focus replaces a value outside the limits by the nearer limit and leaves
+// any other text alone, so a text like "1.5" stays. The arrow buttons, the Up and Down keys and
+// each notch of the mouse wheel step by Increment() within the limits; PageUp and PageDown step
+// by kPageSteps increments.
 #pragma once
 
 #include <QLineEdit>
@@ -31,9 +32,12 @@ public:
     void ApplyLimitsOnExit();
     void StepBy(int32_t steps);
 
+    static constexpr int32_t kPageSteps = 10;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -44,6 +48,7 @@ private:
     int32_t minValue_ = 0;
     int32_t maxValue_ = 0;
     int32_t increment_ = 1;
+    int wheelAngle_ = 0;  // wheel turn not yet stepped, in eighths of a degree
     QToolButton* upButton_;
     QToolButton* downButton_;
 };

@@ -2,10 +2,14 @@
 #include "bench/op_box.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,6 +18,7 @@
 #include <QWindow>
 
 #include "bench/application.h"
+#include "bench/close_request.h"
 #include "bench/digit_spinner.h"
 #include "bench/runner.h"
 #include "platform/regional.h"
@@ -98,19 +103,67 @@ void TLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
         OnClick();
 }
 
-TOpBox::TOpBox(QWidget* parent) : QWidget(parent) {
+TOpBox::TOpBox(QWidget* parent)
+    : QWidget(parent), OpenUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
     CreateControls();
     ConnectHandlers();
     FormCreate();
+    WatchCloseRequests(this);
 }
 
 void TOpBox::ConnectHandlers() {
-    connect(TestBtn, &QPushButton::clicked, this, [this] { RunHandler([this] { TestBtnClick(); }); });
-    connect(StopBtn, &QPushButton::clicked, this, [this] { RunHandler([this] { StopBtnClick(); }); });
-    connect(MoveBtn, &QPushButton::clicked, this, [this] { RunHandler([this] { MoveBtnClick(); }); });
+    // Every handler the user starts; a close asked for meanwhile is carried out once it is done
+    // (and any error box it raised is closed).
+    const auto handle = [this](void (TOpBox::*handler)()) {
+        return [this, handler] {
+            RunHandler([this, handler] { (this->*handler)(); });
+            if (closeRequested_ && !running_) {
+                closeRequested_ = false;
+                close();
+            }
+        };
+    };
+    connect(TestBtn, &QPushButton::clicked, this, handle(&TOpBox::TestBtnClick));
+    connect(StopBtn, &QPushButton::clicked, this, handle(&TOpBox::StopBtnClick));
+    connect(MoveBtn, &QPushButton::clicked, this, handle(&TOpBox::MoveBtnClick));
     connect(OpList, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem*) { RunHandler([this] { OpListDblClick(); }); });
-    StaticText1->OnClick = [this] { RunHandler([this] { StaticText1Click(); }); };
+            [run = handle(&TOpBox::OpListDblClick)](QListWidgetItem*) { run(); });
+    StaticText1->OnClick = handle(&TOpBox::StaticText1Click);
+    // Enter in X, Y or the spinner is a press of "Do it".
+    for (QLineEdit* edit : {Edit1, Edit2, static_cast<QLineEdit*>(Maxdigits)})
+        connect(edit, &QLineEdit::returnPressed, this, handle(&TOpBox::TestBtnClick));
+    OpList->installEventFilter(this);
+}
+
+bool TOpBox::eventFilter(QObject* watched, QEvent* event) {
+    // With no row selected the first Down selects the first row, not the one after the current.
+    if (watched == OpList && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier &&
+            OpList->selectedItems().isEmpty() && OpList->count() > 0) {
+            OpList->setCurrentRow(0);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TOpBox::RequestClose() {
+    if (running_ || QApplication::activeModalWidget() != nullptr) {
+        closeRequested_ = true;
+        return;
+    }
+    close();
+}
+
+void TOpBox::closeEvent(QCloseEvent* event) {
+    if (running_) {
+        // The run's numbers and boxes are still on the stack: close when it has ended.
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TOpBox::FormCreate() {
@@ -129,6 +182,13 @@ void TOpBox::TestBtnClick() {
     LeaveSpinner(TestBtn);
     FeedRegionalSeparators();
     TOpBoxDisplay display(*this);
+    struct RunMark {
+        bool& running;
+        explicit RunMark(bool& flag) : running(flag) { running = true; }
+        ~RunMark() { running = false; }
+        RunMark(const RunMark&) = delete;
+        RunMark& operator=(const RunMark&) = delete;
+    } mark(running_);
     zorvan::TestBtnClick(display);
 }
 
@@ -153,8 +213,25 @@ QUrl TOpBox::HelpPageUrl() {
         QDir::cleanPath(programDir.filePath(QStringLiteral(ZORVAN_HELP_RELATIVE_PATH))));
 }
 
+QString HelpPageFailureText(const QUrl& page) {
+    const QString where = page.isLocalFile() ? QDir::toNativeSeparators(page.toLocalFile()) : page.toString();
+    return QStringLiteral("Can't open the help page: ") + where;
+}
+
 void TOpBox::StaticText1Click() {
-    QDesktopServices::openUrl(HelpPageUrl());  // a failed request goes unreported
+    const QUrl page = HelpPageUrl();
+    // A page missing from the disk would make the browser show an error of its own, or nothing.
+    const bool opened =
+        (!page.isLocalFile() || QFileInfo::exists(page.toLocalFile())) && OpenUrl && OpenUrl(page);
+    if (!opened) ShowHelpPageFailure(page);
+}
+
+void TOpBox::ShowHelpPageFailure(const QUrl& page) {
+    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kApplicationTitle), HelpPageFailureText(page),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("HelpPageBox"));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);  // the path can be copied from the box
+    box.exec();
 }
 
 void TOpBox::showEvent(QShowEvent* event) {
@@ -167,6 +244,15 @@ void TOpBox::showEvent(QShowEvent* event) {
         this, [this] { PlaceOnScreen(); }, Qt::QueuedConnection);
 }
 
+QPoint PlacedFramePosition(const QSize& frame, const QRect& available) {
+    // Centred as QRect::center() counts it: the centre pixel of an even length is the one before.
+    const auto place = [](int start, int length, int size) {
+        return size <= length ? start + (length - 1) / 2 - (size - 1) / 2 : start;
+    };
+    return {place(available.left(), available.width(), frame.width()),
+            place(available.top(), available.height(), frame.height())};
+}
+
 void TOpBox::PlaceOnScreen() {
     QWindow* window = windowHandle();
     const QScreen* screen = this->screen();
@@ -174,8 +260,7 @@ void TOpBox::PlaceOnScreen() {
     const QMargins frame = window->frameMargins();
     resize(kOuterSize.width() - frame.left() - frame.right(),
            kOuterSize.height() - frame.top() - frame.bottom());
-    const QPoint centre = screen->availableGeometry().center();
-    window->setFramePosition(centre - QPoint((kOuterSize.width() - 1) / 2, (kOuterSize.height() - 1) / 2));
+    window->setFramePosition(PlacedFramePosition(kOuterSize, screen->availableGeometry()));
 }
 
 }  // namespace zorvan

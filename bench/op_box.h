@@ -2,9 +2,16 @@
 #pragma once
 
 #include <QLabel>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
+#include <QStringList>
+#include <QUrl>
 #include <QWidget>
+#include <array>
 #include <functional>
+
+#include "bench/display_field.h"
 
 class QLineEdit;
 class QListWidget;
@@ -14,6 +21,14 @@ class QPushButton;
 namespace zorvan {
 
 class TDigitSpinner;
+
+// Where a window of the outer size `frame` goes on a screen whose free area is `available`: on
+// each axis centred where it fits, else at the area's top-left, so its top-left corner is never
+// off the screen.
+QPoint PlacedFramePosition(const QSize& frame, const QRect& available);
+
+// The text of the box that says the help page did not open.
+QString HelpPageFailureText(const QUrl& page);
 
 // A static text that runs a handler when clicked (the footer link).
 class TLinkLabel : public QLabel {
@@ -37,26 +52,41 @@ public:
     void MoveBtnClick();
     void StaticText1Click();
 
-    // Sets a display field's text and widens or narrows the field to fit it.
-    static void SetDisplayText(QLabel* field, const QString& text);
+    // Sets a display field's text and widens or narrows the field to fit it within its room.
+    static void SetDisplayText(TReadoutField* field, const QString& text);
 
     // The address the footer link opens: the build setting ZORVAN_HELP_URL, or by default the
     // help page installed with the program.
     static QUrl HelpPageUrl();
 
+    // Asks the desktop to open a page; false when it could not. QDesktopServices::openUrl unless
+    // replaced (the tests replace it).
+    std::function<bool(const QUrl&)> OpenUrl;
+
+    // The font families the layout asks for, in order of preference; a control's font is the
+    // first of them at hand. Setting them affects windows created afterwards (the tests force a
+    // fallback with it); an empty list restores the usual families.
+    static void SetFontFamilies(const QStringList& families);
+    static QStringList FontFamilies();
+
+    // A close request during a run (from a message box of the engine, say) is kept and carried
+    // out when the run has ended; at any other time the window closes at once.
+    void RequestClose();
+    bool CloseRequested() const { return closeRequested_; }
+
     // Controls, named as in the window's layout.
     QLabel* Label7 = nullptr;
     QLineEdit* Edit1 = nullptr;
     QLabel* Label1 = nullptr;
-    QLabel* N1NormLbl = nullptr;
+    TReadoutField* N1NormLbl = nullptr;
     QLabel* Label2 = nullptr;
-    QLabel* N1SciLbl = nullptr;
+    TReadoutField* N1SciLbl = nullptr;
     QLabel* Label8 = nullptr;
     QLineEdit* Edit2 = nullptr;
     QLabel* Label3 = nullptr;
-    QLabel* N2NormLbl = nullptr;
+    TReadoutField* N2NormLbl = nullptr;
     QLabel* Label4 = nullptr;
-    QLabel* N2SciLbl = nullptr;
+    TReadoutField* N2SciLbl = nullptr;
     QPushButton* TestBtn = nullptr;
     QPushButton* StopBtn = nullptr;
     QLabel* Label9 = nullptr;
@@ -76,18 +106,27 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();  // op_box_layout.cpp: every control at its place with its look
     void SetTabOrder();
+    // Narrows the fonts of labels and buttons whose text would not fit their room.
+    void FitTextsToTheirRoom();
     void ConnectHandlers();
     // Takes the focus from the spinner so that its limits apply before a run reads it.
     void LeaveSpinner(QWidget* newFocus);
     void PlaceOnScreen();
+    void ShowHelpPageFailure(const QUrl& page);
+    // The four display fields of X and Y.
+    std::array<TReadoutField*, 4> DisplayFields() const { return {N1NormLbl, N1SciLbl, N2NormLbl, N2SciLbl}; }
 
     static constexpr QSize kOuterSize{1292, 732};
 
     bool placed_ = false;
+    bool running_ = false;         // a run of the operation is under way
+    bool closeRequested_ = false;  // a close request waits for the run's end
 };
 
 }  // namespace zorvan

@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QTextDocument>
 #include <algorithm>
+#include <limits>
 
 #include "bench/digit_spinner.h"
 #include "bench/op_box.h"
@@ -17,11 +18,11 @@ namespace {
 // The window is laid out for 96 pixels per inch; sizes are pixels.
 constexpr int kDefaultFontHeight = 11;
 constexpr int kDisplayFontHeight = 12;
-constexpr int kDisplayFieldHeight = 17;
 constexpr int kFooterHeight = 17;
 constexpr int kItemSlack = 4;       // the cursor and item margins beside a line of text
 constexpr int kListItemSlack = 12;  // an item's text margins and focus frame in the list
 constexpr int kMemoFrame = 2;       // the widest frame a style draws around a memo or a list
+constexpr int kLabelGap = 2;        // kept free between a label and the control beside it
 
 // Memo1's thirteen lines; the blanks at the ends of lines belong to them.
 constexpr const char* kMemo1Lines[] = {
@@ -43,13 +44,17 @@ constexpr const char* kMemo1Lines[] = {
 constexpr char kFooterText[] =
     "Zorvan - decimal floating point of unlimited precision.  Click here for the Zorvan help page.";
 
+// The families set by TOpBox::SetFontFamilies; empty: the usual ones below.
+QStringList& ChosenFamilies() {
+    static QStringList families;
+    return families;
+}
+
 // "MS Sans Serif" where present, else a close sans-serif; condensed faces come before wide ones
 // so that texts keep to the widths of the layout.
 QFont SansSerifFont(int pixelHeight, bool bold) {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans Narrow"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed"),
-                      QStringLiteral("DejaVu Sans")});
+    font.setFamilies(TOpBox::FontFamilies());
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
@@ -58,33 +63,50 @@ QFont SansSerifFont(int pixelHeight, bool bold) {
 
 QFont ArialFont(int pixelHeight) {
     QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                      QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(!ChosenFamilies().isEmpty()
+                         ? ChosenFamilies()
+                         : QStringList{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                                       QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans Condensed"),
+                                       QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     return font;
 }
 
-// Letter spacing in percent of the face's own advances, and the tightest we go.
+// Letter spacing in percent of the face's own advances, and the tightest we go; then the width
+// of the letters themselves (a condensed face where one is at hand, else the face drawn
+// narrower), and the narrowest we go.
 constexpr int kFullSpacing = 100;
 constexpr int kTightestSpacing = 85;
+constexpr int kFullStretch = 100;
+constexpr int kNarrowestStretch = 50;
 
-// `font` at its pixel height, its letters set closer where needed until every text fits
-// `available` pixels. The layout's widths were made for a narrower face than the fallbacks; with
-// that face nothing changes.
+// `font` at its pixel height, its letters set closer and then narrower where needed until every
+// text fits `available` pixels. The layout's widths were made for a narrower face than the
+// fallbacks; with that face nothing changes.
 QFont FitToWidth(QFont font, const QStringList& texts, int available) {
-    const auto widest = [&texts](const QFont& f) {
+    const auto fits = [&texts, available](const QFont& f) {
         const QFontMetrics metrics(f);
-        int width = 0;
-        for (const QString& text : texts) width = std::max(width, metrics.horizontalAdvance(text));
-        return width;
+        return std::all_of(texts.begin(), texts.end(),
+                           [&](const QString& text) { return metrics.horizontalAdvance(text) <= available; });
     };
-    if (widest(font) <= available) return font;
+    if (fits(font)) return font;
     for (int spacing = kFullSpacing - 1; spacing >= kTightestSpacing; --spacing) {
         font.setLetterSpacing(QFont::PercentageSpacing, spacing);
-        if (widest(font) <= available) break;
+        if (fits(font)) return font;
+    }
+    for (int stretch = kFullStretch - 1; stretch >= kNarrowestStretch; --stretch) {
+        font.setStretch(stretch);
+        if (fits(font)) return font;
     }
     return font;
+}
+
+// The room a push button leaves for its text.
+int ButtonTextRoom(const QPushButton* button) {
+    const QStyle* style = button->style();
+    return button->width() - 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) -
+           2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
 }
 
 template <class Control>
@@ -105,9 +127,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int left,
     return label;
 }
 
-// A display field: bold, white, one line high, as wide as its text.
-QLabel* MakeDisplayField(QWidget* parent, const char* name, int left, int top) {
-    auto* field = Make<QLabel>(parent, name);
+// A display field: bold, white, one line high, as wide as its text within its room.
+TReadoutField* MakeDisplayField(QWidget* parent, const char* name, int left, int top) {
+    auto* field = Make<TReadoutField>(parent, name);
     field->setFont(SansSerifFont(kDisplayFontHeight, true));
     field->setAutoFillBackground(true);
     QPalette palette = field->palette();
@@ -124,17 +146,24 @@ QPlainTextEdit* MakeResultMemo(QWidget* parent, const char* name, int left, int 
     memo->setGeometry(left, top, 402, 65);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Long numbers break at any digit, so that the lines are full.
+    memo->setWordWrapMode(QTextOption::WrapAnywhere);
     memo->setTabChangesFocus(true);
+    InstallCopyActions(memo);
     return memo;
 }
 
 }  // namespace
 
-void TOpBox::SetDisplayText(QLabel* field, const QString& text) {
-    field->setText(text);
-    const int width = field->fontMetrics().horizontalAdvance(text) + 2 * field->margin() + 2;
-    field->resize(width, kDisplayFieldHeight);
+void TOpBox::SetDisplayText(TReadoutField* field, const QString& text) { field->SetFieldText(text); }
+
+void TOpBox::SetFontFamilies(const QStringList& families) { ChosenFamilies() = families; }
+
+QStringList TOpBox::FontFamilies() {
+    if (!ChosenFamilies().isEmpty()) return ChosenFamilies();
+    return {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans Narrow"),
+            QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed"),
+            QStringLiteral("DejaVu Sans")};
 }
 
 void TOpBox::CreateControls() {
@@ -153,6 +182,7 @@ void TOpBox::CreateControls() {
     Label7 = MakeLabel(this, "Label7", "X", 8, 24, &heading);
     Edit1 = Make<QLineEdit>(this, "Edit1");
     Edit1->setGeometry(24, 24, 433, 24);
+    Edit1->setMaxLength(std::numeric_limits<int>::max());  // operands of any length
     Edit1->setText(QStringLiteral("4.91234567891e-5"));
     Label1 = MakeLabel(this, "Label1", "Normal", 24, 48);
     N1NormLbl = MakeDisplayField(this, "N1NormLbl", 80, 48);
@@ -162,6 +192,7 @@ void TOpBox::CreateControls() {
     Label8 = MakeLabel(this, "Label8", "Y", 8, 112, &heading);
     Edit2 = Make<QLineEdit>(this, "Edit2");
     Edit2->setGeometry(24, 112, 433, 24);
+    Edit2->setMaxLength(std::numeric_limits<int>::max());
     Edit2->setText(QStringLiteral("41"));
     Label3 = MakeLabel(this, "Label3", "Normal", 24, 136);
     N2NormLbl = MakeDisplayField(this, "N2NormLbl", 88, 136);
@@ -238,8 +269,27 @@ void TOpBox::CreateControls() {
     StaticText1->setCursor(Qt::PointingHandCursor);
     StaticText1->setGeometry(0, height() - kFooterHeight, width(), kFooterHeight);
 
+    FitTextsToTheirRoom();
     for (QLabel* label : findChildren<QLabel*>()) label->setFocusPolicy(Qt::NoFocus);
+    // A display field takes the focus by a click only (for Ctrl+C), never by Tab.
+    for (TReadoutField* field : DisplayFields()) {
+        field->setFocusPolicy(Qt::ClickFocus);
+        InstallCopyActions(field);
+    }
     SetTabOrder();
+}
+
+void TOpBox::FitTextsToTheirRoom() {
+    // A label beside a control ends before it, whatever face the fonts fell back to.
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (dynamic_cast<TReadoutField*>(label) != nullptr || label == Label9 || label == StaticText1)
+            continue;
+        const int room = RightLimitOf(label, label->height()) - label->x() - kLabelGap;
+        label->setFont(FitToWidth(label->font(), {label->text()}, room));
+        label->adjustSize();
+    }
+    for (QPushButton* button : {TestBtn, StopBtn, MoveBtn})
+        button->setFont(FitToWidth(button->font(), {button->text()}, ButtonTextRoom(button)));
 }
 
 void TOpBox::SetTabOrder() {
@@ -252,6 +302,10 @@ void TOpBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The footer link alone follows the window: along the bottom edge, across the whole width.
     if (StaticText1 != nullptr) StaticText1->setGeometry(0, height() - kFooterHeight, width(), kFooterHeight);
+    // The display fields end before the window's edge.
+    if (N2SciLbl != nullptr) {
+        for (TReadoutField* field : DisplayFields()) field->FitWidth();
+    }
 }
 
 }  // namespace zorvan

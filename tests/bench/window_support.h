@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "bench/application.h"
 
@@ -64,6 +67,40 @@ public:
 
 private:
     static constexpr int kPollMilliseconds = 10;
+    QTimer timer_;
+};
+
+// While it lives, picks the action `choice` in every popup menu that opens (its text without the
+// '&' of a mnemonic and without the shortcut shown after a tab), recording what it found.
+class MenuChooser {
+public:
+    explicit MenuChooser(QString choice) : choice_(std::move(choice)) {
+        timer_.setInterval(kPollMilliseconds);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr || !menu->isVisible()) return;
+            ++count;
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                QString shown = action->text().section(QLatin1Char('\t'), 0, 0);
+                shown.remove(QLatin1Char('&'));
+                if (shown == choice_) chosen = action;
+            }
+            found = chosen != nullptr;
+            enabled = chosen != nullptr && chosen->isEnabled();
+            if (enabled) chosen->trigger();
+            menu->close();
+        });
+        timer_.start();
+    }
+
+    int count = 0;         // menus seen so far
+    bool found = false;    // the last menu held the action
+    bool enabled = false;  // ... and it could be chosen
+
+private:
+    static constexpr int kPollMilliseconds = 10;
+    QString choice_;
     QTimer timer_;
 };
 

@@ -218,7 +218,7 @@ TEST_F(WindowTest, SpinnerRules) {
         EXPECT_EQ(spin->Value(), c.value);
     }
 
-    // Enter is refused as well; pasting is not filtered.
+    // Enter types nothing (it runs "Do it"); pasting is not filtered.
     spin->setFocus();
     spin->setText("12");
     QTest::keyClick(spin, Qt::Key_Return);
@@ -388,7 +388,7 @@ TEST_F(WindowTest, EngineMessagesShowInModalBoxes) {
     EXPECT_EQ(closer.icon, QMessageBox::NoIcon);
     EXPECT_TRUE(closer.modal);
     EXPECT_TRUE(stopShown);
-    EXPECT_EQ(cursor, Qt::WaitCursor);
+    EXPECT_EQ(cursor, Qt::ArrowCursor);  // the box is answered with the usual pointer
     EXPECT_FALSE(box->StopBtn->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(box->ResultN->toPlainText(), Field(box->N1NormLbl));
