@@ -1,4 +1,4 @@
-// TInteger: signed integer of unlimited size in power-of-ten limbs, with the engine-wide base and pool.
+// TInteger: signed integer of unlimited size in power-of-ten limbs, with each thread's base and pool.
 //
 // Representation (the float engine reads and writes these fields directly):
 //   Sign     -1, 0 or +1.
