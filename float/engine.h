@@ -15,6 +15,11 @@
 // what a number made before a SetBaseVal is (re-split it by Assign first, see HasEngineBase in
 // integer/integer.h). Using one number from two threads at once, even reading it in one while the
 // other changes it, is a data race.
+//
+// A thread's engine state goes with the thread's other thread_local objects when it ends (for the
+// main thread: at exit, before the static objects). A number may be destroyed anywhere, but no
+// engine operation may run in the destructor of a static or thread_local object that outlives the
+// engine state of its thread.
 #pragma once
 
 namespace zorvan {
@@ -22,16 +27,16 @@ namespace zorvan {
 class TZorvan;
 
 // Starts the calling thread's integer engine (base 100000, 20 pads), then its float engine: base
-// 1000000 for the rest of the run, the constant cache filled with ln 2, ln 10 and 1/ln 10 for 166 digits and pi
-// with 189 working digits. Calling it again restarts the engine from scratch.
+// 1000000 for the rest of the run, the constant cache filled with ln 2, ln 10 and 1/ln 10 for 166
+// digits and pi with 189 working digits. Calling it again restarts the engine from scratch.
 void ZorvanEngineStart();
 // Releases the calling thread's constant cache, then discards its integer engine's pool.
 void ZorvanEngineStop();
 // True in the calling thread from the end of ZorvanEngineStart to the next ZorvanEngineStop there.
 bool ZorvanEngineStarted();
 
-// Starts the calling thread's engine by ZorvanEngineStart when it is not started (never started, or stopped), and
-// does nothing while it runs or while ZorvanEngineStart itself is under way. Every TZorvan
+// Starts the calling thread's engine by ZorvanEngineStart when it is not started (never started, or
+// stopped), and does nothing while it runs or while ZorvanEngineStart itself is under way. Every TZorvan
 // constructor and every public TZorvan operation that changes its receiver calls it first, and so
 // do the cache accessors: a float program needs no explicit start, and a number made before a
 // stop can be used after it (the engine comes back at base 1000000, which its mantissa still

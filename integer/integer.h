@@ -11,8 +11,8 @@
 // SetSign. CheckInvariants() tests all of it.
 //
 // Engine state (one per thread, started in each thread explicitly by IntegerEngineStart or on first
-// use there, freed when the thread ends): BaseVal, BaseDigits and the scratch-pad pool. Pads are taken and given back
-// strictly last taken, first given back; TScratchPad does both for a scope.
+// use there, freed when the thread ends): BaseVal, BaseDigits and the scratch-pad pool. Pads are
+// taken and given back strictly last taken, first given back; TScratchPad does both for a scope.
 #pragma once
 
 #include <cstdint>

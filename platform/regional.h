@@ -13,8 +13,8 @@ namespace zorvan {
 // process's numeric locale (localeconv), '.' when the locale gives none.
 char DecimalSeparator();
 
-// The thousands separator in force: the calling thread's override when one is set, otherwise the process's numeric
-// locale, ',' when the locale gives none.
+// The thousands separator in force: the calling thread's override when one is set, otherwise the
+// process's numeric locale, ',' when the locale gives none.
 char ThousandSeparator();
 
 // Empty when the pair may serve as the decimal and the thousands separator, else why not.

@@ -21,6 +21,7 @@
 #include "integer/integer.h"
 #include "integer/limbs.h"
 #include "platform/message_box.h"
+#include "platform/message_pump.h"
 #include "platform/regional.h"
 
 namespace zorvan {
@@ -51,7 +52,8 @@ std::string ExpOfOne() {
 class MessagesInto {
 public:
     explicit MessagesInto(Texts& out)
-        : previous_(SetMessageHandler([&out](std::string_view text) { out.push_back("message: " + std::string(text)); })) {}
+        : previous_(SetMessageHandler(
+              [&out](std::string_view text) { out.push_back("message: " + std::string(text)); })) {}
     ~MessagesInto() { SetMessageHandler(std::move(previous_)); }
     MessagesInto(const MessagesInto&) = delete;
     MessagesInto& operator=(const MessagesInto&) = delete;
@@ -69,7 +71,8 @@ std::size_t CountOf(const Texts& texts, std::string_view text) {
 
 Texts ExpWorkload() {
     Texts out;
-    const std::pair<const char*, int32_t> cases[] = {{"1", 50}, {"-3.25", 700}, {"0.5", 3000}, {"123.456", 1500}};
+    const std::pair<const char*, int32_t> cases[] = {
+        {"1", 50}, {"-3.25", 700}, {"0.5", 3000}, {"123.456", 1500}};
     for (const auto& [argument, p] : cases) {
         TZorvan x = Number(argument, p);
         x.Exp(p);
@@ -116,7 +119,8 @@ Texts PiWorkload() {
 Texts RootsWorkload() {
     Texts out;
     const MessagesInto messages(out);
-    const std::pair<const char*, int32_t> cases[] = {{"2", 50}, {"3.7", 800}, {"12345.678", 2000}, {"-1", 40}};
+    const std::pair<const char*, int32_t> cases[] = {
+        {"2", 50}, {"3.7", 800}, {"12345.678", 2000}, {"-1", 40}};
     for (const auto& [argument, p] : cases) {
         TZorvan x = Number(argument, p);
         x.Sqrt(p);
@@ -225,8 +229,10 @@ struct Workload {
 };
 
 constexpr Workload kWorkloads[] = {
-    {"Exp", ExpWorkload},       {"Log", LogWorkload},         {"Pi", PiWorkload},           {"Roots", RootsWorkload},
-    {"Divide", DivideWorkload}, {"Power", PowerWorkload}, {"Integer", IntegerWorkload}, {"Separators", SeparatorsWorkload},
+    {"Exp", ExpWorkload},         {"Log", LogWorkload},
+    {"Pi", PiWorkload},           {"Roots", RootsWorkload},
+    {"Divide", DivideWorkload},   {"Power", PowerWorkload},
+    {"Integer", IntegerWorkload}, {"Separators", SeparatorsWorkload},
 };
 
 // A workload twice in a row, the second time with the caches the first one left.
@@ -286,19 +292,26 @@ TEST(EngineThreads, EightThreadsAtOnceComputeWhatOneThreadComputes) {
     ResetRegionalSeparators();
 }
 
-// A new thread finds nothing started and nothing installed, whatever the starting thread has, and
-// its first float number starts its whole engine.
+// A new thread finds nothing started and nothing installed or switched, whatever the starting
+// thread has, and its first float number starts its whole engine.
 TEST(EngineThreads, ANewThreadStartsItsOwnEngineOnFirstUse) {
     ZorvanEngineStart();
     SetRegionalSeparators(',', '.');
     Texts mainMessages;
     const MessagesInto recorder(mainMessages);
+    int mainPumpCalls = 0;
+    const MessagePump previousPump = SetMessagePump([&mainPumpCalls] { ++mainPumpCalls; });
+    const TAlgorithmScope reference(TAlgorithms::Reference);
+    SetShortDivisorMaxDigits(0);
     TZorvan big = Number("2", 400);
     big.Log(400);  // this thread's ln 2 slot now records more than the start-up's 170 digits
 
     struct Seen {
-        bool floatStartedAtEntry = true, integerStartedAtEntry = true, handlerAtEntry = true;
+        bool floatStartedAtEntry = true, integerStartedAtEntry = true;
+        bool handlerAtEntry = true, pumpAtEntry = true;
         char decimalAtEntry = 0;
+        TAlgorithms algorithmsAtEntry = TAlgorithms::Reference;
+        int32_t shortDivisorAtEntry = -1;
         std::string e;
         bool floatStartedAfter = false;
         int32_t base = 0, ln2Digits = 0, piDigits = 0;
@@ -307,7 +320,11 @@ TEST(EngineThreads, ANewThreadStartsItsOwnEngineOnFirstUse) {
         seen.floatStartedAtEntry = ZorvanEngineStarted();
         seen.integerStartedAtEntry = IntegerEngineStarted();
         seen.handlerAtEntry = static_cast<bool>(SetMessageHandler({}));
+        ProcessMessages();
+        seen.pumpAtEntry = static_cast<bool>(SetMessagePump({}));
         seen.decimalAtEntry = DecimalSeparator();
+        seen.algorithmsAtEntry = AlgorithmChoice();
+        seen.shortDivisorAtEntry = ShortDivisorMaxDigits();
         seen.e = ExpOfOne();
         seen.floatStartedAfter = ZorvanEngineStarted();
         seen.base = BaseVal();
@@ -318,15 +335,27 @@ TEST(EngineThreads, ANewThreadStartsItsOwnEngineOnFirstUse) {
     EXPECT_FALSE(seen.floatStartedAtEntry);
     EXPECT_FALSE(seen.integerStartedAtEntry);
     EXPECT_FALSE(seen.handlerAtEntry);
+    EXPECT_FALSE(seen.pumpAtEntry);
+    EXPECT_EQ(mainPumpCalls, 0);
     EXPECT_EQ(seen.decimalAtEntry, '.');
+    EXPECT_EQ(seen.algorithmsAtEntry, TAlgorithms::Fast);
+    EXPECT_EQ(seen.shortDivisorAtEntry, kShortDivisorMaxDigits);
     EXPECT_EQ(seen.e, kE30);
     EXPECT_TRUE(seen.floatStartedAfter);
     EXPECT_EQ(seen.base, 1000000);
     EXPECT_EQ(seen.ln2Digits, 170);
     EXPECT_EQ(seen.piDigits, 189);
+
+    // This thread's settings are as it left them.
     EXPECT_GT(CachedLn2().SigDigits, 170);
     EXPECT_EQ(DecimalSeparator(), ',');
+    EXPECT_EQ(AlgorithmChoice(), TAlgorithms::Reference);
+    EXPECT_EQ(ShortDivisorMaxDigits(), 0);
+    ProcessMessages();
+    EXPECT_EQ(mainPumpCalls, 1);
     EXPECT_TRUE(mainMessages.empty());
+    SetShortDivisorMaxDigits(kShortDivisorMaxDigits);
+    SetMessagePump(previousPump);
     ResetRegionalSeparators();
 }
 
@@ -427,7 +456,8 @@ TEST(EngineThreads, NumbersOutliveTheThreadThatMadeThem) {
         n.Power(7);
         integerText = n.ConvertToDecimalString(false);
         integerFromThread = n;
-    }).join();
+    })
+        .join();
 
     TZorvan pi(500);
     pi.Pi(500);
