@@ -1,11 +1,11 @@
-// The engine-wide choice between fast paths and reference algorithms.
+// Each thread's choice between fast paths and reference algorithms.
 #include "float/algorithms.h"
 
 namespace zorvan {
 namespace {
 
 TAlgorithms& Choice() {
-    static TAlgorithms choice = TAlgorithms::Fast;
+    thread_local TAlgorithms choice = TAlgorithms::Fast;
     return choice;
 }
 

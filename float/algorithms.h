@@ -10,7 +10,7 @@ namespace zorvan {
 
 enum class TAlgorithms { Fast, Reference };
 
-// Fast unless a test or benchmark chose the reference algorithms.
+// The calling thread's choice: Fast unless a test or benchmark chose the reference algorithms there.
 TAlgorithms AlgorithmChoice();
 void SetAlgorithmChoice(TAlgorithms choice);
 

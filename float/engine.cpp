@@ -1,4 +1,4 @@
-// Engine start-up and shut-down, and the storage and first fill of the constant cache.
+// Engine start-up and shut-down, and the storage and first fill of each thread's constant cache.
 #include "float/engine.h"
 
 #include <cstdint>
@@ -22,10 +22,17 @@ struct ConstantCache {
     // under way, so the numbers it creates and the operations it runs must not start it again.
     bool started = false;
     bool starting = false;
+
+    ConstantCache() = default;
+    // At the thread's exit: the flag no longer claims a running engine whose slots are gone.
+    ~ConstantCache() { engine_detail::gNoStartNeeded = false; }
+    ConstantCache(const ConstantCache&) = delete;
+    ConstantCache& operator=(const ConstantCache&) = delete;
 };
 
+// The calling thread's cache, made on its first use in that thread and destroyed at its exit.
 ConstantCache& Cache() {
-    static ConstantCache cache;
+    thread_local ConstantCache cache;
     return cache;
 }
 
@@ -51,9 +58,6 @@ private:
 };
 
 }  // namespace
-
-// Constant-initialised, so it holds false before any code runs.
-bool engine_detail::gNoStartNeeded = false;
 
 void ZorvanEngineStart() {
     ZorvanEngineStop();

@@ -1,33 +1,56 @@
-// Start-up and shut-down of the whole engine, and the engine-wide constant cache.
+// Start-up and shut-down of the engine of the calling thread, and that thread's constant cache.
+//
+// Every thread has an engine of its own: its integer base and scratch-pad pool, its constant cache,
+// its started flags, its message handler and pump, its separators override and its algorithm,
+// product-kernel and short-divisor switches. Threads compute at the same time with no lock and
+// share nothing; each thread's engine starts on its first use there (or by ZorvanEngineStart in
+// that thread) and is freed when the thread ends. A stop or a restart touches the calling thread's
+// engine only.
+//
+// Numbers: a TZorvan or TInteger owns its digits and holds no reference into an engine, so it may
+// outlive the thread that made it (its destructor only frees its storage) and may be handed to
+// another thread and used there once the hand-over is synchronised, as with any standard type: a
+// float mantissa has base 1000000 in every started float engine, so it works unchanged; an integer
+// keeps the base of the thread that made it, and where the using thread's BaseVal differs it is
+// what a number made before a SetBaseVal is (re-split it by Assign first, see HasEngineBase in
+// integer/integer.h). Using one number from two threads at once, even reading it in one while the
+// other changes it, is a data race.
+//
+// A thread's engine state goes with the thread's other thread_local objects when it ends (for the
+// main thread: at exit, before the static objects). A number may be destroyed anywhere, but no
+// engine operation may run in the destructor of a static or thread_local object that outlives the
+// engine state of its thread.
 #pragma once
 
 namespace zorvan {
 
 class TZorvan;
 
-// Starts the integer engine (base 100000, 20 pads), then the float engine: base 1000000 for the
-// rest of the run, the constant cache filled with ln 2, ln 10 and 1/ln 10 for 166 digits and pi
-// with 189 working digits. Calling it again restarts the engine from scratch.
+// Starts the calling thread's integer engine (base 100000, 20 pads), then its float engine: base
+// 1000000 for the rest of the run, the constant cache filled with ln 2, ln 10 and 1/ln 10 for 166
+// digits and pi with 189 working digits. Calling it again restarts the engine from scratch.
 void ZorvanEngineStart();
-// Releases the constant cache, then discards the integer engine's pool.
+// Releases the calling thread's constant cache, then discards its integer engine's pool.
 void ZorvanEngineStop();
-// True from the end of ZorvanEngineStart to the next ZorvanEngineStop.
+// True in the calling thread from the end of ZorvanEngineStart to the next ZorvanEngineStop there.
 bool ZorvanEngineStarted();
 
-// Starts the engine by ZorvanEngineStart when it is not started (never started, or stopped), and
-// does nothing while it runs or while ZorvanEngineStart itself is under way. Every TZorvan
+// Starts the calling thread's engine by ZorvanEngineStart when it is not started (never started, or
+// stopped), and does nothing while it runs or while ZorvanEngineStart itself is under way. Every TZorvan
 // constructor and every public TZorvan operation that changes its receiver calls it first, and so
 // do the cache accessors: a float program needs no explicit start, and a number made before a
 // stop can be used after it (the engine comes back at base 1000000, which its mantissa still
 // has). A program that uses TInteger alone never gets here; its engine starts on first use at
 // base 100000 (integer/integer.h).
-// Inline, so that the check every public operation opens with is one load of a plain flag.
+// Inline, so that the check every public operation opens with is one load of a thread-local flag.
 inline void EnsureZorvanEngineStarted();
 
 namespace engine_detail {
-// True while the engine runs and while its start-up is under way, false before the first start,
-// after a stop and after a start-up that ended by an exception. Kept by float/engine.cpp.
-extern bool gNoStartNeeded;
+// True while the thread's engine runs and while its start-up is under way, false before its first
+// start, after a stop, after a start-up that ended by an exception and once the thread's engine
+// state is destroyed at its exit. Kept by float/engine.cpp. Constant-initialised and defined here,
+// so that reading it needs no call to a thread-local initialisation wrapper.
+inline constinit thread_local bool gNoStartNeeded = false;
 // The rest of EnsureZorvanEngineStarted: starts the engine unless it runs or is starting.
 void StartOnFirstUse();
 }  // namespace engine_detail
@@ -36,7 +59,7 @@ inline void EnsureZorvanEngineStarted() {
     if (!engine_detail::gNoStartNeeded) engine_detail::StartOnFirstUse();
 }
 
-// The four cache slots; each accessor starts the engine when it is not started.
+// The calling thread's four cache slots; each accessor starts its engine when it is not started.
 TZorvan& CachedLn2();
 TZorvan& CachedLn10();
 TZorvan& CachedInvLn10();

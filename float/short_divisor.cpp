@@ -23,7 +23,7 @@ constexpr int64_t kMaxReciprocalDigits = std::numeric_limits<int32_t>::max();
 constexpr int64_t kMaxOffsetFactor = 100;
 
 int32_t& ShortDivisorLimit() {
-    static int32_t limit = kShortDivisorMaxDigits;
+    thread_local int32_t limit = kShortDivisorMaxDigits;
     return limit;
 }
 

@@ -3,7 +3,7 @@
 // Both give exactly the representation of the general path (Newton's reciprocal, the full
 // product), so they only save time. They apply to mantissas of at most ShortDivisorMaxDigits()
 // digits; that limit is kShortDivisorMaxDigits unless a test or benchmark sets another one
-// (0 turns both paths off).
+// (0 turns both paths off). Each thread has its own limit.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,7 @@ class TZorvan;
 inline constexpr int32_t kShortDivisorMaxDigits = 12;
 
 int32_t ShortDivisorMaxDigits();
-// Sets the limit, clamped to 0 .. kShortDivisorMaxDigits.
+// Sets the calling thread's limit, clamped to 0 .. kShortDivisorMaxDigits.
 void SetShortDivisorMaxDigits(int32_t digits);
 
 namespace short_divisor {

@@ -24,7 +24,8 @@
 // - Messages go through ShowMessage (platform/message_box.h); after a message the receiver is
 //   unchanged unless stated. The engine raises no exception of its own; text that is not an
 //   integer raises EConvertError (platform/str_to_int.h), exhausted memory std::bad_alloc.
-// The engine is single-threaded; the first TZorvan, or any operation after a stop, starts it (float/engine.h).
+// Each thread has its own engine, started by the thread's first TZorvan or by any operation after a
+// stop there; a number may be used in another thread after a synchronised hand-over (float/engine.h).
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Engine-wide integer state: BaseVal, BaseDigits, the scratch-pad pool, start-up and shut-down.
+// Each thread's integer engine state: BaseVal, BaseDigits, the scratch-pad pool, start-up and shut-down.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,8 +11,9 @@
 namespace zorvan {
 namespace {
 
-// The one copy of the engine-wide state. It lives in a function-local static, so it exists from
-// its first use on, whatever order the program's static objects are built in.
+// The calling thread's copy of the engine state. It lives in a function-local thread_local, so it
+// exists from its first use in the thread on, whatever order the program's static objects are
+// built in, and its pads are freed when the thread ends.
 struct IntegerEngineState {
     bool started = false;
     int32_t baseVal = 100000;
@@ -24,7 +25,7 @@ struct IntegerEngineState {
 };
 
 IntegerEngineState& EngineState() {
-    static IntegerEngineState state;
+    thread_local IntegerEngineState state;
     return state;
 }
 

@@ -1,4 +1,4 @@
-// TInteger: signed integer of unlimited size in power-of-ten limbs, with the engine-wide base and pool.
+// TInteger: signed integer of unlimited size in power-of-ten limbs, with each thread's base and pool.
 //
 // Representation (the float engine reads and writes these fields directly):
 //   Sign     -1, 0 or +1.
@@ -10,9 +10,9 @@
 // leaves a normal-form result from normal-form inputs, except the raw mutators SetDigitLength and
 // SetSign. CheckInvariants() tests all of it.
 //
-// Engine-wide state (one per process, single-threaded, started explicitly by IntegerEngineStart
-// or on first use): BaseVal, BaseDigits and the scratch-pad pool. Pads are taken and given back
-// strictly last taken, first given back; TScratchPad does both for a scope.
+// Engine state (one per thread, started in each thread explicitly by IntegerEngineStart or on first
+// use there, freed when the thread ends): BaseVal, BaseDigits and the scratch-pad pool. Pads are
+// taken and given back strictly last taken, first given back; TScratchPad does both for a scope.
 #pragma once
 
 #include <cstdint>
@@ -91,7 +91,7 @@ public:
     bool CheckInvariants() const;
 };
 
-// Engine-wide integer state.
+// The calling thread's integer state.
 int32_t BaseVal();
 int32_t BaseDigits();
 
@@ -121,8 +121,9 @@ inline bool HasEngineBase(const TInteger& x) { return x.Base == BaseVal(); }
 int32_t ScratchPadsInUse();
 int32_t ScratchPadCount();
 
-// Start-up: SetBaseVal(100000), a pool of 20 pads. Called before any integer exists; first use
-// of BaseVal starts the engine too. Shut-down discards the pool.
+// Start-up of the calling thread's integer engine: SetBaseVal(100000), a pool of 20 pads. Called
+// before any integer exists there; first use of BaseVal in a thread starts it too. Shut-down
+// discards the thread's pool; the thread's end frees it.
 void IntegerEngineStart();
 void IntegerEngineStop();
 // True from a start (explicit or by first use) to the next stop; asking starts nothing.

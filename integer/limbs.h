@@ -90,7 +90,7 @@ void LimbsSqrPacked(LimbSpan out, ConstLimbSpan a, LimbSpan scratch, int64_t bas
 
 // Which kernels TInteger::Multiply and Square choose: packed words (the default), or the kernels on
 // limbs of the integer's own base alone, as the engine had them before packing (for benchmarks
-// that compare the two in one run).
+// that compare the two in one run). The choice is the calling thread's own.
 enum class TProductKernels { Packed, Limbwise };
 TProductKernels ProductKernels();
 void SetProductKernels(TProductKernels kernels);

@@ -80,7 +80,7 @@ int64_t LimbsMulBasecase(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t
 namespace {
 
 TProductKernels& ProductKernelChoice() {
-    static TProductKernels choice = TProductKernels::Packed;
+    thread_local TProductKernels choice = TProductKernels::Packed;
     return choice;
 }
 

@@ -1,4 +1,4 @@
-// Default and installable handlers for the engine's modal message box.
+// Default and installable handlers for the engine's modal message box, one installed handler per thread.
 #include "message_box.h"
 
 #include <cstdio>
@@ -9,7 +9,7 @@ namespace zorvan {
 namespace {
 
 MessageHandler& InstalledHandler() {
-    static MessageHandler handler;
+    thread_local MessageHandler handler;
     return handler;
 }
 

@@ -1,4 +1,4 @@
-// The installable message pump; a no-op by default.
+// The installable message pump, one per thread; a no-op by default.
 #include "message_pump.h"
 
 #include <utility>
@@ -7,7 +7,7 @@ namespace zorvan {
 namespace {
 
 MessagePump& InstalledPump() {
-    static MessagePump pump;
+    thread_local MessagePump pump;
     return pump;
 }
 

@@ -1,4 +1,4 @@
-// Decimal and thousands separators: an override, else the process's numeric locale.
+// Decimal and thousands separators: the calling thread's override, else the process's numeric locale.
 #include "regional.h"
 
 #include <clocale>
@@ -14,7 +14,7 @@ struct Override {
 };
 
 Override& CurrentOverride() {
-    static Override value;
+    thread_local Override value;
     return value;
 }
 
