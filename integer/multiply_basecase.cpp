@@ -101,7 +101,9 @@ void TInteger::Multiply(const TInteger& x) {
     const ConstLimbSpan a(fDigits);
     const ConstLimbSpan b(x.fDigits);
     const bool packed = ProductKernels() == TProductKernels::Packed;
-    if (LimbsNttPays(na, nb)) {
+    if (packed && LimbsWordNttPays(na, nb, Base)) {
+        LimbsMulWordNtt(out, a, b, Base);
+    } else if (!packed && LimbsNttPays(na, nb)) {
         LimbsMulNtt(out, a, b, Base);
     } else if (packed && std::min(na, nb) >= kPackedMulThreshold) {
         TScratchPad scratch;

@@ -48,7 +48,9 @@ void TInteger::Square() {
     const LimbSpan out(product->fDigits.data(), 2 * n);
     const ConstLimbSpan a(fDigits);
     const bool packed = ProductKernels() == TProductKernels::Packed;
-    if (LimbsNttPays(n, n)) {
+    if (packed && LimbsWordNttPays(n, n, Base)) {
+        LimbsSqrWordNtt(out, a, Base);
+    } else if (!packed && LimbsNttPays(n, n)) {
         LimbsSqrNtt(out, a, Base);
     } else if (packed && n >= kPackedSqrThreshold) {
         TScratchPad scratch;

@@ -46,6 +46,15 @@ inline constexpr std::size_t kNttLooseThreshold = 32000;
 inline constexpr std::size_t kNttMaxShorterLimbs = std::size_t{1} << 22;
 inline constexpr std::size_t kNttMaxLength = std::size_t{1} << 23;
 
+// The transform product on packed words (integer/word_ntt.cpp) replaces Karatsuba on words in the
+// packed kernels when the shorter operand has at least kWordNttThreshold words and the transform
+// length (the product's words rounded up to a power of two) wastes at most a quarter of itself,
+// or from kWordNttLooseThreshold words up whatever the padding. Squares alike.
+inline constexpr std::size_t kWordNttThreshold = 400;
+inline constexpr std::size_t kWordNttLooseThreshold = 1200;
+// Its roots of unity allow lengths up to 2^32; the product is held to 2^30 words.
+inline constexpr std::size_t kWordNttMaxLength = std::size_t{1} << 30;
+
 // A pad given back to the pool keeps at most this many limbs of storage; larger buffers are
 // released so idle pads hold little memory.
 inline constexpr std::size_t kIdlePadCapacity = 4096;
