@@ -9,20 +9,20 @@
 // are joined by the carry pass of the word schoolbook, and the words are unpacked into limbs:
 // exactly the schoolbook product.
 //
-// Arithmetic modulo P (P < 2^62, R = 2^64): Montgomery products. For t = x y with x < 2^64 and
-// y < P, t < P R, so with m = (t mod R) P^-1 mod R the difference t - m P is a multiple of R and
-// (t - m P) / R = hi(t) - hi(m P) lies in (-P, P); adding P when it is negative gives x y R^-1
-// mod P in [0, P). The roots of unity are held as w R mod P, so a product with one of them gives
-// x w mod P with the data left in plain form. Coefficients stay in [0, 2P) between the stages
-// (4P < 2^64, no wrap):
+// Arithmetic modulo P (P < 2^62, R = 2^64). Pointwise products and the final scaling are
+// Montgomery products: for t = x y with x < 2^64 and y < P, t < P R, so with
+// m = (t mod R) P^-1 mod R the difference t - m P is a multiple of R and (t - m P) / R =
+// hi(t) - hi(m P) lies in (-P, P); adding P when it is negative gives x y R^-1 mod P in [0, P).
+// The stages multiply by roots of unity with precomputed companions (Shoup, see TRoots), giving
+// x w mod P in [0, 2P). Coefficients stay in [0, 2P) between the stages (4P < 2^64, no wrap):
 //   forward (decimation in frequency, natural order in, bit-reversed out):
-//     u, v in [0, 2P): u + v < 4P, reduced once by 2P; u - v + 2P in (0, 4P) < 2^64, times the
-//     root gives [0, P).
+//     u, v in [0, 2P): u + v < 4P and u - v + 2P in (0, 4P), the sum reduced once by 2P and the
+//     difference times the root (the last stage's root is 1: reduced once by 2P as well).
 //   inverse (decimation in time, bit-reversed in, natural order out):
-//     t = v w in [0, P); u + t < 3P and u + P - t in (0, 3P), each reduced once by 2P.
+//     t = v w in [0, 2P); u + t < 4P and u - t + 2P in (0, 4P), each reduced once by 2P.
 // The pointwise products take the second factor reduced below P; they carry a factor R^-1, which
-// the final scaling by R^2 / n (a Montgomery product with R^2 n^-1 mod P) removes with the 1/n of
-// the inverse transform, leaving every coefficient in [0, P).
+// the final scaling (a Montgomery product with R^2 n^-1 mod P) removes with the n of the
+// unnormalized inverse transform, leaving every coefficient in [0, P).
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
@@ -94,34 +94,61 @@ static_assert(kPrimes[0].P < (uint64_t{1} << 62));
 static_assert(kPrimes[0].P * kPrimes[0].Inverse == 1 && kPrimes[1].P * kPrimes[1].Inverse == 1 &&
               kPrimes[2].P * kPrimes[2].Inverse == 1);
 
-// The roots of one transform of length n (a power of two, 2 <= n <= 2^32), in Montgomery form:
-// forward[h + k] = w_2h^k and inverse[h + k] = w_2h^-k for each half length h and k < h, where
-// w_2h = G^((P - 1) / 2h) is a primitive 2h-th root of unity. A stage reads its roots in order.
+// The roots of one transform of length n (a power of two, 2 <= n <= 2^32) for products by a fixed
+// factor (Shoup): forward[h + k] = w_2h^k and inverse[h + k] = w_2h^-k for each half length h and
+// k < h, where w_2h = G^((P - 1) / 2h) is a primitive 2h-th root of unity, each beside its
+// companion w' = floor(w 2^64 / P). A stage reads its roots in order.
+//
+// For x < 2^64 and w < P, q = floor(x w' / 2^64) gives x w - q P in [0, 2P), formed modulo 2^64
+// (x w / P - 1 < q <= x w / P, since x w' / 2^64 > x (w / P - 2^-64) > x w / P - 1).
+// The companion needs no division: with wR = w 2^64 mod P (the Montgomery form),
+// w 2^64 = w' P + wR exactly, so w' = (w 2^64 - wR) / P = -wR P^-1 mod 2^64 (w' < 2^64).
+// The inverse roots are w_2h^-k = w_2h^(2h - k) = -w_2h^(h - k) (as w_2h^h = -1), so P - w for
+// k >= 1, whose companion is floor((P - w) 2^64 / P) = 2^64 - 1 - w' (w 2^64 / P is no integer).
 struct TRoots {
-    std::vector<uint64_t> Forward;
-    std::vector<uint64_t> Inverse;
+    std::vector<uint64_t> Forward, ForwardShoup;
+    std::vector<uint64_t> Inverse, InverseShoup;
 
-    TRoots(const TPrime& prime, std::size_t n) : Forward(n), Inverse(n) {
+    TRoots(const TPrime& prime, std::size_t n) : Forward(n), ForwardShoup(n), Inverse(n), InverseShoup(n) {
         const std::size_t top = n / 2;
         const uint64_t w = prime.Pow(prime.ToMontgomery(prime.G), (prime.P - 1) / n);
-        Forward[top] = prime.R1;
-        for (std::size_t k = 1; k < top; ++k) Forward[top + k] = prime.Mul(Forward[top + k - 1], w);
+        uint64_t power = prime.R1;  // w^k R mod P
+        for (std::size_t k = 0; k < top; ++k) {
+            Forward[top + k] = prime.Mul(power, 1);
+            ForwardShoup[top + k] = (0 - power) * prime.Inverse;
+            power = prime.Mul(power, w);
+        }
         // w_h = w_2h^2: the roots of a shorter stage are every other one of the next.
         for (std::size_t h = top / 2; h >= 1; h /= 2) {
-            for (std::size_t k = 0; k < h; ++k) Forward[h + k] = Forward[2 * h + 2 * k];
+            for (std::size_t k = 0; k < h; ++k) {
+                Forward[h + k] = Forward[2 * h + 2 * k];
+                ForwardShoup[h + k] = ForwardShoup[2 * h + 2 * k];
+            }
         }
-        // w_2h^-k = w_2h^(2h - k) = -w_2h^(h - k), since w_2h^h = -1.
         for (std::size_t h = 1; h < n; h *= 2) {
-            Inverse[h] = prime.R1;
-            for (std::size_t k = 1; k < h; ++k) Inverse[h + k] = prime.P - Forward[2 * h - k];
+            Inverse[h] = Forward[h];
+            InverseShoup[h] = ForwardShoup[h];
+            for (std::size_t k = 1; k < h; ++k) {
+                Inverse[h + k] = prime.P - Forward[2 * h - k];
+                InverseShoup[h + k] = ~ForwardShoup[2 * h - k];
+            }
         }
     }
 };
 
-void Forward(const TPrime& prime, const TRoots& roots, uint64_t* x, std::size_t n) {
-    const uint64_t p2 = 2 * prime.P;
-    for (std::size_t h = n / 2; h >= 1; h /= 2) {
+// x w mod P in [0, 2P) for x < 2^64, w < P with companion w' (TRoots).
+template <uint64_t P>
+inline uint64_t MulShoup(uint64_t x, uint64_t w, uint64_t wShoup) {
+    const uint64_t q = static_cast<uint64_t>((static_cast<u128>(x) * wShoup) >> 64);
+    return x * w - q * P;
+}
+
+template <uint64_t P>
+void Forward(const TRoots& roots, uint64_t* x, std::size_t n) {
+    constexpr uint64_t p2 = 2 * P;
+    for (std::size_t h = n / 2; h >= 2; h /= 2) {
         const uint64_t* w = roots.Forward.data() + h;
+        const uint64_t* ws = roots.ForwardShoup.data() + h;
         for (std::size_t i = 0; i < n; i += 2 * h) {
             uint64_t* u = x + i;
             uint64_t* v = u + h;
@@ -130,24 +157,44 @@ void Forward(const TPrime& prime, const TRoots& roots, uint64_t* x, std::size_t 
                 const uint64_t b = v[k];
                 const uint64_t s = a + b;
                 u[k] = s >= p2 ? s - p2 : s;
-                v[k] = prime.Mul(a - b + p2, w[k]);
+                v[k] = MulShoup<P>(a - b + p2, w[k], ws[k]);
             }
         }
     }
+    // The last stage's root is 1.
+    for (std::size_t i = 0; i < n; i += 2) {
+        const uint64_t a = x[i];
+        const uint64_t b = x[i + 1];
+        const uint64_t s = a + b;
+        const uint64_t d = a - b + p2;
+        x[i] = s >= p2 ? s - p2 : s;
+        x[i + 1] = d >= p2 ? d - p2 : d;
+    }
 }
 
-void Inverse(const TPrime& prime, const TRoots& roots, uint64_t* x, std::size_t n) {
-    const uint64_t p2 = 2 * prime.P;
-    for (std::size_t h = 1; h < n; h *= 2) {
+template <uint64_t P>
+void Inverse(const TRoots& roots, uint64_t* x, std::size_t n) {
+    constexpr uint64_t p2 = 2 * P;
+    // The first stage's root is 1.
+    for (std::size_t i = 0; i < n; i += 2) {
+        const uint64_t a = x[i];
+        const uint64_t b = x[i + 1];
+        const uint64_t s = a + b;
+        const uint64_t d = a - b + p2;
+        x[i] = s >= p2 ? s - p2 : s;
+        x[i + 1] = d >= p2 ? d - p2 : d;
+    }
+    for (std::size_t h = 2; h < n; h *= 2) {
         const uint64_t* w = roots.Inverse.data() + h;
+        const uint64_t* ws = roots.InverseShoup.data() + h;
         for (std::size_t i = 0; i < n; i += 2 * h) {
             uint64_t* u = x + i;
             uint64_t* v = u + h;
             for (std::size_t k = 0; k < h; ++k) {
                 const uint64_t a = u[k];
-                const uint64_t t = prime.Mul(v[k], w[k]);
+                const uint64_t t = MulShoup<P>(v[k], w[k], ws[k]);
                 const uint64_t s = a + t;
-                const uint64_t d = a + prime.P - t;
+                const uint64_t d = a - t + p2;
                 u[k] = s >= p2 ? s - p2 : s;
                 v[k] = d >= p2 ? d - p2 : d;
             }
@@ -157,30 +204,33 @@ void Inverse(const TPrime& prime, const TRoots& roots, uint64_t* x, std::size_t 
 
 // out[0 .. n) := the cyclic convolution of the words a and b modulo the prime, each in [0, P);
 // fb is scratch of n words (unused for a square).
-void Convolution(const TPrime& prime, const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb,
-                 bool square, uint64_t* out, uint64_t* fb, std::size_t n) {
+template <int I>
+void Convolution(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, bool square, uint64_t* out,
+                 uint64_t* fb, std::size_t n) {
+    constexpr TPrime prime = kPrimes[I];
+    constexpr uint64_t P = prime.P;
     const TRoots roots(prime, n);
     std::copy(a, a + na, out);  // words < 10^18 < P
     std::fill(out + na, out + n, 0);
-    Forward(prime, roots, out, n);
+    Forward<P>(roots, out, n);
     if (square) {
         for (std::size_t i = 0; i < n; ++i) {
-            const uint64_t y = out[i] >= prime.P ? out[i] - prime.P : out[i];
+            const uint64_t y = out[i] >= P ? out[i] - P : out[i];
             out[i] = prime.Mul(out[i], y);
         }
     } else {
         std::copy(b, b + nb, fb);
         std::fill(fb + nb, fb + n, 0);
-        Forward(prime, roots, fb, n);
+        Forward<P>(roots, fb, n);
         for (std::size_t i = 0; i < n; ++i) {
-            const uint64_t y = fb[i] >= prime.P ? fb[i] - prime.P : fb[i];
+            const uint64_t y = fb[i] >= P ? fb[i] - P : fb[i];
             out[i] = prime.Mul(out[i], y);
         }
     }
-    Inverse(prime, roots, out, n);
+    Inverse<P>(roots, out, n);
     // The coefficients are now n R^-1 times the convolution; Mul(x, R^2 n^-1) takes off R^-1 again
     // and leaves x n^-1 R, the convolution itself. n^-1 = P - (P - 1) / n since n divides P - 1.
-    const uint64_t nInverse = prime.P - (prime.P - 1) / n;
+    const uint64_t nInverse = P - (P - 1) / n;
     const uint64_t scale = prime.ToMontgomery(prime.ToMontgomery(nInverse));
     for (std::size_t i = 0; i < n; ++i) out[i] = prime.Mul(out[i], scale);
 }
@@ -259,9 +309,9 @@ void MulWordNtt(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base, bo
     const auto* ua = reinterpret_cast<const uint64_t*>(wa.data());
     const auto* ub = square ? ua : reinterpret_cast<const uint64_t*>(wb.data());
     std::vector<uint64_t> residues(3 * n), fb(square ? 0 : n);
-    for (int i = 0; i < 3; ++i) {
-        Convolution(kPrimes[i], ua, pa, ub, pb, square, residues.data() + i * n, fb.data(), n);
-    }
+    Convolution<0>(ua, pa, ub, pb, square, residues.data(), fb.data(), n);
+    Convolution<1>(ua, pa, ub, pb, square, residues.data() + n, fb.data(), n);
+    Convolution<2>(ua, pa, ub, pb, square, residues.data() + 2 * n, fb.data(), n);
     std::vector<int64_t> product(pa + pb);
     WithWordBase(LimbsWordBase(base), [&](auto w) {
         JoinColumns<decltype(w)::value>(reinterpret_cast<uint64_t*>(product.data()), pa + pb, residues.data(),
