@@ -107,7 +107,7 @@ void TInteger::Multiply(const TInteger& x) {
         LimbsMulNtt(out, a, b, Base);
     } else if (packed && std::min(na, nb) >= kPackedMulThreshold) {
         TScratchPad scratch;
-        scratch->fDigits.assign(LimbsPackedScratch(na, nb, Base), 0);
+        scratch->fDigits.resize(LimbsPackedScratch(na, nb, Base));  // any content: the kernel writes before it reads
         LimbsMulPacked(out, a, b, LimbSpan(scratch->fDigits), Base, kPackedKaratsubaMulThreshold);
     } else if (!packed && std::min(na, nb) >= kKaratsubaMulThreshold) {
         TScratchPad scratch;

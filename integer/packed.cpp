@@ -105,7 +105,14 @@ std::size_t LimbsPackedLength(std::size_t n, int64_t base) {
 void LimbsPack(LimbSpan words, ConstLimbSpan limbs, int64_t base) {
     const std::size_t k = LimbsPerWord(base);
     assert(words.size() == LimbsPackedLength(limbs.size(), base));
-    for (std::size_t j = 0; j < words.size(); ++j) {
+    std::size_t j = 0;
+    if (base == 1000000) {
+        // Whole words of three limbs without a loop over the limbs.
+        for (; 3 * j + 3 <= limbs.size(); ++j) {
+            words[j] = limbs[3 * j] + 1000000 * (limbs[3 * j + 1] + 1000000 * limbs[3 * j + 2]);
+        }
+    }
+    for (; j < words.size(); ++j) {
         const std::size_t first = j * k;
         const std::size_t last = std::min(first + k, limbs.size());
         int64_t w = 0;
@@ -116,19 +123,33 @@ void LimbsPack(LimbSpan words, ConstLimbSpan limbs, int64_t base) {
 
 void LimbsUnpack(LimbSpan limbs, ConstLimbSpan words, int64_t base) {
     const std::size_t k = LimbsPerWord(base);
+    std::size_t n = 0;
+    std::size_t j = 0;
+    if (base == 1000000) {
+        // Whole words into three limbs: w = (hi 10^6 + mid) 10^6 + lo with w < 10^18, in unsigned
+        // arithmetic so that the divisions by the constants are short products.
+        for (; j < words.size() && n + 3 <= limbs.size(); ++j, n += 3) {
+            const auto w = static_cast<uint64_t>(words[j]);
+            const uint64_t high = w / 1000000000000u;
+            const uint64_t rest = w - high * 1000000000000u;
+            limbs[n] = static_cast<int64_t>(rest % 1000000u);
+            limbs[n + 1] = static_cast<int64_t>(rest / 1000000u);
+            limbs[n + 2] = static_cast<int64_t>(high);
+        }
+    }
     // The base as a constant, so that the divisions become multiplications.
     const std::size_t i = WithLimbBase(base, [&](auto baseArg) {
         const int64_t b = baseArg;
-        std::size_t n = 0;
-        for (std::size_t j = 0; j < words.size() && n < limbs.size(); ++j) {
-            int64_t w = words[j];
-            for (std::size_t t = 0; t < k && n < limbs.size(); ++t) {
-                limbs[n++] = w % b;
+        std::size_t m = n;
+        for (std::size_t t0 = j; t0 < words.size() && m < limbs.size(); ++t0) {
+            int64_t w = words[t0];
+            for (std::size_t t = 0; t < k && m < limbs.size(); ++t) {
+                limbs[m++] = w % b;
                 w /= b;
             }
-            assert(n < limbs.size() || w == 0);
+            assert(m < limbs.size() || w == 0);
         }
-        return n;
+        return m;
     });
     std::fill(limbs.begin() + static_cast<std::ptrdiff_t>(i), limbs.end(), 0);
 }

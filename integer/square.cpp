@@ -54,7 +54,7 @@ void TInteger::Square() {
         LimbsSqrNtt(out, a, Base);
     } else if (packed && n >= kPackedSqrThreshold) {
         TScratchPad scratch;
-        scratch->fDigits.assign(LimbsPackedScratch(n, n, Base), 0);
+        scratch->fDigits.resize(LimbsPackedScratch(n, n, Base));  // any content: the kernel writes before it reads
         LimbsSqrPacked(out, a, LimbSpan(scratch->fDigits), Base, kPackedKaratsubaSqrThreshold);
     } else if (!packed && n >= kKaratsubaSqrThreshold) {
         TScratchPad scratch;

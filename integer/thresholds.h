@@ -49,9 +49,12 @@ inline constexpr std::size_t kNttMaxLength = std::size_t{1} << 23;
 // The transform product on packed words (integer/word_ntt.cpp) replaces Karatsuba on words in the
 // packed kernels when the shorter operand has at least kWordNttThreshold words and the transform
 // length (the product's words rounded up to a power of two) wastes at most a quarter of itself,
-// or from kWordNttLooseThreshold words up whatever the padding. Squares alike.
-inline constexpr std::size_t kWordNttThreshold = 400;
-inline constexpr std::size_t kWordNttLooseThreshold = 1200;
+// or from kWordNttLooseThreshold words up whatever the padding. Squares alike. Measured on
+// x86-64 (base 1000000, words of 10^18): about even at 500 and 890 words with tight padding and
+// at 1100 words padded to nearly twice the product, a fifth faster at 1700 words (tight) and at
+// 2200 words (padded), twice as fast at 3300 words.
+inline constexpr std::size_t kWordNttThreshold = 800;
+inline constexpr std::size_t kWordNttLooseThreshold = 2000;
 // Its roots of unity allow lengths up to 2^32; the product is held to 2^30 words.
 inline constexpr std::size_t kWordNttMaxLength = std::size_t{1} << 30;
 
