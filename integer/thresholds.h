@@ -22,10 +22,11 @@ inline constexpr std::size_t kKaratsubaSqrThreshold = 192;
 inline constexpr std::size_t kPackedMulThreshold = 24;
 inline constexpr std::size_t kPackedSqrThreshold = 24;
 // On packed words, Karatsuba replaces the word schoolbook from this many words of the shorter
-// operand up (square: of the operand). Measured on x86-64 (base 1000000, words of 10^18) between
-// 32 and 80 words the totals differ by less than the noise of a shared machine; 48 sits between.
-inline constexpr std::size_t kPackedKaratsubaMulThreshold = 48;
-inline constexpr std::size_t kPackedKaratsubaSqrThreshold = 48;
+// operand up (square: of the operand). Measured on x86-64 (base 1000000, words of 10^18; products
+// of 1000, 2000 and 10000 digits, thresholds 32 to 80 interleaved in one run): 64 is fastest or
+// within the noise of the fastest at each size, 32 and 48 up to a fifth slower. Squares alike.
+inline constexpr std::size_t kPackedKaratsubaMulThreshold = 64;
+inline constexpr std::size_t kPackedKaratsubaSqrThreshold = 64;
 // The word schoolbook's column sums fit 127 bits while the shorter operand has at most this many
 // words (integer/packed.cpp).
 inline constexpr std::size_t kPackedBasecaseMaxShorter = 128;

@@ -76,18 +76,6 @@ TEST_F(WordNttTest, AllNinesGiveTheLargestColumnSums) {
     }
 }
 
-// Chooses the product kernels of TInteger for a scope.
-class KernelScope {
-public:
-    explicit KernelScope(TProductKernels kernels) : previous_(ProductKernels()) { SetProductKernels(kernels); }
-    ~KernelScope() { SetProductKernels(previous_); }
-    KernelScope(const KernelScope&) = delete;
-    KernelScope& operator=(const KernelScope&) = delete;
-
-private:
-    TProductKernels previous_;
-};
-
 TEST_F(WordNttTest, IntegerProductsOnBothSidesOfTheThresholds) {
     // TInteger::Multiply and Square take the word transform from kWordNttThreshold words of the
     // shorter operand when the padding is tight, and from kWordNttLooseThreshold words whatever it
