@@ -21,8 +21,8 @@
 //   inverse (decimation in time, bit-reversed in, natural order out):
 //     t = v w in [0, 2P); u + t < 4P and u - t + 2P in (0, 4P), each reduced once by 2P.
 // The pointwise products take the second factor reduced below P; they carry a factor R^-1, which
-// the final scaling (a Montgomery product with R^2 n^-1 mod P) removes with the n of the
-// unnormalized inverse transform, leaving every coefficient in [0, P).
+// one Montgomery product with R^2 n^-1 mod P per word of b (per coefficient for a square) removes
+// with the n of the unnormalized inverse transform; the results are reduced into [0, P).
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
@@ -109,7 +109,12 @@ struct TRoots {
     std::vector<uint64_t> Forward, ForwardShoup;
     std::vector<uint64_t> Inverse, InverseShoup;
 
-    TRoots(const TPrime& prime, std::size_t n) : Forward(n), ForwardShoup(n), Inverse(n), InverseShoup(n) {
+    // Fills the tables for this prime and length (the storage is kept from one prime to the next).
+    void Fill(const TPrime& prime, std::size_t n) {
+        Forward.resize(n);
+        ForwardShoup.resize(n);
+        Inverse.resize(n);
+        InverseShoup.resize(n);
         const std::size_t top = n / 2;
         const uint64_t w = prime.Pow(prime.ToMontgomery(prime.G), (prime.P - 1) / n);
         uint64_t power = prime.R1;  // w^k R mod P
@@ -206,10 +211,16 @@ void Inverse(const TRoots& roots, uint64_t* x, std::size_t n) {
 // fb is scratch of n words (unused for a square).
 template <int I>
 void Convolution(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, bool square, uint64_t* out,
-                 uint64_t* fb, std::size_t n) {
+                 uint64_t* fb, std::size_t n, TRoots& roots) {
     constexpr TPrime prime = kPrimes[I];
     constexpr uint64_t P = prime.P;
-    const TRoots roots(prime, n);
+    roots.Fill(prime, n);
+    // The pointwise products carry a factor R^-1 and the inverse transform a factor n; a product
+    // with scale = R^2 n^-1 mod P (Mul(x, scale) = x R n^-1) takes both off: on b's words before
+    // its transform (nb products), or for a square on the coefficients after the inverse one.
+    // n^-1 = P - (P - 1) / n since n divides P - 1.
+    const uint64_t nInverse = P - (P - 1) / n;
+    const uint64_t scale = prime.ToMontgomery(prime.ToMontgomery(nInverse));
     std::copy(a, a + na, out);  // words < 10^18 < P
     std::fill(out + na, out + n, 0);
     Forward<P>(roots, out, n);
@@ -218,21 +229,20 @@ void Convolution(const uint64_t* a, std::size_t na, const uint64_t* b, std::size
             const uint64_t y = out[i] >= P ? out[i] - P : out[i];
             out[i] = prime.Mul(out[i], y);
         }
-    } else {
-        std::copy(b, b + nb, fb);
-        std::fill(fb + nb, fb + n, 0);
-        Forward<P>(roots, fb, n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const uint64_t y = fb[i] >= P ? fb[i] - P : fb[i];
-            out[i] = prime.Mul(out[i], y);
-        }
+        Inverse<P>(roots, out, n);
+        for (std::size_t i = 0; i < n; ++i) out[i] = prime.Mul(out[i], scale);
+        return;
+    }
+    for (std::size_t j = 0; j < nb; ++j) fb[j] = prime.Mul(b[j], scale);
+    std::fill(fb + nb, fb + n, 0);
+    Forward<P>(roots, fb, n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const uint64_t y = fb[i] >= P ? fb[i] - P : fb[i];
+        out[i] = prime.Mul(out[i], y);
     }
     Inverse<P>(roots, out, n);
-    // The coefficients are now n R^-1 times the convolution; Mul(x, R^2 n^-1) takes off R^-1 again
-    // and leaves x n^-1 R, the convolution itself. n^-1 = P - (P - 1) / n since n divides P - 1.
-    const uint64_t nInverse = P - (P - 1) / n;
-    const uint64_t scale = prime.ToMontgomery(prime.ToMontgomery(nInverse));
-    for (std::size_t i = 0; i < n; ++i) out[i] = prime.Mul(out[i], scale);
+    // Coefficients in [0, 2P): reduced once.
+    for (std::size_t i = 0; i < n; ++i) out[i] = out[i] >= P ? out[i] - P : out[i];
 }
 
 // Garner's constants: P1^-1 mod P2, P1 mod P3 and (P1 P2)^-1 mod P3, each times R (Montgomery
@@ -309,9 +319,10 @@ void MulWordNtt(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base, bo
     const auto* ua = reinterpret_cast<const uint64_t*>(wa.data());
     const auto* ub = square ? ua : reinterpret_cast<const uint64_t*>(wb.data());
     std::vector<uint64_t> residues(3 * n), fb(square ? 0 : n);
-    Convolution<0>(ua, pa, ub, pb, square, residues.data(), fb.data(), n);
-    Convolution<1>(ua, pa, ub, pb, square, residues.data() + n, fb.data(), n);
-    Convolution<2>(ua, pa, ub, pb, square, residues.data() + 2 * n, fb.data(), n);
+    TRoots roots;
+    Convolution<0>(ua, pa, ub, pb, square, residues.data(), fb.data(), n, roots);
+    Convolution<1>(ua, pa, ub, pb, square, residues.data() + n, fb.data(), n, roots);
+    Convolution<2>(ua, pa, ub, pb, square, residues.data() + 2 * n, fb.data(), n, roots);
     std::vector<int64_t> product(pa + pb);
     WithWordBase(LimbsWordBase(base), [&](auto w) {
         JoinColumns<decltype(w)::value>(reinterpret_cast<uint64_t*>(product.data()), pa + pb, residues.data(),
