@@ -48,7 +48,7 @@ void TInteger::Square() {
     const LimbSpan out(product->fDigits.data(), 2 * n);
     const ConstLimbSpan a(fDigits);
     const bool packed = ProductKernels() == TProductKernels::Packed;
-    if (packed && LimbsWordNttPays(n, n, Base)) {
+    if (packed && LimbsWordNttSqrPays(n, Base)) {
         LimbsSqrWordNtt(out, a, Base);
     } else if (!packed && LimbsNttPays(n, n)) {
         LimbsSqrNtt(out, a, Base);

@@ -48,14 +48,19 @@ inline constexpr std::size_t kNttMaxShorterLimbs = std::size_t{1} << 22;
 inline constexpr std::size_t kNttMaxLength = std::size_t{1} << 23;
 
 // The transform product on packed words (integer/word_ntt.cpp) replaces Karatsuba on words in the
-// packed kernels when the shorter operand has at least kWordNttThreshold words and the transform
+// packed kernels when the shorter operand has at least kWordNttMulThreshold words and the transform
 // length (the product's words rounded up to a power of two) wastes at most a quarter of itself,
-// or from kWordNttLooseThreshold words up whatever the padding. Squares alike. Measured on
-// x86-64 (base 1000000, words of 10^18): about even at 500 and 890 words with tight padding and
-// at 1100 words padded to nearly twice the product, a fifth faster at 1700 words (tight) and at
-// 2200 words (padded), twice as fast at 3300 words.
-inline constexpr std::size_t kWordNttThreshold = 800;
-inline constexpr std::size_t kWordNttLooseThreshold = 2000;
+// or from kWordNttMulLooseThreshold words up whatever the padding. Measured on x86-64 (base
+// 1000000, words of 10^18): about even at 500 and 890 words with tight padding, a quarter faster
+// at 1700 words (tight), twice as fast at 3300 words; padded to nearly twice the product, 1.2
+// times slower at 1100 words and 1.07 times slower at 2200.
+inline constexpr std::size_t kWordNttMulThreshold = 800;
+inline constexpr std::size_t kWordNttMulLooseThreshold = 2400;
+// Squares (one forward transform per prime, against the Karatsuba square): 1.6 times slower at 500
+// words and about even at 890 with tight padding, 1.4 times faster at 1700 (tight) and 1.3 times
+// faster at 2200 words padded to nearly twice the square, 1.15 times slower at 1100 words padded.
+inline constexpr std::size_t kWordNttSqrThreshold = 1000;
+inline constexpr std::size_t kWordNttSqrLooseThreshold = 2000;
 // Its roots of unity allow lengths up to 2^32; the product is held to 2^30 words.
 inline constexpr std::size_t kWordNttMaxLength = std::size_t{1} << 30;
 

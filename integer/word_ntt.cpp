@@ -337,12 +337,24 @@ bool LimbsWordNttFits(std::size_t na, std::size_t nb, int64_t base) {
     return LimbsPackedLength(na, base) + LimbsPackedLength(nb, base) <= kWordNttMaxLength;
 }
 
-bool LimbsWordNttPays(std::size_t na, std::size_t nb, int64_t base) {
-    const std::size_t pa = LimbsPackedLength(na, base);
-    const std::size_t pb = LimbsPackedLength(nb, base);
+namespace {
+
+bool Pays(std::size_t pa, std::size_t pb, std::size_t threshold, std::size_t looseThreshold) {
     const std::size_t shorter = std::min(pa, pb);
-    if (shorter < kWordNttThreshold || !LimbsWordNttFits(na, nb, base)) return false;
-    return shorter >= kWordNttLooseThreshold || 4 * (pa + pb) >= 3 * TransformLength(pa, pb);
+    if (shorter < threshold || pa + pb > kWordNttMaxLength) return false;
+    return shorter >= looseThreshold || 4 * (pa + pb) >= 3 * TransformLength(pa, pb);
+}
+
+}  // namespace
+
+bool LimbsWordNttPays(std::size_t na, std::size_t nb, int64_t base) {
+    return Pays(LimbsPackedLength(na, base), LimbsPackedLength(nb, base), kWordNttMulThreshold,
+                kWordNttMulLooseThreshold);
+}
+
+bool LimbsWordNttSqrPays(std::size_t n, int64_t base) {
+    const std::size_t p = LimbsPackedLength(n, base);
+    return Pays(p, p, kWordNttSqrThreshold, kWordNttSqrLooseThreshold);
 }
 
 void LimbsMulWordNtt(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base) {

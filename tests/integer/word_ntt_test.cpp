@@ -76,63 +76,94 @@ TEST_F(WordNttTest, AllNinesGiveTheLargestColumnSums) {
     }
 }
 
-TEST_F(WordNttTest, IntegerProductsOnBothSidesOfTheThresholds) {
-    // TInteger::Multiply and Square take the word transform from kWordNttThreshold words of the
-    // shorter operand when the padding is tight, and from kWordNttLooseThreshold words whatever it
-    // is; just below and at each, the results must be the limbwise kernels' (the limb transform and
+size_t PowerOfTwoAbove(size_t n) {
+    size_t p = 1;
+    while (p < n) p <<= 1;
+    return p;
+}
+
+// An integer of `limbs` random limbs with a non-zero top limb.
+TInteger RandomInteger(std::mt19937_64& rng, size_t limbs, int64_t base, int32_t sign) {
+    TInteger x = FromLimbs(RandomLimbs(rng, limbs, base), sign);
+    x.fDigits.back() = 1 + static_cast<int64_t>(rng() % static_cast<uint64_t>(base - 1));
+    return x;
+}
+
+struct TThresholdCase {
+    size_t words;    // of the shorter operand (of the operand, for a square)
+    size_t extra;    // words the longer one has more
+    bool transform;  // the expected choice
+};
+
+// True when the convolution of `total` words wastes more than a quarter of its power of two.
+bool LoosePadding(size_t total) { return 4 * total < 3 * PowerOfTwoAbove(total - 1); }
+
+// Products: just below and at the tight threshold (the product's words one short of a power of
+// two) and the loose one (two past one: the convolution one word past it, padded to nearly twice).
+std::vector<TThresholdCase> ProductCases(size_t tight, size_t loose) {
+    const size_t tightExtra = PowerOfTwoAbove(2 * tight + 1) - 2 * tight - 1;
+    const size_t looseExtra = PowerOfTwoAbove(2 * loose) + 2 - 2 * (loose - 1);
+    return {{tight - 1, tightExtra, false}, {tight, tightExtra, true}, {loose - 1, looseExtra, false},
+            {loose, looseExtra, true},      {loose + 1, 0, true}};
+}
+
+// Squares, whose padding follows from the length: below and at the tight threshold, and the
+// nearest loosely padded lengths below and from the loose threshold.
+std::vector<TThresholdCase> SquareCases(size_t tight, size_t loose) {
+    std::vector<TThresholdCase> cases = {{tight - 1, 0, false}};
+    if (!LoosePadding(2 * tight)) cases.push_back({tight, 0, true});
+    size_t below = loose - 1;
+    while (below >= tight && !LoosePadding(2 * below)) --below;
+    if (below >= tight) cases.push_back({below, 0, false});
+    size_t above = loose;
+    while (!LoosePadding(2 * above)) ++above;
+    cases.push_back({above, 0, true});
+    EXPECT_EQ(cases.size(), 4u) << "the thresholds leave a side without a case";
+    return cases;
+}
+
+TEST_F(WordNttTest, IntegerProductsAndSquaresOnBothSidesOfTheThresholds) {
+    // TInteger::Multiply and Square take the word transform from their tight threshold in words when
+    // the padding wastes at most a quarter, and from their loose threshold whatever it is; just
+    // below and at each, the results must be the limbwise kernels' (the limb transform and
     // Karatsuba, themselves checked against the schoolbook).
     std::mt19937_64 rng(TestSeed(92));
     const int64_t base = BaseVal();
     const size_t k = LimbsPerWord(base);
-    struct TCase {
-        size_t words;      // of the shorter operand
-        size_t extra;      // words the longer one has more
-        bool transform;    // expected choice
-    };
-    const auto powerOfTwoAbove = [](size_t n) {
-        size_t p = 1;
-        while (p < n) p <<= 1;
-        return p;
-    };
-    const size_t tight = kWordNttThreshold;
-    const size_t loose = kWordNttLooseThreshold;
-    // The product's words one short of a power of two (tight), or two past one (the convolution one
-    // past it: loose padding).
-    const size_t tightExtra = powerOfTwoAbove(2 * tight + 1) - 2 * tight - 1;
-    const size_t looseExtra = powerOfTwoAbove(2 * loose) + 2 - 2 * (loose - 1);
-    const TCase cases[] = {
-        {tight - 1, tightExtra, false}, {tight, tightExtra, true},       {loose - 1, looseExtra, false},
-        {loose, looseExtra, true},      {loose + 1, 0, true},
-    };
-    for (const TCase& c : cases) {
+    for (const TThresholdCase& c : ProductCases(kWordNttMulThreshold, kWordNttMulLooseThreshold)) {
         const size_t na = c.words * k;
         const size_t nb = (c.words + c.extra) * k;
-        SCOPED_TRACE("limbs " + std::to_string(na) + " x " + std::to_string(nb));
+        SCOPED_TRACE("product of " + std::to_string(na) + " x " + std::to_string(nb) + " limbs");
         EXPECT_EQ(LimbsWordNttPays(na, nb, base), c.transform);
-        TInteger x;
-        TInteger y;
-        x.fDigits = RandomLimbs(rng, na, base);
-        y.fDigits = RandomLimbs(rng, nb, base);
-        x.fDigits.back() = 1 + static_cast<int64_t>(rng() % static_cast<uint64_t>(base - 1));
+        const TInteger x = RandomInteger(rng, na, base, -1);
+        TInteger y = RandomInteger(rng, nb, base, 1);
         y.fDigits.back() = base - 1;
-        x.Sign = -1;
-        y.Sign = 1;
         TInteger expected(x);
-        TInteger expectedSquare(x);
         {
             const KernelScope limbwise(TProductKernels::Limbwise);
             expected.Multiply(y);
-            expectedSquare.Square();
         }
         TInteger product(x);
         product.Multiply(y);
         EXPECT_EQ(product.fDigits, expected.fDigits);
         EXPECT_EQ(product.Sign, -1);
         EXPECT_TRUE(product.CheckInvariants());
+    }
+    for (const TThresholdCase& c : SquareCases(kWordNttSqrThreshold, kWordNttSqrLooseThreshold)) {
+        const size_t n = c.words * k;
+        SCOPED_TRACE("square of " + std::to_string(n) + " limbs");
+        EXPECT_EQ(LimbsWordNttSqrPays(n, base), c.transform);
+        const TInteger x = RandomInteger(rng, n, base, -1);
+        TInteger expected(x);
+        {
+            const KernelScope limbwise(TProductKernels::Limbwise);
+            expected.Square();
+        }
         TInteger square(x);
         square.Square();
-        EXPECT_EQ(square.fDigits, expectedSquare.fDigits);
+        EXPECT_EQ(square.fDigits, expected.fDigits);
         EXPECT_EQ(square.Sign, 1);
+        EXPECT_TRUE(square.CheckInvariants());
     }
 }
 
