@@ -173,6 +173,38 @@ void BM_KernelMulPacked(benchmark::State& state) {
     SetDigitsCounter(state);
 }
 
+// The transform on packed words (1) against Karatsuba on packed words (0), `digits`-digit operands.
+void BM_KernelMulWordNtt(benchmark::State& state) {
+    const TInteger a = RandomInteger(state.range(0), 1), b = RandomInteger(state.range(0), 2);
+    std::vector<int64_t> out(a.fDigits.size() + b.fDigits.size());
+    std::vector<int64_t> scratch(zorvan::LimbsPackedScratch(a.fDigits.size(), b.fDigits.size(), a.Base));
+    for (auto _ : state) {
+        if (state.range(1) != 0) {
+            zorvan::LimbsMulWordNtt(out, a.fDigits, b.fDigits, a.Base);
+        } else {
+            zorvan::LimbsMulPacked(out, a.fDigits, b.fDigits, scratch, a.Base, zorvan::kPackedKaratsubaMulThreshold);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    SetDigitsCounter(state);
+}
+
+// The square alike: the word transform (1) against Karatsuba on packed words (0).
+void BM_KernelSqrWordNtt(benchmark::State& state) {
+    const TInteger a = RandomInteger(state.range(0), 3);
+    std::vector<int64_t> out(2 * a.fDigits.size());
+    std::vector<int64_t> scratch(zorvan::LimbsPackedScratch(a.fDigits.size(), a.fDigits.size(), a.Base));
+    for (auto _ : state) {
+        if (state.range(1) != 0) {
+            zorvan::LimbsSqrWordNtt(out, a.fDigits, a.Base);
+        } else {
+            zorvan::LimbsSqrPacked(out, a.fDigits, scratch, a.Base, zorvan::kPackedKaratsubaSqrThreshold);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    SetDigitsCounter(state);
+}
+
 // Decimal text in: Assign from text.
 void BM_IntegerAssignText(benchmark::State& state) {
     const std::string text = "-" + RandomDigits(state.range(0), 4);
@@ -218,6 +250,12 @@ BENCHMARK(BM_FloatMultiplyKernels)
 BENCHMARK(BM_KernelMulWords)->ArgsProduct({{8, 16, 32, 56, 64, 128}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KernelMulPacked)
     ->ArgsProduct({{1000, 2000, 10000, 60000}, {24, 32, 40, 48, 64, 80}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KernelMulWordNtt)
+    ->ArgsProduct({{5000, 7000, 9000, 10000, 12000, 16000, 20000, 30000, 40000, 60000, 200000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KernelSqrWordNtt)
+    ->ArgsProduct({{9000, 16000, 20000, 30000, 40000, 60000}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IntegerAssignText)->Apply(Sizes);
 BENCHMARK(BM_IntegerToText)->ArgsProduct({{1000, 10000, 60000}, {0, 1}})->Unit(benchmark::kMicrosecond);

@@ -108,4 +108,20 @@ void LimbsMulNtt(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base);
 // out := a * a by the transforms (one forward transform). Needs out.size() == 2 * a.size().
 void LimbsSqrNtt(LimbSpan out, ConstLimbSpan a, int64_t base);
 
+// The transform product on packed words: the operands packed as for LimbsMulPacked, three
+// transforms modulo 62-bit primes per operand. Fits: the product's words are at most
+// kWordNttMaxLength. Pays: expected to beat Karatsuba on words for na x nb limbs (SqrPays: for the
+// square of n limbs; thresholds.h).
+bool LimbsWordNttFits(std::size_t na, std::size_t nb, int64_t base);
+bool LimbsWordNttPays(std::size_t na, std::size_t nb, int64_t base);
+bool LimbsWordNttSqrPays(std::size_t n, int64_t base);
+
+// out := a * b by the word transforms; exactly the schoolbook product, normalized. Needs a, b
+// non-empty with limbs below base (10 .. 1000000), out.size() == a.size() + b.size(),
+// LimbsWordNttFits.
+void LimbsMulWordNtt(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base);
+
+// out := a * a by the word transforms (one forward transform per prime). Needs out.size() == 2 * a.size().
+void LimbsSqrWordNtt(LimbSpan out, ConstLimbSpan a, int64_t base);
+
 }  // namespace zorvan

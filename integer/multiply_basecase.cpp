@@ -101,11 +101,13 @@ void TInteger::Multiply(const TInteger& x) {
     const ConstLimbSpan a(fDigits);
     const ConstLimbSpan b(x.fDigits);
     const bool packed = ProductKernels() == TProductKernels::Packed;
-    if (LimbsNttPays(na, nb)) {
+    if (packed && LimbsWordNttPays(na, nb, Base)) {
+        LimbsMulWordNtt(out, a, b, Base);
+    } else if (!packed && LimbsNttPays(na, nb)) {
         LimbsMulNtt(out, a, b, Base);
     } else if (packed && std::min(na, nb) >= kPackedMulThreshold) {
         TScratchPad scratch;
-        scratch->fDigits.assign(LimbsPackedScratch(na, nb, Base), 0);
+        scratch->fDigits.resize(LimbsPackedScratch(na, nb, Base));  // any content: the kernel writes before it reads
         LimbsMulPacked(out, a, b, LimbSpan(scratch->fDigits), Base, kPackedKaratsubaMulThreshold);
     } else if (!packed && std::min(na, nb) >= kKaratsubaMulThreshold) {
         TScratchPad scratch;

@@ -48,11 +48,13 @@ void TInteger::Square() {
     const LimbSpan out(product->fDigits.data(), 2 * n);
     const ConstLimbSpan a(fDigits);
     const bool packed = ProductKernels() == TProductKernels::Packed;
-    if (LimbsNttPays(n, n)) {
+    if (packed && LimbsWordNttSqrPays(n, Base)) {
+        LimbsSqrWordNtt(out, a, Base);
+    } else if (!packed && LimbsNttPays(n, n)) {
         LimbsSqrNtt(out, a, Base);
     } else if (packed && n >= kPackedSqrThreshold) {
         TScratchPad scratch;
-        scratch->fDigits.assign(LimbsPackedScratch(n, n, Base), 0);
+        scratch->fDigits.resize(LimbsPackedScratch(n, n, Base));  // any content: the kernel writes before it reads
         LimbsSqrPacked(out, a, LimbSpan(scratch->fDigits), Base, kPackedKaratsubaSqrThreshold);
     } else if (!packed && n >= kKaratsubaSqrThreshold) {
         TScratchPad scratch;

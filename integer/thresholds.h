@@ -22,10 +22,11 @@ inline constexpr std::size_t kKaratsubaSqrThreshold = 192;
 inline constexpr std::size_t kPackedMulThreshold = 24;
 inline constexpr std::size_t kPackedSqrThreshold = 24;
 // On packed words, Karatsuba replaces the word schoolbook from this many words of the shorter
-// operand up (square: of the operand). Measured on x86-64 (base 1000000, words of 10^18) between
-// 32 and 80 words the totals differ by less than the noise of a shared machine; 48 sits between.
-inline constexpr std::size_t kPackedKaratsubaMulThreshold = 48;
-inline constexpr std::size_t kPackedKaratsubaSqrThreshold = 48;
+// operand up (square: of the operand). Measured on x86-64 (base 1000000, words of 10^18; products
+// of 1000, 2000 and 10000 digits, thresholds 32 to 80 interleaved in one run): 64 is fastest or
+// within the noise of the fastest at each size, 32 and 48 up to a fifth slower. Squares alike.
+inline constexpr std::size_t kPackedKaratsubaMulThreshold = 64;
+inline constexpr std::size_t kPackedKaratsubaSqrThreshold = 64;
 // The word schoolbook's column sums fit 127 bits while the shorter operand has at most this many
 // words (integer/packed.cpp).
 inline constexpr std::size_t kPackedBasecaseMaxShorter = 128;
@@ -45,6 +46,23 @@ inline constexpr std::size_t kNttLooseThreshold = 32000;
 // transform length of its first prime is at most 2^23.
 inline constexpr std::size_t kNttMaxShorterLimbs = std::size_t{1} << 22;
 inline constexpr std::size_t kNttMaxLength = std::size_t{1} << 23;
+
+// The transform product on packed words (integer/word_ntt.cpp) replaces Karatsuba on words in the
+// packed kernels when the shorter operand has at least kWordNttMulThreshold words and the transform
+// length (the product's words rounded up to a power of two) wastes at most a quarter of itself,
+// or from kWordNttMulLooseThreshold words up whatever the padding. Measured on x86-64 (base
+// 1000000, words of 10^18): about even at 500 and 890 words with tight padding, a quarter faster
+// at 1700 words (tight), twice as fast at 3300 words; padded to nearly twice the product, 1.2
+// times slower at 1100 words and 1.07 times slower at 2200.
+inline constexpr std::size_t kWordNttMulThreshold = 800;
+inline constexpr std::size_t kWordNttMulLooseThreshold = 2400;
+// Squares (one forward transform per prime, against the Karatsuba square): 1.6 times slower at 500
+// words and about even at 890 with tight padding, 1.4 times faster at 1700 (tight) and 1.3 times
+// faster at 2200 words padded to nearly twice the square, 1.15 times slower at 1100 words padded.
+inline constexpr std::size_t kWordNttSqrThreshold = 1000;
+inline constexpr std::size_t kWordNttSqrLooseThreshold = 2000;
+// Its roots of unity allow lengths up to 2^32; the product is held to 2^30 words.
+inline constexpr std::size_t kWordNttMaxLength = std::size_t{1} << 30;
 
 // A pad given back to the pool keeps at most this many limbs of storage; larger buffers are
 // released so idle pads hold little memory.

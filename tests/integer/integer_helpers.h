@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "integer/integer.h"
+#include "integer/limbs.h"
 #include "support/test_support.h"
 
 namespace zorvan::testing {
@@ -48,6 +49,18 @@ inline std::string TextOf(const TInteger& x) {
     TInteger copy = x;
     return copy.ConvertToDecimalString(false);
 }
+
+// Chooses the product kernels of TInteger for a scope.
+class KernelScope {
+public:
+    explicit KernelScope(TProductKernels kernels) : previous_(ProductKernels()) { SetProductKernels(kernels); }
+    ~KernelScope() { SetProductKernels(previous_); }
+    KernelScope(const KernelScope&) = delete;
+    KernelScope& operator=(const KernelScope&) = delete;
+
+private:
+    TProductKernels previous_;
+};
 
 // For tests that change the base: afterwards the engine is at base 1000000 again, as the test
 // program starts it.

@@ -58,34 +58,38 @@ TEST_F(NttTest, ProductAndSquareEqualKaratsubaInEveryBase) {
 TEST_F(NttTest, IntegerProductsAcrossTheThreshold) {
     // TInteger::Multiply and Square switch to the transforms from kNttMulThreshold limbs (with tight
     // padding: 8000 + 8003 limbs fill most of 16384); just below and above, the results must be the
-    // Karatsuba ones.
+    // Karatsuba ones. The limbwise kernels take the limb transform there, the packed ones the word
+    // transform or Karatsuba on words.
     std::mt19937_64 rng(TestSeed(78));
     const int64_t base = BaseVal();
-    for (size_t n : {kNttMulThreshold - 1, kNttMulThreshold, kNttMulThreshold + 1}) {
-        SCOPED_TRACE("limbs " + std::to_string(n));
-        EXPECT_EQ(LimbsNttPays(n, n + 3), n >= kNttMulThreshold);
-        TInteger x;
-        TInteger y;
-        x.fDigits = RandomLimbs(rng, n, base);
-        y.fDigits = RandomLimbs(rng, n + 3, base);
-        x.fDigits.back() = 1 + static_cast<int64_t>(rng() % static_cast<uint64_t>(base - 1));
-        y.fDigits.back() = base - 1;
-        x.Sign = -1;
-        y.Sign = 1;
-        std::vector<int64_t> expected = KaratsubaProduct(x.fDigits, y.fDigits, base);
-        while (expected.size() > 1 && expected.back() == 0) expected.pop_back();
-        std::vector<int64_t> expectedSquare = KaratsubaProduct(x.fDigits, x.fDigits, base);
-        while (expectedSquare.size() > 1 && expectedSquare.back() == 0) expectedSquare.pop_back();
+    for (const TProductKernels kernels : {TProductKernels::Limbwise, TProductKernels::Packed}) {
+        for (size_t n : {kNttMulThreshold - 1, kNttMulThreshold, kNttMulThreshold + 1}) {
+            const KernelScope scope(kernels);
+            SCOPED_TRACE("limbs " + std::to_string(n) + (kernels == TProductKernels::Packed ? " packed" : " limbwise"));
+            EXPECT_EQ(LimbsNttPays(n, n + 3), n >= kNttMulThreshold);
+            TInteger x;
+            TInteger y;
+            x.fDigits = RandomLimbs(rng, n, base);
+            y.fDigits = RandomLimbs(rng, n + 3, base);
+            x.fDigits.back() = 1 + static_cast<int64_t>(rng() % static_cast<uint64_t>(base - 1));
+            y.fDigits.back() = base - 1;
+            x.Sign = -1;
+            y.Sign = 1;
+            std::vector<int64_t> expected = KaratsubaProduct(x.fDigits, y.fDigits, base);
+            while (expected.size() > 1 && expected.back() == 0) expected.pop_back();
+            std::vector<int64_t> expectedSquare = KaratsubaProduct(x.fDigits, x.fDigits, base);
+            while (expectedSquare.size() > 1 && expectedSquare.back() == 0) expectedSquare.pop_back();
 
-        TInteger product(x);
-        product.Multiply(y);
-        EXPECT_EQ(product.fDigits, expected);
-        EXPECT_EQ(product.Sign, -1);
-        EXPECT_TRUE(product.CheckInvariants());
-        TInteger square(x);
-        square.Square();
-        EXPECT_EQ(square.fDigits, expectedSquare);
-        EXPECT_EQ(square.Sign, 1);
+            TInteger product(x);
+            product.Multiply(y);
+            EXPECT_EQ(product.fDigits, expected);
+            EXPECT_EQ(product.Sign, -1);
+            EXPECT_TRUE(product.CheckInvariants());
+            TInteger square(x);
+            square.Square();
+            EXPECT_EQ(square.fDigits, expectedSquare);
+            EXPECT_EQ(square.Sign, 1);
+        }
     }
 }
 

@@ -17,18 +17,6 @@ using PackedTest = EngineTest;
 constexpr int64_t kGuard = -123456789;  // written after each output and scratch area
 constexpr int64_t kBases[] = {10, 100, 1000, 10000, 100000, 1000000};
 
-// Chooses the product kernels of TInteger for a scope.
-class KernelScope {
-public:
-    explicit KernelScope(TProductKernels kernels) : previous_(ProductKernels()) { SetProductKernels(kernels); }
-    ~KernelScope() { SetProductKernels(previous_); }
-    KernelScope(const KernelScope&) = delete;
-    KernelScope& operator=(const KernelScope&) = delete;
-
-private:
-    TProductKernels previous_;
-};
-
 // out := a * b by LimbsMulPacked, checking the guards after the output and the scratch.
 std::vector<int64_t> PackedProduct(const std::vector<int64_t>& a, const std::vector<int64_t>& b, int64_t base,
                                    size_t threshold, bool square) {

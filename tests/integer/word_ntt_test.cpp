@@ -1,0 +1,171 @@
+// Tests of the transform product and square on packed words against the limb schoolbook, and of their use by TInteger.
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "integer/limbs.h"
+#include "integer/thresholds.h"
+#include "integer_helpers.h"
+#include "support/test_support.h"
+
+namespace zorvan::testing {
+namespace {
+
+using WordNttTest = EngineTest;
+
+constexpr int64_t kGuard = -192837465;  // written after each output
+constexpr int64_t kBases[] = {10, 100, 1000, 10000, 100000, 1000000};
+
+// The schoolbook product in out[0 .. na + nb).
+std::vector<int64_t> SchoolbookProduct(const std::vector<int64_t>& a, const std::vector<int64_t>& b, int64_t base) {
+    std::vector<int64_t> out(a.size() + b.size());
+    EXPECT_EQ(LimbsMulBasecase(out, a, b, base), 0);
+    return out;
+}
+
+// The word transform's product (or square, b ignored), checking the guard after the output.
+std::vector<int64_t> TransformProduct(const std::vector<int64_t>& a, const std::vector<int64_t>& b, int64_t base,
+                                      bool square) {
+    const size_t size = square ? 2 * a.size() : a.size() + b.size();
+    std::vector<int64_t> out(size + 1, kGuard);
+    if (square) {
+        LimbsSqrWordNtt(LimbSpan(out).first(size), a, base);
+    } else {
+        LimbsMulWordNtt(LimbSpan(out).first(size), a, b, base);
+    }
+    EXPECT_EQ(out.back(), kGuard) << "wrote past the product";
+    out.pop_back();
+    return out;
+}
+
+struct TSizeCase {
+    size_t na;
+    size_t nb;
+};
+
+TEST_F(WordNttTest, ProductsAndSquaresEqualTheSchoolbookInEveryBase) {
+    const unsigned seed = TestSeed(91);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937_64 rng(seed);
+    // One word and partial top words, transform lengths just filled and just overflowed, unbalanced.
+    const TSizeCase sizes[] = {{1, 1}, {1, 40}, {2, 3}, {17, 19}, {63, 64}, {64, 65}, {200, 7}, {511, 513}, {1000, 999}, {2500, 40}};
+    for (int64_t base : kBases) {
+        for (const TSizeCase& size : sizes) {
+            SCOPED_TRACE("base " + std::to_string(base) + " sizes " + std::to_string(size.na) + " x " +
+                         std::to_string(size.nb));
+            const std::vector<int64_t> a = RandomLimbs(rng, size.na, base);
+            const std::vector<int64_t> b = RandomLimbs(rng, size.nb, base);
+            EXPECT_EQ(TransformProduct(a, b, base, false), SchoolbookProduct(a, b, base));
+            EXPECT_EQ(TransformProduct(a, a, base, true), SchoolbookProduct(a, a, base));
+        }
+    }
+}
+
+TEST_F(WordNttTest, AllNinesGiveTheLargestColumnSums) {
+    // Every limb base - 1: every convolution sum at its largest, every carry taken.
+    for (int64_t base : kBases) {
+        for (const TSizeCase& size : {TSizeCase{3000, 3000}, TSizeCase{4096, 1}, TSizeCase{2049, 2047}}) {
+            SCOPED_TRACE("base " + std::to_string(base) + " sizes " + std::to_string(size.na) + " x " +
+                         std::to_string(size.nb));
+            const std::vector<int64_t> a(size.na, base - 1);
+            const std::vector<int64_t> b(size.nb, base - 1);
+            EXPECT_EQ(TransformProduct(a, b, base, false), SchoolbookProduct(a, b, base));
+            EXPECT_EQ(TransformProduct(a, a, base, true), SchoolbookProduct(a, a, base));
+        }
+    }
+}
+
+size_t PowerOfTwoAbove(size_t n) {
+    size_t p = 1;
+    while (p < n) p <<= 1;
+    return p;
+}
+
+// An integer of `limbs` random limbs with a non-zero top limb.
+TInteger RandomInteger(std::mt19937_64& rng, size_t limbs, int64_t base, int32_t sign) {
+    TInteger x = FromLimbs(RandomLimbs(rng, limbs, base), sign);
+    x.fDigits.back() = 1 + static_cast<int64_t>(rng() % static_cast<uint64_t>(base - 1));
+    return x;
+}
+
+struct TThresholdCase {
+    size_t words;    // of the shorter operand (of the operand, for a square)
+    size_t extra;    // words the longer one has more
+    bool transform;  // the expected choice
+};
+
+// True when the convolution of `total` words wastes more than a quarter of its power of two.
+bool LoosePadding(size_t total) { return 4 * total < 3 * PowerOfTwoAbove(total - 1); }
+
+// Products: just below and at the tight threshold (the product's words one short of a power of
+// two) and the loose one (two past one: the convolution one word past it, padded to nearly twice).
+std::vector<TThresholdCase> ProductCases(size_t tight, size_t loose) {
+    const size_t tightExtra = PowerOfTwoAbove(2 * tight + 1) - 2 * tight - 1;
+    const size_t looseExtra = PowerOfTwoAbove(2 * loose) + 2 - 2 * (loose - 1);
+    return {{tight - 1, tightExtra, false}, {tight, tightExtra, true}, {loose - 1, looseExtra, false},
+            {loose, looseExtra, true},      {loose + 1, 0, true}};
+}
+
+// Squares, whose padding follows from the length: below and at the tight threshold, and the
+// nearest loosely padded lengths below and from the loose threshold.
+std::vector<TThresholdCase> SquareCases(size_t tight, size_t loose) {
+    std::vector<TThresholdCase> cases = {{tight - 1, 0, false}};
+    if (!LoosePadding(2 * tight)) cases.push_back({tight, 0, true});
+    size_t below = loose - 1;
+    while (below >= tight && !LoosePadding(2 * below)) --below;
+    if (below >= tight) cases.push_back({below, 0, false});
+    size_t above = loose;
+    while (!LoosePadding(2 * above)) ++above;
+    cases.push_back({above, 0, true});
+    EXPECT_EQ(cases.size(), 4u) << "the thresholds leave a side without a case";
+    return cases;
+}
+
+TEST_F(WordNttTest, IntegerProductsAndSquaresOnBothSidesOfTheThresholds) {
+    // TInteger::Multiply and Square take the word transform from their tight threshold in words when
+    // the padding wastes at most a quarter, and from their loose threshold whatever it is; just
+    // below and at each, the results must be the limbwise kernels' (the limb transform and
+    // Karatsuba, themselves checked against the schoolbook).
+    std::mt19937_64 rng(TestSeed(92));
+    const int64_t base = BaseVal();
+    const size_t k = LimbsPerWord(base);
+    for (const TThresholdCase& c : ProductCases(kWordNttMulThreshold, kWordNttMulLooseThreshold)) {
+        const size_t na = c.words * k;
+        const size_t nb = (c.words + c.extra) * k;
+        SCOPED_TRACE("product of " + std::to_string(na) + " x " + std::to_string(nb) + " limbs");
+        EXPECT_EQ(LimbsWordNttPays(na, nb, base), c.transform);
+        const TInteger x = RandomInteger(rng, na, base, -1);
+        TInteger y = RandomInteger(rng, nb, base, 1);
+        y.fDigits.back() = base - 1;
+        TInteger expected(x);
+        {
+            const KernelScope limbwise(TProductKernels::Limbwise);
+            expected.Multiply(y);
+        }
+        TInteger product(x);
+        product.Multiply(y);
+        EXPECT_EQ(product.fDigits, expected.fDigits);
+        EXPECT_EQ(product.Sign, -1);
+        EXPECT_TRUE(product.CheckInvariants());
+    }
+    for (const TThresholdCase& c : SquareCases(kWordNttSqrThreshold, kWordNttSqrLooseThreshold)) {
+        const size_t n = c.words * k;
+        SCOPED_TRACE("square of " + std::to_string(n) + " limbs");
+        EXPECT_EQ(LimbsWordNttSqrPays(n, base), c.transform);
+        const TInteger x = RandomInteger(rng, n, base, -1);
+        TInteger expected(x);
+        {
+            const KernelScope limbwise(TProductKernels::Limbwise);
+            expected.Square();
+        }
+        TInteger square(x);
+        square.Square();
+        EXPECT_EQ(square.fDigits, expected.fDigits);
+        EXPECT_EQ(square.Sign, 1);
+        EXPECT_TRUE(square.CheckInvariants());
+    }
+}
+
+}  // namespace
+}  // namespace zorvan::testing
