@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -31,12 +32,25 @@ void SwapNumbers(TZorvan& a, TZorvan& b) noexcept {
     std::swap(a.SigDigits, b.SigDigits);
 }
 
-// r := the last step's result rounded half away from zero to p, SigDigits p; throws for a message.
-void Finish(TZorvan& r, int32_t p, EngineCall& call) {
-    call.ThrowIfFailed();
+// r := the last step's result rounded half away from zero to p, SigDigits p; throws for a message
+// (call is null only where no message can arise).
+void Finish(TZorvan& r, int32_t p, const EngineCall* call) {
+    if (call != nullptr) call->ThrowIfFailed();
     r.RoundToPrec(p);
-    call.ThrowIfFailed();
+    if (call != nullptr) call->ThrowIfFailed();
     r.SigDigits = p;
+}
+
+// True when the exact sum of x and y and its rounding keep every exponent inside the 32-bit range,
+// so that Add and RoundToPrec cannot show a message (p is checked where the context is set): the
+// sum's Exponent lies between 1 - f (f the larger count of fraction digits) and the larger
+// Exponent + 1, and the rounding's carry adds one more.
+bool SumStaysInRange(const TZorvan& x, const TZorvan& y) {
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    const int64_t highest = std::max(int64_t{x.Exponent}, int64_t{y.Exponent}) + 2;
+    const int64_t fx = int64_t{x.Mantissa.DigitCount()} - x.Exponent;
+    const int64_t fy = int64_t{y.Mantissa.DigitCount()} - y.Exponent;
+    return highest <= kMax && std::max(fx, fy) + 2 <= kMax;
 }
 
 // r := r + sign * b rounded to p. The engine's sum is exact but drops an operand lying wholly
@@ -45,16 +59,21 @@ void Finish(TZorvan& r, int32_t p, EngineCall& call) {
 // than three digits below both the rounding position and the other's last digit cannot change the
 // rounded sum except through its sign: it is replaced by one unit just below that point, which
 // keeps the exact sum's work bounded by the digits the operands have.
+// The message hook is installed only when the sum may leave the exponent range: a sum well inside
+// it (nearly every one) cannot show a message, and the hook's swap would cost a tenth of a
+// 1000-digit sum.
 void AddRounded(TZorvan& r, const TZorvan& b, int32_t sign, int32_t p) {
-    EngineCall call;
+    std::optional<EngineCall> call;
+    if (!SumStaysInRange(r, b)) call.emplace();
+    const EngineCall* check = call ? &*call : nullptr;
     if (b.IsZero()) {
-        Finish(r, p, call);
+        Finish(r, p, check);
         return;
     }
     if (r.IsZero()) {
         r.Assign(b);
         if (sign < 0) r.ChangeSign();
-        Finish(r, p, call);
+        Finish(r, p, check);
         return;
     }
     const bool receiverBig = r.Exponent >= b.Exponent;
@@ -90,13 +109,17 @@ void AddRounded(TZorvan& r, const TZorvan& b, int32_t sign, int32_t p) {
         t.Add(r);
         SwapNumbers(r, t);
     }
-    Finish(r, p, call);
+    // The unit standing in for a far operand lies above 10^(INT32_MIN) and leaves the sum's
+    // Exponent near the larger one: it adds no message either.
+    Finish(r, p, check);
 }
 
+// The engine rounds the product to p itself.
 void MultiplyRounded(TZorvan& r, const TZorvan& b, int32_t p) {
     EngineCall call;
     r.Multiply(b, p);
-    Finish(r, p, call);
+    call.ThrowIfFailed();
+    r.SigDigits = p;
 }
 
 // The engine's quotient is cut with p + 1 true digits; half away from zero needs only digit p + 1,
@@ -104,7 +127,7 @@ void MultiplyRounded(TZorvan& r, const TZorvan& b, int32_t p) {
 void DivideRounded(TZorvan& r, const TZorvan& b, int32_t p) {
     EngineCall call;
     r.Divide(b, p);
-    Finish(r, p, call);
+    Finish(r, p, &call);
 }
 
 // The result of `step` on a copy of x (or on a zero when x is null), rounded to p digits.
@@ -115,7 +138,7 @@ Decimal Computed(const Decimal* x, int32_t p, Step step) {
     TZorvan& r = V(result);
     EngineCall call;
     step(r);
-    Finish(r, p, call);
+    Finish(r, p, &call);
     return result;
 }
 

@@ -301,6 +301,10 @@ TEST(DecimalTest, ThrowsTheEngineTextsAndLeavesTheCallersHandler) {
             EXPECT_STREQ(e.what(), c.what);
         }
     }
+    // Sums that succeed, near the top of the range and far from it, show nothing either.
+    EXPECT_EQ((one + one).to_string(), "2");
+    EXPECT_EQ((big + one).to_string(), "9.0 E 2147483646");
+    EXPECT_EQ((Decimal("1e-2147483647") - Decimal("1e-2147483646")).to_string(), "-9.0 E -2147483647");
     EXPECT_TRUE(seen.empty());
     ShowMessage("still mine");
     EXPECT_EQ(seen, std::vector<std::string>{"still mine"});
