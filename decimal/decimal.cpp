@@ -198,6 +198,7 @@ Decimal::Decimal(std::string_view text) {
         return;
     }
     if (!parsed.exponentFits) throw RangeError(std::string(kMsgExponentRange));
+    if (parsed.digits.size() > static_cast<std::size_t>(kMaxPrecision)) throw RangeError(PrecisionTooLargeMessage());
     // The engine reads "0.<digits>e<exponent>" as exactly 0.digits * 10^exponent.
     std::string engineText;
     engineText.reserve(parsed.digits.size() + 16);

@@ -286,6 +286,7 @@ TEST(DecimalTest, ThrowsTheEngineTextsAndLeavesTheCallersHandler) {
         {[&] { (void)Decimal("1e3000000000"); }, "Exponent out of range", false},
         {[&] { (void)Decimal("0.5e2147483648"); }, "Exponent out of range", false},
         {[&] { (void)Decimal("9.99", 0); }, "Precision must be at least 1", false},
+        {[&] { (void)Decimal("0.00" + std::string(kMaxPrecision + 1, '7')); }, "Precision must be at most 10000000", false},
         {[&] { (void)round_to_places(Decimal("9.9e2147483646"), -2147483646, RoundingMode::Ceiling); },
          "Exponent out of range", false},
     };
@@ -313,6 +314,8 @@ TEST(DecimalTest, ThrowsTheEngineTextsAndLeavesTheCallersHandler) {
     Decimal x("2.5");
     EXPECT_THROW(x /= zero, DomainError);
     EXPECT_EQ(x.to_string(), "2.5");
+    // The longest text accepted: every one of its digits kept.
+    EXPECT_EQ(Decimal("0.00" + std::string(kMaxPrecision, '7')).engine().Mantissa.DigitCount(), kMaxPrecision);
     // The standard bases catch them too.
     EXPECT_THROW((void)log(zero), std::domain_error);
     EXPECT_THROW((void)(big * big), std::range_error);

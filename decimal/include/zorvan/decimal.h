@@ -125,7 +125,8 @@ public:
     /// (at least one digit, before or after it); optionally 'e' or 'E', an optional sign and one
     /// or more digits. Nothing else: no blanks, no ',' or other group separator, no "inf"/"nan".
     /// Throws ParseError for other text, RangeError ("Exponent out of range") when the value's
-    /// exponent leaves the 32-bit range.
+    /// exponent leaves the 32-bit range, RangeError ("Precision must be at most 10000000") for
+    /// more than 10,000,000 significant digits (leading zeros do not count).
     explicit Decimal(std::string_view text);
     explicit Decimal(const char* text) : Decimal(std::string_view(text)) {}
     explicit Decimal(const std::string& text) : Decimal(std::string_view(text)) {}
