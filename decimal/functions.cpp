@@ -45,11 +45,13 @@ void Finish(TZorvan& r, int32_t p, const EngineCall* call) {
 // so that Add and RoundToPrec cannot show a message (p is checked where the context is set): the
 // sum's Exponent lies between 1 - f (f the larger count of fraction digits) and the larger
 // Exponent + 1, and the rounding's carry adds one more.
+// The digit count is bounded by 19 a limb (a limb is below 2^63), which is all the test needs.
 bool SumStaysInRange(const TZorvan& x, const TZorvan& y) {
     constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int64_t kLimbDigitsBound = 19;
     const int64_t highest = std::max(int64_t{x.Exponent}, int64_t{y.Exponent}) + 2;
-    const int64_t fx = int64_t{x.Mantissa.DigitCount()} - x.Exponent;
-    const int64_t fy = int64_t{y.Mantissa.DigitCount()} - y.Exponent;
+    const int64_t fx = static_cast<int64_t>(x.Mantissa.fDigits.size()) * kLimbDigitsBound - x.Exponent;
+    const int64_t fy = static_cast<int64_t>(y.Mantissa.fDigits.size()) * kLimbDigitsBound - y.Exponent;
     return highest <= kMax && std::max(fx, fy) + 2 <= kMax;
 }
 
@@ -81,9 +83,11 @@ void AddRounded(TZorvan& r, const TZorvan& b, int32_t sign, int32_t p) {
     const TZorvan& small = receiverBig ? b : r;
     const int32_t smallSign = receiverBig ? b.Mantissa.Sign * sign : r.Mantissa.Sign;
     const int64_t bigExponent = big.Exponent;
+    // floor <= bigExponent - p - 3: most sums are decided before the digit count is needed.
+    const bool far = int64_t{small.Exponent} <= bigExponent - int64_t{p} - 4;
     const int64_t floor =
-        std::min(bigExponent - big.Mantissa.DigitCount(), bigExponent - int64_t{p} - 3);
-    if (int64_t{small.Exponent} <= floor - 1 && FitsExponent(floor - 1)) {
+        far ? std::min(bigExponent - big.Mantissa.DigitCount(), bigExponent - int64_t{p} - 3) : 0;
+    if (far && int64_t{small.Exponent} <= floor - 1 && FitsExponent(floor - 1)) {
         TZorvan sticky;
         sticky.Mantissa.AssignOne();
         sticky.Mantissa.Sign = smallSign;
