@@ -86,6 +86,8 @@ public:
     // The same with the given separators in place of the regional ones (internal conversions,
     // and texts that always use '.').
     bool ParseNumber(std::string_view s, char decimalSeparator, char thousandSeparator);
+    // ParseNumber(s) with the regional separators, every digit of s kept (not rounded); the
+    // second form then sets SigDigits. Messages and EConvertError as ParseNumber.
     void Assign(std::string_view s);
     void Assign(std::string_view s, int32_t sigDigits);
     void Assign(const char* s) { Assign(std::string_view(s)); }
@@ -94,6 +96,9 @@ public:
     void Assign(const std::string& s, int32_t sigDigits) { Assign(std::string_view(s), sigDigits); }
     // Via 18-digit scientific text.
     void Assign(long double v);
+    // The number as text with the regional decimal separator and no grouping, cut (not rounded):
+    // Scientific shows up to SigDigits + 1 digits ("1.5 E -3"), Normal up to SigDigits placed by
+    // the point, or "****" when |Exponent| exceeds SigDigits. Shows no message.
     std::string ConvertToString(TViewFormat format) const;
     std::string ConvertToString(int32_t format) const;   // 1: Scientific, else Normal
 

@@ -1,4 +1,4 @@
-# Installs the engine into a scratch prefix, builds the consumer project against it and runs it.
+# Installs the engine into a scratch prefix, builds the consumer against it by CMake and by pkg-config, runs both.
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${ZORVAN_BUILD_DIR} --prefix ${prefix} --component Unspecified
@@ -23,4 +23,34 @@ endif()
 execute_process(COMMAND ${WORK_DIR}/build/consumer RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "consumer failed: ${rc}")
+endif()
+
+# The same program by a plain compiler command with the flags pkg-config gives for zorvan.pc.
+find_program(PKG_CONFIG_EXECUTABLE NAMES pkg-config pkgconf REQUIRED)
+file(GLOB pc_files ${prefix}/*/pkgconfig/zorvan.pc ${prefix}/*/*/pkgconfig/zorvan.pc)
+list(LENGTH pc_files pc_count)
+if(NOT pc_count EQUAL 1)
+  message(FATAL_ERROR "expected one installed zorvan.pc, found: ${pc_files}")
+endif()
+get_filename_component(pc_dir ${pc_files} DIRECTORY)
+set(ENV{PKG_CONFIG_PATH} ${pc_dir})
+execute_process(COMMAND ${PKG_CONFIG_EXECUTABLE} --cflags --libs zorvan
+                OUTPUT_VARIABLE pc_flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "pkg-config failed: ${rc}")
+endif()
+separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
+set(sanitize_flags)
+if(SANITIZE)
+  set(sanitize_flags -fsanitize=address,undefined)
+endif()
+execute_process(COMMAND ${CXX_COMPILER} -std=c++20 ${sanitize_flags} ${CONSUMER_SOURCE_DIR}/main.cpp ${pc_flags}
+                        -o ${WORK_DIR}/consumer-pkg-config
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "pkg-config build failed: ${rc}")
+endif()
+execute_process(COMMAND ${WORK_DIR}/consumer-pkg-config RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "pkg-config consumer failed: ${rc}")
 endif()

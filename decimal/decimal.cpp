@@ -1,0 +1,296 @@
+// zorvan::Decimal: text, integers, the four operations, comparison and the precision context.
+#include "zorvan/decimal.h"
+
+#include <algorithm>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include "decimal/engine_call.h"
+#include "float/constants.h"
+#include "float/messages.h"
+#include "float/precision.h"
+#include "platform/regional.h"
+#include "platform/str_to_int.h"
+
+namespace zorvan {
+
+using decimal_detail::CheckPrecision;
+using decimal_detail::EngineCall;
+using decimal_detail::kMsgNoDigits;
+using decimal_detail::kMsgNoExponentDigits;
+using decimal_detail::kPositionalExponentLimit;
+
+namespace {
+
+int32_t& CurrentPrecision() noexcept {
+    thread_local int32_t digits = kDefaultDecimalPrecision;
+    return digits;
+}
+
+// The shown text of a ParseError: the text cut to its first kShownTextLimit characters.
+constexpr std::size_t kShownTextLimit = 60;
+
+std::string ParseWhat(std::string_view message, std::string_view text, std::size_t position) {
+    std::string what(message);
+    what += " at position ";
+    what += std::to_string(position);
+    what += " in \"";
+    if (text.size() > kShownTextLimit) {
+        what.append(text.substr(0, kShownTextLimit));
+        what += "...";
+    } else {
+        what.append(text);
+    }
+    what += '"';
+    return what;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The parts of a valid Decimal text.
+struct ParsedText {
+    bool negative = false;
+    std::string digits;     // the significant digits: no leading zero, trailing zeros kept
+    int64_t exponent = 0;   // value = 0.digits * 10^exponent (when digits is not empty)
+    bool exponentFits = true;
+};
+
+// Reads Decimal text by the grammar in zorvan/decimal.h; throws ParseError at the first fault.
+ParsedText ReadText(std::string_view text) {
+    ParsedText out;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        out.negative = text[i] == '-';
+        ++i;
+    }
+    bool point = false;
+    bool anyDigit = false;
+    int64_t fractionDigits = 0;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            anyDigit = true;
+            if (point) ++fractionDigits;
+            if (!out.digits.empty() || c != '0') out.digits.push_back(c);
+        } else if (c == '.' && !point) {
+            point = true;
+        } else if (c == '+' || c == '-') {
+            throw ParseError(kMsgMisplacedSign, text, i);
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit) {
+        const bool mark = i < n && (text[i] == 'e' || text[i] == 'E');
+        throw ParseError(i < n && !mark ? kMsgInvalidCharacter : kMsgNoDigits, text, i);
+    }
+
+    int64_t written = 0;  // the exponent the text writes, saturated far outside the 32-bit range
+    if (i < n) {
+        std::size_t mark = i;
+        while (mark < n && text[mark] == ' ') ++mark;
+        if (mark == n || (text[mark] != 'e' && text[mark] != 'E')) {
+            throw ParseError(kMsgInvalidCharacter, text, i);
+        }
+        i = mark + 1;
+        while (i < n && text[i] == ' ') ++i;
+        bool negativeExponent = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            negativeExponent = text[i] == '-';
+            ++i;
+        }
+        if (i == n) throw ParseError(kMsgNoExponentDigits, text, i);
+        if (!IsDigit(text[i])) {
+            const bool sign = text[i] == '+' || text[i] == '-';
+            throw ParseError(sign ? kMsgMisplacedSign : kMsgInvalidCharacter, text, i);
+        }
+        constexpr int64_t kSaturated = int64_t{1} << 40;
+        for (; i < n; ++i) {
+            const char c = text[i];
+            if (!IsDigit(c)) {
+                throw ParseError(c == '+' || c == '-' ? kMsgMisplacedSign : kMsgInvalidCharacter, text, i);
+            }
+            written = std::min(kSaturated, written * 10 + (c - '0'));
+        }
+        if (negativeExponent) written = -written;
+    }
+    // 0.digits * 10^exponent: the digits before the point, less the leading zeros, move it right.
+    out.exponent = written + static_cast<int64_t>(out.digits.size()) - fractionDigits;
+    out.exponentFits = out.exponent >= std::numeric_limits<int32_t>::min() &&
+                       out.exponent <= std::numeric_limits<int32_t>::max();
+    return out;
+}
+
+// x's count of mantissa digits, at least 1: the SigDigits of an exact value.
+int32_t OwnDigits(const TZorvan& x) { return std::max(1, x.Mantissa.DigitCount()); }
+
+}  // namespace
+
+namespace decimal_detail {
+
+void CheckPrecision(int64_t digits) {
+    if (digits < 1) throw RangeError(std::string(kMsgPrecision));
+    if (digits > kMaxPrecision) throw RangeError(PrecisionTooLargeMessage());
+}
+
+EngineCall::EngineCall()
+    : previous_(SetMessageHandler([this](std::string_view text) {
+          if (message_.empty()) message_.assign(text);
+      })) {}
+
+EngineCall::~EngineCall() { SetMessageHandler(std::move(previous_)); }
+
+void EngineCall::ThrowIfFailed() const {
+    if (message_.empty()) return;
+    const std::string_view m = message_;
+    if (m == kMsgDivideByZero || m == kMsgLogNonPositive || m == kMsgSqrtNegative || m == kMsgEvenRootNegative ||
+        m == kMsgRootOrder || m == kMsgNegativePower) {
+        throw DomainError(message_);
+    }
+    throw RangeError(message_);
+}
+
+}  // namespace decimal_detail
+
+ParseError::ParseError(std::string_view message, std::string_view text, std::size_t position)
+    : std::invalid_argument(ParseWhat(message, text, position)),
+      message_(message),
+      text_(text),
+      position_(position) {}
+
+int32_t precision() noexcept { return CurrentPrecision(); }
+
+Precision::Precision(int32_t digits) : digits_(digits), previous_(CurrentPrecision()) {
+    CheckPrecision(digits);
+    CurrentPrecision() = digits;
+}
+
+Precision::~Precision() { CurrentPrecision() = previous_; }
+
+Decimal::Decimal() { value_.SigDigits = 1; }
+
+Decimal::Decimal(long long v) {
+    value_.Assign(static_cast<int64_t>(v));
+    value_.SigDigits = OwnDigits(value_);
+}
+Decimal::Decimal(int v) : Decimal(static_cast<long long>(v)) {}
+Decimal::Decimal(long v) : Decimal(static_cast<long long>(v)) {}
+Decimal::Decimal(unsigned v) : Decimal(static_cast<long long>(v)) {}
+Decimal::Decimal(unsigned long v) : Decimal(static_cast<unsigned long long>(v)) {}
+Decimal::Decimal(unsigned long long v) {
+    if (v <= static_cast<unsigned long long>(std::numeric_limits<int64_t>::max())) {
+        value_.Assign(static_cast<int64_t>(v));
+    } else {
+        // Above 2^63 - 1: by way of its digits, which the engine's own reader takes exactly.
+        value_.ParseNumber(std::to_string(v), '.', ',');
+    }
+    value_.SigDigits = OwnDigits(value_);
+}
+
+Decimal::Decimal(std::string_view text) {
+    ParsedText parsed = ReadText(text);
+    if (parsed.digits.empty()) {
+        value_.AssignZero();
+        value_.SigDigits = 1;
+        return;
+    }
+    if (!parsed.exponentFits) throw RangeError(std::string(kMsgExponentRange));
+    if (parsed.digits.size() > static_cast<std::size_t>(kMaxPrecision)) throw RangeError(PrecisionTooLargeMessage());
+    // The engine reads "0.<digits>e<exponent>" as exactly 0.digits * 10^exponent.
+    std::string engineText;
+    engineText.reserve(parsed.digits.size() + 16);
+    if (parsed.negative) engineText.push_back('-');
+    engineText += "0.";
+    engineText += parsed.digits;
+    engineText += 'e';
+    engineText += std::to_string(parsed.exponent);
+    EngineCall call;
+    try {
+        value_.ParseNumber(engineText, '.', ',');
+    } catch (const EConvertError&) {
+        throw RangeError(std::string(kMsgExponentRange));
+    }
+    call.ThrowIfFailed();
+    value_.SigDigits = static_cast<int32_t>(
+        std::min<std::size_t>(parsed.digits.size(), static_cast<std::size_t>(std::numeric_limits<int32_t>::max())));
+}
+
+Decimal::Decimal(std::string_view text, int32_t digits) : Decimal(text) {
+    CheckPrecision(digits);
+    EngineCall call;
+    value_.RoundToPrec(digits);
+    call.ThrowIfFailed();
+    value_.SigDigits = digits;
+}
+
+Decimal::Decimal(const TZorvan& x) : value_(x) { value_.SigDigits = OwnDigits(value_); }
+
+Decimal::Decimal(Decimal&& other) {
+    std::swap(value_.Mantissa, other.value_.Mantissa);
+    std::swap(value_.Exponent, other.value_.Exponent);
+    std::swap(value_.SigDigits, other.value_.SigDigits);
+    other.value_.SigDigits = 1;
+}
+
+Decimal& Decimal::operator=(const Decimal& other) {
+    value_ = other.value_;
+    return *this;
+}
+
+Decimal& Decimal::operator=(Decimal&& other) noexcept {
+    std::swap(value_.Mantissa, other.value_.Mantissa);
+    std::swap(value_.Exponent, other.value_.Exponent);
+    std::swap(value_.SigDigits, other.value_.SigDigits);
+    return *this;
+}
+
+std::string Decimal::to_string(TViewFormat format, int32_t digits) const {
+    if (digits < 0) throw RangeError(std::string(kMsgPrecision));
+    if (digits > kMaxPrecision) throw RangeError(PrecisionTooLargeMessage());
+    if (is_zero()) return format == TViewFormat::Scientific ? "0.0 E 0" : "0";
+    TZorvan shown(value_);
+    EngineCall call;
+    if (digits > 0) {
+        shown.RoundToPrec(digits);
+        call.ThrowIfFailed();
+    }
+    shown.StripTrailingZeros();
+    const int32_t n = shown.Mantissa.DigitCount();
+    const int64_t e = shown.Exponent;
+    const int64_t magnitude = e < 0 ? -e : e;
+    const int64_t positional = std::max<int64_t>(n, kPositionalExponentLimit);
+    if (format == TViewFormat::Normal && magnitude <= positional) {
+        shown.SigDigits = static_cast<int32_t>(std::max<int64_t>(n, magnitude));
+    } else {
+        format = TViewFormat::Scientific;
+        shown.SigDigits = n - 1;
+    }
+    std::string text = shown.ConvertToString(format);
+    // The engine writes the regional decimal separator; this layer always shows '.'.
+    const char separator = DecimalSeparator();
+    if (separator != '.') std::replace(text.begin(), text.end(), separator, '.');
+    return text;
+}
+
+int Decimal::compare(const Decimal& x) const noexcept { return value_.Compare(x.value_); }
+
+Decimal Decimal::operator-() const& {
+    Decimal r(*this);
+    r.value_.Mantissa.Sign = -r.value_.Mantissa.Sign;
+    return r;
+}
+
+Decimal Decimal::operator-() && {
+    Decimal r(std::move(*this));
+    r.value_.Mantissa.Sign = -r.value_.Mantissa.Sign;
+    return r;
+}
+
+std::ostream& operator<<(std::ostream& out, const Decimal& x) { return out << x.to_string(); }
+
+Decimal abs(const Decimal& x) { return x.sign() < 0 ? -x : x; }
+
+}  // namespace zorvan

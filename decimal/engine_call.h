@@ -1,0 +1,51 @@
+// Inside the Decimal layer: the guard around every engine call and the shared checks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/message_box.h"
+#include "zorvan/decimal.h"
+
+namespace zorvan::decimal_detail {
+
+// The layer's own complaints about text, beside the engine's.
+inline constexpr std::string_view kMsgNoDigits = "Number has no digits";
+inline constexpr std::string_view kMsgNoExponentDigits = "Exponent has no digits";
+
+// The Normal form stays positional while |Exponent| is at most max(shown digits, this).
+inline constexpr int64_t kPositionalExponentLimit = 40;
+
+// Throws RangeError with the engine's text unless digits lies in 1 .. kMaxPrecision.
+void CheckPrecision(int64_t digits);
+
+// Installs a handler that records the first engine message for as long as it lives and puts the
+// caller's handler back when it ends, also while an exception unwinds it. Engine calls made while
+// it lives never throw for an engine message: ThrowIfFailed, called after they return, turns the
+// recorded message into DomainError or RangeError.
+class EngineCall {
+public:
+    EngineCall();
+    ~EngineCall();
+    EngineCall(const EngineCall&) = delete;
+    EngineCall& operator=(const EngineCall&) = delete;
+    bool Failed() const { return !message_.empty(); }
+    void ThrowIfFailed() const;
+
+private:
+    std::string message_;
+    MessageHandler previous_;
+};
+
+}  // namespace zorvan::decimal_detail
+
+namespace zorvan {
+
+// The layer's way to the engine number inside a Decimal.
+struct DecimalAccess {
+    static TZorvan& Value(Decimal& x) noexcept { return x.value_; }
+    static const TZorvan& Value(const Decimal& x) noexcept { return x.value_; }
+};
+
+}  // namespace zorvan

@@ -1,0 +1,304 @@
+// zorvan::Decimal arithmetic: the operators, roots, powers, exp, the logarithms, pi and rounding.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "decimal/engine_call.h"
+#include "float/constants.h"
+#include "float/messages.h"
+#include "zorvan/decimal.h"
+
+namespace zorvan {
+
+using decimal_detail::CheckPrecision;
+using decimal_detail::EngineCall;
+
+namespace {
+
+TZorvan& V(Decimal& x) { return DecimalAccess::Value(x); }
+const TZorvan& V(const Decimal& x) { return DecimalAccess::Value(x); }
+
+bool FitsExponent(int64_t e) {
+    return e >= std::numeric_limits<int32_t>::min() && e <= std::numeric_limits<int32_t>::max();
+}
+
+// Swaps two engine numbers' contents (TZorvan copies but does not move).
+void SwapNumbers(TZorvan& a, TZorvan& b) noexcept {
+    std::swap(a.Mantissa, b.Mantissa);
+    std::swap(a.Exponent, b.Exponent);
+    std::swap(a.SigDigits, b.SigDigits);
+}
+
+// r := the last step's result rounded half away from zero to p, SigDigits p; throws for a message
+// (call is null only where no message can arise).
+void Finish(TZorvan& r, int32_t p, const EngineCall* call) {
+    if (call != nullptr) call->ThrowIfFailed();
+    r.RoundToPrec(p);
+    if (call != nullptr) call->ThrowIfFailed();
+    r.SigDigits = p;
+}
+
+// True when the exact sum of x and y and its rounding keep every exponent inside the 32-bit range,
+// so that Add and RoundToPrec cannot show a message (p is checked where the context is set): the
+// sum's Exponent lies between 1 - f (f the larger count of fraction digits) and the larger
+// Exponent + 1, and the rounding's carry adds one more.
+// The digit count is bounded by 19 a limb (a limb is below 2^63), which is all the test needs.
+bool SumStaysInRange(const TZorvan& x, const TZorvan& y) {
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int64_t kLimbDigitsBound = 19;
+    const int64_t highest = std::max(int64_t{x.Exponent}, int64_t{y.Exponent}) + 2;
+    const int64_t fx = static_cast<int64_t>(x.Mantissa.fDigits.size()) * kLimbDigitsBound - x.Exponent;
+    const int64_t fy = static_cast<int64_t>(y.Mantissa.fDigits.size()) * kLimbDigitsBound - y.Exponent;
+    return highest <= kMax && std::max(fx, fy) + 2 <= kMax;
+}
+
+// r := r + sign * b rounded to p. The engine's sum is exact but drops an operand lying wholly
+// below the other's SigDigits, which can move a half-way case; so the sum is formed into the
+// number with the larger exponent, carrying every digit (kExactSigDigits). An operand lying more
+// than three digits below both the rounding position and the other's last digit cannot change the
+// rounded sum except through its sign: it is replaced by one unit just below that point, which
+// keeps the exact sum's work bounded by the digits the operands have.
+// The message hook is installed only when the sum may leave the exponent range: a sum well inside
+// it (nearly every one) cannot show a message, and the hook's swap would cost a tenth of a
+// 1000-digit sum.
+void AddRounded(TZorvan& r, const TZorvan& b, int32_t sign, int32_t p) {
+    std::optional<EngineCall> call;
+    if (!SumStaysInRange(r, b)) call.emplace();
+    const EngineCall* check = call ? &*call : nullptr;
+    if (b.IsZero()) {
+        Finish(r, p, check);
+        return;
+    }
+    if (r.IsZero()) {
+        r.Assign(b);
+        if (sign < 0) r.ChangeSign();
+        Finish(r, p, check);
+        return;
+    }
+    const bool receiverBig = r.Exponent >= b.Exponent;
+    const TZorvan& big = receiverBig ? r : b;
+    const TZorvan& small = receiverBig ? b : r;
+    const int32_t smallSign = receiverBig ? b.Mantissa.Sign * sign : r.Mantissa.Sign;
+    const int64_t bigExponent = big.Exponent;
+    // floor <= bigExponent - p - 3: most sums are decided before the digit count is needed.
+    const bool far = int64_t{small.Exponent} <= bigExponent - int64_t{p} - 4;
+    const int64_t floor =
+        far ? std::min(bigExponent - big.Mantissa.DigitCount(), bigExponent - int64_t{p} - 3) : 0;
+    if (far && int64_t{small.Exponent} <= floor - 1 && FitsExponent(floor - 1)) {
+        TZorvan sticky;
+        sticky.Mantissa.AssignOne();
+        sticky.Mantissa.Sign = smallSign;
+        sticky.Exponent = static_cast<int32_t>(floor - 1);
+        sticky.SigDigits = 1;
+        if (!receiverBig) {
+            r.Assign(b);
+            if (sign < 0) r.ChangeSign();
+        }
+        r.SigDigits = kExactSigDigits;
+        r.Add(sticky);
+    } else if (receiverBig || int64_t{r.Exponent} >= int64_t{b.Exponent} - int64_t{b.SigDigits}) {
+        r.SigDigits = kExactSigDigits;
+        if (sign > 0) {
+            r.Add(b);
+        } else {
+            r.Subtract(b);
+        }
+    } else {
+        TZorvan t(b);
+        if (sign < 0) t.ChangeSign();
+        t.SigDigits = kExactSigDigits;
+        t.Add(r);
+        SwapNumbers(r, t);
+    }
+    // The unit standing in for a far operand lies above 10^(INT32_MIN) and leaves the sum's
+    // Exponent near the larger one: it adds no message either.
+    Finish(r, p, check);
+}
+
+// The engine rounds the product to p itself.
+void MultiplyRounded(TZorvan& r, const TZorvan& b, int32_t p) {
+    EngineCall call;
+    r.Multiply(b, p);
+    call.ThrowIfFailed();
+    r.SigDigits = p;
+}
+
+// The engine's quotient is cut with p + 1 true digits; half away from zero needs only digit p + 1,
+// so rounding the cut value gives the rounded true quotient. The same holds for the cut roots.
+void DivideRounded(TZorvan& r, const TZorvan& b, int32_t p) {
+    EngineCall call;
+    r.Divide(b, p);
+    Finish(r, p, &call);
+}
+
+// The result of `step` on a copy of x (or on a zero when x is null), rounded to p digits.
+template <class Step>
+Decimal Computed(const Decimal* x, int32_t p, Step step) {
+    CheckPrecision(p);
+    Decimal result = x != nullptr ? *x : Decimal();
+    TZorvan& r = V(result);
+    EngineCall call;
+    step(r);
+    Finish(r, p, &call);
+    return result;
+}
+
+int32_t OwnDigits(const TZorvan& x) { return std::max(1, x.Mantissa.DigitCount()); }
+
+// x rounded at position a (a digits after the point stay) by mode, every other digit kept.
+void RoundAt(TZorvan& r, int32_t a, RoundingMode mode) {
+    // Round adds half a unit through Add: every digit of r must count.
+    r.SigDigits = kExactSigDigits;
+    switch (mode) {
+        case RoundingMode::HalfAwayFromZero: r.Round(a); break;
+        case RoundingMode::TowardZero: r.Trunc(a); break;
+        case RoundingMode::Floor: r.Floor(a); break;
+        case RoundingMode::Ceiling: r.Ceiling(a); break;
+    }
+}
+
+}  // namespace
+
+Decimal operator+(const Decimal& a, const Decimal& b) {
+    Decimal r(a);
+    AddRounded(V(r), V(b), 1, precision());
+    return r;
+}
+
+Decimal operator-(const Decimal& a, const Decimal& b) {
+    Decimal r(a);
+    AddRounded(V(r), V(b), -1, precision());
+    return r;
+}
+
+Decimal operator*(const Decimal& a, const Decimal& b) {
+    Decimal r(a);
+    MultiplyRounded(V(r), V(b), precision());
+    return r;
+}
+
+Decimal operator/(const Decimal& a, const Decimal& b) {
+    Decimal r(a);
+    DivideRounded(V(r), V(b), precision());
+    return r;
+}
+
+Decimal operator+(Decimal&& a, const Decimal& b) {
+    AddRounded(V(a), V(b), 1, precision());
+    return std::move(a);
+}
+
+Decimal operator-(Decimal&& a, const Decimal& b) {
+    AddRounded(V(a), V(b), -1, precision());
+    return std::move(a);
+}
+
+Decimal operator*(Decimal&& a, const Decimal& b) {
+    MultiplyRounded(V(a), V(b), precision());
+    return std::move(a);
+}
+
+Decimal operator/(Decimal&& a, const Decimal& b) {
+    DivideRounded(V(a), V(b), precision());
+    return std::move(a);
+}
+
+// Each compound form computes into a copy and takes it only when no error was thrown, so the
+// receiver is unchanged after an exception; x may be the receiver.
+Decimal& Decimal::operator+=(const Decimal& x) {
+    Decimal r(*this);
+    AddRounded(V(r), V(x), 1, precision());
+    return *this = std::move(r);
+}
+
+Decimal& Decimal::operator-=(const Decimal& x) {
+    Decimal r(*this);
+    AddRounded(V(r), V(x), -1, precision());
+    return *this = std::move(r);
+}
+
+Decimal& Decimal::operator*=(const Decimal& x) {
+    Decimal r(*this);
+    MultiplyRounded(V(r), V(x), precision());
+    return *this = std::move(r);
+}
+
+Decimal& Decimal::operator/=(const Decimal& x) {
+    Decimal r(*this);
+    DivideRounded(V(r), V(x), precision());
+    return *this = std::move(r);
+}
+
+Decimal sqrt(const Decimal& x) { return sqrt(x, precision()); }
+Decimal sqrt(const Decimal& x, int32_t digits) {
+    return Computed(&x, digits, [digits](TZorvan& r) { r.Sqrt(digits); });
+}
+
+Decimal root(const Decimal& x, int32_t n) { return root(x, n, precision()); }
+Decimal root(const Decimal& x, int32_t n, int32_t digits) {
+    return Computed(&x, digits, [n, digits](TZorvan& r) { r.NRoot(n, digits); });
+}
+
+Decimal pow(const Decimal& x, int32_t n) { return pow(x, n, precision()); }
+Decimal pow(const Decimal& x, int32_t n, int32_t digits) {
+    return Computed(&x, digits, [n, digits](TZorvan& r) { r.IntPower(n, digits); });
+}
+
+Decimal pow(const Decimal& x, const Decimal& y) { return pow(x, y, precision()); }
+Decimal pow(const Decimal& x, const Decimal& y, int32_t digits) {
+    return Computed(&x, digits, [&y, digits](TZorvan& r) { r.Power(V(y), digits); });
+}
+
+Decimal exp(const Decimal& x) { return exp(x, precision()); }
+Decimal exp(const Decimal& x, int32_t digits) {
+    return Computed(&x, digits, [digits](TZorvan& r) { r.Exp(digits); });
+}
+
+Decimal log(const Decimal& x) { return log(x, precision()); }
+Decimal log(const Decimal& x, int32_t digits) {
+    return Computed(&x, digits, [digits](TZorvan& r) { r.Log(digits); });
+}
+
+Decimal log10(const Decimal& x) { return log10(x, precision()); }
+Decimal log10(const Decimal& x, int32_t digits) {
+    return Computed(&x, digits, [digits](TZorvan& r) { r.Log10(digits); });
+}
+
+Decimal pi() { return pi(precision()); }
+Decimal pi(int32_t digits) {
+    return Computed(nullptr, digits, [digits](TZorvan& r) { r.Pi(digits); });
+}
+
+Decimal round_to_digits(const Decimal& x, int32_t digits, RoundingMode mode) {
+    CheckPrecision(digits);
+    Decimal result(x);
+    TZorvan& r = V(result);
+    if (r.IsZero()) return result;
+    EngineCall call;
+    if (mode == RoundingMode::HalfAwayFromZero) {
+        r.RoundToPrec(digits);
+    } else {
+        // digits significant digits stay when digits - Exponent stay after the point.
+        const int64_t places = int64_t{digits} - int64_t{r.Exponent};
+        if (!FitsExponent(places)) throw RangeError(std::string(kMsgExponentRange));
+        RoundAt(r, static_cast<int32_t>(places), mode);
+    }
+    call.ThrowIfFailed();
+    r.SigDigits = OwnDigits(r);
+    return result;
+}
+
+Decimal round_to_places(const Decimal& x, int32_t places, RoundingMode mode) {
+    Decimal result(x);
+    TZorvan& r = V(result);
+    EngineCall call;
+    RoundAt(r, places, mode);
+    call.ThrowIfFailed();
+    r.SigDigits = OwnDigits(r);
+    return result;
+}
+
+}  // namespace zorvan

@@ -1,0 +1,259 @@
+// zorvan::Decimal: a decimal number value type with a per-thread precision context and exceptions.
+//
+// Decimal is a thin layer over the in-place engine number TZorvan (float/zorvan.h): every result
+// is computed by the engine and then rounded; the layer has no arithmetic of its own.
+//
+// Rules that hold for every call below:
+// - Precision. Each thread has a current precision, a count of significant digits: 34 until a
+//   zorvan::Precision scope on that thread sets another. Operators and functions without an
+//   explicit digits argument use it; an overload with a digits argument uses that instead.
+//   A precision lies in 1 .. 10,000,000 (kMaxPrecision); outside it the call throws RangeError
+//   with "Precision must be at least 1" or "Precision must be at most 10000000".
+// - Rounding. A computed result is the true result rounded half away from zero to the precision
+//   (the last digit of a tie moves away from zero). Exact operations are not rounded: construction
+//   from an integer or from text (unless a digits argument asks for rounding), unary minus, abs,
+//   comparison, and the explicit rounding functions, which give exactly the value they describe.
+// - Errors. Nothing is shown or written to standard error: a bad argument throws DomainError,
+//   RangeError or ParseError (below) and leaves every Decimal involved unchanged. Exhausted memory
+//   throws std::bad_alloc. While a call runs, the engine's message hook (SetMessageHandler,
+//   platform/message_box.h) is this layer's own; the caller's handler is put back when the call
+//   returns or throws, and never sees the messages of Decimal calls.
+// - Aliasing. Arguments are taken by value or const reference and never changed; a compound
+//   assignment may be given its own receiver (x += x, x /= x).
+// - Text. Decimal text always uses '.' as the decimal point and has no thousands separator,
+//   whatever the process's locale or the engine's separator override says.
+// - Threads. A Decimal is a plain value: distinct Decimals may be used on distinct threads as far as
+//   the engine allows it (see the README's library rules); the precision context is per thread.
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "float/constants.h"
+#include "float/zorvan.h"
+
+namespace zorvan {
+
+/// The precision of a thread that has no Precision scope: 34 significant digits.
+inline constexpr int32_t kDefaultDecimalPrecision = 34;
+
+/// How a rounding function treats the digits it drops.
+enum class RoundingMode {
+    HalfAwayFromZero,  ///< to the nearest; a tie goes away from zero (2.5 -> 3, -2.5 -> -3)
+    TowardZero,        ///< drop the digits (2.7 -> 2, -2.7 -> -2)
+    Floor,             ///< toward minus infinity (2.7 -> 2, -2.2 -> -3)
+    Ceiling,           ///< toward plus infinity (2.2 -> 3, -2.7 -> -2)
+};
+
+/// A division by zero, the logarithm of a number <= 0, an even root (square root included) of a
+/// negative number, a root of order below 1, or a negative number to a non-integer power.
+/// what() is the engine's text: "Can't divide by 0", "Can't take the log of a number <= 0",
+/// "Can't take the square root of a negative number", "Can't take an even root of a negative
+/// number", "Root order must be at least 1", "Can't raise a negative number to a non-integer power".
+class DomainError : public std::domain_error {
+public:
+    using std::domain_error::domain_error;
+};
+
+/// A result or an exponent outside the number's range ("Exponent out of range", "EXP ERROR:
+/// Number too big for TZorvan!"), or a precision outside 1 .. 10,000,000 ("Precision must be at
+/// least 1", "Precision must be at most 10000000"). what() is that text.
+class RangeError : public std::range_error {
+public:
+    using std::range_error::range_error;
+};
+
+/// Text that is not a Decimal number. message() is the complaint ("Invalid character in number",
+/// "Misplaced + or - sign", "Number has no digits", "Exponent has no digits"), text() the whole
+/// text and position() the 0-based index of the offending character (the text's length when
+/// something is missing at its end). what() reads `<message> at position <n> in "<text>"`, the
+/// text shortened to its first 60 characters and "..." when longer.
+class ParseError : public std::invalid_argument {
+public:
+    ParseError(std::string_view message, std::string_view text, std::size_t position);
+    const std::string& message() const noexcept { return message_; }
+    const std::string& text() const noexcept { return text_; }
+    std::size_t position() const noexcept { return position_; }
+
+private:
+    std::string message_;
+    std::string text_;
+    std::size_t position_;
+};
+
+/// The current thread's precision in significant digits.
+int32_t precision() noexcept;
+
+/// Sets the current thread's precision for the scope's lifetime and puts the previous one back
+/// when it ends (scopes nest). `zorvan::Precision scope(500);` Throws RangeError (the precision
+/// unchanged) for digits outside 1 .. 10,000,000.
+class Precision {
+public:
+    explicit Precision(int32_t digits);
+    ~Precision();
+    Precision(const Precision&) = delete;
+    Precision& operator=(const Precision&) = delete;
+    /// The digits this scope set.
+    int32_t digits() const noexcept { return digits_; }
+
+private:
+    int32_t digits_;
+    int32_t previous_;
+};
+
+/// A decimal floating-point number of any size the engine holds: a sign, significant digits and
+/// a 32-bit decimal exponent. Equal values compare equal whatever digits they carry
+/// (Decimal("2.0") == Decimal("2.00")).
+class Decimal {
+public:
+    /// Zero.
+    Decimal();
+    /// Exactly v.
+    Decimal(int v);
+    Decimal(long v);
+    Decimal(long long v);
+    Decimal(unsigned v);
+    Decimal(unsigned long v);
+    Decimal(unsigned long long v);
+    /// Exactly the number the text writes, every digit kept (trailing zeros too, though they do
+    /// not change the value). Grammar: an optional '+' or '-'; digits with at most one '.'
+    /// (at least one digit, before or after it); optionally 'e' or 'E', an optional sign and one
+    /// or more digits. Nothing else: no blanks, no ',' or other group separator, no "inf"/"nan".
+    /// Throws ParseError for other text, RangeError ("Exponent out of range") when the value's
+    /// exponent leaves the 32-bit range, RangeError ("Precision must be at most 10000000") for
+    /// more than 10,000,000 significant digits (leading zeros do not count).
+    explicit Decimal(std::string_view text);
+    explicit Decimal(const char* text) : Decimal(std::string_view(text)) {}
+    explicit Decimal(const std::string& text) : Decimal(std::string_view(text)) {}
+    /// The text's number rounded half away from zero to `digits` significant digits; errors as
+    /// above, and RangeError for digits outside 1 .. 10,000,000.
+    Decimal(std::string_view text, int32_t digits);
+    /// The value of an engine number, every digit kept.
+    explicit Decimal(const TZorvan& x);
+
+    Decimal(const Decimal& other) = default;
+    /// Takes other's digits; other is left zero (which takes a one-limb allocation).
+    Decimal(Decimal&& other);
+    Decimal& operator=(const Decimal& other);
+    /// Swaps the digits: other is left holding the receiver's old value.
+    Decimal& operator=(Decimal&& other) noexcept;
+    ~Decimal() = default;
+
+    /// The engine number underneath (to pass to the in-place interface).
+    const TZorvan& engine() const noexcept { return value_; }
+
+    /// The value as text, always with '.' and no grouping. digits = 0 shows every significant
+    /// digit the value has (trailing zeros dropped); digits >= 1 shows the value rounded half away
+    /// from zero to that many significant digits (trailing zeros dropped). Normal: positional,
+    /// "123.45", "-0.00012", "1000", "0", while the Scientific form's exponent lies in
+    /// -(m + 1) .. m - 1 with m = max(shown digits, 40); beyond it the Scientific form instead.
+    /// Scientific: one digit, '.', at least one more digit, " E " and the exponent: "1.2345 E 2",
+    /// "-1.0 E -4", "0.0 E 0". Either form reads back through Decimal(text) to the value shown.
+    /// Throws RangeError for digits above 10,000,000 or below 0.
+    std::string to_string(TViewFormat format = TViewFormat::Normal, int32_t digits = 0) const;
+
+    /// True for zero.
+    bool is_zero() const noexcept { return value_.Mantissa.Sign == 0; }
+    /// -1, 0 or +1.
+    int sign() const noexcept { return value_.Mantissa.Sign; }
+
+    /// Receiver := receiver op x, rounded to the current precision (see the operators below).
+    Decimal& operator+=(const Decimal& x);
+    Decimal& operator-=(const Decimal& x);
+    Decimal& operator*=(const Decimal& x);
+    Decimal& operator/=(const Decimal& x);
+
+    /// Exact negation (zero stays zero).
+    Decimal operator-() const&;
+    Decimal operator-() &&;
+    Decimal operator+() const& { return *this; }
+
+    /// By value: -1, 0 or +1 as the receiver is below, equal to or above x.
+    int compare(const Decimal& x) const noexcept;
+
+private:
+    friend struct DecimalAccess;
+    TZorvan value_;
+};
+
+/// Sum, difference, product and quotient rounded half away from zero to the current precision.
+/// Division by zero throws DomainError ("Can't divide by 0"); a result beyond the exponent range
+/// throws RangeError ("Exponent out of range").
+Decimal operator+(const Decimal& a, const Decimal& b);
+Decimal operator-(const Decimal& a, const Decimal& b);
+Decimal operator*(const Decimal& a, const Decimal& b);
+Decimal operator/(const Decimal& a, const Decimal& b);
+Decimal operator+(Decimal&& a, const Decimal& b);
+Decimal operator-(Decimal&& a, const Decimal& b);
+Decimal operator*(Decimal&& a, const Decimal& b);
+Decimal operator/(Decimal&& a, const Decimal& b);
+
+/// Comparison by value (2.0 == 2.00, -0 does not exist).
+inline bool operator==(const Decimal& a, const Decimal& b) noexcept { return a.compare(b) == 0; }
+inline std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) noexcept {
+    return a.compare(b) <=> 0;
+}
+
+/// Writes to_string() (Normal form, every digit).
+std::ostream& operator<<(std::ostream& out, const Decimal& x);
+
+/// |x|, exact.
+Decimal abs(const Decimal& x);
+
+/// The square root rounded to the current precision (or to `digits`). x < 0: DomainError
+/// ("Can't take the square root of a negative number"); sqrt(0) = 0.
+Decimal sqrt(const Decimal& x);
+Decimal sqrt(const Decimal& x, int32_t digits);
+
+/// The n-th root rounded to the current precision (or to `digits`); a negative x with odd n gives
+/// the negative real root, root(x, 1) = x rounded. n < 1: DomainError ("Root order must be at
+/// least 1"); even n of a negative x: DomainError ("Can't take an even root of a negative number").
+Decimal root(const Decimal& x, int32_t n);
+Decimal root(const Decimal& x, int32_t n, int32_t digits);
+
+/// x^n for any 32-bit n, rounded to the current precision (or to `digits`); x^0 = 1 (0^0 too).
+/// 0 to a negative n: DomainError ("Can't divide by 0"); beyond the exponent range: RangeError.
+Decimal pow(const Decimal& x, int32_t n);
+Decimal pow(const Decimal& x, int32_t n, int32_t digits);
+
+/// x^y rounded to the current precision (or to `digits`). 0^y is 0 for y > 0 and 1 for y = 0;
+/// 0 to a negative y: DomainError ("Can't divide by 0"). A negative x needs a whole y (odd y gives
+/// a negative result), otherwise DomainError ("Can't raise a negative number to a non-integer
+/// power"). A result too large: RangeError ("EXP ERROR:  Number too big for TZorvan!" or
+/// "Exponent out of range").
+Decimal pow(const Decimal& x, const Decimal& y);
+Decimal pow(const Decimal& x, const Decimal& y, int32_t digits);
+
+/// e^x rounded to the current precision (or to `digits`). Too large or too small a result:
+/// RangeError ("EXP ERROR:  Number too big for TZorvan!").
+Decimal exp(const Decimal& x);
+Decimal exp(const Decimal& x, int32_t digits);
+
+/// The natural and the decimal logarithm, rounded to the current precision (or to `digits`);
+/// log(1) = 0. x <= 0: DomainError ("Can't take the log of a number <= 0").
+Decimal log(const Decimal& x);
+Decimal log(const Decimal& x, int32_t digits);
+Decimal log10(const Decimal& x);
+Decimal log10(const Decimal& x, int32_t digits);
+
+/// Pi rounded to the current precision (or to `digits`), e.g. pi(10000).
+Decimal pi();
+Decimal pi(int32_t digits);
+
+/// x rounded to `digits` significant digits by `mode`, exact otherwise (not rounded again to the
+/// current precision). Zero stays zero. digits outside 1 .. 10,000,000: RangeError; a value whose
+/// rounding position leaves the 32-bit range (exponent near -2^31): RangeError ("Exponent out of
+/// range").
+Decimal round_to_digits(const Decimal& x, int32_t digits, RoundingMode mode = RoundingMode::HalfAwayFromZero);
+
+/// x rounded at a decimal position by `mode`: `places` digits stay after the point (a negative
+/// count rounds left of it: places = -2 rounds to hundreds). Exact otherwise, not rounded again
+/// to the current precision. A carry beyond the exponent range: RangeError.
+Decimal round_to_places(const Decimal& x, int32_t places, RoundingMode mode = RoundingMode::HalfAwayFromZero);
+
+}  // namespace zorvan

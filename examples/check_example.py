@@ -1,0 +1,83 @@
+#!/usr/bin/python3
+"""Runs one example program and checks what it prints against Python's decimal module and mpmath.
+
+Usage: check_example.py pi|money|sqrt <program>
+"""
+import decimal
+import re
+import subprocess
+import sys
+from decimal import Decimal as D
+
+
+def run(program):
+    out = subprocess.run([program], check=True, capture_output=True, text=True)
+    if out.stderr:
+        sys.exit("unexpected standard error: " + out.stderr)
+    return out.stdout.splitlines()
+
+
+def check_pi(lines):
+    import mpmath
+    mpmath.mp.dps = 10050
+    expected = mpmath.nstr(mpmath.mp.pi, 10040, strip_zeros=False)[:10001]
+    got = lines[0] + "".join(lines[1:])
+    if got != expected:
+        at = next((i for i, (a, b) in enumerate(zip(got, expected)) if a != b), min(len(got), len(expected)))
+        sys.exit(f"pi differs at character {at} (got {len(got)} characters, want {len(expected)})")
+    if any(len(line) != 100 for line in lines[1:-1]):
+        sys.exit("a full line is not 100 digits long")
+
+
+def check_money(lines):
+    cents = D("0.01")
+    subtotal = D(0)
+    doubles_exact = True
+    item = re.compile(r"item (\S+) +(\d+) x +(\S+) = +(\S+) +\(double (\S+)\)$")
+    for line in lines:
+        m = item.match(line)
+        if not m:
+            continue
+        quantity, price, shown = int(m.group(2)), D(m.group(3)), D(m.group(4))
+        value = quantity * price
+        if shown != value or m.group(4) != str(value.quantize(cents)):
+            sys.exit(f"line total wrong: {line}")
+        subtotal += value
+    fields = {}
+    for line in lines:
+        if not line.startswith("item") and ":" not in line:
+            key, value = line.rsplit(" ", 1)
+            fields[key.strip()] = value
+    rate = D(fields["tax rate"])
+    tax = (subtotal * rate).quantize(cents, rounding=decimal.ROUND_HALF_UP)
+    want = {"subtotal decimal": subtotal.quantize(cents), "tax decimal": tax, "total decimal": (subtotal + tax).quantize(cents)}
+    for key, value in want.items():
+        if fields[key] != str(value):
+            sys.exit(f"{key}: got {fields[key]}, want {value}")
+    # The point of the example: the binary sums miss the exact cents.
+    if D(fields["subtotal double"]) == subtotal:
+        sys.exit("the double subtotal came out exact: the example shows nothing")
+    if lines[-1] != "ten stamps equal 1 in decimal: yes; in double: no":
+        sys.exit("last line wrong: " + lines[-1])
+
+
+def check_sqrt(lines):
+    context = decimal.Context(prec=100, rounding=decimal.ROUND_HALF_UP)
+    wide = decimal.Context(prec=160)
+    if len(lines) != 20:
+        sys.exit(f"{len(lines)} lines, want 20")
+    for n, line in enumerate(lines, start=1):
+        root = context.plus(D(n).sqrt(wide))
+        want = f"sqrt({n}) = {format(context.normalize(root), 'f')}"
+        if line != want:
+            sys.exit(f"got  {line}\nwant {want}")
+
+
+def main():
+    kind, program = sys.argv[1], sys.argv[2]
+    lines = run(program)
+    {"pi": check_pi, "money": check_money, "sqrt": check_sqrt}[kind](lines)
+    print(f"{kind}: {len(lines)} lines checked")
+
+
+main()
