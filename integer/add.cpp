@@ -164,13 +164,8 @@ int LimbsCompare(ConstLimbSpan a, ConstLimbSpan b) {
 }
 
 int64_t LimbsAddInto(LimbSpan dst, ConstLimbSpan src, int64_t base) {
-    int64_t carry = 0;
-    std::size_t i = 0;
-    for (; i < src.size(); ++i) {
-        int64_t t = dst[i] + src[i] + carry;
-        carry = t >= base ? 1 : 0;
-        dst[i] = t - carry * base;
-    }
+    int64_t carry = LimbsAddLazy(dst.data(), dst.data(), src.data(), src.size(), base, 0);
+    std::size_t i = src.size();
     for (; carry != 0 && i < dst.size(); ++i) {
         int64_t t = dst[i] + 1;
         carry = t >= base ? 1 : 0;
@@ -180,13 +175,8 @@ int64_t LimbsAddInto(LimbSpan dst, ConstLimbSpan src, int64_t base) {
 }
 
 int64_t LimbsSubInto(LimbSpan dst, ConstLimbSpan src, int64_t base) {
-    int64_t borrow = 0;
-    std::size_t i = 0;
-    for (; i < src.size(); ++i) {
-        int64_t t = dst[i] - src[i] - borrow;
-        borrow = t < 0 ? 1 : 0;
-        dst[i] = t + borrow * base;
-    }
+    int64_t borrow = LimbsSubtractLazy(dst.data(), dst.data(), src.data(), src.size(), base, 0);
+    std::size_t i = src.size();
     for (; borrow != 0 && i < dst.size(); ++i) {
         int64_t t = dst[i] - 1;
         borrow = t < 0 ? 1 : 0;
