@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -273,13 +274,47 @@ bool NRootApproximation(const TZorvan& v, int32_t n, int32_t p, TZorvan& z, int3
 
 namespace {
 
+// m := m div Q for limbs in base 1000000 and Q = 10^r, 0 < r < 6: each limb takes its own high
+// digits and the low digits of the limb above, with Q a constant. No trim.
+template <int64_t Q>
+void DivideLimbsBy(TDigits& m) {
+    constexpr int64_t kUp = 1000000 / Q;
+    const size_t n = m.size();
+    for (size_t i = 0; i + 1 < n; ++i) m[i] = m[i] / Q + m[i + 1] % Q * kUp;
+    m[n - 1] /= Q;
+}
+
+// x cut toward zero to at most k significant digits, the Exponent kept, as CutTo leaves it: the
+// whole limbs below the cut are dropped first, so that only the kept limbs (about half of a
+// product's) pass through the digit shift, which divides by a constant power of ten.
+void CutPowerTo(TZorvan& x, int64_t k) {
+    TFloatInt& m = x.Mantissa;
+    const int64_t n = m.DigitCount();
+    if (x.IsZero() || n <= k) return;
+    if (m.Base != 1000000) {
+        CutTo(x, k);
+        return;
+    }
+    const int64_t e = n - k;
+    m.fDigits.erase(m.fDigits.begin(), m.fDigits.begin() + static_cast<std::ptrdiff_t>(e / 6));
+    switch (e % 6) {
+        case 1: DivideLimbsBy<10>(m.fDigits); break;
+        case 2: DivideLimbsBy<100>(m.fDigits); break;
+        case 3: DivideLimbsBy<1000>(m.fDigits); break;
+        case 4: DivideLimbsBy<10000>(m.fDigits); break;
+        case 5: DivideLimbsBy<100000>(m.fDigits); break;
+        default: break;
+    }
+    m.Trim();
+}
+
 // b^m (m >= 1) by square-and-multiply with every square and product cut to k digits toward zero;
 // `cut` tells whether any cut took digits. The sign is b's to the power m.
 TZorvan CutRunningPower(const TZorvan& b, int64_t m, int64_t k, bool& cut) {
     cut = false;
     const auto cutTo = [&](TZorvan& x) {
         if (x.Mantissa.DigitCount() > k) {
-            CutTo(x, k);
+            CutPowerTo(x, k);
             cut = true;
         }
     };
