@@ -19,11 +19,13 @@ inline uint64_t Above(uint64_t t, uint64_t limit) { return (limit - t) >> 63; }
 
 #if defined(__GNUC__)
 // Four limbs in one vector (two SSE2 or one AVX2 register); loads and stores need no alignment.
-using TFourLimbs = uint64_t __attribute__((vector_size(32)));
+// A comparison gives -1 in the lanes where it holds and 0 elsewhere.
+using TFourLimbs = int64_t __attribute__((vector_size(32)));
 // (Vectors pass by reference only, so that no call's ABI depends on the target.)
 inline void LoadFour(TFourLimbs& v, const int64_t* p) { __builtin_memcpy(&v, p, sizeof v); }
 inline void StoreFour(int64_t* p, const TFourLimbs& v) { __builtin_memcpy(p, &v, sizeof v); }
 inline bool AnySet(const TFourLimbs& v) { return (v[0] | v[1] | v[2] | v[3]) != 0; }
+inline bool AnyNegative(const TFourLimbs& v) { return (v[0] | v[1] | v[2] | v[3]) < 0; }
 // The four limb sums or differences at p[i] and q[i].
 inline void SumFour(TFourLimbs& t, const int64_t* p, const int64_t* q) {
     TFourLimbs a;
@@ -68,8 +70,8 @@ int64_t LimbsAddLazy(int64_t* out, const int64_t* u, const int64_t* v, std::size
     uint64_t full = 0;
     std::size_t j = n;
 #if defined(__GNUC__)
-    const TFourLimbs bs = {b, b, b, b};
-    const TFourLimbs belows = {below, below, below, below};
+    const TFourLimbs bs = {base, base, base, base};
+    const TFourLimbs belows = bs - 1;
     TFourLimbs fulls = {0, 0, 0, 0};
     while (j >= 5) {
         j -= 4;
@@ -77,8 +79,9 @@ int64_t LimbsAddLazy(int64_t* out, const int64_t* u, const int64_t* v, std::size
         TFourLimbs lower;
         SumFour(t, u + j, v + j);
         SumFour(lower, u + j - 1, v + j - 1);
-        const TFourLimbs r = t - ((TFourLimbs{} - ((belows - t) >> 63)) & bs) + ((belows - lower) >> 63);
-        fulls |= (belows - r) >> 63;
+        // A mask of -1 where the limb sum below generates a carry: subtracting it adds the carry.
+        const TFourLimbs r = t - ((t > belows) & bs) - (lower > belows);
+        fulls |= r > belows;
         StoreFour(out + j, r);
     }
     full = AnySet(fulls) ? 1 : 0;
@@ -116,19 +119,21 @@ int64_t LimbsSubtractLazy(int64_t* out, const int64_t* u, const int64_t* v, std:
     uint64_t negative = 0;
     std::size_t j = n;
 #if defined(__GNUC__)
-    const TFourLimbs bs = {b, b, b, b};
-    TFourLimbs negatives = {0, 0, 0, 0};
+    const TFourLimbs bs = {base, base, base, base};
+    const TFourLimbs zeros = {0, 0, 0, 0};
+    TFourLimbs negatives = zeros;
     while (j >= 5) {
         j -= 4;
         TFourLimbs d;
         TFourLimbs lower;
         DifferenceFour(d, u + j, v + j);
         DifferenceFour(lower, u + j - 1, v + j - 1);
-        const TFourLimbs r = d + ((TFourLimbs{} - (d >> 63)) & bs) - (lower >> 63);
-        negatives |= r >> 63;
+        // A mask of -1 where the difference below borrows: adding it takes the borrow.
+        const TFourLimbs r = d + ((d < zeros) & bs) + (lower < zeros);
+        negatives |= r;  // the sign bits
         StoreFour(out + j, r);
     }
-    negative = AnySet(negatives) ? 1 : 0;
+    negative = AnyNegative(negatives) ? 1 : 0;
 #endif
     while (j-- > 0) {
         const uint64_t d = difference(j);
