@@ -7,12 +7,14 @@
 #include <type_traits>
 
 #include "float/add_signed.h"
+#include "float/algorithms.h"
 #include "float/exponent.h"
 #include "float/invariant_check.h"
 #include "float/limb_digits.h"
 #include "float/zorvan.h"
 #include "integer/base_dispatch.h"
 #include "integer/integer.h"
+#include "integer/lazy_carry.h"
 
 namespace zorvan {
 namespace {
@@ -134,9 +136,11 @@ int32_t CompareMagnitudes(size_t na, LimbA a, size_t nb, LimbB b) {
 // s := s + xSign * |x| * 10^k, k = limbs * d + r digits, in place, for non-zero s and x in normal
 // form; x may be s itself (then k = 0). Below `limbs` the shifted x is zero, so there s's limbs
 // stay as they are, and above x's top the carry or borrow stops at the first limb that absorbs it,
-// unless a difference takes s from the larger x.
+// unless a difference takes s from the larger x. With `lazy` (whole limbs of shift only) the
+// limbs x meets go through the lazy-carry kernels; the limbs are the same either way.
 template <class BaseT, class QT>
-void AddShiftedArgument(TInteger& s, const TInteger& x, int32_t xSign, size_t limbs, QT q, BaseT baseArg) {
+void AddShiftedArgument(TInteger& s, const TInteger& x, int32_t xSign, size_t limbs, QT q, BaseT baseArg,
+                        bool lazy) {
     const int64_t base = baseArg;
     const size_t nx = x.fDigits.size();
     const size_t ns = s.fDigits.size();
@@ -158,7 +162,13 @@ void AddShiftedArgument(TInteger& s, const TInteger& x, int32_t xSign, size_t li
         const int64_t* xs = x.fDigits.data();
         int64_t* d = s.fDigits.data() + limbs;
         int64_t carry = 0;
-        if (add) {
+        if (add && lazy) {
+            carry = LimbsAddLazy(d, d, xs, nx, base, 0);
+            for (size_t i = nx; carry != 0; ++i) d[i] = AddStep(d[i], 0, carry, base);
+        } else if (lazy) {
+            carry = LimbsSubtractLazy(d, d, xs, nx, base, 0);
+            for (size_t i = nx; carry != 0; ++i) d[i] = SubtractStep(d[i], 0, carry, base);
+        } else if (add) {
             for (size_t i = 0; i < nx; ++i) d[i] = AddStep(d[i], shifter.Next(xs[i]), carry, base);
             size_t i = nx;
             if (shifted > nx) {
@@ -183,7 +193,11 @@ void AddShiftedArgument(TInteger& s, const TInteger& x, int32_t xSign, size_t li
         int64_t borrow = 0;
         for (size_t j = 0; j < limbs; ++j) d[j] = SubtractStep(0, d[j], borrow, base);
         d += limbs;
-        for (size_t i = 0; i < nx; ++i) d[i] = SubtractStep(shifter.Next(xs[i]), d[i], borrow, base);
+        if (lazy) {
+            borrow = LimbsSubtractLazy(d, xs, d, nx, base, borrow);
+        } else {
+            for (size_t i = 0; i < nx; ++i) d[i] = SubtractStep(shifter.Next(xs[i]), d[i], borrow, base);
+        }
         if (shifted > nx) d[nx] = SubtractStep(shifter.Next(0), d[nx], borrow, base);
         s.Sign = xSign;
     }
@@ -192,9 +206,11 @@ void AddShiftedArgument(TInteger& s, const TInteger& x, int32_t xSign, size_t li
 
 // s := s * 10^k + xSign * |x|, k = limbs * d + r digits, for non-zero s and x in normal form, x
 // not s: the limbs are resized once and whole limbs move up by one block move, then one pass from
-// the bottom forms each limb of the digit shift and adds or subtracts x's limb at once.
+// the bottom forms each limb of the digit shift and adds or subtracts x's limb at once. With
+// `lazy` (whole limbs of shift only) the paired limbs go through the lazy-carry kernels.
 template <class BaseT, class QT>
-void AddShiftedReceiver(TInteger& s, const TInteger& x, int32_t xSign, size_t limbs, QT q, BaseT baseArg) {
+void AddShiftedReceiver(TInteger& s, const TInteger& x, int32_t xSign, size_t limbs, QT q, BaseT baseArg,
+                        bool lazy) {
     const int64_t base = baseArg;
     const size_t nx = x.fDigits.size();
     const int64_t* xs = x.fDigits.data();
@@ -219,7 +235,19 @@ void AddShiftedReceiver(TInteger& s, const TInteger& x, int32_t xSign, size_t li
     const size_t paired = std::min(nx, length);
     int64_t carry = 0;
     size_t j = 0;
-    if (s.Sign == xSign) {
+    if (lazy) {
+        j = paired;
+        if (s.Sign == xSign) {
+            carry = LimbsAddLazy(d, d, xs, paired, base, 0);
+            for (; j < length && carry != 0; ++j) d[j] = AddStep(d[j], 0, carry, base);
+        } else if (order >= 0) {
+            carry = LimbsSubtractLazy(d, d, xs, paired, base, 0);
+            for (; j < length && carry != 0; ++j) d[j] = SubtractStep(d[j], 0, carry, base);
+        } else {
+            LimbsSubtractLazy(d, xs, d, paired, base, 0);
+            s.Sign = xSign;
+        }
+    } else if (s.Sign == xSign) {
         for (; j < paired; ++j) d[j] = AddStep(shifter.Next(d[j]), xs[j], carry, base);
         for (; j < length; ++j) {
             if (!kShiftsDigits<QT> && carry == 0) break;   // the limbs above stay as they are
@@ -246,10 +274,12 @@ void AddAligned(TInteger& s, const TInteger& x, int32_t xSign, int64_t fs, int64
     const int64_t k = fs >= fx ? fs - fx : fx - fs;
     const auto limbs = static_cast<size_t>(k / d);
     const auto r = static_cast<int32_t>(k % d);
+    // The fast path: points a whole number of limbs apart go through the lazy-carry kernels.
+    const bool lazy = r == 0 && AlgorithmChoice() == TAlgorithms::Fast;
     if (fs >= fx) {
-        WithDigitShift(s.Base, r, [&](auto base, auto q) { AddShiftedArgument(s, x, xSign, limbs, q, base); });
+        WithDigitShift(s.Base, r, [&](auto base, auto q) { AddShiftedArgument(s, x, xSign, limbs, q, base, lazy); });
     } else {
-        WithDigitShift(s.Base, r, [&](auto base, auto q) { AddShiftedReceiver(s, x, xSign, limbs, q, base); });
+        WithDigitShift(s.Base, r, [&](auto base, auto q) { AddShiftedReceiver(s, x, xSign, limbs, q, base, lazy); });
     }
 }
 

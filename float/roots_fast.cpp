@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -30,10 +31,14 @@ constexpr int64_t kStartDigits = 15;
 // shows, the error is below 10^-(f - p - 1).
 constexpr int64_t kSqrtExtraDigits = 16;
 constexpr int64_t kSqrtLeastDigits = 40;
-// FractionPower cuts to p + D + kPowerGuardDigits digits (D the digits of the order) and leaves to
-// the reference every power within 10^-kPowerCheckDigits units of digit p of a boundary.
-constexpr int64_t kPowerGuardDigits = 8;
-constexpr int32_t kPowerCheckDigits = 3;
+// FractionPower's passes: each cuts to p + D + guard digits (D the digits of the order) and hands a
+// power within 10^-check units of digit p of a boundary on to the next pass, the last one to the
+// reference. The error bound of each pass is derived beside FractionPower.
+struct TPowerPass {
+    int64_t guard;
+    int32_t check;
+};
+constexpr TPowerPass kPowerPasses[] = {{16, 11}, {32, 24}};
 
 // x cut toward zero to at most k significant digits; the Exponent stays.
 void CutTo(TZorvan& x, int64_t k) {
@@ -267,28 +272,49 @@ bool NRootApproximation(const TZorvan& v, int32_t n, int32_t p, TZorvan& z, int3
     return true;
 }
 
-// The power of IntPower with cut running products. IntPower's reference keeps the running
-// product R exact and cuts the squares of the base at p + 8 digits (about 2p + 38 digits kept);
-// with T the true power, T (1 - eR) <= |R| <= T, eR < 4m * 10^-(2p + 37). Here every square and
-// every product is cut to K = p + D + 8 digits (D the decimal digits of m), each cut toward zero
-// with a relative error below c = 10^-(K - 1). The square b_i of b^(2^i) then carries at most
-// (2^i - 1) c, the running product the sum of those of its factors plus one c per product:
-// T (1 - m c) <= |A| <= T (the factors of a product of cut values (1 - c_j)^(e_j) stay above
-// 1 - sum e_j c_j). So R lies between A (1 - eR) and A / (1 - m c): within 1.01 m 10^-(K - 1)
-// relative of A, below 2.02 * 10^(D - K + 1 + p) < 10^-6 units of A's digit p. Where no rounding
-// boundary at p digits lies within 10^-kPowerCheckDigits units of A, the half-away-from-zero
-// rounding of A is that of R. A negative power goes through 1/A rounded to K + 4 digits, within
-// 10^-6 units of digit p of 1/R as well; the reference rounds 1/R to p + 4 digits, moves it to the
-// true side of the cut boundary at p + 1 next to it and rounds to p, so it shows round(1/R) when
-// no tie lies within 10^-3 units of digit p. As a precaution a reciprocal near a cut boundary at p
-// digits (where a short 1/R could make the mantissa lengths differ) is left to the reference too,
-// and so is a product that no cut touched: that one is R itself.
-bool FractionPower(const TZorvan& b, int64_t m, bool negative, int32_t p, TZorvan& r, int64_t& shift) {
-    const int64_t k = int64_t{p} + DecimalDigitCount(m) + kPowerGuardDigits;
-    bool cut = false;
+namespace {
+
+// m := m div Q for limbs in base 1000000 and Q = 10^r, 0 < r < 6: each limb takes its own high
+// digits and the low digits of the limb above, with Q a constant. No trim.
+template <int64_t Q>
+void DivideLimbsBy(TDigits& m) {
+    constexpr int64_t kUp = 1000000 / Q;
+    const size_t n = m.size();
+    for (size_t i = 0; i + 1 < n; ++i) m[i] = m[i] / Q + m[i + 1] % Q * kUp;
+    m[n - 1] /= Q;
+}
+
+// x cut toward zero to at most k significant digits, the Exponent kept, as CutTo leaves it: the
+// whole limbs below the cut are dropped first, so that only the kept limbs (about half of a
+// product's) pass through the digit shift, which divides by a constant power of ten.
+void CutPowerTo(TZorvan& x, int64_t k) {
+    TFloatInt& m = x.Mantissa;
+    const int64_t n = m.DigitCount();
+    if (x.IsZero() || n <= k) return;
+    if (m.Base != 1000000) {
+        CutTo(x, k);
+        return;
+    }
+    const int64_t e = n - k;
+    m.fDigits.erase(m.fDigits.begin(), m.fDigits.begin() + static_cast<std::ptrdiff_t>(e / 6));
+    switch (e % 6) {
+        case 1: DivideLimbsBy<10>(m.fDigits); break;
+        case 2: DivideLimbsBy<100>(m.fDigits); break;
+        case 3: DivideLimbsBy<1000>(m.fDigits); break;
+        case 4: DivideLimbsBy<10000>(m.fDigits); break;
+        case 5: DivideLimbsBy<100000>(m.fDigits); break;
+        default: break;
+    }
+    m.Trim();
+}
+
+// b^m (m >= 1) by square-and-multiply with every square and product cut to k digits toward zero;
+// `cut` tells whether any cut took digits. The sign is b's to the power m.
+TZorvan CutRunningPower(const TZorvan& b, int64_t m, int64_t k, bool& cut) {
+    cut = false;
     const auto cutTo = [&](TZorvan& x) {
         if (x.Mantissa.DigitCount() > k) {
-            CutTo(x, k);
+            CutPowerTo(x, k);
             cut = true;
         }
     };
@@ -306,27 +332,67 @@ bool FractionPower(const TZorvan& b, int64_t m, bool negative, int32_t p, TZorva
             cutTo(base);
         }
     }
-    if (!cut) return false;
+    return a;
+}
+
+}  // namespace
+
+// The power of IntPower with cut running products. IntPower's reference keeps the running
+// product R exact and cuts the squares of the base at p + 8 digits (about 2p + 38 digits kept);
+// with T the true power, T (1 - eR) <= |R| <= T, eR < 4m * 10^-(2p + 37). A pass with g guard
+// digits cuts every square and every product to K = p + D + g digits (D the decimal digits of m,
+// so m < 10^D and D <= 10), each cut toward zero with a relative error below c = 10^-(K - 1). The
+// square b_i of b^(2^i) then carries at most (2^i - 1) c, the running product the sum of those of
+// its factors plus one c per product: T (1 - m c) <= |A| <= T (the factors of a product of cut
+// values (1 - c_j)^(e_j) stay above 1 - sum e_j c_j). R and A both lie in [T (1 - e), T] with
+// e = max(eR, m c), so |R - A| <= T e <= |A| e / (1 - m c). In units of A's digit p (|A| is
+// below 10^p of them):
+//   m c 10^p < 10^D 10^(1 - p - D - g) 10^p = 10^(1 - g),
+//   eR 10^p < 4 * 10^(D - p - 37) <= 4 * 10^-28   (D <= 10, p >= 1),
+//   1 / (1 - m c) < 1.01,
+// so |R - A| < 1.01 max(10^(1 - g), 4 * 10^-28) units: g = 16 gives 1.01 * 10^-15, g = 32 gives
+// 4.04 * 10^-28. A pass checks for a rounding boundary at p digits within 10^-check units of A,
+// check = 11 and 24 (each at least three decades above its bound); where there is none, the
+// half-away-from-zero rounding of A is that of R, and otherwise the next pass, with twice the
+// guard digits, tries again (the last one hands over to the reference). The guard digits cost
+// little beside the p digits of every product, and the wider check leaves far fewer powers to
+// the next pass than a narrow one would. A negative power goes through 1/A rounded to K + 4 digits, which adds half a unit
+// of its digit K + 4, below 10^-(D + g + 3) units of digit p: 1/A stays within the same bounds of
+// 1/R (each below 10^-(check + 3) units). The reference rounds 1/R to p + 4 digits, moves it to
+// the true side of the cut boundary at p + 1 next to it (exactly, unless 1/R lies within a
+// relative 10^-(2p + 25) of it, under 10^-26 units of digit p) and rounds to p, so it shows
+// round(1/R) whenever no tie lies within 10^-check units of digit p. As a precaution a
+// reciprocal near a cut boundary at p digits (where a short 1/R could make the mantissa lengths
+// differ) goes on to the next pass too, and a product that no cut touched is left to the
+// reference.
+bool FractionPower(const TZorvan& b, int64_t m, bool negative, int32_t p, TZorvan& r, int64_t& shift) {
     const int32_t position = p;
-    if (!negative) {
-        if (boundary_retry::NearBoundary(a, position, kPowerCheckDigits, boundary_retry::TShownDigits::Rounded)) {
-            return false;
+    for (const TPowerPass& pass : kPowerPasses) {
+        const int64_t k = int64_t{p} + DecimalDigitCount(m) + pass.guard;
+        bool cut = false;
+        const TZorvan a = CutRunningPower(b, m, k, cut);
+        if (!cut) return false;
+        if (!negative) {
+            if (boundary_retry::NearBoundary(a, position, pass.check, boundary_retry::TShownDigits::Rounded)) {
+                continue;
+            }
+            r.Assign(a, p);
+            return true;
         }
-        r.Assign(a, p);
+        TZorvan q(a);
+        q.Mantissa.Sign = 1;
+        q.Exponent = 0;
+        q.Reciprocal(SaturatedPrecision(k));
+        if (boundary_retry::NearBoundary(q, position, pass.check, boundary_retry::TShownDigits::Rounded) ||
+            boundary_retry::NearBoundary(q, position, pass.check, boundary_retry::TShownDigits::Cut)) {
+            continue;
+        }
+        shift = -(shift + a.Exponent);
+        q.Mantissa.Sign = a.Mantissa.Sign;
+        r.Assign(q, SaturatedPrecision(int64_t{p} + kReciprocalGuardDigits));  // as Reciprocal(p) leaves it
         return true;
     }
-    TZorvan q(a);
-    q.Mantissa.Sign = 1;
-    q.Exponent = 0;
-    q.Reciprocal(SaturatedPrecision(k));
-    if (boundary_retry::NearBoundary(q, position, kPowerCheckDigits, boundary_retry::TShownDigits::Rounded) ||
-        boundary_retry::NearBoundary(q, position, kPowerCheckDigits, boundary_retry::TShownDigits::Cut)) {
-        return false;
-    }
-    shift = -(shift + a.Exponent);
-    q.Mantissa.Sign = a.Mantissa.Sign;
-    r.Assign(q, SaturatedPrecision(int64_t{p} + kReciprocalGuardDigits));  // as Reciprocal(p) leaves it
-    return true;
+    return false;
 }
 
 }  // namespace zorvan::roots_fast

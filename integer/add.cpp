@@ -1,14 +1,156 @@
 // TInteger addition and magnitude subtraction and comparison, and the span kernels they share.
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 
 #include "integer/base_dispatch.h"
 #include "integer/integer.h"
+#include "integer/lazy_carry.h"
 #include "integer/limbs.h"
 #include "platform/message_box.h"
 
 namespace zorvan {
+
+namespace {
+
+// 1 when t >= limit + 1, for t and limit below 2^63: the sign bit of limit - t.
+inline uint64_t Above(uint64_t t, uint64_t limit) { return (limit - t) >> 63; }
+
+#if defined(__GNUC__)
+// Four limbs in one vector (two SSE2 or one AVX2 register); loads and stores need no alignment.
+// A comparison gives -1 in the lanes where it holds and 0 elsewhere.
+using TFourLimbs = int64_t __attribute__((vector_size(32)));
+// (Vectors pass by reference only, so that no call's ABI depends on the target.)
+inline void LoadFour(TFourLimbs& v, const int64_t* p) { __builtin_memcpy(&v, p, sizeof v); }
+inline void StoreFour(int64_t* p, const TFourLimbs& v) { __builtin_memcpy(p, &v, sizeof v); }
+inline bool AnySet(const TFourLimbs& v) { return (v[0] | v[1] | v[2] | v[3]) != 0; }
+inline bool AnyNegative(const TFourLimbs& v) { return (v[0] | v[1] | v[2] | v[3]) < 0; }
+// The four limb sums or differences at p[i] and q[i].
+inline void SumFour(TFourLimbs& t, const int64_t* p, const int64_t* q) {
+    TFourLimbs a;
+    TFourLimbs c;
+    LoadFour(a, p);
+    LoadFour(c, q);
+    t = a + c;
+}
+inline void DifferenceFour(TFourLimbs& t, const int64_t* p, const int64_t* q) {
+    TFourLimbs a;
+    TFourLimbs c;
+    LoadFour(a, p);
+    LoadFour(c, q);
+    t = a - c;
+}
+#endif
+
+// On x86-64 with GCC the lazy kernels are also built for AVX2 and picked at load time.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define ZORVAN_LAZY_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ZORVAN_LAZY_CLONES
+#endif
+
+}  // namespace
+
+// The limbs go from the top down, so that the limb sums at i and i - 1 are read before limb i is
+// written and out may be either operand. With t_i = u_i + v_i (below 2 base) and g_i = [t_i >=
+// base], limb i becomes t_i - g_i base + g_(i-1) (g_(-1) the carry in), which lies in 0 .. base;
+// the sum they stand for, with g_(n-1) above them, is u + v + carryIn. A limb equal to the base
+// is rare (t_i = base - 1 and g_(i-1) = 1); when one occurs, one pass from the bottom runs the
+// carries through, each limb then at most base + 1 with its carry. Since u + v + 1 < 2 base^n,
+// g_(n-1) and the pass's carry out are never both 1.
+ZORVAN_LAZY_CLONES
+int64_t LimbsAddLazy(int64_t* out, const int64_t* u, const int64_t* v, std::size_t n, int64_t base,
+                     int64_t carryIn) {
+    if (n == 0) return carryIn;
+    const uint64_t b = static_cast<uint64_t>(base);
+    const uint64_t below = b - 1;
+    const auto sum = [u, v](std::size_t i) { return static_cast<uint64_t>(u[i]) + static_cast<uint64_t>(v[i]); };
+    const uint64_t top = Above(sum(n - 1), below);
+    uint64_t full = 0;
+    std::size_t j = n;
+#if defined(__GNUC__)
+    const TFourLimbs bs = {base, base, base, base};
+    const TFourLimbs belows = bs - 1;
+    TFourLimbs fulls = {0, 0, 0, 0};
+    while (j >= 5) {
+        j -= 4;
+        TFourLimbs t;
+        TFourLimbs lower;
+        SumFour(t, u + j, v + j);
+        SumFour(lower, u + j - 1, v + j - 1);
+        // A mask of -1 where the limb sum below generates a carry: subtracting it adds the carry.
+        const TFourLimbs r = t - ((t > belows) & bs) - (lower > belows);
+        fulls |= r > belows;
+        StoreFour(out + j, r);
+    }
+    full = AnySet(fulls) ? 1 : 0;
+#endif
+    while (j-- > 0) {
+        const uint64_t t = sum(j);
+        const uint64_t carry = j > 0 ? Above(sum(j - 1), below) : static_cast<uint64_t>(carryIn);
+        const uint64_t r = t - Above(t, below) * b + carry;
+        full |= Above(r, below);
+        out[j] = static_cast<int64_t>(r);
+    }
+    if (full == 0) return static_cast<int64_t>(top);
+    uint64_t carry = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const uint64_t w = static_cast<uint64_t>(out[i]) + carry;
+        carry = Above(w, below);
+        out[i] = static_cast<int64_t>(w - carry * b);
+    }
+    return static_cast<int64_t>(top + carry);
+}
+
+// As LimbsAddLazy with d_i = u_i - v_i (above -base) and borrows h_i = [d_i < 0]: limb i becomes
+// d_i + h_i base - h_(i-1), in -1 .. base - 1, the rare -1 starting one borrow pass from the
+// bottom. Since u - v - 1 > -base^n, h_(n-1) and the pass's borrow out are never both 1.
+ZORVAN_LAZY_CLONES
+int64_t LimbsSubtractLazy(int64_t* out, const int64_t* u, const int64_t* v, std::size_t n, int64_t base,
+                          int64_t borrowIn) {
+    if (n == 0) return borrowIn;
+    const uint64_t b = static_cast<uint64_t>(base);
+    // Differences in two's complement: the sign bit is the borrow.
+    const auto difference = [u, v](std::size_t i) {
+        return static_cast<uint64_t>(u[i]) - static_cast<uint64_t>(v[i]);
+    };
+    const uint64_t top = difference(n - 1) >> 63;
+    uint64_t negative = 0;
+    std::size_t j = n;
+#if defined(__GNUC__)
+    const TFourLimbs bs = {base, base, base, base};
+    const TFourLimbs zeros = {0, 0, 0, 0};
+    TFourLimbs negatives = zeros;
+    while (j >= 5) {
+        j -= 4;
+        TFourLimbs d;
+        TFourLimbs lower;
+        DifferenceFour(d, u + j, v + j);
+        DifferenceFour(lower, u + j - 1, v + j - 1);
+        // A mask of -1 where the difference below borrows: adding it takes the borrow.
+        const TFourLimbs r = d + ((d < zeros) & bs) + (lower < zeros);
+        negatives |= r;  // the sign bits
+        StoreFour(out + j, r);
+    }
+    negative = AnyNegative(negatives) ? 1 : 0;
+#endif
+    while (j-- > 0) {
+        const uint64_t d = difference(j);
+        const uint64_t borrow = j > 0 ? difference(j - 1) >> 63 : static_cast<uint64_t>(borrowIn);
+        const uint64_t r = d + (d >> 63) * b - borrow;
+        negative |= r >> 63;
+        out[j] = static_cast<int64_t>(r);
+    }
+    if (negative == 0) return static_cast<int64_t>(top);
+    uint64_t borrow = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const uint64_t w = static_cast<uint64_t>(out[i]) - borrow;
+        borrow = w >> 63;
+        out[i] = static_cast<int64_t>(w + borrow * b);
+    }
+    return static_cast<int64_t>(top + borrow);
+}
 
 std::size_t LimbsTrimmedLength(ConstLimbSpan a) {
     std::size_t n = a.size();
@@ -27,13 +169,8 @@ int LimbsCompare(ConstLimbSpan a, ConstLimbSpan b) {
 }
 
 int64_t LimbsAddInto(LimbSpan dst, ConstLimbSpan src, int64_t base) {
-    int64_t carry = 0;
-    std::size_t i = 0;
-    for (; i < src.size(); ++i) {
-        int64_t t = dst[i] + src[i] + carry;
-        carry = t >= base ? 1 : 0;
-        dst[i] = t - carry * base;
-    }
+    int64_t carry = LimbsAddLazy(dst.data(), dst.data(), src.data(), src.size(), base, 0);
+    std::size_t i = src.size();
     for (; carry != 0 && i < dst.size(); ++i) {
         int64_t t = dst[i] + 1;
         carry = t >= base ? 1 : 0;
@@ -43,13 +180,8 @@ int64_t LimbsAddInto(LimbSpan dst, ConstLimbSpan src, int64_t base) {
 }
 
 int64_t LimbsSubInto(LimbSpan dst, ConstLimbSpan src, int64_t base) {
-    int64_t borrow = 0;
-    std::size_t i = 0;
-    for (; i < src.size(); ++i) {
-        int64_t t = dst[i] - src[i] - borrow;
-        borrow = t < 0 ? 1 : 0;
-        dst[i] = t + borrow * base;
-    }
+    int64_t borrow = LimbsSubtractLazy(dst.data(), dst.data(), src.data(), src.size(), base, 0);
+    std::size_t i = src.size();
     for (; borrow != 0 && i < dst.size(); ++i) {
         int64_t t = dst[i] - 1;
         borrow = t < 0 ? 1 : 0;

@@ -1,4 +1,4 @@
-// Lazy-carry bookkeeping shared by the schoolbook product and square kernels.
+// Lazy-carry bookkeeping shared by the schoolbook product and square kernels, and the lazy-carry sum and difference kernels.
 #pragma once
 
 #include <algorithm>
@@ -8,6 +8,20 @@
 #include "integer/integer.h"
 
 namespace zorvan {
+
+// out[i] := u[i] + v[i] for i < n, with carryIn (0 or 1) into limb 0; returns the carry out of
+// limb n - 1 (0 or 1). Limbs lie in 0 .. base - 1 with 2 base < 2^62; out may be u or v (or both
+// may be one span). Each limb is formed from its own limb sum and the carry the limb sum below it
+// generates, with no carry chain; only a limb that such a carry takes to the base itself (a limb
+// sum of base - 1 below a generating one) starts one pass that runs the carries through.
+int64_t LimbsAddLazy(int64_t* out, const int64_t* u, const int64_t* v, std::size_t n, int64_t base,
+                     int64_t carryIn);
+
+// out[i] := u[i] - v[i] for i < n, with borrowIn (0 or 1) from limb 0; returns the borrow out of
+// limb n - 1 (1 when v with borrowIn was the larger: then out holds base^n + u - v - borrowIn).
+// Same limbs, aliasing and scheme as LimbsAddLazy, a limb taken to -1 starting the borrow pass.
+int64_t LimbsSubtractLazy(int64_t* out, const int64_t* u, const int64_t* v, std::size_t n, int64_t base,
+                          int64_t borrowIn);
 
 // Normalizes out[lo .. end): each limb takes the carry from below and keeps its remainder.
 // Returns the carry out of limb end-1. Limb sums must be non-negative and below 2^62.

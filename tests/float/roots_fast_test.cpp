@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "float/algorithms.h"
+#include "float/boundary_retry.h"
 #include "float/constants.h"
 #include "float_helpers.h"
 #include "support/test_support.h"
@@ -218,6 +219,40 @@ TEST_F(RootsFastTest, IntPowerAHairFromATie) {
                 if (n < 0) x.Reciprocal(2 * p + 50);
                 x.NRoot(n < 0 ? -n : n, 2 * p + 40);
                 ExpectPowerSame(x, n, p);
+            }
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Bases whose power lies 2 * 10^-(d + 1) units of digit p above or below a tie, for d on both sides
+// of the boundary checks of the fast power's passes (it decides from its first or its second pass,
+// or hands over to the reference): x = t^(1/n) for a t with digits p + 1 .. p + d + 1 reading
+// 50...02 or 49...98. For n = 3 the exact cube shows that the digits sit where they should.
+TEST_F(RootsFastTest, IntPowerAtEveryDistanceFromATie) {
+    std::mt19937 rng(TestSeed(4711));
+    std::uniform_int_distribution<int> digit(0, 9);
+    for (const int32_t p : {12, 30, 97, 300}) {
+        for (const int32_t d : {4, 10, 11, 16, 23, 24, 30}) {
+            for (const bool above : {true, false}) {
+                std::string text = "1.";
+                for (int32_t i = 1; i < p; ++i) text += static_cast<char>('0' + digit(rng));
+                text += above ? "5" + std::string(static_cast<size_t>(d - 1), '0') + "2"
+                              : "4" + std::string(static_cast<size_t>(d - 1), '9') + "8";
+                for (const int32_t n : {3, 12345, -3, -12345}) {
+                    TZorvan x = Make(text, p);
+                    if (n < 0) x.Reciprocal(2 * p + 70);
+                    x.NRoot(n < 0 ? -n : n, 2 * p + 60);
+                    if (n == 3) {
+                        TZorvan cube(x);
+                        cube.MultiplyExact(x);
+                        cube.MultiplyExact(x);
+                        using boundary_retry::TShownDigits;
+                        ASSERT_TRUE(boundary_retry::NearBoundary(cube, p, d, TShownDigits::Rounded)) << text;
+                        ASSERT_FALSE(boundary_retry::NearBoundary(cube, p, d + 1, TShownDigits::Rounded)) << text;
+                    }
+                    ExpectPowerSame(x, n, p);
+                }
             }
         }
     }

@@ -1,0 +1,192 @@
+// Differential tests of the lazy-carry sums and differences: the same limbs as the reference's.
+//
+// Every case runs Add or Subtract with the fast paths and with the reference algorithms
+// (TAlgorithmScope) and compares the mantissa limb by limb, the Sign, Exponent and SigDigits and
+// both text forms. The operands are built limb by limb so that the carries and borrows the
+// kernels resolve lazily (limb sums of base - 1 above a carry, equal limbs above a borrow) occur
+// often. ZORVAN_ADD_FAST_ROUNDS multiplies the random rounds for a longer run
+// (scripts/add_fast_diff); ZORVAN_TEST_SEED changes the operands.
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "float/algorithms.h"
+#include "float_helpers.h"
+#include "support/test_support.h"
+
+namespace zorvan::testing {
+namespace {
+
+class AddFastTest : public EngineTest {};
+
+// s + x (or s - x) both ways; `self` adds s to itself.
+void ExpectSameSum(const TZorvan& s, const TZorvan& x, bool subtract, bool self = false) {
+    const auto op = [&](TZorvan& r) {
+        const TZorvan& other = self ? r : x;
+        if (subtract) {
+            r.Subtract(other);
+        } else {
+            r.Add(other);
+        }
+    };
+    TZorvan fast(s);
+    op(fast);
+    TZorvan reference(s);
+    {
+        const TAlgorithmScope scope(TAlgorithms::Reference);
+        op(reference);
+    }
+    SCOPED_TRACE(Full(s) + (subtract ? " - " : " + ") + (self ? std::string("itself") : Full(x)));
+    EXPECT_EQ(fast.Mantissa.fDigits, reference.Mantissa.fDigits);
+    EXPECT_EQ(fast.Mantissa.Sign, reference.Mantissa.Sign);
+    EXPECT_EQ(fast.Exponent, reference.Exponent);
+    EXPECT_EQ(fast.SigDigits, reference.SigDigits);
+    EXPECT_EQ(Scientific(fast), Scientific(reference));
+    EXPECT_EQ(Normal(fast), Normal(reference));
+    EXPECT_TRUE(fast.CheckInvariants());
+}
+
+// How one limb of the second operand is made from the first operand's limb a.
+enum class TLimbRule { Random, Complement, Carry, Equal, Borrow };
+
+// The six digits of one limb value.
+std::string SixDigits(int64_t v) {
+    std::string text = std::to_string(v);
+    return std::string(6 - text.size(), '0') + text;
+}
+
+// Two numbers of `limbs` whole limbs each (the top limb with `top` digits, 1..6), both with the
+// given Exponent: the first random, the second formed limb by limb from the first by the rules
+// drawn from `rules` (Complement: the limb sum is 999999; Carry: the sum is at least 10^6; Equal:
+// the same limb; Borrow: a larger limb).
+std::pair<TZorvan, TZorvan> LimbPair(std::mt19937& rng, int64_t limbs, int32_t top, int32_t exponent,
+                                     const std::vector<TLimbRule>& rules) {
+    std::uniform_int_distribution<int64_t> limb(0, 999999);
+    std::uniform_int_distribution<size_t> pick(0, rules.size() - 1);
+    std::string a;
+    std::string b;
+    const int64_t topLimit = top == 6 ? 1000000 : std::stoll("1" + std::string(static_cast<size_t>(top), '0'));
+    for (int64_t i = 0; i < limbs; ++i) {
+        const bool isTop = i == 0;
+        const int64_t limit = isTop ? topLimit : 1000000;
+        int64_t u = limb(rng) % limit;
+        if (isTop && u < limit / 10) u += limit / 10;  // no leading zero
+        int64_t v = limb(rng) % limit;
+        switch (rules[pick(rng)]) {
+            case TLimbRule::Random: break;
+            case TLimbRule::Complement: v = limit - 1 - u; break;
+            case TLimbRule::Carry:
+                if (u < limit / 2) u += limit / 2;
+                v = limit - 1 - limb(rng) % (limit - u);  // v >= u, so u + v >= 2u >= limit
+                break;
+            case TLimbRule::Equal: v = u; break;
+            case TLimbRule::Borrow:
+                if (u == limit - 1) --u;
+                v = u + 1 + limb(rng) % (limit - 1 - u);
+                break;
+        }
+        if (isTop && v < limit / 10) v = limit / 10 + v % (limit - limit / 10);
+        const auto digits = [&](int64_t w) {
+            return isTop ? std::to_string(w) : SixDigits(w);
+        };
+        a += digits(u);
+        b += digits(v);
+    }
+    const auto make = [exponent](const std::string& text) {
+        TZorvan z(static_cast<int32_t>(text.size()));
+        z.Assign(text);
+        z.Exponent = exponent;
+        return z;
+    };
+    return {make(a), make(b)};
+}
+
+TZorvan Negated(TZorvan z) {
+    z.ChangeSign();
+    return z;
+}
+
+// Lengths around the four-limb blocks of the kernels and up to 2000 digits.
+const std::vector<int64_t>& LimbCounts() {
+    static const std::vector<int64_t> counts = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 16, 17, 50, 167, 334};
+    return counts;
+}
+
+TEST_F(AddFastTest, SameLengthOperandsWithLazyCarriesAndBorrows) {
+    std::mt19937 rng(TestSeed(5150));
+    const std::vector<std::vector<TLimbRule>> ruleSets = {
+        {TLimbRule::Random},
+        {TLimbRule::Complement, TLimbRule::Carry},
+        {TLimbRule::Complement, TLimbRule::Complement, TLimbRule::Carry, TLimbRule::Random},
+        {TLimbRule::Equal, TLimbRule::Borrow},
+        {TLimbRule::Equal, TLimbRule::Equal, TLimbRule::Borrow, TLimbRule::Random},
+        {TLimbRule::Complement},
+        {TLimbRule::Equal},
+    };
+    for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_ADD_FAST_ROUNDS", 1); ++round) {
+        for (const int64_t limbs : LimbCounts()) {
+            for (const auto& rules : ruleSets) {
+                for (const int32_t top : {1, 3, 6}) {
+                    const auto [a, b] = LimbPair(rng, limbs, top, 1 + round % 5, rules);
+                    for (const bool subtract : {false, true}) {
+                        ExpectSameSum(a, b, subtract);
+                        ExpectSameSum(b, a, subtract);
+                        ExpectSameSum(Negated(a), b, subtract);
+                        ExpectSameSum(a, Negated(b), subtract);
+                    }
+                    ExpectSameSum(a, a, false, true);
+                    ExpectSameSum(a, a, true, true);
+                    ExpectSameSum(a, a, true);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Points whole limbs apart (the lazy kernels on part of the limbs) and a few digits apart (the
+// reference's shifting pass on both paths), the receiver or the argument further left.
+TEST_F(AddFastTest, OperandsWhosePointsDiffer) {
+    std::mt19937 rng(TestSeed(6061));
+    std::uniform_int_distribution<int32_t> coin(0, 1);
+    for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_ADD_FAST_ROUNDS", 1); ++round) {
+        for (const int64_t digits : {2, 6, 7, 12, 25, 36, 100, 601, 1000, 2000}) {
+            for (const int64_t otherDigits : {digits, digits / 2 + 1, digits + 13}) {
+                for (const int32_t shift : {0, 6, -6, 12, -18, 30, 1, -5, 7}) {
+                    const TZorvan a = RandomNumber(rng, digits, 3, coin(rng) == 1);
+                    const TZorvan b = RandomNumber(rng, otherDigits, 3 + shift, coin(rng) == 1);
+                    for (const bool subtract : {false, true}) {
+                        ExpectSameSum(a, b, subtract);
+                        ExpectSameSum(b, a, subtract);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// All nines against one unit of the last digit and its neighbours: carries and borrows that run
+// through every limb, cancellation down to one digit, and sums next to powers of ten.
+TEST_F(AddFastTest, CarriesAndBorrowsThroughEveryLimb) {
+    for (const int64_t digits : {1, 5, 6, 7, 24, 25, 29, 30, 31, 300, 2000}) {
+        TZorvan nines = Make(std::string(static_cast<size_t>(digits), '9'), static_cast<int32_t>(digits));
+        nines.Exponent = 1;
+        const std::string lastUnit = "1e" + std::to_string(1 - digits);
+        const std::string tens = "1" + std::string(static_cast<size_t>(digits), '0') + "e" + std::to_string(1 - digits);
+        for (const std::string& text : {lastUnit, "-" + lastUnit, std::string("1"), std::string("10"), tens,
+                                        "2" + std::string(static_cast<size_t>(digits), '0') + "1e-" +
+                                            std::to_string(digits)}) {
+            const TZorvan x = Make(text, static_cast<int32_t>(digits));
+            for (const bool subtract : {false, true}) {
+                ExpectSameSum(nines, x, subtract);
+                ExpectSameSum(x, nines, subtract);
+            }
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+}  // namespace
+}  // namespace zorvan::testing

@@ -1,0 +1,125 @@
+// Tests of the lazy-carry sum and difference kernels against a limb-by-limb carry chain.
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "integer/lazy_carry.h"
+#include "integer_helpers.h"
+#include "support/test_support.h"
+
+namespace zorvan::testing {
+namespace {
+
+// The plain chain: out := u + v + carryIn (or u - v - carryIn), one limb after the other.
+int64_t ChainSum(std::vector<int64_t>& out, const std::vector<int64_t>& u, const std::vector<int64_t>& v,
+                 int64_t base, int64_t carry, bool subtract) {
+    out.resize(u.size());
+    for (size_t i = 0; i < u.size(); ++i) {
+        int64_t t = subtract ? u[i] - v[i] - carry : u[i] + v[i] + carry;
+        carry = subtract ? (t < 0 ? 1 : 0) : (t >= base ? 1 : 0);
+        t += subtract ? carry * base : -carry * base;
+        out[i] = t;
+    }
+    return carry;
+}
+
+// A second operand from u by one rule for all limbs: random, the complement (limb sums of
+// base - 1, which a carry from below takes to the base), u itself (differences of 0, which a
+// borrow takes to -1), or the complement and u's limbs alternating in runs with random limbs.
+std::vector<int64_t> Partner(std::mt19937_64& rng, const std::vector<int64_t>& u, int64_t base, int rule) {
+    std::vector<int64_t> v(u.size());
+    for (size_t i = 0; i < u.size(); ++i) {
+        const int64_t random = static_cast<int64_t>(rng() % static_cast<uint64_t>(base));
+        switch (rule) {
+            case 0: v[i] = random; break;
+            case 1: v[i] = base - 1 - u[i]; break;
+            case 2: v[i] = u[i]; break;
+            default: {
+                const uint64_t pick = rng() % 3;
+                v[i] = pick == 0 ? base - 1 - u[i] : pick == 1 ? u[i] : random;
+            }
+        }
+    }
+    return v;
+}
+
+TEST(LazyCarryTest, KernelsMatchTheCarryChain) {
+    std::mt19937_64 rng(TestSeed(424242));
+    const int64_t bases[] = {10, 1000000, 1000000000000000000};
+    std::vector<size_t> lengths;
+    for (size_t n = 0; n <= 21; ++n) lengths.push_back(n);
+    for (const size_t n : {31, 32, 33, 167, 1000}) lengths.push_back(n);
+    for (const int64_t base : bases) {
+        for (const size_t n : lengths) {
+            for (int rule = 0; rule < 4; ++rule) {
+                for (int trial = 0; trial < 3; ++trial) {
+                    const std::vector<int64_t> u = RandomLimbs(rng, n, base);
+                    const std::vector<int64_t> v = Partner(rng, u, base, rule);
+                    for (const bool subtract : {false, true}) {
+                        for (const int64_t carryIn : {0, 1}) {
+                            SCOPED_TRACE("base " + std::to_string(base) + ", " + std::to_string(n) + " limbs, rule " +
+                                         std::to_string(rule) + (subtract ? ", difference" : ", sum") +
+                                         ", carry in " + std::to_string(carryIn));
+                            std::vector<int64_t> expected;
+                            const int64_t expectedCarry = ChainSum(expected, u, v, base, carryIn, subtract);
+                            const auto kernel = [&](int64_t* out, const int64_t* a, const int64_t* b) {
+                                return subtract ? LimbsSubtractLazy(out, a, b, n, base, carryIn)
+                                                : LimbsAddLazy(out, a, b, n, base, carryIn);
+                            };
+                            // A separate output, then the output in place of either operand.
+                            std::vector<int64_t> out(n, -7);
+                            EXPECT_EQ(kernel(out.data(), u.data(), v.data()), expectedCarry);
+                            EXPECT_EQ(out, expected);
+                            std::vector<int64_t> first = u;
+                            EXPECT_EQ(kernel(first.data(), first.data(), v.data()), expectedCarry);
+                            EXPECT_EQ(first, expected);
+                            std::vector<int64_t> second = v;
+                            EXPECT_EQ(kernel(second.data(), u.data(), second.data()), expectedCarry);
+                            EXPECT_EQ(second, expected);
+                        }
+                    }
+                    // One span as both operands and the output: u + u and u - u.
+                    for (const bool subtract : {false, true}) {
+                        std::vector<int64_t> expected;
+                        const int64_t expectedCarry = ChainSum(expected, u, u, base, 0, subtract);
+                        std::vector<int64_t> same = u;
+                        const int64_t carry = subtract ? LimbsSubtractLazy(same.data(), same.data(), same.data(), n, base, 0)
+                                                       : LimbsAddLazy(same.data(), same.data(), same.data(), n, base, 0);
+                        EXPECT_EQ(carry, expectedCarry);
+                        EXPECT_EQ(same, expected);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Carries and borrows that run through every limb: (base^n - 1) + 1 and 0 - 1, entering at the
+// bottom limb or through the carry in.
+TEST(LazyCarryTest, CarriesAndBorrowsThroughEveryLimb) {
+    for (const int64_t base : {int64_t{10}, int64_t{1000000}}) {
+        for (const size_t n : {1, 4, 5, 9, 64}) {
+            SCOPED_TRACE("base " + std::to_string(base) + ", " + std::to_string(n) + " limbs");
+            const std::vector<int64_t> nines(n, base - 1);
+            const std::vector<int64_t> zeros(n, 0);
+            std::vector<int64_t> one(n, 0);
+            one[0] = 1;
+            std::vector<int64_t> out(n);
+            EXPECT_EQ(LimbsAddLazy(out.data(), nines.data(), one.data(), n, base, 0), 1);
+            EXPECT_EQ(out, zeros);
+            EXPECT_EQ(LimbsAddLazy(out.data(), nines.data(), zeros.data(), n, base, 1), 1);
+            EXPECT_EQ(out, zeros);
+            EXPECT_EQ(LimbsSubtractLazy(out.data(), zeros.data(), one.data(), n, base, 0), 1);
+            EXPECT_EQ(out, nines);
+            EXPECT_EQ(LimbsSubtractLazy(out.data(), zeros.data(), zeros.data(), n, base, 1), 1);
+            EXPECT_EQ(out, nines);
+            EXPECT_EQ(LimbsSubtractLazy(out.data(), one.data(), one.data(), n, base, 0), 0);
+            EXPECT_EQ(out, zeros);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zorvan::testing
