@@ -63,38 +63,6 @@ void ShortProduct(TZorvan& z, const TZorvan& a, const TZorvan& b, int32_t d, int
     z.SetSigDigits(sig);
 }
 
-// v := v / d for a non-zero v and 1 <= d <= 10^12, cut toward zero with a relative error below
-// 2 10^-(W+2); SigDigits W. Long division limb by limb (d times the base stays below 2^63): v's
-// mantissa M is first cut to K = ceil((W + 2 + digits of d + g) / g) limbs (g digits per limb),
-// an error below Base^-(K-1) of it, or given zero limbs up to K; the quotient then has at least
-// K - 1 limbs above d's size, so its cut errs by less than d Base^-(K-1) <= 10^-(W+2) of it.
-void DivideBySmall(TZorvan& v, int64_t d, int32_t W) {
-    TFloatInt& m = v.Mantissa;
-    const int64_t base = m.GetBase();
-    const int64_t g = m.GetBasePower();
-    const int64_t before = m.DigitCount();
-    const int64_t dDigits = DecimalDigitCount(d);
-    const int64_t K = (int64_t{W} + 2 + dDigits + g + g - 1) / g;
-    const auto limbs = static_cast<int64_t>(m.fDigits.size());
-    int64_t dropped = 0;  // limbs cut off the bottom (K - limbs zero limbs added when negative)
-    if (limbs > K) {
-        dropped = limbs - K;
-        m.fDigits.erase(m.fDigits.begin(), m.fDigits.begin() + dropped);
-    } else if (limbs < K) {
-        dropped = limbs - K;
-        m.fDigits.insert(m.fDigits.begin(), static_cast<size_t>(K - limbs), 0);
-    }
-    const TShortDivider divider(d);
-    int64_t rest = 0;
-    for (size_t i = m.fDigits.size(); i-- > 0;) m.fDigits[i] = divider.Divide(rest * base + m.fDigits[i], rest);
-    m.Trim();
-    // value = M 10^(Exponent - digits of M): the cut or appended limbs moved the digit count by
-    // -dropped g; the leading digit now stands DigitCount digits above the last one.
-    const int64_t lastDigit = int64_t{v.Exponent} - before + dropped * g;
-    v.Exponent = static_cast<int32_t>(lastDigit + m.DigitCount());
-    v.SetSigDigits(W);
-}
-
 // The digits, clamped to 2 .. w, that a number below 10^e needs for an absolute error below
 // 10^(-w-1) * 15 relative to one: w + e + 1.
 int32_t DigitsBelow(int64_t w, int64_t e) { return SaturatedPrecision(std::clamp<int64_t>(w + e + 1, 2, w)); }
@@ -137,6 +105,37 @@ void ExpSplit(int64_t m, int64_t scale, bool mOne, int64_t a, int64_t b, TExpTer
 }
 
 }  // namespace
+
+// Long division limb by limb (d times the base stays below 2^63): v's
+// mantissa M is first cut to K = ceil((W + 2 + digits of d + g) / g) limbs (g digits per limb),
+// an error below Base^-(K-1) of it, or given zero limbs up to K; the quotient then has at least
+// K - 1 limbs above d's size, so its cut errs by less than d Base^-(K-1) <= 10^-(W+2) of it.
+void DivideBySmall(TZorvan& v, int64_t d, int32_t W) {
+    TFloatInt& m = v.Mantissa;
+    const int64_t base = m.GetBase();
+    const int64_t g = m.GetBasePower();
+    const int64_t before = m.DigitCount();
+    const int64_t dDigits = DecimalDigitCount(d);
+    const int64_t K = (int64_t{W} + 2 + dDigits + g + g - 1) / g;
+    const auto limbs = static_cast<int64_t>(m.fDigits.size());
+    int64_t dropped = 0;  // limbs cut off the bottom (K - limbs zero limbs added when negative)
+    if (limbs > K) {
+        dropped = limbs - K;
+        m.fDigits.erase(m.fDigits.begin(), m.fDigits.begin() + dropped);
+    } else if (limbs < K) {
+        dropped = limbs - K;
+        m.fDigits.insert(m.fDigits.begin(), static_cast<size_t>(K - limbs), 0);
+    }
+    const TShortDivider divider(d);
+    int64_t rest = 0;
+    for (size_t i = m.fDigits.size(); i-- > 0;) m.fDigits[i] = divider.Divide(rest * base + m.fDigits[i], rest);
+    m.Trim();
+    // value = M 10^(Exponent - digits of M): the cut or appended limbs moved the digit count by
+    // -dropped g; the leading digit now stands DigitCount digits above the last one.
+    const int64_t lastDigit = int64_t{v.Exponent} - before + dropped * g;
+    v.Exponent = static_cast<int32_t>(lastDigit + m.DigitCount());
+    v.SetSigDigits(W);
+}
 
 // Error bound, all absolute on r = 1/f for the fraction f = 0.d1d2... of den's magnitude (1 < r <= 10):
 // 1. Start: f cut to 15 digits, read as an 80-bit number, inverted and read back with 18 digits:
