@@ -36,10 +36,11 @@ constexpr int64_t kCacheGuardDigits = 33;
 // records n + kPiSlotMargin digits.
 constexpr int32_t kPiSlotMargin = 2;
 constexpr int32_t kPiExtraDigits = 2;
-// Below this precision (the measured crossover lies near 2400 digits) ln x = k ln 10 + j ln 2 + y0
+// Below this precision (the measured crossover lies between 5000 and 6000 digits, since the short
+// series runs each Horner level at the digits its weight leaves) ln x = k ln 10 + j ln 2 + y0
 // + ln(s e^-y0), one fast exponential of a short y0 and a series of a few dozen terms, is faster
 // than the mean, whose square roots each run their own Newton passes; from it on the mean is.
-constexpr int32_t kByExpMaxDigits = 2500;
+constexpr int32_t kByExpMaxDigits = 5000;
 // The working digits of that path above the digits wanted (and the digits below 1 of a result
 // smaller than 1).
 constexpr int64_t kByExpSlackDigits = 5;
