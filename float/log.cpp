@@ -111,7 +111,7 @@ constexpr int32_t kPowerAccurateDigits = 15;
 // approximation counts p + c significant digits. L = log10 |y| + log10 |ln |x|| from the
 // Exponents: |y| < 10^Ey, and |ln |x|| <= (|e| + 1) ln 10 for |x| = f 10^e, 0.1 <= f < 1.
 // The path is kept to L <= kPowerFastMaxLog10 (|z| < 10^9 < 2^31 ln 2: Exp never refuses it, so
-// the messages are the reference's) and to x not within kPowerFastNearOne of 1 (where ln |x| is
+// the messages are the reference's) and to x not within 10^-9 of 1 (kPowerFastNearOneExponent; where ln |x| is
 // tiny, the logarithm's cache request grows with its leading zeros; elsewhere the request below,
 // the one the guard of 32 makes, covers every later one, so the cache ends as it does there).
 constexpr int32_t kPowerFastMinDigits = 60;
@@ -475,7 +475,8 @@ int32_t transc_detail::PowerApproximation(TZorvan& x, const TZorvan& y, int32_t 
     return WorkingPrecision(p, fastGuard > 0 ? kPowerFastAccurateDigits : kPowerAccurateDigits);
 }
 
-// x := x^y = e^(y ln |x|) rounded to p digits, SigDigits p; Log and Exp at p + 32, recomputed with
+// x := x^y = e^(y ln |x|) rounded to p digits, SigDigits p; Log and Exp at p + 32 (on the fast
+// path from 60 digits at p + 7 + ceil(log10 of a bound of |y ln x|)), recomputed with
 // more working digits near a tie (an exact result on a tie, 38025^0.5 = 195 at 2 digits, rounds
 // half away from zero).
 // 0^y: 0 for y > 0, 1 for y = 0, "Can't divide by 0" for y < 0. A negative x needs a whole y
