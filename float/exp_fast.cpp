@@ -63,38 +63,6 @@ void ShortProduct(TZorvan& z, const TZorvan& a, const TZorvan& b, int32_t d, int
     z.SetSigDigits(sig);
 }
 
-// v := v / d for a non-zero v and 1 <= d <= 10^12, cut toward zero with a relative error below
-// 2 10^-(W+2); SigDigits W. Long division limb by limb (d times the base stays below 2^63): v's
-// mantissa M is first cut to K = ceil((W + 2 + digits of d + g) / g) limbs (g digits per limb),
-// an error below Base^-(K-1) of it, or given zero limbs up to K; the quotient then has at least
-// K - 1 limbs above d's size, so its cut errs by less than d Base^-(K-1) <= 10^-(W+2) of it.
-void DivideBySmall(TZorvan& v, int64_t d, int32_t W) {
-    TFloatInt& m = v.Mantissa;
-    const int64_t base = m.GetBase();
-    const int64_t g = m.GetBasePower();
-    const int64_t before = m.DigitCount();
-    const int64_t dDigits = DecimalDigitCount(d);
-    const int64_t K = (int64_t{W} + 2 + dDigits + g + g - 1) / g;
-    const auto limbs = static_cast<int64_t>(m.fDigits.size());
-    int64_t dropped = 0;  // limbs cut off the bottom (K - limbs zero limbs added when negative)
-    if (limbs > K) {
-        dropped = limbs - K;
-        m.fDigits.erase(m.fDigits.begin(), m.fDigits.begin() + dropped);
-    } else if (limbs < K) {
-        dropped = limbs - K;
-        m.fDigits.insert(m.fDigits.begin(), static_cast<size_t>(K - limbs), 0);
-    }
-    const TShortDivider divider(d);
-    int64_t rest = 0;
-    for (size_t i = m.fDigits.size(); i-- > 0;) m.fDigits[i] = divider.Divide(rest * base + m.fDigits[i], rest);
-    m.Trim();
-    // value = M 10^(Exponent - digits of M): the cut or appended limbs moved the digit count by
-    // -dropped g; the leading digit now stands DigitCount digits above the last one.
-    const int64_t lastDigit = int64_t{v.Exponent} - before + dropped * g;
-    v.Exponent = static_cast<int32_t>(lastDigit + m.DigitCount());
-    v.SetSigDigits(W);
-}
-
 // The digits, clamped to 2 .. w, that a number below 10^e needs for an absolute error below
 // 10^(-w-1) * 15 relative to one: w + e + 1.
 int32_t DigitsBelow(int64_t w, int64_t e) { return SaturatedPrecision(std::clamp<int64_t>(w + e + 1, 2, w)); }
@@ -137,6 +105,37 @@ void ExpSplit(int64_t m, int64_t scale, bool mOne, int64_t a, int64_t b, TExpTer
 }
 
 }  // namespace
+
+// Long division limb by limb (d times the base stays below 2^63): v's
+// mantissa M is first cut to K = ceil((W + 2 + digits of d + g) / g) limbs (g digits per limb),
+// an error below Base^-(K-1) of it, or given zero limbs up to K; the quotient then has at least
+// K - 1 limbs above d's size, so its cut errs by less than d Base^-(K-1) <= 10^-(W+2) of it.
+void DivideBySmall(TZorvan& v, int64_t d, int32_t W) {
+    TFloatInt& m = v.Mantissa;
+    const int64_t base = m.GetBase();
+    const int64_t g = m.GetBasePower();
+    const int64_t before = m.DigitCount();
+    const int64_t dDigits = DecimalDigitCount(d);
+    const int64_t K = (int64_t{W} + 2 + dDigits + g + g - 1) / g;
+    const auto limbs = static_cast<int64_t>(m.fDigits.size());
+    int64_t dropped = 0;  // limbs cut off the bottom (K - limbs zero limbs added when negative)
+    if (limbs > K) {
+        dropped = limbs - K;
+        m.fDigits.erase(m.fDigits.begin(), m.fDigits.begin() + dropped);
+    } else if (limbs < K) {
+        dropped = limbs - K;
+        m.fDigits.insert(m.fDigits.begin(), static_cast<size_t>(K - limbs), 0);
+    }
+    const TShortDivider divider(d);
+    int64_t rest = 0;
+    for (size_t i = m.fDigits.size(); i-- > 0;) m.fDigits[i] = divider.Divide(rest * base + m.fDigits[i], rest);
+    m.Trim();
+    // value = M 10^(Exponent - digits of M): the cut or appended limbs moved the digit count by
+    // -dropped g; the leading digit now stands DigitCount digits above the last one.
+    const int64_t lastDigit = int64_t{v.Exponent} - before + dropped * g;
+    v.Exponent = static_cast<int32_t>(lastDigit + m.DigitCount());
+    v.SetSigDigits(W);
+}
 
 // Error bound, all absolute on r = 1/f for the fraction f = 0.d1d2... of den's magnitude (1 < r <= 10):
 // 1. Start: f cut to 15 digits, read as an 80-bit number, inverted and read back with 18 digits:
@@ -273,6 +272,13 @@ bool Serves(int32_t p) { return AlgorithmChoice() == TAlgorithms::Fast && p >= k
 //   multiplied by |t^m| < 1 later, so each block adds its own: m Divides and m Adds at most 2.2 m u,
 //   the product v t^m (both rounded to w + E_m + 1 digits) 0.3 (m + 1) u, the powers 0.075 m^2 u:
 //   below (m^2 + 4m + 8) u per block, B (m^2 + 4m + 8) u in all.
+//   An error of T_i reaches T_0 multiplied by t^(im) / (im)! (the products by t^m and the
+//   divisions by 1 .. im of the blocks before it), below 10^F_i with F_i = ceil(im lt -
+//   log10 (im)!) (lt bounds log10 |t|; the factorial's log10 from lgamma, taken 1e-6 lower). So
+//   block i runs at D_i = w + F_i digits (clamped to 2 .. w: below 2 the weight is under 10^(1-w)
+//   anyway) in place of w: its Divides, its product (to D_i + E_m + 1 digits) and its Adds (an
+//   operand below v's D_i digits dropped) err by (m^2 + 4m + 8) 10^(1-D_i) in T_i, at most
+//   (m^2 + 4m + 8) u after the weight: the sum of the blocks keeps its bound.
 // - e^t >= e^-0.5 > 0.6: the sum errs by delta0 <= (B (m^2 + 4m + 8) u + u / 50) / 0.6 + u (the
 //   last u for the rounding of t) <= (1.7 B (m^2 + 4m + 8) + 1.04) u relative.
 // - Each squaring (cut after 2w + 22 digits, rounded to w) turns delta into (1 + delta)^2 (1 + u/2)
@@ -337,21 +343,30 @@ void ExpOfReduced(TZorvan& y, const TZorvan& a, int32_t target) {
         const int64_t e = int64_t{previous.Exponent} + t.Exponent;
         ShortProduct(powers[static_cast<size_t>(l)], previous, t, DigitsBelow(w, e), W);
     }
-    // t^m to the digits the block products need.
     const TZorvan& tm = powers[static_cast<size_t>(m)];
-    const int32_t blockDigits = DigitsBelow(w, tm.Exponent);
+    // The digits D_i of block i (see the bound above).
+    const auto blockDigits = [&](int64_t i) {
+        const double first = static_cast<double>(i * m);
+        const double weight = first * lt - (std::lgamma(first + 1.0) / std::log(10.0) - 1e-6);
+        const int64_t f = static_cast<int64_t>(std::ceil(std::min(weight, 0.0)));
+        return SaturatedPrecision(std::clamp<int64_t>(w + f, 2, w));
+    };
 
     TZorvan v(W);
     for (int64_t i = blocks - 1; i >= 0; --i) {
         // Invariant: v = T_(i+1) (zero before the last block).
-        if (!v.IsZero()) ShortProduct(v, v, tm, blockDigits, W);
+        const int32_t digits = blockDigits(i);
+        v.SetSigDigits(digits);
+        // t^m to the digits the block product needs.
+        if (!v.IsZero()) ShortProduct(v, v, tm, DigitsBelow(digits, tm.Exponent), digits);
         for (int64_t l = m - 1; l >= 0; --l) {
             if (!v.IsZero()) {
-                DivideBySmall(v, i * m + l + 1, W);
+                DivideBySmall(v, i * m + l + 1, digits);
             }
             v.Add(powers[static_cast<size_t>(l)]);
         }
     }
+    v.SetSigDigits(W);
 
     for (int64_t i = 0; i < s; ++i) {
         v.Square(W);

@@ -30,6 +30,10 @@ bool ExpOfShort(TZorvan& y, const TZorvan& x, int32_t target);
 // True when ExpOfShort serves x and target.
 bool ServesShort(const TZorvan& x, int32_t target);
 
+// v := v / d for a non-zero v and 1 <= d <= 10^12, cut toward zero with a relative error below
+// 2 10^-(W+2); SigDigits W. One pass over at most W / 6 + 4 limbs: far cheaper than a Divide.
+void DivideBySmall(TZorvan& v, int64_t d, int32_t W);
+
 // q := num / den for non-zero num and den, with a relative error below 0.02 10^-digits; q's
 // mantissa holds digits + 3 digits, SigDigits those. Newton passes at doubling precision: no
 // correctly rounded reciprocal, so no exact check near a rounding boundary. The quotient's

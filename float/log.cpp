@@ -100,6 +100,24 @@ constexpr int32_t kLogCoreAccurateDigits = 3;
 constexpr int32_t kLogScaledAccurateDigits = 5;
 constexpr int32_t kLog10AccurateDigits = 3;
 constexpr int32_t kPowerAccurateDigits = 15;
+// Power with the fast algorithms from kPowerFastMinDigits digits on: the guard follows the size of
+// z = y ln |x| instead of covering every z Exp accepts. Same steps as above at w = p + g, relative
+// errors: ln |x| within 5.01e-w (every Log path, rounded or not), so y ln |x| (exact) is off by
+// |z| 5.01e-w absolute, which e^z turns into a relative e^(|z| 5.01e-w) - 1 < 1.0001 |z| 5.01e-w
+// while that is below 1e-3; Exp's own rounding to w adds 5e-w and its approximation 1e-(w+3).
+// In all below 5.02 (|z| + 1) 10^-w <= 10.04 max(|z|, 1) 10^-w. With L an upper bound of
+// log10 |z| and g = kPowerFastAccurateDigits + 2 + ceil(max(L, 0)), 10^(g - c) >= 100 max(|z|, 1)
+// for c = kPowerFastAccurateDigits: the error is below 10^-(p+c) (one digit of slack), so the
+// approximation counts p + c significant digits. L = log10 |y| + log10 |ln |x|| from the
+// Exponents: |y| < 10^Ey, and |ln |x|| <= (|e| + 1) ln 10 for |x| = f 10^e, 0.1 <= f < 1.
+// The path is kept to L <= kPowerFastMaxLog10 (|z| < 10^9 < 2^31 ln 2: Exp never refuses it, so
+// the messages are the reference's) and to x not within 10^-9 of 1 (kPowerFastNearOneExponent; where ln |x| is
+// tiny, the logarithm's cache request grows with its leading zeros; elsewhere the request below,
+// the one the guard of 32 makes, covers every later one, so the cache ends as it does there).
+constexpr int32_t kPowerFastMinDigits = 60;
+constexpr int32_t kPowerFastAccurateDigits = 5;
+constexpr long double kPowerFastMaxLog10 = 9.0L;
+constexpr int32_t kPowerFastNearOneExponent = -8;  // |x - 1| < 10^-9 keeps the guard of 32
 
 // The fast logarithm (float/log_fast.cpp) replaces the Newton iteration, LogCore and the scaled
 // path from kLogFastFrom digits on, and the series near 1 while -Exponent of x - 1 is at most
@@ -411,10 +429,40 @@ void TZorvan::Log10(int32_t p) {
     RoundToPrec();
 }
 
-// |x|^y = e^(y ln |x|) with Log and Exp at p + 32, before the final rounding to p.
+namespace {
+
+// The guard digits of the fast Power for |x| (positive) and y (see kPowerFastAccurateDigits), or
+// 0 where the guard of 32 stays.
+int32_t PowerFastGuardDigits(const TZorvan& x, const TZorvan& y, int32_t p) {
+    if (AlgorithmChoice() != TAlgorithms::Fast || p < kPowerFastMinDigits || y.IsZero()) return 0;
+    const int64_t e = x.Exponent;
+    if (e == 0 || e == 1) {
+        TZorvan d(x);
+        d.SetSigDigits(kExactSigDigits);
+        TZorvan one;
+        one.AssignOne();
+        d.Subtract(one);
+        if (d.IsZero() || d.Exponent < kPowerFastNearOneExponent) return 0;
+    }
+    const long double lnBound = static_cast<long double>(std::llabs(e) + 1) * std::log(10.0L);
+    const long double bound = static_cast<long double>(y.Exponent) + std::log10(lnBound) + 1e-9L;
+    if (bound > kPowerFastMaxLog10) return 0;
+    return kPowerFastAccurateDigits + 2 + static_cast<int32_t>(std::ceil(std::max(bound, 0.0L)));
+}
+
+}  // namespace
+
+// |x|^y = e^(y ln |x|) with Log and Exp at p + 32 (p + g on the fast path), before the final
+// rounding to p.
 int32_t transc_detail::PowerApproximation(TZorvan& x, const TZorvan& y, int32_t p) {
     if (x.Mantissa.Sign < 0) x.Mantissa.Sign = 1;
-    const int32_t w = WorkingPrecision(p, kPowerGuardDigits);
+    const int32_t fastGuard = PowerFastGuardDigits(x, y, p);
+    if (fastGuard > 0) {
+        // The constants the guard of 32 would have Log ask for (the receiver plays no part).
+        TZorvan cache;
+        cache.ComputeLogConstants(WorkingPrecision(WorkingPrecision(p, kPowerGuardDigits), kLogCacheGuardDigits));
+    }
+    const int32_t w = WorkingPrecision(p, fastGuard > 0 ? fastGuard : kPowerGuardDigits);
     LogUnsettled(x, w);
     if (!x.IsZero()) {
         TZorvan one;
@@ -424,10 +472,11 @@ int32_t transc_detail::PowerApproximation(TZorvan& x, const TZorvan& y, int32_t 
         if (y.Compare(one) != 0 && SameRepresentation(x, logX)) return -1;
     }
     if (!ExpChecked(x, w)) return -1;
-    return WorkingPrecision(p, kPowerAccurateDigits);
+    return WorkingPrecision(p, fastGuard > 0 ? kPowerFastAccurateDigits : kPowerAccurateDigits);
 }
 
-// x := x^y = e^(y ln |x|) rounded to p digits, SigDigits p; Log and Exp at p + 32, recomputed with
+// x := x^y = e^(y ln |x|) rounded to p digits, SigDigits p; Log and Exp at p + 32 (on the fast
+// path from 60 digits at p + 7 + ceil(log10 of a bound of |y ln x|)), recomputed with
 // more working digits near a tie (an exact result on a tie, 38025^0.5 = 195 at 2 digits, rounds
 // half away from zero).
 // 0^y: 0 for y > 0, 1 for y = 0, "Can't divide by 0" for y < 0. A negative x needs a whole y

@@ -36,10 +36,11 @@ constexpr int64_t kCacheGuardDigits = 33;
 // records n + kPiSlotMargin digits.
 constexpr int32_t kPiSlotMargin = 2;
 constexpr int32_t kPiExtraDigits = 2;
-// Below this precision (the measured crossover lies near 2400 digits) ln x = k ln 10 + j ln 2 + y0
+// Below this precision (the measured crossover lies between 5000 and 6000 digits, since the short
+// series runs each Horner level at the digits its weight leaves) ln x = k ln 10 + j ln 2 + y0
 // + ln(s e^-y0), one fast exponential of a short y0 and a series of a few dozen terms, is faster
 // than the mean, whose square roots each run their own Newton passes; from it on the mean is.
-constexpr int32_t kByExpMaxDigits = 2500;
+constexpr int32_t kByExpMaxDigits = 5000;
 // The working digits of that path above the digits wanted (and the digits below 1 of a result
 // smaller than 1).
 constexpr int64_t kByExpSlackDigits = 5;
@@ -221,8 +222,10 @@ int32_t Evaluate(const TZorvan& x, int64_t w64, TZorvan& y) {
 //    unit of its last digit, below 10^-(W+3) as |z| < |t|); ln u = 2 atanh z, and d(2 atanh z)/dz
 //    = 2 / (1 - z^2) < 2.1: 2.1e-(W+3).
 // 6. z2 = z^2 rounded to W + 4 + 2 Exponent of z digits (error below 10^-(W+3)); S = sum over
-//    i <= n of z2^i / (2i + 1) by Horner with every product and every 1/(2i + 1) at W + 4 digits
-//    (values below 1.01, so below 2 (n + 1) 10^-(W+3) in all), cut where |z2|^(n+1) <= 10^-(W+4)
+//    i <= n of z2^i / (2i + 1) by Horner, level i (weighed by |z2|^i < 10^(-i perTerm)) with its
+//    product, its copy of z2 and its 1/(2i + 1) (a short division, relative 2e-(D+2)) at
+//    D = W + 4 - i perTerm digits (values below 1.01; each level below 2 10^-(W+3) after the
+//    weight, so below 2 (n + 1) 10^-(W+3) in all), cut where |z2|^(n+1) <= 10^-(W+4)
 //    (the rest below 1.01 of that). ln u = 2 z S multiplies those by 2 |z| < 0.01 (|t| < 10^-2 or
 //    the path is not taken), and is rounded to W + 2 digits (|ln u| < 1: 5e-(W+2)): all of step 6
 //    below 1e-(W+3) + 5e-(W+2).
@@ -307,21 +310,31 @@ int32_t EvaluateByExp(const TZorvan& x, int64_t w64, TZorvan& y) {
             // |z2| < 10^(Exponent of z2): n with (n + 1) (-Exponent) >= W + 4.
             const int64_t perTerm = std::max<int64_t>(1, -int64_t{z2.Exponent});
             const int64_t n = (int64_t{W} + 4 + perTerm - 1) / perTerm;
-            TZorvan v(W4), c(W4), odd;
-            const auto reciprocalOdd = [&](int64_t i) {
-                c.AssignOne();
-                c.SetSigDigits(W4);
-                odd.Assign(2 * i + 1);
-                c.Divide(odd, W4);
+            // Level i of the Horner scheme is weighed by |z2|^i < 10^(-i perTerm) in S, so it is
+            // formed at D_i = W + 4 - i perTerm digits (at least 2): its roundings stay below
+            // 10^-(W+3) absolute in S, as at W + 4 digits throughout.
+            const auto levelDigits = [&](int64_t i) {
+                return SaturatedPrecision(std::max<int64_t>(2, int64_t{W4} - i * perTerm));
             };
-            reciprocalOdd(n);
-            v.Assign(c, W4);
+            TZorvan v, c, factor;
+            const auto reciprocalOdd = [&](int64_t i, int32_t digits) {
+                c.AssignOne();
+                c.SetSigDigits(digits);
+                exp_fast::DivideBySmall(c, 2 * i + 1, digits);
+            };
+            reciprocalOdd(n, levelDigits(n));
+            v.Assign(c, levelDigits(n));
             for (int64_t i = n - 1; i >= 0; --i) {
-                v.Multiply(z2, W4);
-                reciprocalOdd(i);
+                const int32_t digits = levelDigits(i);
+                factor.Assign(z2, digits);
+                factor.RoundToPrec(digits);
+                v.SetSigDigits(digits);
+                v.Multiply(factor, digits);
+                reciprocalOdd(i, digits);
                 v.Add(c);
-                v.RoundToPrec(W4);
+                v.RoundToPrec(digits);
             }
+            v.SetSigDigits(W4);
             v.Multiply(z, W2);
             v.MultiplyExact(two);
             lnU.Assign(v, W2);

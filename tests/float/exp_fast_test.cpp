@@ -91,6 +91,20 @@ TEST_F(ExpFastCases, ShortArguments) {
     }
 }
 
+// Long precisions, where the series runs many blocks and each at the digits its weight leaves:
+// reduced arguments of every size (near 1, near 0.1, tiny enough for the series alone) and a
+// remainder a hair from a tie.
+TEST_F(ExpFastCases, LongPrecisionsManyBlocks) {
+    std::mt19937 rng(TestSeed(41));
+    for (const int32_t p : {2500, 4001}) {
+        for (const int32_t exponent : {1, 0, -1, -2, 2}) {
+            ExpectExpSame(RandomNumber(rng, p, exponent, exponent % 2 != 0), p);
+        }
+        ExpectExpSame(Make("5e-" + std::to_string(p + 1), p), p);
+        ExpectExpSame(Make(std::string("0.") + std::string(static_cast<size_t>(p + 3), '9'), p), p);
+    }
+}
+
 // The argument read with other digits than the precision asked for.
 TEST_F(ExpFastCases, OtherPrecisionsThanTheOperand) {
     std::mt19937 rng(TestSeed(5));

@@ -133,7 +133,8 @@ TEST_F(LogFastTest, LogNextToCutAndRoundingBoundaries) {
 
 // Below the crossover to the mean, ln x = k ln 10 + j ln 2 + y0 + ln(s e^-y0): arguments that are
 // exact powers of 2 and 10 (s = 1, no series), s next to the halving points sqrt 2, 2 sqrt 2 and
-// 4 sqrt 2, s next to 1 from either side, and huge and tiny exponents, on both sides of 2500.
+// 4 sqrt 2, s next to 1 from either side, and huge and tiny exponents, on both sides of the
+// crossover at 5000 (and of 2500, where it lay before).
 TEST_F(LogFastTest, LogByOneExponential) {
     const std::vector<std::string> texts = {
         "2", "4", "8", "10", "20", "0.5", "0.125", "1e5", "2e-7", "8e300", "1.6e-299", "5", "3",
@@ -143,6 +144,12 @@ TEST_F(LogFastTest, LogByOneExponential) {
         "0.999999999999", "1.25e1000", "7.0710678118654752440084436210484903928483593768847e-1", "6.02214076e23"};
     for (const int32_t p : {100, 361, 700, 1000, 2000, 2499, 2500}) {
         for (const std::string& text : texts) ExpectLogSame(Make(text, p), p);
+    }
+    // At the crossover, one of each kind: s = 1, next to a halving point from either side, next to 1.
+    for (const int32_t p : {4999, 5000}) {
+        for (const size_t i : {size_t{3}, size_t{13}, size_t{14}, size_t{21}, size_t{23}, size_t{26}}) {
+            ExpectLogSame(Make(texts[i], p), p);
+        }
     }
 }
 
@@ -162,6 +169,68 @@ TEST_F(LogFastTest, Log10AndPowerFollow) {
         ExpectPowerSame(OnePlusPowerOfTen(1, 6, p), RandomNumber(rng, p, 4), p);
     }
     EXPECT_TRUE(Messages().empty());
+}
+
+// Power's working digits follow the size of y ln |x|: around the precision the shorter guard
+// starts at, around the size where it hands back to the guard of 32 (|y ln x| near 10^9), next to
+// 1 (where it keeps the guard of 32), with exact results and ties that only the recomputation
+// settles, tiny and huge y, and a negative base.
+TEST_F(LogFastTest, PowerGuardFollowsTheArgument) {
+    struct TCase {
+        const char* x;
+        const char* y;
+    };
+    const TCase cases[] = {
+        {"4", "0.5"},           {"0.0625", "0.25"},     {"1024", "0.1"},        {"10", "3"},
+        {"2", "-3"},            {"1.44", "1.5"},        {"-2.5", "7"},          {"7.5", "0"},
+        {"3e8", "1.2345e6"},    {"3e8", "-1.2345e7"},   {"3e8", "6.54321e7"}, {"1.00000001", "1e15"},
+        {"1.0000001", "1e16"},  {"0.999999999", "3.7"}, {"1.000000001", "3.7"}, {"1.0000000001", "-3.7"},
+        {"1e-5000", "0.3"},     {"2.5", "1e-30"},       {"9.999999999999", "123.456"},
+    };
+    std::mt19937 rng(TestSeed(11));
+    for (const int32_t p : {59, 60, 61, 100, 361, 1000, 2000}) {
+        for (const TCase& c : cases) ExpectPowerSame(Make(c.x, p), Make(c.y, p), p);
+        // A square of a number of p + 1 digits ending in 5, to the power 0.5: an exact tie.
+        TZorvan root = RandomNumber(rng, p, 1);
+        root.SetSigDigits(kExactSigDigits);
+        TZorvan five = Make("5", 1);
+        five.Exponent = 1 - p;  // 5 units of digit p + 1 of a number in [1, 10)
+        root.Trunc(p - 1);
+        root.Add(five);
+        TZorvan square(root);
+        square.MultiplyExact(root);
+        square.SetSigDigits(p);
+        ExpectPowerSame(square, Make("0.5", p), p);
+        ExpectPowerSame(RandomNumber(rng, p, 3), RandomNumber(rng, p, 2), p);
+        ExpectPowerSame(RandomNumber(rng, p, -40), RandomNumber(rng, p / 2 + 1, 0, true), p);
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Power asks for the logarithm constants as the guard of 32 makes it ask, whatever its working
+// digits: after it, a freshly emptied cache records what it records after the reference Power.
+TEST_F(LogFastTest, PowerLeavesTheCacheAsTheReference) {
+    struct TCase {
+        const char* x;
+        const char* y;
+    };
+    const TCase cases[] = {{"2.5", "1.5"}, {"3e8", "1.2345e6"}, {"0.001", "-7.25"}, {"1.001", "2"}};
+    for (const int32_t p : {60, 100, 1000, 2600}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.x) + "^" + c.y + " at " + std::to_string(p));
+            int32_t recorded[2] = {0, 0};
+            for (const TAlgorithms choice : {TAlgorithms::Fast, TAlgorithms::Reference}) {
+                const EngineStateScope restore;
+                CachedLn2().SetSigDigits(1);  // the next request refills for exactly what it asks
+                const TAlgorithmScope scope(choice);
+                TZorvan x = Make(c.x, p);
+                x.Power(Make(c.y, p), p);
+                recorded[choice == TAlgorithms::Fast ? 0 : 1] = CachedLn2().SigDigits;
+            }
+            EXPECT_EQ(recorded[0], recorded[1]);
+            EXPECT_GT(recorded[0], 1);
+        }
+    }
 }
 
 // What Pi shows depends on what the pi slot records, so the fast logarithm, which needs pi to

@@ -1,4 +1,4 @@
-// e and ln 2 to 30000 digits against mpmath: Exp(1) by binary splitting and the series refill of the cache.
+// e and ln 2 to 30000 digits against mpmath: Exp(1) by binary splitting, the series refill of the cache, ln of a long e.
 #include <memory>
 #include <string>
 
@@ -46,6 +46,21 @@ TEST_F(LongConstantsTest, ExpOfOneHoldsEveryDigitOfE) {
     EXPECT_EQ(x.Exponent, std::stoi(row[1]));
     EXPECT_EQ(x.SigDigits, kLongDigits + 8);
     EXPECT_EQ(WithoutTrailingZeros(testing::Digits(x)), WithoutTrailingZeros(row[2]));
+}
+
+// ln of e cut to p + 10 digits is 1 - 1e-(p+10) or so: rounded to p digits exactly 1, through the
+// logarithm's path by one exponential and a short series (s = e / 2) up to its crossover.
+TEST_F(LongConstantsTest, LogOfLongERoundsToOne) {
+    const auto row = LongConstant("e");
+    ASSERT_EQ(row[1], "1");
+    for (const int32_t p : {2600, 4000, 4999}) {
+        SCOPED_TRACE("p = " + std::to_string(p));
+        const std::string digits = row[2].substr(0, static_cast<size_t>(p) + 10);
+        TZorvan x = testing::Make(digits.substr(0, 1) + "." + digits.substr(1), p);
+        x.Log(p);
+        EXPECT_EQ(x.Exponent, 1);
+        EXPECT_EQ(WithoutTrailingZeros(testing::Digits(x)), "1");
+    }
 }
 
 // A refill for 30000 digits records 30004 and holds ln 2 right to all of them.
