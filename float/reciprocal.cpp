@@ -127,6 +127,37 @@ constexpr int64_t kFastFinalExtraDigits = 5;
 // The digits past W + 1 that the fast path's error bound makes certain.
 constexpr int32_t kFastCheckDigits = 3;
 
+// estimate := 1/d for 0.1 <= d < 1 (Exponent 0, Sign +1) with |estimate - 1/d| < 2 * 10^-finalDigits,
+// SigDigits kExactSigDigits: the passes of steps 1 to 3 below, from the 80-bit start, the last one
+// aiming at finalDigits. A finalDigits of kFastStartDigits or less runs no pass (the start meets it).
+void DoublingNewton(const TZorvan& d, int64_t finalDigits, TZorvan& estimate) {
+    StartEstimate(d, kExactSigDigits, estimate);
+    estimate.SetSigDigits(kExactSigDigits);
+
+    std::vector<int64_t> targets;
+    for (int64_t n = finalDigits; n > kFastStartDigits; n = (n + 2) / 2) {
+        targets.push_back(n);
+        if (n <= 2 * kFastStartDigits - 1) break;
+    }
+
+    TZorvan cutF(kExactSigDigits), e(kExactSigDigits), v(kExactSigDigits);
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        const int64_t n = *it;
+        cutF.Assign(d, kExactSigDigits);
+        cutF.Trunc(SaturatedPrecision(n + 3));
+        cutF.MultiplyExact(estimate);  // f' x
+        e.AssignOne();
+        e.SetSigDigits(kExactSigDigits);
+        e.Subtract(cutF);  // 1 - f' x
+        e.Trunc(SaturatedPrecision(n + 2));
+        if (e.IsZero()) continue;  // x + 0: the bound of step 2 holds as it stands
+        v.Assign(estimate, kExactSigDigits);
+        v.MultiplyExact(e);
+        v.Trunc(SaturatedPrecision(n + 1));
+        estimate.Add(v);
+    }
+}
+
 // The same result as NewtonReciprocalOfFraction (1 / f rounded to W = p + 4 digits, with the same
 // limbs, Exponent and SigDigits W), by Newton passes at doubling precision: only the last one
 // works with about W digits.
@@ -166,31 +197,7 @@ bool FastReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
     d.Mantissa.Sign = 1;  // 0.1 <= d < 1
 
     TZorvan estimate(kExactSigDigits);
-    StartEstimate(x, kExactSigDigits, estimate);
-    estimate.SetSigDigits(kExactSigDigits);
-
-    std::vector<int64_t> targets;
-    for (int64_t n = w + kFastFinalExtraDigits; n > kFastStartDigits; n = (n + 2) / 2) {
-        targets.push_back(n);
-        if (n <= 2 * kFastStartDigits - 1) break;
-    }
-
-    TZorvan cutF(kExactSigDigits), e(kExactSigDigits), v(kExactSigDigits);
-    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-        const int64_t n = *it;
-        cutF.Assign(d, kExactSigDigits);
-        cutF.Trunc(SaturatedPrecision(n + 3));
-        cutF.MultiplyExact(estimate);  // f' x
-        e.AssignOne();
-        e.SetSigDigits(kExactSigDigits);
-        e.Subtract(cutF);  // 1 - f' x
-        e.Trunc(SaturatedPrecision(n + 2));
-        if (e.IsZero()) continue;  // x + 0: the bound of step 2 holds as it stands
-        v.Assign(estimate, kExactSigDigits);
-        v.MultiplyExact(e);
-        v.Trunc(SaturatedPrecision(n + 1));
-        estimate.Add(v);
-    }
+    DoublingNewton(d, w + kFastFinalExtraDigits, estimate);
 
     // The passes leave a short mantissa where a correction cut to zero (1/f = 2.5, or 1/f with a
     // long run of zeros); the reference's mantissa always holds more than W digits. Trailing zeros
@@ -212,6 +219,106 @@ bool FastReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
     const int64_t rounded = estimate.Mantissa.DigitCount();
     if (rounded != w || MantissaDigit(estimate.Mantissa, rounded, w) == 0) return false;
     result.Assign(estimate);
+    return true;
+}
+
+// The fused quotient cuts both fractions to p + kFusedCutExtraDigits digits and runs the
+// reciprocal to half of p + kFusedHalfDigits digits (see FusedQuotient).
+constexpr int64_t kFusedCutExtraDigits = 6;
+constexpr int64_t kFusedHalfDigits = 7;
+// The digits past p + 1 that the fused quotient's error bound makes certain.
+constexpr int32_t kFusedCheckDigits = 3;
+
+// x cut toward zero to at most k >= 1 significant digits, Exponent unchanged, SigDigits
+// kExactSigDigits; only the top limbs that hold more than k digits are copied (dropping whole
+// limbs first and the remaining digits after is the same cut).
+TZorvan CutCopy(const TZorvan& x, int64_t k) {
+    const TDigits& limbs = x.Mantissa.fDigits;
+    const int64_t keep = k / x.GetBasePower() + 2;  // at least 1 + g (keep - 1) > k digits
+    TZorvan c(kExactSigDigits);
+    if (x.IsZero() || keep >= static_cast<int64_t>(limbs.size())) {
+        c.Assign(x, kExactSigDigits);
+    } else {
+        c.Exponent = x.Exponent;
+        c.Mantissa.Base = x.Mantissa.Base;
+        c.Mantissa.Sign = x.Mantissa.Sign;
+        c.Mantissa.fDigits.assign(limbs.end() - keep, limbs.end());
+    }
+    if (!c.IsZero() && c.Mantissa.DigitCount() > k) c.Trunc(SaturatedPrecision(k - int64_t{c.Exponent}));
+    return c;
+}
+
+// q := a / b for fractions a, b (Exponent 0, any signs) with a relative error below 10^-(p + 4),
+// Sign that of a / b, SigDigits p, digits p + 2 .. p + 4 checked against the cut boundary at p + 1:
+// the quotient cut there, and at every shorter length, is the true one. The reciprocal runs only to
+// about half the digits; its last Newton step is fused with the product by the dividend.
+//
+// Error bound, step by step (all quantities positive magnitudes; K = p + 6, n = floor((p + 7) / 2),
+// so 2n >= p + 6, m = n + 3, j = p + 7 - n, so n + j - 1 >= p + 6):
+// 1. a' = cut(a, K), b' = cut(b, K): a' = a (1 - al), b' = b (1 - be), 0 <= al, be < 10^-(K-1),
+//    so a' / b' = (a / b)(1 + d1), |d1| < 1.01 * 10^-(K-1) = 1.01 * 10^-(p+5).
+// 2. y = DoublingNewton(b', n): |y - 1/b'| < 2 * 10^-n, 1/b' > 1, so y = (1/b')(1 + ep),
+//    |ep| < 2 * 10^-n.
+// 3. q0 = cut(cut(a', m) y, m) = a' (1 - al0) y (1 - be0), al0, be0 < 10^-(m-1) = 10^-(n+2), so
+//    q0 = (a' / b')(1 + th), |th| < 2 * 10^-n + 2.01 * 10^-(n+2) < 2.1 * 10^-n.
+// 4. R = a' - b' q0 exact = -a' th.
+// 5. c = cut(cut(y, j) cut(R, j), j) = y R (1 - ga), 0 <= ga < 3 * 10^-(j-1); q = q0 + c exact.
+//    q - a' / b' = (a' / b') th - (1/b')(1 + ep) a' th (1 - ga) = (a' / b') th (ga - ep + ep ga),
+//    so |q / (a' / b') - 1| < 2.1 * 10^-n (2 * 10^-n + 3 * 10^-(j-1) + 10^-(n+j)) <
+//    4.2 * 10^-2n + 6.4 * 10^-(n+j-1) <= 1.07 * 10^-(p+5).
+// 6. With step 1: |q / (a / b) - 1| < 1.01 * 10^-(p+5) + 1.07 * 10^-(p+5) + 10^-(2p+9) <
+//    10^-(p+4). q lies below 10^E (E its Exponent) and its digit p + 1 has the unit 10^(E-p-1), so
+//    the error is below 10^-3 of that unit (the slack covers the true value sitting just above q):
+//    FixCutDigits at p + 1 with 3 error digits and the exact comparison of a with c b makes the
+//    cut at p + 1 the true one.
+// False, q untouched, where an exponent of a cut would not fit 32 bits (it never does here).
+bool FusedQuotient(const TZorvan& a, const TZorvan& b, int32_t p, TZorvan& q) {
+    const int64_t k = int64_t{p} + kFusedCutExtraDigits;
+    const int64_t n = (int64_t{p} + kFusedHalfDigits) / 2;
+    const int64_t m = n + 3;
+    const int64_t j = int64_t{p} + kFusedHalfDigits - n;
+    if (k > std::numeric_limits<int32_t>::max() - 2) return false;
+
+    TZorvan bc = CutCopy(b, k);
+    bc.Mantissa.Sign = 1;
+    TZorvan ac = CutCopy(a, k);
+    ac.Mantissa.Sign = 1;
+
+    TZorvan y(kExactSigDigits);
+    DoublingNewton(bc, n, y);
+
+    TZorvan q0 = CutCopy(ac, m);
+    q0.MultiplyExact(y);
+    q0 = CutCopy(q0, m);
+    TZorvan r(ac);
+    TZorvan bq(bc);
+    bq.MultiplyExact(q0);
+    r.Subtract(bq);  // a' - b' q0, every digit
+    if (!r.IsZero()) {
+        TZorvan c = CutCopy(y, j);
+        c.MultiplyExact(CutCopy(r, j));
+        q0.Add(CutCopy(c, j));
+    }
+    if (!q0.IsZero()) q0.Mantissa.Sign = a.Mantissa.Sign * b.Mantissa.Sign;
+    q0.SetSigDigits(p);
+    truncation_fix::FixCutDigits(q0, SaturatedPrecision(int64_t{p} + 1), kFusedCheckDigits, [&](const TZorvan& c) {
+        TZorvan product(c);
+        product.MultiplyExact(b);
+        return truncation_fix::CompareMagnitudes(a, product);
+    });
+    q = std::move(q0);
+    return true;
+}
+
+// True when the quotient q (Exponent e in 64 bits, SigDigits p) reads as an integer in the Normal
+// form at p digits with fewer than p integer digits: digits e + 1 .. p all 0 (digits past the
+// mantissa read as 0), 0 < e < p. There the Normal form shows ".0" or not by the mantissa's length.
+bool ShowsAsShortInteger(const TZorvan& q, int64_t e, int32_t p) {
+    if (e <= 0 || e >= p) return false;
+    const int64_t n = q.Mantissa.DigitCount();
+    for (int64_t i = e + 1; i <= std::min<int64_t>(p, n); ++i) {
+        if (MantissaDigit(q.Mantissa, n, i) != 0) return false;
+    }
     return true;
 }
 
@@ -255,29 +362,50 @@ void TZorvan::Divide(const TZorvan& x, int32_t p) {
     const int32_t sp = p;
     // Both operands as fractions (Exponent 0), so that no intermediate exponent can leave the
     // range where the quotient does not; the exponents come back at the end.
-    TZorvan t;
-    t.Assign(x, sp);
-    t.Exponent = 0;
-    t.Reciprocal(p);  // p + 4 digits
     TZorvan dividend;
     dividend.Assign(*this, sp);
     dividend.Exponent = 0;
-    TZorvan q(dividend);
-    // Cut with s = p, not rounded; a short divisor's reciprocal multiplies in linear time.
-    if (!short_divisor::MultiplyByReciprocal(q, t, x)) q.Multiply(t);
+    TZorvan q;
+    // The reference: the dividend times the rounded reciprocal.
+    const auto byReciprocal = [&] {
+        TZorvan t;
+        t.Assign(x, sp);
+        t.Exponent = 0;
+        t.Reciprocal(p);  // p + 4 digits
+        q = dividend;
+        // Cut with s = p, not rounded; a short divisor's reciprocal multiplies in linear time.
+        if (!short_divisor::MultiplyByReciprocal(q, t, x)) q.Multiply(t);
 
-    // The quotient is not rounded; where it lies a hair from a cut boundary, q * x against the
-    // dividend decides which side the true quotient is on.
-    truncation_fix::FixCutDigits(
-        q, static_cast<int32_t>(std::min<int64_t>(int64_t{p} + 1, std::numeric_limits<int32_t>::max())),
-        kQuotientErrorDigits, [&](const TZorvan& c) {
-            TZorvan divisor;
-            divisor.Assign(x);
-            divisor.Exponent = 0;
-            TZorvan product(c);
-            product.MultiplyExact(divisor);
-            return truncation_fix::CompareMagnitudes(dividend, product);
-        });
+        // The quotient is not rounded; where it lies a hair from a cut boundary, q * x against the
+        // dividend decides which side the true quotient is on.
+        truncation_fix::FixCutDigits(
+            q, static_cast<int32_t>(std::min<int64_t>(int64_t{p} + 1, std::numeric_limits<int32_t>::max())),
+            kQuotientErrorDigits, [&](const TZorvan& c) {
+                TZorvan divisor;
+                divisor.Assign(x);
+                divisor.Exponent = 0;
+                TZorvan product(c);
+                product.MultiplyExact(divisor);
+                return truncation_fix::CompareMagnitudes(dividend, product);
+            });
+    };
+
+    // The fused quotient for a quotient asked for directly (an operation inside another keeps the
+    // reference's digits past the shown ones, which its own result may depend on) by a divisor the
+    // short-divisor paths never take, whatever their limit is set to. Its texts are the reference's:
+    // both show the true quotient cut at p + 1 digits (and at p in the Normal form), and both
+    // mantissas hold at least p + 1 digits, except where the reference's reciprocal is short; the
+    // length then shows only as ".0" after a quotient reading as an integer, which the reference forms.
+    bool fused = AlgorithmChoice() == TAlgorithms::Fast && TPrecisionRequest::Outermost() &&
+                 x.Mantissa.DigitCount() > kShortDivisorMaxDigits;
+    if (fused) {
+        TZorvan divisor;
+        divisor.Assign(x, sp);
+        divisor.Exponent = 0;
+        fused = FusedQuotient(dividend, divisor, p, q) &&
+                !ShowsAsShortInteger(q, int64_t{q.Exponent} + Exponent - x.Exponent, p);
+    }
+    if (!fused) byReciprocal();
 
     const int64_t exponent = int64_t{q.Exponent} + Exponent - x.Exponent;
     if (!CheckExponentRange(exponent)) return;

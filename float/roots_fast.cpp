@@ -35,14 +35,36 @@ constexpr int64_t kSqrtLeastDigits = 40;
 constexpr int64_t kPowerGuardDigits = 8;
 constexpr int32_t kPowerCheckDigits = 3;
 
-// x cut toward zero to at most k significant digits; the Exponent stays.
+// x cut toward zero to at most k >= 1 significant digits; the Exponent stays. The cut at the
+// position k - Exponent drops the low digits in one pass over the kept limbs (the same value as
+// a shift right by n - k digits, so the same normal-form mantissa).
 void CutTo(TZorvan& x, int64_t k) {
     const int64_t n = x.Mantissa.DigitCount();
-    if (!x.IsZero() && n > k) x.Mantissa.ShiftRightNum(static_cast<int32_t>(n - k));
+    if (x.IsZero() || n <= k) return;
+    const int64_t position = k - int64_t{x.Exponent};
+    if (k >= 1 && position >= std::numeric_limits<int32_t>::min() && position <= std::numeric_limits<int32_t>::max()) {
+        x.Trunc(static_cast<int32_t>(position));
+        return;
+    }
+    x.Mantissa.ShiftRightNum(static_cast<int32_t>(n - k));
 }
 
+// x cut as CutTo does, copying only the top limbs that hold more than k digits: dropping whole
+// limbs first and the remaining digits after is the same cut toward zero.
 TZorvan Cut(const TZorvan& x, int64_t k) {
-    TZorvan c(x);
+    const TDigits& limbs = x.Mantissa.fDigits;
+    const int64_t g = x.GetBasePower();
+    const int64_t keep = k / g + 2;  // at least 1 + g (keep - 1) > k digits
+    if (x.IsZero() || keep >= static_cast<int64_t>(limbs.size())) {
+        TZorvan c(x);
+        CutTo(c, k);
+        return c;
+    }
+    TZorvan c(x.SigDigits);
+    c.Exponent = x.Exponent;
+    c.Mantissa.Base = x.Mantissa.Base;
+    c.Mantissa.Sign = x.Mantissa.Sign;
+    c.Mantissa.fDigits.assign(limbs.end() - keep, limbs.end());
     CutTo(c, k);
     return c;
 }
