@@ -127,12 +127,49 @@ constexpr int64_t kFastFinalExtraDigits = 5;
 // The digits past W + 1 that the fast path's error bound makes certain.
 constexpr int32_t kFastCheckDigits = 3;
 
+// x cut toward zero to at most k >= 1 significant digits, Exponent unchanged, SigDigits
+// kExactSigDigits; only the top limbs that hold more than k digits are copied (dropping whole
+// limbs first and the remaining digits after is the same cut).
+TZorvan CutCopy(const TZorvan& x, int64_t k) {
+    const TDigits& limbs = x.Mantissa.fDigits;
+    const int64_t keep = k / x.GetBasePower() + 2;  // at least 1 + g (keep - 1) > k digits
+    TZorvan c(kExactSigDigits);
+    if (x.IsZero() || keep >= static_cast<int64_t>(limbs.size())) {
+        c.Assign(x, kExactSigDigits);
+    } else {
+        c.Exponent = x.Exponent;
+        c.Mantissa.Base = x.Mantissa.Base;
+        c.Mantissa.Sign = x.Mantissa.Sign;
+        c.Mantissa.fDigits.assign(limbs.end() - keep, limbs.end());
+    }
+    if (!c.IsZero() && c.Mantissa.DigitCount() > k) c.Trunc(SaturatedPrecision(k - int64_t{c.Exponent}));
+    return c;
+}
+
+__extension__ typedef unsigned __int128 TUint128;
+
+// The fast paths' start: 1/f15 for f15 = d cut to kReciprocalStartDigits (15) digits, as
+// x_0 = floor(10^32 / M) * 10^-17 with M = f15 * 10^15 < 10^15 read in 64 bits (10^32 / M lies
+// in (10^17, 10^18], so it fits too): 0 <= 1/f15 - x_0 < 10^-17, within the 10^-16 that step 1
+// below allows for the 80-bit reading back. SigDigits kExactSigDigits.
+void FastStartEstimate(const TZorvan& d, TZorvan& estimate) {
+    const TZorvan c = CutCopy(d, kReciprocalStartDigits);
+    uint64_t m = 0;
+    for (size_t i = c.Mantissa.fDigits.size(); i-- > 0;) {
+        m = m * static_cast<uint64_t>(c.Mantissa.Base) + static_cast<uint64_t>(c.Mantissa.fDigits[i]);
+    }
+    for (int64_t k = c.Mantissa.DigitCount(); k < kReciprocalStartDigits; ++k) m *= 10;
+    constexpr uint64_t kTen16 = 10000000000000000ULL;
+    const TUint128 ten32 = static_cast<TUint128>(kTen16) * kTen16;
+    estimate.Assign(static_cast<int64_t>(ten32 / m), kExactSigDigits);
+    estimate.Exponent -= 17;
+}
+
 // estimate := 1/d for 0.1 <= d < 1 (Exponent 0, Sign +1) with |estimate - 1/d| < 2 * 10^-finalDigits,
 // SigDigits kExactSigDigits: the passes of steps 1 to 3 below, from the 80-bit start, the last one
 // aiming at finalDigits. A finalDigits of kFastStartDigits or less runs no pass (the start meets it).
 void DoublingNewton(const TZorvan& d, int64_t finalDigits, TZorvan& estimate) {
-    StartEstimate(d, kExactSigDigits, estimate);
-    estimate.SetSigDigits(kExactSigDigits);
+    FastStartEstimate(d, estimate);
 
     std::vector<int64_t> targets;
     for (int64_t n = finalDigits; n > kFastStartDigits; n = (n + 2) / 2) {
@@ -143,8 +180,7 @@ void DoublingNewton(const TZorvan& d, int64_t finalDigits, TZorvan& estimate) {
     TZorvan cutF(kExactSigDigits), e(kExactSigDigits), v(kExactSigDigits);
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
         const int64_t n = *it;
-        cutF.Assign(d, kExactSigDigits);
-        cutF.Trunc(SaturatedPrecision(n + 3));
+        cutF = CutCopy(d, n + 3);  // Exponent 0: n + 3 digits after the point
         cutF.MultiplyExact(estimate);  // f' x
         e.AssignOne();
         e.SetSigDigits(kExactSigDigits);
@@ -164,9 +200,9 @@ void DoublingNewton(const TZorvan& d, int64_t finalDigits, TZorvan& estimate) {
 //
 // Error bound, step by step (r = 1/f, 1 < r < 10 for the f that reach here, all errors absolute):
 // 1. Start: f15 = f cut to 15 digits, 0.1 <= f15 <= f, f - f15 < 10^-15, so
-//    0 <= 1/f15 - r = (f - f15) / (f f15) < 10^-15 / 10^-2 = 10^-13. The 80-bit reading of f15,
-//    the division and the 18-digit reading back add less than 10^-16 (r <= 10). So the start x_0
-//    has |x_0 - r| < 2 * 10^-12: eta_0 < 2 * 10^-m with m = kFastStartDigits = 12.
+//    0 <= 1/f15 - r = (f - f15) / (f f15) < 10^-15 / 10^-2 = 10^-13. The start x_0 of
+//    FastStartEstimate lies below 1/f15 by less than 10^-17 (any start within 10^-16 of 1/f15
+//    would do). So |x_0 - r| < 2 * 10^-12: eta_0 < 2 * 10^-m with m = kFastStartDigits = 12.
 // 2. A pass from x (|x - r| < 2 * 10^-m, so x < 11) aiming at n <= 2m - 1:
 //      f' = f cut at 10^-(n+3)       0 <= f - f' < 10^-(n+3)
 //      e  = 1 - f' x  exact, e' = e cut at 10^-(n+2)        |e - e'| < 10^-(n+2)
@@ -228,25 +264,6 @@ constexpr int64_t kFusedCutExtraDigits = 6;
 constexpr int64_t kFusedHalfDigits = 7;
 // The digits past p + 1 that the fused quotient's error bound makes certain.
 constexpr int32_t kFusedCheckDigits = 3;
-
-// x cut toward zero to at most k >= 1 significant digits, Exponent unchanged, SigDigits
-// kExactSigDigits; only the top limbs that hold more than k digits are copied (dropping whole
-// limbs first and the remaining digits after is the same cut).
-TZorvan CutCopy(const TZorvan& x, int64_t k) {
-    const TDigits& limbs = x.Mantissa.fDigits;
-    const int64_t keep = k / x.GetBasePower() + 2;  // at least 1 + g (keep - 1) > k digits
-    TZorvan c(kExactSigDigits);
-    if (x.IsZero() || keep >= static_cast<int64_t>(limbs.size())) {
-        c.Assign(x, kExactSigDigits);
-    } else {
-        c.Exponent = x.Exponent;
-        c.Mantissa.Base = x.Mantissa.Base;
-        c.Mantissa.Sign = x.Mantissa.Sign;
-        c.Mantissa.fDigits.assign(limbs.end() - keep, limbs.end());
-    }
-    if (!c.IsZero() && c.Mantissa.DigitCount() > k) c.Trunc(SaturatedPrecision(k - int64_t{c.Exponent}));
-    return c;
-}
 
 // q := a / b for fractions a, b (Exponent 0, any signs) with a relative error below 10^-(p + 4),
 // Sign that of a / b, SigDigits p, digits p + 2 .. p + 4 checked against the cut boundary at p + 1:

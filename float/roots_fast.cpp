@@ -22,7 +22,8 @@ using truncation_fix::TTrueSide;
 
 // The 80-bit start value 1/sqrt(v) has a relative error below 10^-kStartDigits: v is read from 20
 // and more leading digits, the root and the quotient are correct to about 10^-19 and the start
-// travels as 18-digit text (half a unit of its last digit, 5 * 10^-18). 10^-15 leaves a wide margin.
+// is taken to 17 digits after the point (StartValue: below 5 * 10^-17 relative, as 1/sqrt(v) >
+// 0.31). 10^-15 leaves a wide margin.
 constexpr int64_t kStartDigits = 15;
 // The root is formed with a relative error below 10^-f, f = p + kSqrtExtraDigits (the reference's
 // working digits) but at least kSqrtLeastDigits, so that a short root, like the reference's, carries
@@ -67,6 +68,13 @@ TZorvan Cut(const TZorvan& x, int64_t k) {
     c.Mantissa.fDigits.assign(limbs.end() - keep, limbs.end());
     CutTo(c, k);
     return c;
+}
+
+// y := t (0.1 < t <= 20) as the integer nearest t * 10^17 times 10^-17: within 5 * 10^-18 of t, so
+// within 5 * 10^-17 relative, as close as the 18-digit text form of t would be.
+void StartValue(long double t, TZorvan& y) {
+    y.Assign(static_cast<int64_t>(std::llround(t * 1e17L)));
+    y.Exponent -= 17;
 }
 
 // y r / 2 with each of y, r and the result cut to m digits.
@@ -163,7 +171,7 @@ bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result) {
     long double s = 0.0L;
     v.ConvertToExtended(s);  // Exponent -1, 0 or 1: cannot fail
     TZorvan y;
-    y.Assign(1.0L / std::sqrt(s));
+    StartValue(1.0L / std::sqrt(s), y);
 
     const std::vector<int64_t> ks = InverseSqrtSchedule(f);
     for (size_t i = ks.size() - 1; i > 0; --i) InverseSqrtPass(v, y, ks[i]);
