@@ -162,15 +162,14 @@ std::vector<int64_t> InverseSqrtSchedule(int64_t f) {
 // longer than its integer digits); the reference's length there comes from its own iterates, so
 // an exact integer root with fewer integer digits than p is left to it. Every other result keeps
 // at least p + 1 digits, as the reference's do.
-bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result) {
-    const int64_t f = std::max(int64_t{p} + kSqrtExtraDigits, kSqrtLeastDigits);
-    const int32_t h = x.Exponent / 2;
-    TZorvan v(x);
-    v.Exponent = x.Exponent - 2 * h;
+namespace {
 
+// z := sqrt(v) with |z / sqrt(v) - 1| < 10^-f, at most f + 2 digits, by the inverse root's passes
+// and the Karp-Markstein step above; y := the inverse root those passes leave, y = (1 + e_y) /
+// sqrt(v) with |e_y| <= 10^-k_0, where k_0 = (f + 2) div 2 (2 k_0 >= f + 1).
+void RootByInverse(const TZorvan& v, int64_t f, TZorvan& z, TZorvan& y) {
     long double s = 0.0L;
     v.ConvertToExtended(s);  // Exponent -1, 0 or 1: cannot fail
-    TZorvan y;
     StartValue(1.0L / std::sqrt(s), y);
 
     const std::vector<int64_t> ks = InverseSqrtSchedule(f);
@@ -178,7 +177,7 @@ bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result) {
     const int64_t k = ks.front();
     const int64_t m = k + 4;
 
-    TZorvan z = Cut(v, k + 3);
+    z = Cut(v, k + 3);
     z.MultiplyExact(y);
     CutTo(z, k + 3);
     TZorvan square(z);
@@ -186,6 +185,63 @@ bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result) {
     TZorvan rho = ExactDifference(Cut(v, f + 2), square);
     if (!rho.IsZero()) AddExact(z, HalfProductCut(y, rho, m));
     CutTo(z, f + 2);
+}
+
+}  // namespace
+
+// From kSqrtCoupledDigits working digits on, the root is formed in two levels (below): the inverse
+// root's passes stop at a quarter of the digits instead of a half.
+constexpr int64_t kSqrtCoupledDigits = 300;
+
+// The coupled form for f >= kSqrtCoupledDigits, step by step (S = sqrt(v), f2 = (f + 2) div 2, so
+// 2 f2 >= f + 1; k_0 = (f2 + 2) div 2, so 2 k_0 >= f2 + 1):
+// 1. RootByInverse(v, f2): z1 = S (1 + e), |e| < 10^-f2, and y = (1 + e_y) / S, |e_y| <= 10^-k_0.
+// 2. One Newton pass of the reciprocal of z1 at f2 digits, with t = f2 + 3, m' = f2 + 3 - k_0:
+//      a  = cut(cut(z1, t) y, t) = z1 y (1 - la),   0 <= la < 2 * 10^-(t-1) = 2 * 10^-(f2+2)
+//      g  = 1 - a, exact;  |g| <= |e| + |e_y| + |e e_y| + 1.01 la < 1.02 * 10^-k_0
+//      Y1 = y + cut(cut(y, m') cut(g, m'), m') = y + y g (1 - mu),  0 <= mu < 3 * 10^-(m'-1)
+//    With w = 1 + e_y: y (1 + g) = (w / S)(2 - (1 + e) w (1 - la)) and w (2 - w) = 1 - e_y^2, so
+//    Y1 = (1 + d) / S with |d| <= e_y^2 + |e| w^2 + w^2 (1 + e) la + w |g| mu
+//    < (0.1 + 1.01 + 0.021 + 0.031) * 10^-f2 < 1.2 * 10^-f2.
+// 3. The Karp-Markstein step at f digits, F = f + 2, j = f + 3 - f2 (f2 + j - 1 = f + 2):
+//      rho = cut(v, F) - z1^2, exact      = v (-2e - e^2 - al),  0 <= al < 10^-(F-1)
+//      c   = cut(cut(Y1, j) cut(rho, j) / 2, j) = Y1 rho (1 - nu) / 2,  0 <= nu < 3 * 10^-(j-1)
+//      z   = cut(z1 + c, F)
+//    z1 + Y1 rho / 2 = S (1 - e^2 / 2 - al / 2 - d (e + e^2 / 2 + al / 2)): off by at most
+//    (0.5 + 1.21) * 10^-(f+1) + 0.5 * 10^-(f+1) relative; nu adds 1.01 * 10^-f2 * 3 * 10^-(j-1)
+//    < 0.31 * 10^-(f+1), the last cut 10^-(F-1) = 10^-(f+1). In all |z / S - 1| < 3.6 * 10^-(f+1)
+//    < 10^-f: the bound of the single-level form, which the rest of Sqrt relies on.
+bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result) {
+    const int64_t f = std::max(int64_t{p} + kSqrtExtraDigits, kSqrtLeastDigits);
+    const int32_t h = x.Exponent / 2;
+    TZorvan v(x);
+    v.Exponent = x.Exponent - 2 * h;
+
+    TZorvan z, y;
+    if (f < kSqrtCoupledDigits) {
+        RootByInverse(v, f, z, y);
+    } else {
+        const int64_t f2 = (f + 2) / 2;
+        const int64_t k0 = (f2 + 2) / 2;
+        TZorvan z1;
+        RootByInverse(v, f2, z1, y);
+        TZorvan a = Cut(z1, f2 + 3);
+        a.MultiplyExact(y);
+        CutTo(a, f2 + 3);
+        const TZorvan g = OneMinusExact(a);
+        if (!g.IsZero()) {
+            TZorvan c = Cut(y, f2 + 3 - k0);
+            c.MultiplyExact(Cut(g, f2 + 3 - k0));
+            CutTo(c, f2 + 3 - k0);
+            AddExact(y, c);
+        }
+        TZorvan square(z1);
+        square.SquareExact();
+        const TZorvan rho = ExactDifference(Cut(v, f + 2), square);
+        z = z1;
+        if (!rho.IsZero()) AddExact(z, HalfProductCut(y, rho, f + 3 - f2));
+        CutTo(z, f + 2);
+    }
 
     TTrueSide side = TTrueSide::Unknown;
     truncation_fix::FixCutDigits(z, SaturatedPrecision(int64_t{p} + 1), static_cast<int32_t>(f - p - 1),
