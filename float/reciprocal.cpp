@@ -222,7 +222,68 @@ void DoublingNewton(const TZorvan& d, int64_t finalDigits, TZorvan& estimate) {
 //    digits before the rounding (the fast one gains trailing zeros up to W + 2 digits where it is
 //    shorter), so both round to the same W digits, in the same limbs.
 //
-// Returns false, result untouched, where the rounded value's digit W is 0 (see Reciprocal).
+// Where the rounded value's digit W is 0, the reference's mantissa may hold fewer than W digits:
+// as many as its passes left (its iterates carry trailing zeros), where its last iterate held no
+// more than W digits. Its lengths follow from its cutting rules alone. With F(z) the digits of z
+// after the point and L the digits of x's mantissa (trailing zeros counted), while no product is
+// cut: F(d) = L; the start has 18 digits and lies in (1, 10], so F(x_0) >= 16; a pass gives
+// F(d x) = L + F(x), F(2 - d x) = F(d x) (a sum keeps the larger count of fraction digits) and
+// F(x') = F(2 - d x) + F(x) = L + 2 F(x). So F(x_1) >= L + 32, F(x_2) >= 3L + 64, and the
+// reference runs at least three passes (its first change is measured after the second), so its
+// last iterate, formed from x_2 or a later one and above 1, holds at least 7L + 129 digits. A
+// product that is cut keeps at least 2p + 22 digits (2W + 22 for x'), more than W + 1 with every
+// later count growing from there. So for 7L + 129 > W the reference's last iterate holds more
+// than W digits, FixCutDigits leaves at least W + 1 (both mantissas show the true reciprocal cut
+// at W + 1 there) and the rounding at W, which reads digit W + 1 only, leaves the same W digits in
+// the same limbs on both paths.
+bool ReferenceKeepsFullLength(int64_t mantissaDigits, int64_t w) { return 7 * mantissaDigits + 129 > w; }
+
+// The other case, 7L + 129 <= W (so W >= 136, far past the start's 18 digits), where the
+// reference's start is exactly 1/f (d x_0 = 1 exactly): each pass then keeps the value, the first
+// change is zero and the reference stops after its third pass. Only the lengths move: d x_0 = 1
+// has L + F(x_0) + 1 digits, cut by the product rule at s = p; 2 - d x = 1 keeps them; x' = (2 - d
+// x) x has F(2 - d x) + digits(x) digits, cut at s = W (whole zero limbs dropped, the value stays).
+// FixCutDigits finds 1/f equal to its cut at W + 1 and keeps at most W + 1 digits, the rounding at
+// most W: the result is 1/f with min(n, W) digits, n those of the third iterate. False, result
+// untouched, where the start is not exact: the reference then runs.
+bool ExactStartReciprocal(const TZorvan& x, int32_t p, TZorvan& result) {
+    const int64_t w = int64_t{p} + kReciprocalGuardDigits;
+    TZorvan start(p);
+    StartEstimate(x, p, start);
+    TZorvan d(kExactSigDigits);
+    d.Assign(x, kExactSigDigits);
+    d.Exponent = 0;
+    d.Mantissa.Sign = 1;
+    TZorvan product(start);
+    product.MultiplyExact(d);
+    TZorvan one;
+    one.AssignOne();
+    if (product.Compare(one) != 0) return false;
+
+    const int64_t g = BaseDigits();
+    const auto cut = [g](int64_t digits, int64_t s) {
+        const int64_t excess = digits - kCutExtraDigits - g - 2 * s;
+        return excess > 0 ? digits - g * (excess / g) : digits;
+    };
+    const int64_t l = d.Mantissa.DigitCount();
+    const int64_t exponent = start.Exponent;  // 1, or 2 for 1/f = 10
+    int64_t digits = start.Mantissa.DigitCount();
+    for (int pass = 0; pass < 3; ++pass) {
+        const int64_t product1 = cut(l + (digits - exponent) + 1, p);  // d x = 1
+        digits = cut((product1 - 1) + digits, w);                        // (2 - d x) x
+    }
+    const int64_t length = std::min(digits, w);
+    start.StripTrailingZeros();
+    const int64_t short_ = start.Mantissa.DigitCount();
+    if (length < short_ || length > std::numeric_limits<int32_t>::max()) return false;
+    start.Mantissa.ShiftLeftNum(static_cast<int32_t>(length - short_));
+    start.SetSigDigits(SaturatedPrecision(w));
+    result.Assign(start);
+    return true;
+}
+
+// Returns false, result untouched, where the rounded value's digit W is 0 and neither of the two
+// cases above settles the reference's length (see Reciprocal).
 bool FastReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
     const int64_t w = int64_t{p} + kReciprocalGuardDigits;
     const int32_t sw = SaturatedPrecision(w);
@@ -253,7 +314,10 @@ bool FastReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
         });
     estimate.RoundToPrec();
     const int64_t rounded = estimate.Mantissa.DigitCount();
-    if (rounded != w || MantissaDigit(estimate.Mantissa, rounded, w) == 0) return false;
+    if (rounded != w) return false;
+    if (MantissaDigit(estimate.Mantissa, rounded, w) == 0 && !ReferenceKeepsFullLength(d.Mantissa.DigitCount(), w)) {
+        return ExactStartReciprocal(x, p, result);
+    }
     result.Assign(estimate);
     return true;
 }
@@ -353,8 +417,10 @@ void TZorvan::Reciprocal(int32_t p) {
     if (!short_divisor::ReciprocalOfFraction(*this, p, r)) {
         // Where the rounded reciprocal ends in a zero digit, the reference's mantissa may hold fewer
         // than W digits, as many as its passes happened to leave (an exact 1/f, a long run of
-        // zeros); a quotient's Normal form shows that length, so the reference computes those.
-        // Every other rounded reciprocal holds exactly W digits on both paths.
+        // zeros); a quotient's Normal form shows that length. The fast path forms that length
+        // where it follows from the reference's cutting rules (FastReciprocalOfFraction) and
+        // leaves the rest to the reference. Every other rounded reciprocal holds exactly W digits
+        // on both paths.
         if (AlgorithmChoice() != TAlgorithms::Fast || !FastReciprocalOfFraction(*this, p, r)) {
             NewtonReciprocalOfFraction(*this, p, r);
         }

@@ -198,6 +198,32 @@ TEST_F(DivideFastTest, ReciprocalNextToRoundingBoundary) {
     }
 }
 
+TEST_F(DivideFastTest, ReciprocalsEndingInZero) {
+    // Terminating reciprocals (1/f = 5, 2.5, 1.6, 0.32768 * 10 ...) whose rounded value ends in
+    // zeros at every precision: where the reference's start is exact its mantissa keeps the length
+    // its passes leave, which grows with the divisor's digit count L (trailing zeros counted) and
+    // stays below W from W = 7L + 129 on; precisions run on both sides of that for L = 1, 2, 3, 6.
+    for (const char* digits : {"2", "4", "5", "8", "16", "25", "64", "125", "256", "625", "1024", "3125", "78125",
+                               "20", "500", "2000000", "3051757812500", "152587890625"}) {
+        const TZorvan x = Make(digits, 30);
+        for (int32_t p : {1, 3, 14, 15, 60, 129, 130, 131, 132, 133, 139, 140, 141, 146, 147, 148, 170, 171, 172,
+                          300, 1001, 2000}) {
+            ExpectSameReciprocal(x, p, digits);
+        }
+    }
+    // Reciprocals of 13 to 40 digits around the same bound, random and with long runs of zeros:
+    // about one in ten ends in a zero digit at W.
+    for (int64_t round = Rounds(); round > 0; --round) {
+        for (int i = 0; i < 300; ++i) {
+            const int64_t l = Uniform(13, 40);
+            const std::string digits = Uniform(0, 3) == 0 ? RandomDigits(3) + std::string(static_cast<size_t>(l - 4), '0') + "1"
+                                                          : RandomDigits(l);
+            const int32_t p = static_cast<int32_t>(std::max<int64_t>(1, 7 * l + 125 + Uniform(-12, 12)));
+            ExpectSameReciprocal(Signed(digits, Uniform(-5, 5)), p, digits);
+        }
+    }
+}
+
 TEST_F(DivideFastTest, QuotientMatchesReference) {
     const std::vector<std::tuple<const char*, const char*, int32_t>> fixed = {
         {"1", "8", 2},
