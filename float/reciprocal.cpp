@@ -118,18 +118,17 @@ void NewtonReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
     result.Assign(w1);
 }
 
-
 // The fast path's Newton passes: each aims at an absolute error below 2 * 10^-n for the n it is
-// given; the 80-bit start is within 2 * 10^-kFastStartDigits.
+// given; the start is within 2 * 10^-kFastStartDigits.
 constexpr int64_t kFastStartDigits = 12;
 // The last pass aims n = W + kFastFinalExtraDigits (see the bound in FastReciprocalOfFraction).
 constexpr int64_t kFastFinalExtraDigits = 5;
 // The digits past W + 1 that the fast path's error bound makes certain.
 constexpr int32_t kFastCheckDigits = 3;
 
-// x cut toward zero to at most k >= 1 significant digits, Exponent unchanged, SigDigits
-// kExactSigDigits; only the top limbs that hold more than k digits are copied (dropping whole
-// limbs first and the remaining digits after is the same cut).
+// x (Exponent below k) cut toward zero to at most k >= 1 significant digits, Exponent unchanged,
+// SigDigits kExactSigDigits; only the top limbs that hold more than k digits are copied (dropping
+// whole limbs first and the remaining digits after is the same cut).
 TZorvan CutCopy(const TZorvan& x, int64_t k) {
     const TDigits& limbs = x.Mantissa.fDigits;
     const int64_t keep = k / x.GetBasePower() + 2;  // at least 1 + g (keep - 1) > k digits
@@ -145,6 +144,13 @@ TZorvan CutCopy(const TZorvan& x, int64_t k) {
     if (!c.IsZero() && c.Mantissa.DigitCount() > k) c.Trunc(SaturatedPrecision(k - int64_t{c.Exponent}));
     return c;
 }
+
+// The digits of x after the point (trailing zeros counted; negative when the last one stands left
+// of it).
+int64_t FractionDigitsOf(const TZorvan& x) { return int64_t{x.Mantissa.DigitCount()} - x.Exponent; }
+
+// a mod g in 0 .. g - 1 (g >= 1).
+int64_t FloorMod(int64_t a, int64_t g) { return ((a % g) + g) % g; }
 
 __extension__ typedef unsigned __int128 TUint128;
 
@@ -189,7 +195,9 @@ void DoublingNewton(const TZorvan& d, int64_t finalDigits, TZorvan& estimate) {
         if (e.IsZero()) continue;  // x + 0: the bound of step 2 holds as it stands
         v.Assign(estimate, kExactSigDigits);
         v.MultiplyExact(e);
-        v.Trunc(SaturatedPrecision(n + 1));
+        // Cut at 10^-(n+1) or a little further right, where the estimate's last place lies a whole
+        // number of limbs away (the sum then needs no digit shift); a finer cut only lowers v's error.
+        v.Trunc(SaturatedPrecision(n + 1 + FloorMod(FractionDigitsOf(estimate) - (n + 1), BaseDigits())));
         estimate.Add(v);
     }
 }
@@ -368,9 +376,14 @@ bool FusedQuotient(const TZorvan& a, const TZorvan& b, int32_t p, TZorvan& q) {
     TZorvan y(kExactSigDigits);
     DoublingNewton(bc, n, y);
 
+    // The cuts of q0 and c keep up to g - 1 digits more than m and j (g the digits of a limb), so
+    // that the two sums below meet their operands' last places a whole number of limbs apart and
+    // need no digit shift; a cut to more digits only lowers its error.
+    const int64_t g = BaseDigits();
     TZorvan q0 = CutCopy(ac, m);
     q0.MultiplyExact(y);
-    q0 = CutCopy(q0, m);
+    const int64_t wanted = FractionDigitsOf(ac) - FractionDigitsOf(bc);  // F(q0) mod g
+    q0 = CutCopy(q0, m + FloorMod(wanted + q0.Exponent - m, g));
     TZorvan r(ac);
     TZorvan bq(bc);
     bq.MultiplyExact(q0);
@@ -378,7 +391,7 @@ bool FusedQuotient(const TZorvan& a, const TZorvan& b, int32_t p, TZorvan& q) {
     if (!r.IsZero()) {
         TZorvan c = CutCopy(y, j);
         c.MultiplyExact(CutCopy(r, j));
-        q0.Add(CutCopy(c, j));
+        q0.Add(CutCopy(c, j + FloorMod(FractionDigitsOf(q0) + c.Exponent - j, g)));
     }
     if (!q0.IsZero()) q0.Mantissa.Sign = a.Mantissa.Sign * b.Mantissa.Sign;
     q0.SetSigDigits(p);

@@ -140,8 +140,6 @@ std::vector<int64_t> InverseSqrtSchedule(int64_t f) {
     return ks;
 }
 
-}  // namespace
-
 // sqrt(v) for v = x / 10^(2h), h = Exponent div 2 (0.01 <= v < 10), with a relative error below
 // 10^-f (f as above). y = 1/sqrt(v) to k_0 digits (2 k_0 >= f + 1, |e| <= 10^-k_0) by the passes
 // above, then the Karp-Markstein step, with m = k_0 + 4:
@@ -157,13 +155,6 @@ std::vector<int64_t> InverseSqrtSchedule(int64_t f) {
 // 10^-(f - p - 1) units of z's digit p + 1. FixCutDigits then checks the cut boundary with
 // c^2 against v exactly, as the reference does.
 //
-// Texts: the digits shown are the true root cut, as the reference's. The one thing they show of
-// the mantissa's length is whether an integer root carries ".0" in the Normal form (a mantissa
-// longer than its integer digits); the reference's length there comes from its own iterates, so
-// an exact integer root with fewer integer digits than p is left to it. Every other result keeps
-// at least p + 1 digits, as the reference's do.
-namespace {
-
 // z := sqrt(v) with |z / sqrt(v) - 1| < 10^-f, at most f + 2 digits, by the inverse root's passes
 // and the Karp-Markstein step above; y := the inverse root those passes leave, y = (1 + e_y) /
 // sqrt(v) with |e_y| <= 10^-k_0, where k_0 = (f + 2) div 2 (2 k_0 >= f + 1).
@@ -211,6 +202,12 @@ constexpr int64_t kSqrtCoupledDigits = 300;
 //    (0.5 + 1.21) * 10^-(f+1) + 0.5 * 10^-(f+1) relative; nu adds 1.01 * 10^-f2 * 3 * 10^-(j-1)
 //    < 0.31 * 10^-(f+1), the last cut 10^-(F-1) = 10^-(f+1). In all |z / S - 1| < 3.6 * 10^-(f+1)
 //    < 10^-f: the bound of the single-level form, which the rest of Sqrt relies on.
+//
+// Texts: the digits shown are the true root cut, as the reference's. The one thing they show of
+// the mantissa's length is whether an integer root carries ".0" in the Normal form (a mantissa
+// longer than its integer digits); the reference's length there comes from its own iterates, so
+// an exact integer root with fewer integer digits than p is left to it. Every other result keeps
+// at least p + 1 digits, as the reference's do.
 bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result) {
     const int64_t f = std::max(int64_t{p} + kSqrtExtraDigits, kSqrtLeastDigits);
     const int32_t h = x.Exponent / 2;
