@@ -77,14 +77,26 @@ void StartValue(long double t, TZorvan& y) {
     y.Exponent -= 17;
 }
 
-// y r / 2 with each of y, r and the result cut to m digits.
-TZorvan HalfProductCut(const TZorvan& y, const TZorvan& r, int64_t m) {
+// The digits of x after the point (trailing zeros counted).
+int64_t FractionDigits(const TZorvan& x) { return int64_t{x.Mantissa.DigitCount()} - x.Exponent; }
+
+// k plus the fewest digits (0 .. g - 1, g those of a limb) that put the last place of x cut to
+// them a whole number of limbs from a last place `fraction` digits after the point: a sum of the
+// two then needs no digit shift. A cut to more digits only lowers its error.
+int64_t AlignedLength(const TZorvan& x, int64_t k, int64_t fraction) {
+    const int64_t g = x.GetBasePower();
+    return k + (((fraction + x.Exponent - k) % g) + g) % g;
+}
+
+// y r / 2 with each of y and r cut to m digits and the result to m digits or up to g - 1 more
+// (AlignedLength with `partner`, the number it is to be added to).
+TZorvan HalfProductCut(const TZorvan& y, const TZorvan& r, int64_t m, const TZorvan& partner) {
     TZorvan c = Cut(y, m);
     c.MultiplyExact(Cut(r, m));
     TZorvan half;
     half.AssignHalf();
     c.MultiplyExact(half);
-    CutTo(c, m);
+    CutTo(c, AlignedLength(c, m, FractionDigits(partner)));
     return c;
 }
 
@@ -120,6 +132,7 @@ TZorvan OneMinusExact(const TZorvan& a) {
 // by at most 1.51 * 10^-2k relative; eta adds |y eta / 2| <= 1.03 * 10^-(q + 1) T, th adds
 // |y r th / 2| <= 3.1 * 10^-(k + m - 1) T, l adds 1.01 * 10^-(q + 1) T. In all
 // |e'| <= 1.51 * 10^-2k + 2.04 * 10^-(2k + 2) + 3.1 * 10^-(2k + 3) < 1.54 * 10^-2k < 10^-(2k - 1).
+// The last cut of c may keep up to g - 1 digits more (AlignedLength), which only lowers th.
 void InverseSqrtPass(const TZorvan& v, TZorvan& y, int64_t k) {
     const int64_t q = 2 * k + 1;
     const int64_t m = k + 4;
@@ -128,7 +141,7 @@ void InverseSqrtPass(const TZorvan& v, TZorvan& y, int64_t k) {
     a.MultiplyExact(Cut(v, q + 2));
     CutTo(a, q + 2);
     const TZorvan r = OneMinusExact(a);
-    if (!r.IsZero()) AddExact(y, HalfProductCut(y, r, m));
+    if (!r.IsZero()) AddExact(y, HalfProductCut(y, r, m, y));
     CutTo(y, q + 2);
 }
 
@@ -153,7 +166,8 @@ std::vector<int64_t> InverseSqrtSchedule(int64_t f) {
 // |y rho / 2| th <= 1.06 * 10^-k_0 * 3 * 10^-(k_0 + 3) sqrt(v); the cut 1.01 * 10^-(f + 1) sqrt(v).
 // With 10^-2k_0 <= 10^-(f + 1): |z / sqrt(v) - 1| < 3.2 * 10^-(f + 1) < 10^-f, below
 // 10^-(f - p - 1) units of z's digit p + 1. FixCutDigits then checks the cut boundary with
-// c^2 against v exactly, as the reference does.
+// c^2 against v exactly, as the reference does. The cut of v in rho and the last cut of c may keep
+// up to g - 1 digits more (AlignedLength), which only lowers al and th.
 //
 // z := sqrt(v) with |z / sqrt(v) - 1| < 10^-f, at most f + 2 digits, by the inverse root's passes
 // and the Karp-Markstein step above; y := the inverse root those passes leave, y = (1 + e_y) /
@@ -173,8 +187,8 @@ void RootByInverse(const TZorvan& v, int64_t f, TZorvan& z, TZorvan& y) {
     CutTo(z, k + 3);
     TZorvan square(z);
     square.SquareExact();
-    TZorvan rho = ExactDifference(Cut(v, f + 2), square);
-    if (!rho.IsZero()) AddExact(z, HalfProductCut(y, rho, m));
+    TZorvan rho = ExactDifference(Cut(v, AlignedLength(v, f + 2, FractionDigits(square))), square);
+    if (!rho.IsZero()) AddExact(z, HalfProductCut(y, rho, m, z));
     CutTo(z, f + 2);
 }
 
@@ -201,7 +215,9 @@ constexpr int64_t kSqrtCoupledDigits = 300;
 //    z1 + Y1 rho / 2 = S (1 - e^2 / 2 - al / 2 - d (e + e^2 / 2 + al / 2)): off by at most
 //    (0.5 + 1.21) * 10^-(f+1) + 0.5 * 10^-(f+1) relative; nu adds 1.01 * 10^-f2 * 3 * 10^-(j-1)
 //    < 0.31 * 10^-(f+1), the last cut 10^-(F-1) = 10^-(f+1). In all |z / S - 1| < 3.6 * 10^-(f+1)
-//    < 10^-f: the bound of the single-level form, which the rest of Sqrt relies on.
+//    < 10^-f: the bound of the single-level form, which the rest of Sqrt relies on. The last cuts
+//    of Y1's correction and of c and the cut of v may keep up to g - 1 digits more
+//    (AlignedLength), which only lowers mu, nu and al.
 //
 // Texts: the digits shown are the true root cut, as the reference's. The one thing they show of
 // the mantissa's length is whether an integer root carries ".0" in the Normal form (a mantissa
@@ -229,14 +245,14 @@ bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result) {
         if (!g.IsZero()) {
             TZorvan c = Cut(y, f2 + 3 - k0);
             c.MultiplyExact(Cut(g, f2 + 3 - k0));
-            CutTo(c, f2 + 3 - k0);
+            CutTo(c, AlignedLength(c, f2 + 3 - k0, FractionDigits(y)));
             AddExact(y, c);
         }
         TZorvan square(z1);
         square.SquareExact();
-        const TZorvan rho = ExactDifference(Cut(v, f + 2), square);
+        const TZorvan rho = ExactDifference(Cut(v, AlignedLength(v, f + 2, FractionDigits(square))), square);
         z = z1;
-        if (!rho.IsZero()) AddExact(z, HalfProductCut(y, rho, f + 3 - f2));
+        if (!rho.IsZero()) AddExact(z, HalfProductCut(y, rho, f + 3 - f2, z));
         CutTo(z, f + 2);
     }
 
