@@ -91,11 +91,12 @@ int64_t AlignedLength(const TZorvan& x, int64_t k, int64_t fraction) {
 // y r / 2 with each of y and r cut to m digits and the result to m digits or up to g - 1 more
 // (AlignedLength with `partner`, the number it is to be added to).
 TZorvan HalfProductCut(const TZorvan& y, const TZorvan& r, int64_t m, const TZorvan& partner) {
-    TZorvan c = Cut(y, m);
-    c.MultiplyExact(Cut(r, m));
+    TZorvan halfR = Cut(r, m);
     TZorvan half;
     half.AssignHalf();
-    c.MultiplyExact(half);
+    halfR.MultiplyExact(half);  // exact, on the shorter factor
+    TZorvan c = Cut(y, m);
+    c.MultiplyExact(halfR);
     CutTo(c, AlignedLength(c, m, FractionDigits(partner)));
     return c;
 }
