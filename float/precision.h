@@ -41,6 +41,10 @@ public:
     // returns false; the caller then returns, leaving its receiver unchanged.
     bool Accepts(int64_t p) const;
 
+    // True while exactly one request is open: an operation asking this from its own request was
+    // called by no other precision-taking operation.
+    static bool Outermost() noexcept { return Depth() == 1; }
+
 private:
     static int& Depth() noexcept {
         thread_local int depth = 0;

@@ -118,14 +118,89 @@ void NewtonReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
     result.Assign(w1);
 }
 
-
 // The fast path's Newton passes: each aims at an absolute error below 2 * 10^-n for the n it is
-// given; the 80-bit start is within 2 * 10^-kFastStartDigits.
+// given; the start is within 2 * 10^-kFastStartDigits.
 constexpr int64_t kFastStartDigits = 12;
 // The last pass aims n = W + kFastFinalExtraDigits (see the bound in FastReciprocalOfFraction).
 constexpr int64_t kFastFinalExtraDigits = 5;
 // The digits past W + 1 that the fast path's error bound makes certain.
 constexpr int32_t kFastCheckDigits = 3;
+
+// x (Exponent below k) cut toward zero to at most k >= 1 significant digits, Exponent unchanged,
+// SigDigits kExactSigDigits; only the top limbs that hold more than k digits are copied (dropping
+// whole limbs first and the remaining digits after is the same cut).
+TZorvan CutCopy(const TZorvan& x, int64_t k) {
+    const TDigits& limbs = x.Mantissa.fDigits;
+    const int64_t keep = k / x.GetBasePower() + 2;  // at least 1 + g (keep - 1) > k digits
+    TZorvan c(kExactSigDigits);
+    if (x.IsZero() || keep >= static_cast<int64_t>(limbs.size())) {
+        c.Assign(x, kExactSigDigits);
+    } else {
+        c.Exponent = x.Exponent;
+        c.Mantissa.Base = x.Mantissa.Base;
+        c.Mantissa.Sign = x.Mantissa.Sign;
+        c.Mantissa.fDigits.assign(limbs.end() - keep, limbs.end());
+    }
+    if (!c.IsZero() && c.Mantissa.DigitCount() > k) c.Trunc(SaturatedPrecision(k - int64_t{c.Exponent}));
+    return c;
+}
+
+// The digits of x after the point (trailing zeros counted; negative when the last one stands left
+// of it).
+int64_t FractionDigitsOf(const TZorvan& x) { return int64_t{x.Mantissa.DigitCount()} - x.Exponent; }
+
+// a mod g in 0 .. g - 1 (g >= 1).
+int64_t FloorMod(int64_t a, int64_t g) { return ((a % g) + g) % g; }
+
+__extension__ typedef unsigned __int128 TUint128;
+
+// The fast paths' start: 1/f15 for f15 = d cut to kReciprocalStartDigits (15) digits, as
+// x_0 = floor(10^32 / M) * 10^-17 with M = f15 * 10^15 < 10^15 read in 64 bits (10^32 / M lies
+// in (10^17, 10^18], so it fits too): 0 <= 1/f15 - x_0 < 10^-17, within the 10^-16 that step 1
+// below allows for the 80-bit reading back. SigDigits kExactSigDigits.
+void FastStartEstimate(const TZorvan& d, TZorvan& estimate) {
+    const TZorvan c = CutCopy(d, kReciprocalStartDigits);
+    uint64_t m = 0;
+    for (size_t i = c.Mantissa.fDigits.size(); i-- > 0;) {
+        m = m * static_cast<uint64_t>(c.Mantissa.Base) + static_cast<uint64_t>(c.Mantissa.fDigits[i]);
+    }
+    for (int64_t k = c.Mantissa.DigitCount(); k < kReciprocalStartDigits; ++k) m *= 10;
+    constexpr uint64_t kTen16 = 10000000000000000ULL;
+    const TUint128 ten32 = static_cast<TUint128>(kTen16) * kTen16;
+    estimate.Assign(static_cast<int64_t>(ten32 / m), kExactSigDigits);
+    estimate.Exponent -= 17;
+}
+
+// estimate := 1/d for 0.1 <= d < 1 (Exponent 0, Sign +1) with |estimate - 1/d| < 2 * 10^-finalDigits,
+// SigDigits kExactSigDigits: the passes of steps 1 to 3 below, from the 80-bit start, the last one
+// aiming at finalDigits. A finalDigits of kFastStartDigits or less runs no pass (the start meets it).
+void DoublingNewton(const TZorvan& d, int64_t finalDigits, TZorvan& estimate) {
+    FastStartEstimate(d, estimate);
+
+    std::vector<int64_t> targets;
+    for (int64_t n = finalDigits; n > kFastStartDigits; n = (n + 2) / 2) {
+        targets.push_back(n);
+        if (n <= 2 * kFastStartDigits - 1) break;
+    }
+
+    TZorvan cutF(kExactSigDigits), e(kExactSigDigits), v(kExactSigDigits);
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        const int64_t n = *it;
+        cutF = CutCopy(d, n + 3);  // Exponent 0: n + 3 digits after the point
+        cutF.MultiplyExact(estimate);  // f' x
+        e.AssignOne();
+        e.SetSigDigits(kExactSigDigits);
+        e.Subtract(cutF);  // 1 - f' x
+        e.Trunc(SaturatedPrecision(n + 2));
+        if (e.IsZero()) continue;  // x + 0: the bound of step 2 holds as it stands
+        v.Assign(estimate, kExactSigDigits);
+        v.MultiplyExact(e);
+        // Cut at 10^-(n+1) or a little further right, where the estimate's last place lies a whole
+        // number of limbs away (the sum then needs no digit shift); a finer cut only lowers v's error.
+        v.Trunc(SaturatedPrecision(n + 1 + FloorMod(FractionDigitsOf(estimate) - (n + 1), BaseDigits())));
+        estimate.Add(v);
+    }
+}
 
 // The same result as NewtonReciprocalOfFraction (1 / f rounded to W = p + 4 digits, with the same
 // limbs, Exponent and SigDigits W), by Newton passes at doubling precision: only the last one
@@ -133,9 +208,9 @@ constexpr int32_t kFastCheckDigits = 3;
 //
 // Error bound, step by step (r = 1/f, 1 < r < 10 for the f that reach here, all errors absolute):
 // 1. Start: f15 = f cut to 15 digits, 0.1 <= f15 <= f, f - f15 < 10^-15, so
-//    0 <= 1/f15 - r = (f - f15) / (f f15) < 10^-15 / 10^-2 = 10^-13. The 80-bit reading of f15,
-//    the division and the 18-digit reading back add less than 10^-16 (r <= 10). So the start x_0
-//    has |x_0 - r| < 2 * 10^-12: eta_0 < 2 * 10^-m with m = kFastStartDigits = 12.
+//    0 <= 1/f15 - r = (f - f15) / (f f15) < 10^-15 / 10^-2 = 10^-13. The start x_0 of
+//    FastStartEstimate lies below 1/f15 by less than 10^-17 (any start within 10^-16 of 1/f15
+//    would do). So |x_0 - r| < 2 * 10^-12: eta_0 < 2 * 10^-m with m = kFastStartDigits = 12.
 // 2. A pass from x (|x - r| < 2 * 10^-m, so x < 11) aiming at n <= 2m - 1:
 //      f' = f cut at 10^-(n+3)       0 <= f - f' < 10^-(n+3)
 //      e  = 1 - f' x  exact, e' = e cut at 10^-(n+2)        |e - e'| < 10^-(n+2)
@@ -155,7 +230,68 @@ constexpr int32_t kFastCheckDigits = 3;
 //    digits before the rounding (the fast one gains trailing zeros up to W + 2 digits where it is
 //    shorter), so both round to the same W digits, in the same limbs.
 //
-// Returns false, result untouched, where the rounded value's digit W is 0 (see Reciprocal).
+// Where the rounded value's digit W is 0, the reference's mantissa may hold fewer than W digits:
+// as many as its passes left (its iterates carry trailing zeros), where its last iterate held no
+// more than W digits. Its lengths follow from its cutting rules alone. With F(z) the digits of z
+// after the point and L the digits of x's mantissa (trailing zeros counted), while no product is
+// cut: F(d) = L; the start has 18 digits and lies in (1, 10], so F(x_0) >= 16; a pass gives
+// F(d x) = L + F(x), F(2 - d x) = F(d x) (a sum keeps the larger count of fraction digits) and
+// F(x') = F(2 - d x) + F(x) = L + 2 F(x). So F(x_1) >= L + 32, F(x_2) >= 3L + 64, and the
+// reference runs at least three passes (its first change is measured after the second), so its
+// last iterate, formed from x_2 or a later one and above 1, holds at least 7L + 129 digits. A
+// product that is cut keeps at least 2p + 22 digits (2W + 22 for x'), more than W + 1 with every
+// later count growing from there. So for 7L + 129 > W the reference's last iterate holds more
+// than W digits, FixCutDigits leaves at least W + 1 (both mantissas show the true reciprocal cut
+// at W + 1 there) and the rounding at W, which reads digit W + 1 only, leaves the same W digits in
+// the same limbs on both paths.
+bool ReferenceKeepsFullLength(int64_t mantissaDigits, int64_t w) { return 7 * mantissaDigits + 129 > w; }
+
+// The other case, 7L + 129 <= W (so W >= 136, far past the start's 18 digits), where the
+// reference's start is exactly 1/f (d x_0 = 1 exactly): each pass then keeps the value, the first
+// change is zero and the reference stops after its third pass. Only the lengths move: d x_0 = 1
+// has L + F(x_0) + 1 digits, cut by the product rule at s = p; 2 - d x = 1 keeps them; x' = (2 - d
+// x) x has F(2 - d x) + digits(x) digits, cut at s = W (whole zero limbs dropped, the value stays).
+// FixCutDigits finds 1/f equal to its cut at W + 1 and keeps at most W + 1 digits, the rounding at
+// most W: the result is 1/f with min(n, W) digits, n those of the third iterate. False, result
+// untouched, where the start is not exact: the reference then runs.
+bool ExactStartReciprocal(const TZorvan& x, int32_t p, TZorvan& result) {
+    const int64_t w = int64_t{p} + kReciprocalGuardDigits;
+    TZorvan start(p);
+    StartEstimate(x, p, start);
+    TZorvan d(kExactSigDigits);
+    d.Assign(x, kExactSigDigits);
+    d.Exponent = 0;
+    d.Mantissa.Sign = 1;
+    TZorvan product(start);
+    product.MultiplyExact(d);
+    TZorvan one;
+    one.AssignOne();
+    if (product.Compare(one) != 0) return false;
+
+    const int64_t g = BaseDigits();
+    const auto cut = [g](int64_t digits, int64_t s) {
+        const int64_t excess = digits - kCutExtraDigits - g - 2 * s;
+        return excess > 0 ? digits - g * (excess / g) : digits;
+    };
+    const int64_t l = d.Mantissa.DigitCount();
+    const int64_t exponent = start.Exponent;  // 1, or 2 for 1/f = 10
+    int64_t digits = start.Mantissa.DigitCount();
+    for (int pass = 0; pass < 3; ++pass) {
+        const int64_t product1 = cut(l + (digits - exponent) + 1, p);  // d x = 1
+        digits = cut((product1 - 1) + digits, w);                        // (2 - d x) x
+    }
+    const int64_t length = std::min(digits, w);
+    start.StripTrailingZeros();
+    const int64_t short_ = start.Mantissa.DigitCount();
+    if (length < short_ || length > std::numeric_limits<int32_t>::max()) return false;
+    start.Mantissa.ShiftLeftNum(static_cast<int32_t>(length - short_));
+    start.SetSigDigits(SaturatedPrecision(w));
+    result.Assign(start);
+    return true;
+}
+
+// Returns false, result untouched, where the rounded value's digit W is 0 and neither of the two
+// cases above settles the reference's length (see Reciprocal).
 bool FastReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
     const int64_t w = int64_t{p} + kReciprocalGuardDigits;
     const int32_t sw = SaturatedPrecision(w);
@@ -166,31 +302,7 @@ bool FastReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
     d.Mantissa.Sign = 1;  // 0.1 <= d < 1
 
     TZorvan estimate(kExactSigDigits);
-    StartEstimate(x, kExactSigDigits, estimate);
-    estimate.SetSigDigits(kExactSigDigits);
-
-    std::vector<int64_t> targets;
-    for (int64_t n = w + kFastFinalExtraDigits; n > kFastStartDigits; n = (n + 2) / 2) {
-        targets.push_back(n);
-        if (n <= 2 * kFastStartDigits - 1) break;
-    }
-
-    TZorvan cutF(kExactSigDigits), e(kExactSigDigits), v(kExactSigDigits);
-    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-        const int64_t n = *it;
-        cutF.Assign(d, kExactSigDigits);
-        cutF.Trunc(SaturatedPrecision(n + 3));
-        cutF.MultiplyExact(estimate);  // f' x
-        e.AssignOne();
-        e.SetSigDigits(kExactSigDigits);
-        e.Subtract(cutF);  // 1 - f' x
-        e.Trunc(SaturatedPrecision(n + 2));
-        if (e.IsZero()) continue;  // x + 0: the bound of step 2 holds as it stands
-        v.Assign(estimate, kExactSigDigits);
-        v.MultiplyExact(e);
-        v.Trunc(SaturatedPrecision(n + 1));
-        estimate.Add(v);
-    }
+    DoublingNewton(d, w + kFastFinalExtraDigits, estimate);
 
     // The passes leave a short mantissa where a correction cut to zero (1/f = 2.5, or 1/f with a
     // long run of zeros); the reference's mantissa always holds more than W digits. Trailing zeros
@@ -210,8 +322,97 @@ bool FastReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
         });
     estimate.RoundToPrec();
     const int64_t rounded = estimate.Mantissa.DigitCount();
-    if (rounded != w || MantissaDigit(estimate.Mantissa, rounded, w) == 0) return false;
+    if (rounded != w) return false;
+    if (MantissaDigit(estimate.Mantissa, rounded, w) == 0 && !ReferenceKeepsFullLength(d.Mantissa.DigitCount(), w)) {
+        return ExactStartReciprocal(x, p, result);
+    }
     result.Assign(estimate);
+    return true;
+}
+
+// The fused quotient cuts both fractions to p + kFusedCutExtraDigits digits and runs the
+// reciprocal to half of p + kFusedHalfDigits digits (see FusedQuotient).
+constexpr int64_t kFusedCutExtraDigits = 6;
+constexpr int64_t kFusedHalfDigits = 7;
+// The digits past p + 1 that the fused quotient's error bound makes certain.
+constexpr int32_t kFusedCheckDigits = 3;
+
+// q := a / b for fractions a, b (Exponent 0, any signs) with a relative error below 10^-(p + 4),
+// Sign that of a / b, SigDigits p, digits p + 2 .. p + 4 checked against the cut boundary at p + 1:
+// the quotient cut there, and at every shorter length, is the true one. The reciprocal runs only to
+// about half the digits; its last Newton step is fused with the product by the dividend.
+//
+// Error bound, step by step (all quantities positive magnitudes; K = p + 6, n = floor((p + 7) / 2),
+// so 2n >= p + 6, m = n + 3, j = p + 7 - n, so n + j - 1 >= p + 6):
+// 1. a' = cut(a, K), b' = cut(b, K): a' = a (1 - al), b' = b (1 - be), 0 <= al, be < 10^-(K-1),
+//    so a' / b' = (a / b)(1 + d1), |d1| < 1.01 * 10^-(K-1) = 1.01 * 10^-(p+5).
+// 2. y = DoublingNewton(b', n): |y - 1/b'| < 2 * 10^-n, 1/b' > 1, so y = (1/b')(1 + ep),
+//    |ep| < 2 * 10^-n.
+// 3. q0 = cut(cut(a', m) y, m) = a' (1 - al0) y (1 - be0), al0, be0 < 10^-(m-1) = 10^-(n+2), so
+//    q0 = (a' / b')(1 + th), |th| < 2 * 10^-n + 2.01 * 10^-(n+2) < 2.1 * 10^-n.
+// 4. R = a' - b' q0 exact = -a' th.
+// 5. c = cut(cut(y, j) cut(R, j), j) = y R (1 - ga), 0 <= ga < 3 * 10^-(j-1); q = q0 + c exact.
+//    q - a' / b' = (a' / b') th - (1/b')(1 + ep) a' th (1 - ga) = (a' / b') th (ga - ep + ep ga),
+//    so |q / (a' / b') - 1| < 2.1 * 10^-n (2 * 10^-n + 3 * 10^-(j-1) + 10^-(n+j)) <
+//    4.2 * 10^-2n + 6.4 * 10^-(n+j-1) <= 1.07 * 10^-(p+5).
+// 6. With step 1: |q / (a / b) - 1| < 1.01 * 10^-(p+5) + 1.07 * 10^-(p+5) + 10^-(2p+9) <
+//    10^-(p+4). q lies below 10^E (E its Exponent) and its digit p + 1 has the unit 10^(E-p-1), so
+//    the error is below 10^-3 of that unit (the slack covers the true value sitting just above q):
+//    FixCutDigits at p + 1 with 3 error digits and the exact comparison of a with c b makes the
+//    cut at p + 1 the true one.
+// False, q untouched, where an exponent of a cut would not fit 32 bits (it never does here).
+bool FusedQuotient(const TZorvan& a, const TZorvan& b, int32_t p, TZorvan& q) {
+    const int64_t k = int64_t{p} + kFusedCutExtraDigits;
+    const int64_t n = (int64_t{p} + kFusedHalfDigits) / 2;
+    const int64_t m = n + 3;
+    const int64_t j = int64_t{p} + kFusedHalfDigits - n;
+    if (k > std::numeric_limits<int32_t>::max() - 2) return false;
+
+    TZorvan bc = CutCopy(b, k);
+    bc.Mantissa.Sign = 1;
+    TZorvan ac = CutCopy(a, k);
+    ac.Mantissa.Sign = 1;
+
+    TZorvan y(kExactSigDigits);
+    DoublingNewton(bc, n, y);
+
+    // The cuts of q0 and c keep up to g - 1 digits more than m and j (g the digits of a limb), so
+    // that the two sums below meet their operands' last places a whole number of limbs apart and
+    // need no digit shift; a cut to more digits only lowers its error.
+    const int64_t g = BaseDigits();
+    TZorvan q0 = CutCopy(ac, m);
+    q0.MultiplyExact(y);
+    const int64_t wanted = FractionDigitsOf(ac) - FractionDigitsOf(bc);  // F(q0) mod g
+    q0 = CutCopy(q0, m + FloorMod(wanted + q0.Exponent - m, g));
+    TZorvan r(ac);
+    TZorvan bq(bc);
+    bq.MultiplyExact(q0);
+    r.Subtract(bq);  // a' - b' q0, every digit
+    if (!r.IsZero()) {
+        TZorvan c = CutCopy(y, j);
+        c.MultiplyExact(CutCopy(r, j));
+        q0.Add(CutCopy(c, j + FloorMod(FractionDigitsOf(q0) + c.Exponent - j, g)));
+    }
+    if (!q0.IsZero()) q0.Mantissa.Sign = a.Mantissa.Sign * b.Mantissa.Sign;
+    q0.SetSigDigits(p);
+    truncation_fix::FixCutDigits(q0, SaturatedPrecision(int64_t{p} + 1), kFusedCheckDigits, [&](const TZorvan& c) {
+        TZorvan product(c);
+        product.MultiplyExact(b);
+        return truncation_fix::CompareMagnitudes(a, product);
+    });
+    q = std::move(q0);
+    return true;
+}
+
+// True when the quotient q (Exponent e in 64 bits, SigDigits p) reads as an integer in the Normal
+// form at p digits with fewer than p integer digits: digits e + 1 .. p all 0 (digits past the
+// mantissa read as 0), 0 < e < p. There the Normal form shows ".0" or not by the mantissa's length.
+bool ShowsAsShortInteger(const TZorvan& q, int64_t e, int32_t p) {
+    if (e <= 0 || e >= p) return false;
+    const int64_t n = q.Mantissa.DigitCount();
+    for (int64_t i = e + 1; i <= std::min<int64_t>(p, n); ++i) {
+        if (MantissaDigit(q.Mantissa, n, i) != 0) return false;
+    }
     return true;
 }
 
@@ -229,8 +430,10 @@ void TZorvan::Reciprocal(int32_t p) {
     if (!short_divisor::ReciprocalOfFraction(*this, p, r)) {
         // Where the rounded reciprocal ends in a zero digit, the reference's mantissa may hold fewer
         // than W digits, as many as its passes happened to leave (an exact 1/f, a long run of
-        // zeros); a quotient's Normal form shows that length, so the reference computes those.
-        // Every other rounded reciprocal holds exactly W digits on both paths.
+        // zeros); a quotient's Normal form shows that length. The fast path forms that length
+        // where it follows from the reference's cutting rules (FastReciprocalOfFraction) and
+        // leaves the rest to the reference. Every other rounded reciprocal holds exactly W digits
+        // on both paths.
         if (AlgorithmChoice() != TAlgorithms::Fast || !FastReciprocalOfFraction(*this, p, r)) {
             NewtonReciprocalOfFraction(*this, p, r);
         }
@@ -255,29 +458,50 @@ void TZorvan::Divide(const TZorvan& x, int32_t p) {
     const int32_t sp = p;
     // Both operands as fractions (Exponent 0), so that no intermediate exponent can leave the
     // range where the quotient does not; the exponents come back at the end.
-    TZorvan t;
-    t.Assign(x, sp);
-    t.Exponent = 0;
-    t.Reciprocal(p);  // p + 4 digits
     TZorvan dividend;
     dividend.Assign(*this, sp);
     dividend.Exponent = 0;
-    TZorvan q(dividend);
-    // Cut with s = p, not rounded; a short divisor's reciprocal multiplies in linear time.
-    if (!short_divisor::MultiplyByReciprocal(q, t, x)) q.Multiply(t);
+    TZorvan q;
+    // The reference: the dividend times the rounded reciprocal.
+    const auto byReciprocal = [&] {
+        TZorvan t;
+        t.Assign(x, sp);
+        t.Exponent = 0;
+        t.Reciprocal(p);  // p + 4 digits
+        q = dividend;
+        // Cut with s = p, not rounded; a short divisor's reciprocal multiplies in linear time.
+        if (!short_divisor::MultiplyByReciprocal(q, t, x)) q.Multiply(t);
 
-    // The quotient is not rounded; where it lies a hair from a cut boundary, q * x against the
-    // dividend decides which side the true quotient is on.
-    truncation_fix::FixCutDigits(
-        q, static_cast<int32_t>(std::min<int64_t>(int64_t{p} + 1, std::numeric_limits<int32_t>::max())),
-        kQuotientErrorDigits, [&](const TZorvan& c) {
-            TZorvan divisor;
-            divisor.Assign(x);
-            divisor.Exponent = 0;
-            TZorvan product(c);
-            product.MultiplyExact(divisor);
-            return truncation_fix::CompareMagnitudes(dividend, product);
-        });
+        // The quotient is not rounded; where it lies a hair from a cut boundary, q * x against the
+        // dividend decides which side the true quotient is on.
+        truncation_fix::FixCutDigits(
+            q, static_cast<int32_t>(std::min<int64_t>(int64_t{p} + 1, std::numeric_limits<int32_t>::max())),
+            kQuotientErrorDigits, [&](const TZorvan& c) {
+                TZorvan divisor;
+                divisor.Assign(x);
+                divisor.Exponent = 0;
+                TZorvan product(c);
+                product.MultiplyExact(divisor);
+                return truncation_fix::CompareMagnitudes(dividend, product);
+            });
+    };
+
+    // The fused quotient for a quotient asked for directly (an operation inside another keeps the
+    // reference's digits past the shown ones, which its own result may depend on) by a divisor the
+    // short-divisor paths never take, whatever their limit is set to. Its texts are the reference's:
+    // both show the true quotient cut at p + 1 digits (and at p in the Normal form), and both
+    // mantissas hold at least p + 1 digits, except where the reference's reciprocal is short; the
+    // length then shows only as ".0" after a quotient reading as an integer, which the reference forms.
+    bool fused = AlgorithmChoice() == TAlgorithms::Fast && TPrecisionRequest::Outermost() &&
+                 x.Mantissa.DigitCount() > kShortDivisorMaxDigits;
+    if (fused) {
+        TZorvan divisor;
+        divisor.Assign(x, sp);
+        divisor.Exponent = 0;
+        fused = FusedQuotient(dividend, divisor, p, q) &&
+                !ShowsAsShortInteger(q, int64_t{q.Exponent} + Exponent - x.Exponent, p);
+    }
+    if (!fused) byReciprocal();
 
     const int64_t exponent = int64_t{q.Exponent} + Exponent - x.Exponent;
     if (!CheckExponentRange(exponent)) return;

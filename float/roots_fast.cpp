@@ -23,7 +23,8 @@ using truncation_fix::TTrueSide;
 
 // The 80-bit start value 1/sqrt(v) has a relative error below 10^-kStartDigits: v is read from 20
 // and more leading digits, the root and the quotient are correct to about 10^-19 and the start
-// travels as 18-digit text (half a unit of its last digit, 5 * 10^-18). 10^-15 leaves a wide margin.
+// is taken to 17 digits after the point (StartValue: below 5 * 10^-17 relative, as 1/sqrt(v) >
+// 0.31). 10^-15 leaves a wide margin.
 constexpr int64_t kStartDigits = 15;
 // The root is formed with a relative error below 10^-f, f = p + kSqrtExtraDigits (the reference's
 // working digits) but at least kSqrtLeastDigits, so that a short root, like the reference's, carries
@@ -40,26 +41,68 @@ struct TPowerPass {
 };
 constexpr TPowerPass kPowerPasses[] = {{16, 11}, {32, 24}};
 
-// x cut toward zero to at most k significant digits; the Exponent stays.
+// x cut toward zero to at most k >= 1 significant digits; the Exponent stays. The cut at the
+// position k - Exponent drops the low digits in one pass over the kept limbs (the same value as
+// a shift right by n - k digits, so the same normal-form mantissa).
 void CutTo(TZorvan& x, int64_t k) {
     const int64_t n = x.Mantissa.DigitCount();
-    if (!x.IsZero() && n > k) x.Mantissa.ShiftRightNum(static_cast<int32_t>(n - k));
+    if (x.IsZero() || n <= k) return;
+    const int64_t position = k - int64_t{x.Exponent};
+    if (k >= 1 && position >= std::numeric_limits<int32_t>::min() && position <= std::numeric_limits<int32_t>::max()) {
+        x.Trunc(static_cast<int32_t>(position));
+        return;
+    }
+    x.Mantissa.ShiftRightNum(static_cast<int32_t>(n - k));
 }
 
+// x cut as CutTo does, copying only the top limbs that hold more than k digits: dropping whole
+// limbs first and the remaining digits after is the same cut toward zero.
 TZorvan Cut(const TZorvan& x, int64_t k) {
-    TZorvan c(x);
+    const TDigits& limbs = x.Mantissa.fDigits;
+    const int64_t g = x.GetBasePower();
+    const int64_t keep = k / g + 2;  // at least 1 + g (keep - 1) > k digits
+    if (x.IsZero() || keep >= static_cast<int64_t>(limbs.size())) {
+        TZorvan c(x);
+        CutTo(c, k);
+        return c;
+    }
+    TZorvan c(x.SigDigits);
+    c.Exponent = x.Exponent;
+    c.Mantissa.Base = x.Mantissa.Base;
+    c.Mantissa.Sign = x.Mantissa.Sign;
+    c.Mantissa.fDigits.assign(limbs.end() - keep, limbs.end());
     CutTo(c, k);
     return c;
 }
 
-// y r / 2 with each of y, r and the result cut to m digits.
-TZorvan HalfProductCut(const TZorvan& y, const TZorvan& r, int64_t m) {
-    TZorvan c = Cut(y, m);
-    c.MultiplyExact(Cut(r, m));
+// y := t (0.1 < t <= 20) as the integer nearest t * 10^17 times 10^-17: within 5 * 10^-18 of t, so
+// within 5 * 10^-17 relative, as close as the 18-digit text form of t would be.
+void StartValue(long double t, TZorvan& y) {
+    y.Assign(static_cast<int64_t>(std::llround(t * 1e17L)));
+    y.Exponent -= 17;
+}
+
+// The digits of x after the point (trailing zeros counted).
+int64_t FractionDigits(const TZorvan& x) { return int64_t{x.Mantissa.DigitCount()} - x.Exponent; }
+
+// k plus the fewest digits (0 .. g - 1, g those of a limb) that put the last place of x cut to
+// them a whole number of limbs from a last place `fraction` digits after the point: a sum of the
+// two then needs no digit shift. A cut to more digits only lowers its error.
+int64_t AlignedLength(const TZorvan& x, int64_t k, int64_t fraction) {
+    const int64_t g = x.GetBasePower();
+    return k + (((fraction + x.Exponent - k) % g) + g) % g;
+}
+
+// y r / 2 with each of y and r cut to m digits and the result to m digits or up to g - 1 more
+// (AlignedLength with `partner`, the number it is to be added to).
+TZorvan HalfProductCut(const TZorvan& y, const TZorvan& r, int64_t m, const TZorvan& partner) {
+    TZorvan halfR = Cut(r, m);
     TZorvan half;
     half.AssignHalf();
-    c.MultiplyExact(half);
-    CutTo(c, m);
+    halfR.MultiplyExact(half);  // exact, on the shorter factor
+    TZorvan c = Cut(y, m);
+    c.MultiplyExact(halfR);
+    CutTo(c, AlignedLength(c, m, FractionDigits(partner)));
     return c;
 }
 
@@ -95,6 +138,7 @@ TZorvan OneMinusExact(const TZorvan& a) {
 // by at most 1.51 * 10^-2k relative; eta adds |y eta / 2| <= 1.03 * 10^-(q + 1) T, th adds
 // |y r th / 2| <= 3.1 * 10^-(k + m - 1) T, l adds 1.01 * 10^-(q + 1) T. In all
 // |e'| <= 1.51 * 10^-2k + 2.04 * 10^-(2k + 2) + 3.1 * 10^-(2k + 3) < 1.54 * 10^-2k < 10^-(2k - 1).
+// The last cut of c may keep up to g - 1 digits more (AlignedLength), which only lowers th.
 void InverseSqrtPass(const TZorvan& v, TZorvan& y, int64_t k) {
     const int64_t q = 2 * k + 1;
     const int64_t m = k + 4;
@@ -103,7 +147,7 @@ void InverseSqrtPass(const TZorvan& v, TZorvan& y, int64_t k) {
     a.MultiplyExact(Cut(v, q + 2));
     CutTo(a, q + 2);
     const TZorvan r = OneMinusExact(a);
-    if (!r.IsZero()) AddExact(y, HalfProductCut(y, r, m));
+    if (!r.IsZero()) AddExact(y, HalfProductCut(y, r, m, y));
     CutTo(y, q + 2);
 }
 
@@ -114,8 +158,6 @@ std::vector<int64_t> InverseSqrtSchedule(int64_t f) {
     while (ks.back() > kStartDigits) ks.push_back((ks.back() + 2) / 2);
     return ks;
 }
-
-}  // namespace
 
 // sqrt(v) for v = x / 10^(2h), h = Exponent div 2 (0.01 <= v < 10), with a relative error below
 // 10^-f (f as above). y = 1/sqrt(v) to k_0 digits (2 k_0 >= f + 1, |e| <= 10^-k_0) by the passes
@@ -130,7 +172,58 @@ std::vector<int64_t> InverseSqrtSchedule(int64_t f) {
 // |y rho / 2| th <= 1.06 * 10^-k_0 * 3 * 10^-(k_0 + 3) sqrt(v); the cut 1.01 * 10^-(f + 1) sqrt(v).
 // With 10^-2k_0 <= 10^-(f + 1): |z / sqrt(v) - 1| < 3.2 * 10^-(f + 1) < 10^-f, below
 // 10^-(f - p - 1) units of z's digit p + 1. FixCutDigits then checks the cut boundary with
-// c^2 against v exactly, as the reference does.
+// c^2 against v exactly, as the reference does. The cut of v in rho and the last cut of c may keep
+// up to g - 1 digits more (AlignedLength), which only lowers al and th.
+//
+// z := sqrt(v) with |z / sqrt(v) - 1| < 10^-f, at most f + 2 digits, by the inverse root's passes
+// and the Karp-Markstein step above; y := the inverse root those passes leave, y = (1 + e_y) /
+// sqrt(v) with |e_y| <= 10^-k_0, where k_0 = (f + 2) div 2 (2 k_0 >= f + 1).
+void RootByInverse(const TZorvan& v, int64_t f, TZorvan& z, TZorvan& y) {
+    long double s = 0.0L;
+    v.ConvertToExtended(s);  // Exponent -1, 0 or 1: cannot fail
+    StartValue(1.0L / std::sqrt(s), y);
+
+    const std::vector<int64_t> ks = InverseSqrtSchedule(f);
+    for (size_t i = ks.size() - 1; i > 0; --i) InverseSqrtPass(v, y, ks[i]);
+    const int64_t k = ks.front();
+    const int64_t m = k + 4;
+
+    z = Cut(v, k + 3);
+    z.MultiplyExact(y);
+    CutTo(z, k + 3);
+    TZorvan square(z);
+    square.SquareExact();
+    TZorvan rho = ExactDifference(Cut(v, AlignedLength(v, f + 2, FractionDigits(square))), square);
+    if (!rho.IsZero()) AddExact(z, HalfProductCut(y, rho, m, z));
+    CutTo(z, f + 2);
+}
+
+}  // namespace
+
+// From kSqrtCoupledDigits working digits on, the root is formed in two levels (below): the inverse
+// root's passes stop at a quarter of the digits instead of a half.
+constexpr int64_t kSqrtCoupledDigits = 300;
+
+// The coupled form for f >= kSqrtCoupledDigits, step by step (S = sqrt(v), f2 = (f + 2) div 2, so
+// 2 f2 >= f + 1; k_0 = (f2 + 2) div 2, so 2 k_0 >= f2 + 1):
+// 1. RootByInverse(v, f2): z1 = S (1 + e), |e| < 10^-f2, and y = (1 + e_y) / S, |e_y| <= 10^-k_0.
+// 2. One Newton pass of the reciprocal of z1 at f2 digits, with t = f2 + 3, m' = f2 + 3 - k_0:
+//      a  = cut(cut(z1, t) y, t) = z1 y (1 - la),   0 <= la < 2 * 10^-(t-1) = 2 * 10^-(f2+2)
+//      g  = 1 - a, exact;  |g| <= |e| + |e_y| + |e e_y| + 1.01 la < 1.02 * 10^-k_0
+//      Y1 = y + cut(cut(y, m') cut(g, m'), m') = y + y g (1 - mu),  0 <= mu < 3 * 10^-(m'-1)
+//    With w = 1 + e_y: y (1 + g) = (w / S)(2 - (1 + e) w (1 - la)) and w (2 - w) = 1 - e_y^2, so
+//    Y1 = (1 + d) / S with |d| <= e_y^2 + |e| w^2 + w^2 (1 + e) la + w |g| mu
+//    < (0.1 + 1.01 + 0.021 + 0.031) * 10^-f2 < 1.2 * 10^-f2.
+// 3. The Karp-Markstein step at f digits, F = f + 2, j = f + 3 - f2 (f2 + j - 1 = f + 2):
+//      rho = cut(v, F) - z1^2, exact      = v (-2e - e^2 - al),  0 <= al < 10^-(F-1)
+//      c   = cut(cut(Y1, j) cut(rho, j) / 2, j) = Y1 rho (1 - nu) / 2,  0 <= nu < 3 * 10^-(j-1)
+//      z   = cut(z1 + c, F)
+//    z1 + Y1 rho / 2 = S (1 - e^2 / 2 - al / 2 - d (e + e^2 / 2 + al / 2)): off by at most
+//    (0.5 + 1.21) * 10^-(f+1) + 0.5 * 10^-(f+1) relative; nu adds 1.01 * 10^-f2 * 3 * 10^-(j-1)
+//    < 0.31 * 10^-(f+1), the last cut 10^-(F-1) = 10^-(f+1). In all |z / S - 1| < 3.6 * 10^-(f+1)
+//    < 10^-f: the bound of the single-level form, which the rest of Sqrt relies on. The last cuts
+//    of Y1's correction and of c and the cut of v may keep up to g - 1 digits more
+//    (AlignedLength), which only lowers mu, nu and al.
 //
 // Texts: the digits shown are the true root cut, as the reference's. The one thing they show of
 // the mantissa's length is whether an integer root carries ".0" in the Normal form (a mantissa
@@ -143,24 +236,31 @@ bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result) {
     TZorvan v(x);
     v.Exponent = x.Exponent - 2 * h;
 
-    long double s = 0.0L;
-    v.ConvertToExtended(s);  // Exponent -1, 0 or 1: cannot fail
-    TZorvan y;
-    y.Assign(1.0L / std::sqrt(s));
-
-    const std::vector<int64_t> ks = InverseSqrtSchedule(f);
-    for (size_t i = ks.size() - 1; i > 0; --i) InverseSqrtPass(v, y, ks[i]);
-    const int64_t k = ks.front();
-    const int64_t m = k + 4;
-
-    TZorvan z = Cut(v, k + 3);
-    z.MultiplyExact(y);
-    CutTo(z, k + 3);
-    TZorvan square(z);
-    square.SquareExact();
-    TZorvan rho = ExactDifference(Cut(v, f + 2), square);
-    if (!rho.IsZero()) AddExact(z, HalfProductCut(y, rho, m));
-    CutTo(z, f + 2);
+    TZorvan z, y;
+    if (f < kSqrtCoupledDigits) {
+        RootByInverse(v, f, z, y);
+    } else {
+        const int64_t f2 = (f + 2) / 2;
+        const int64_t k0 = (f2 + 2) / 2;
+        TZorvan z1;
+        RootByInverse(v, f2, z1, y);
+        TZorvan a = Cut(z1, f2 + 3);
+        a.MultiplyExact(y);
+        CutTo(a, f2 + 3);
+        const TZorvan g = OneMinusExact(a);
+        if (!g.IsZero()) {
+            TZorvan c = Cut(y, f2 + 3 - k0);
+            c.MultiplyExact(Cut(g, f2 + 3 - k0));
+            CutTo(c, AlignedLength(c, f2 + 3 - k0, FractionDigits(y)));
+            AddExact(y, c);
+        }
+        TZorvan square(z1);
+        square.SquareExact();
+        const TZorvan rho = ExactDifference(Cut(v, AlignedLength(v, f + 2, FractionDigits(square))), square);
+        z = z1;
+        if (!rho.IsZero()) AddExact(z, HalfProductCut(y, rho, f + 3 - f2, z));
+        CutTo(z, f + 2);
+    }
 
     TTrueSide side = TTrueSide::Unknown;
     truncation_fix::FixCutDigits(z, SaturatedPrecision(int64_t{p} + 1), static_cast<int32_t>(f - p - 1),

@@ -18,6 +18,7 @@
 
 #include "float/algorithms.h"
 #include "float/constants.h"
+#include "float/precision.h"
 #include "float_helpers.h"
 #include "support/test_support.h"
 
@@ -64,8 +65,40 @@ protected:
         ExpectSame(x, [p](TZorvan& z) { z.Reciprocal(p); }, "1/" + trace + " p " + std::to_string(p));
     }
 
+    // A quotient asked for directly may hold other digits past the shown ones than the reference's:
+    // both text forms at p and at shorter SigDigits (every shorter cut), SigDigits and the messages
+    // must agree. Asked for inside another operation (an open precision request), the whole
+    // representation must.
     void ExpectSameQuotient(const TZorvan& a, const TZorvan& b, int32_t p, const std::string& trace) {
-        ExpectSame(a, [&b, p](TZorvan& z) { z.Divide(b, p); }, trace + " p " + std::to_string(p));
+        SCOPED_TRACE(trace + " p " + std::to_string(p));
+        recorder_->Clear();
+        TZorvan reference(a);
+        {
+            const TAlgorithmScope scope(TAlgorithms::Reference);
+            reference.Divide(b, p);
+        }
+        const std::vector<std::string> referenceMessages = Messages();
+        recorder_->Clear();
+        TZorvan fast(a);
+        fast.Divide(b, p);
+        EXPECT_EQ(Messages(), referenceMessages);
+        EXPECT_EQ(fast.SigDigits, reference.SigDigits);
+        EXPECT_TRUE(fast.CheckInvariants());
+        for (int32_t s : {p, p - 1, p / 2, 1}) {
+            if (s < 1) continue;
+            TZorvan f(fast), r(reference);
+            f.SetSigDigits(s);
+            r.SetSigDigits(s);
+            EXPECT_EQ(Normal(f), Normal(r)) << "SigDigits " << s;
+            EXPECT_EQ(Scientific(f), Scientific(r)) << "SigDigits " << s;
+        }
+        ExpectSame(
+            a,
+            [&b, p](TZorvan& z) {
+                const TPrecisionRequest outer;
+                z.Divide(b, p);
+            },
+            "inside another operation");
     }
 
     std::mt19937_64 rng_{TestSeed(20261224)};
@@ -165,6 +198,32 @@ TEST_F(DivideFastTest, ReciprocalNextToRoundingBoundary) {
     }
 }
 
+TEST_F(DivideFastTest, ReciprocalsEndingInZero) {
+    // Terminating reciprocals (1/f = 5, 2.5, 1.6, 0.32768 * 10 ...) whose rounded value ends in
+    // zeros at every precision: where the reference's start is exact its mantissa keeps the length
+    // its passes leave, which grows with the divisor's digit count L (trailing zeros counted) and
+    // stays below W from W = 7L + 129 on; precisions run on both sides of that for L = 1, 2, 3, 6.
+    for (const char* digits : {"2", "4", "5", "8", "16", "25", "64", "125", "256", "625", "1024", "3125", "78125",
+                               "20", "500", "2000000", "3051757812500", "152587890625"}) {
+        const TZorvan x = Make(digits, 30);
+        for (int32_t p : {1, 3, 14, 15, 60, 129, 130, 131, 132, 133, 139, 140, 141, 146, 147, 148, 170, 171, 172,
+                          300, 1001, 2000}) {
+            ExpectSameReciprocal(x, p, digits);
+        }
+    }
+    // Reciprocals of 13 to 40 digits around the same bound, random and with long runs of zeros:
+    // about one in ten ends in a zero digit at W.
+    for (int64_t round = Rounds(); round > 0; --round) {
+        for (int i = 0; i < 300; ++i) {
+            const int64_t l = Uniform(13, 40);
+            const std::string digits = Uniform(0, 3) == 0 ? RandomDigits(3) + std::string(static_cast<size_t>(l - 4), '0') + "1"
+                                                          : RandomDigits(l);
+            const int32_t p = static_cast<int32_t>(std::max<int64_t>(1, 7 * l + 125 + Uniform(-12, 12)));
+            ExpectSameReciprocal(Signed(digits, Uniform(-5, 5)), p, digits);
+        }
+    }
+}
+
 TEST_F(DivideFastTest, QuotientMatchesReference) {
     const std::vector<std::tuple<const char*, const char*, int32_t>> fixed = {
         {"1", "8", 2},
@@ -223,6 +282,29 @@ TEST_F(DivideFastTest, ExactQuotientsAndQuotientsNextToCutBoundary) {
             if (Uniform(0, 1)) tiny.ChangeSign();
             a.Add(tiny);
             ExpectSameQuotient(a, b, p, "near " + trace);
+        }
+    }
+}
+
+TEST_F(DivideFastTest, WholeQuotientsByLongDivisorsWithShortReciprocals) {
+    // b = 2^k or 5^k with more digits than a short divisor has: 1/b terminates, so the reference's
+    // reciprocal may keep fewer digits than it shows, and a quotient reading as an integer shows
+    // ".0" or not by the length of its mantissa. a = b m and a = 10^j give such quotients.
+    const std::vector<std::pair<int64_t, int32_t>> divisors = {{5, 18}, {5, 25}, {5, 61}, {2, 40}, {2, 64}, {2, 150}};
+    for (const auto& [base, k] : divisors) {
+        const TZorvan b = PowerOf(base, k);
+        std::vector<TZorvan> dividends;
+        for (const char* m : {"1", "3", "12", "1000000", "999999999999"}) {
+            TZorvan a(kExactSigDigits);
+            a.Assign(b, kExactSigDigits);
+            a.MultiplyExact(Make(m, 30));
+            dividends.push_back(a);
+        }
+        for (const char* power : {"1", "1e7", "1e30", "1e90", "-1e200"}) dividends.push_back(Make(power, 30));
+        for (const TZorvan& a : dividends) {
+            for (int32_t p : {1, 2, 5, 7, 12, 19, 20, 25, 45, 70, 130, 400}) {
+                ExpectSameQuotient(a, b, p, Full(a) + " / " + std::to_string(base) + "^" + std::to_string(k));
+            }
         }
     }
 }

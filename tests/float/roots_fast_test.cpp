@@ -53,10 +53,12 @@ void ExpectSqrtSame(const TZorvan& x, int32_t p) {
     ExpectSameTexts(x, "Sqrt(" + std::to_string(p) + ")", [p](TZorvan& z) { z.Sqrt(p); });
 }
 
-// Lengths around the limb size (6 digits) and the guard digits, up to 2000.
+// Lengths around the limb size (6 digits), the guard digits and the two-level square root (from
+// 284), up to 2000.
 const std::vector<int32_t>& Precisions() {
-    static const std::vector<int32_t> precisions = {2,  5,  6,  7,  11, 12, 13, 17, 18, 19,  23,  24,  25,  29, 30,
-                                                    31, 35, 36, 37, 47, 48, 49, 95, 96, 97, 299, 300, 301, 1000, 2000};
+    static const std::vector<int32_t> precisions = {2,  5,  6,  7,  11, 12, 13, 17,  18,  19,  23,  24,   25,  29, 30,
+                                                    31, 35, 36, 37, 47, 48, 49, 95,  96,  97,  283, 284, 299,
+                                                    300, 301, 1000, 2000};
     return precisions;
 }
 
