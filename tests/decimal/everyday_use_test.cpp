@@ -31,6 +31,16 @@ static_assert(!std::is_constructible_v<Decimal, float>);
 static_assert(!std::is_constructible_v<Decimal, long double>);
 static_assert(!std::is_convertible_v<const char*, Decimal>);
 
+// An integer power or order takes every integer type; a binary floating-point one is refused
+// instead of being cut to an integer.
+template <class T>
+concept PowWith = requires(const Decimal& x, T n) { pow(x, n); pow(x, n, 10); };
+template <class T>
+concept RootWith = requires(const Decimal& x, T n) { root(x, n); root(x, n, 10); };
+static_assert(PowWith<int> && PowWith<long> && PowWith<unsigned> && PowWith<short> && PowWith<Decimal>);
+static_assert(!PowWith<double> && !PowWith<float> && !PowWith<long double>);
+static_assert(RootWith<int> && RootWith<long> && !RootWith<double> && !RootWith<float>);
+
 TEST(DecimalEverydayTest, MixesWithIntegersOnEitherSide) {
     const Decimal x("1.5");
     const Decimal y = 5;
@@ -41,6 +51,7 @@ TEST(DecimalEverydayTest, MixesWithIntegersOnEitherSide) {
     const Row rows[] = {
         {x * 2, "3"},          {2 + x, "3.5"},      {x - 2, "-0.5"},     {1 / Decimal(8), "0.125"},
         {y / 4, "1.25"},       {pow(x, 2), "2.25"}, {pow(2, x), "2.828427124746190097603377448419396"},
+        {pow(x, 3L), "3.375"}, {root(Decimal(27), 3u), "3"},
         {abs(-x), "1.5"},      {std::max(x, y), "5"}, {std::min(x, Decimal(-3)), "-3"},
         {-Decimal(0), "0"},    {Decimal("-0"), "0"},
     };

@@ -27,6 +27,7 @@
 #pragma once
 
 #include <compare>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -244,11 +245,23 @@ Decimal sqrt(const Decimal& x, int32_t digits);
 /// least 1"); even n of a negative x: DomainError ("Can't take an even root of a negative number").
 Decimal root(const Decimal& x, int32_t n);
 Decimal root(const Decimal& x, int32_t n, int32_t digits);
+/// A binary floating-point order is refused at compile time rather than cut to an integer
+/// (root(x, 2.5) would otherwise be root(x, 2)).
+template <std::floating_point F>
+Decimal root(const Decimal& x, F n) = delete;
+template <std::floating_point F>
+Decimal root(const Decimal& x, F n, int32_t digits) = delete;
 
 /// x^n for any 32-bit n, rounded to the current precision (or to `digits`); x^0 = 1 (0^0 too).
 /// 0 to a negative n: DomainError ("Can't divide by 0"); beyond the exponent range: RangeError.
 Decimal pow(const Decimal& x, int32_t n);
 Decimal pow(const Decimal& x, int32_t n, int32_t digits);
+/// A binary floating-point exponent is refused at compile time rather than cut to an integer
+/// (pow(x, 2.5) would otherwise be pow(x, 2)): write pow(x, Decimal("2.5")).
+template <std::floating_point F>
+Decimal pow(const Decimal& x, F n) = delete;
+template <std::floating_point F>
+Decimal pow(const Decimal& x, F n, int32_t digits) = delete;
 
 /// x^y rounded to the current precision (or to `digits`). 0^y is 0 for y > 0 and 1 for y = 0;
 /// 0 to a negative y: DomainError ("Can't divide by 0"). A negative x needs a whole y (odd y gives
@@ -287,9 +300,14 @@ Decimal round_to_places(const Decimal& x, int32_t places, RoundingMode mode = Ro
 
 }  // namespace zorvan
 
+namespace std {
+
 /// Hashes by value: equal Decimals (2.0 and 2.00) hash alike, so Decimal can key an unordered_map.
 /// Takes time in proportion to the digit count.
 template <>
-struct std::hash<zorvan::Decimal> {
-    std::size_t operator()(const zorvan::Decimal& x) const;
+struct hash<zorvan::Decimal> {
+    /// The hash of x's value.
+    size_t operator()(const zorvan::Decimal& x) const;
 };
+
+}  // namespace std
