@@ -201,6 +201,8 @@ void TOpBox::OpListDblClick() {
 
 void TOpBox::MoveBtnClick() {
     Edit1->setText(ResultS->toPlainText());
+    // A long result shows from its first digit, not from its end where setText leaves the caret.
+    Edit1->setCursorPosition(0);
     SetDisplayText(N1NormLbl, ResultN->toPlainText());
     SetDisplayText(N1SciLbl, ResultS->toPlainText());
 }

@@ -2,9 +2,13 @@
 #include "zorvan/decimal.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <istream>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "decimal/engine_call.h"
@@ -124,6 +128,28 @@ ParsedText ReadText(std::string_view text) {
     return out;
 }
 
+// The decimal digits of x's magnitude, no leading zero, trailing zeros dropped ("" for zero):
+// x = sign * 0.<digits> * 10^Exponent.
+std::string MagnitudeDigits(const TZorvan& x) {
+    if (x.Mantissa.Sign == 0) return std::string();
+    TInteger magnitude(x.Mantissa);
+    magnitude.Sign = 1;
+    std::string digits = magnitude.ConvertToDecimalString(false);
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    return digits;
+}
+
+// The complaint of to_int64 for an integer part beyond int64_t.
+constexpr std::string_view kMsgInt64Range = "Number out of range for a 64-bit integer";
+
+// More digits than any double's exact value has (767): text cut here, with a nonzero digit
+// appended when the cut dropped something, reads to the same nearest double.
+constexpr std::size_t kDoubleTextDigits = 800;
+
+bool MayContinueNumber(char c) {
+    return IsDigit(c) || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E';
+}
+
 // x's count of mantissa digits, at least 1: the SigDigits of an exact value.
 int32_t OwnDigits(const TZorvan& x) { return std::max(1, x.Mantissa.DigitCount()); }
 
@@ -151,6 +177,19 @@ void EngineCall::ThrowIfFailed() const {
         throw DomainError(message_);
     }
     throw RangeError(message_);
+}
+
+}  // namespace decimal_detail
+
+namespace decimal_detail {
+
+std::size_t HashValue(const Decimal& x) {
+    // Sign, digits without trailing zeros and the exponent of 0.<digits>: one triple per value.
+    std::size_t h = std::hash<std::string>{}(MagnitudeDigits(x.engine()));
+    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(static_cast<std::size_t>(x.sign() + 1));
+    mix(std::hash<int32_t>{}(x.is_zero() ? 0 : x.engine().Exponent));
+    return h;
 }
 
 }  // namespace decimal_detail
@@ -228,7 +267,7 @@ Decimal::Decimal(std::string_view text, int32_t digits) : Decimal(text) {
 
 Decimal::Decimal(const TZorvan& x) : value_(x) { value_.SigDigits = OwnDigits(value_); }
 
-Decimal::Decimal(Decimal&& other) {
+Decimal::Decimal(Decimal&& other) noexcept {
     std::swap(value_.Mantissa, other.value_.Mantissa);
     std::swap(value_.Exponent, other.value_.Exponent);
     std::swap(value_.SigDigits, other.value_.SigDigits);
@@ -275,6 +314,45 @@ std::string Decimal::to_string(TViewFormat format, int32_t digits) const {
     return text;
 }
 
+double Decimal::to_double() const {
+    std::string digits = MagnitudeDigits(value_);
+    if (digits.empty()) return 0.0;
+    const bool negative = sign() < 0;
+    if (digits.size() > kDoubleTextDigits) {
+        digits.resize(kDoubleTextDigits);
+        digits.push_back('1');  // digits.back() was not '0' before the cut: something nonzero went
+    }
+    std::string text = "0.";
+    text += digits;
+    text += 'e';
+    text += std::to_string(value_.Exponent);
+    double v = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+    static_cast<void>(end);
+    if (error == std::errc::result_out_of_range) {
+        v = value_.Exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return negative ? -v : v;
+}
+
+int64_t Decimal::to_int64() const {
+    const int32_t e = value_.Exponent;
+    if (is_zero() || e <= 0) return 0;
+    if (e > std::numeric_limits<int64_t>::digits10 + 1) throw RangeError(std::string(kMsgInt64Range));
+    std::string digits = MagnitudeDigits(value_);
+    digits.resize(static_cast<std::size_t>(e), '0');  // the integer part: cut or padded with zeros
+    uint64_t magnitude = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+    static_cast<void>(end);
+    constexpr uint64_t kMax = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+    if (error != std::errc() || magnitude > kMax + (sign() < 0 ? 1u : 0u)) {
+        throw RangeError(std::string(kMsgInt64Range));
+    }
+    if (sign() > 0) return static_cast<int64_t>(magnitude);
+    // -magnitude without overflow: -2^63 itself comes from -(2^63 - 1) - 1.
+    return magnitude == kMax + 1 ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(magnitude);
+}
+
 int Decimal::compare(const Decimal& x) const noexcept { return value_.Compare(x.value_); }
 
 Decimal Decimal::operator-() const& {
@@ -291,6 +369,55 @@ Decimal Decimal::operator-() && {
 
 std::ostream& operator<<(std::ostream& out, const Decimal& x) { return out << x.to_string(); }
 
+std::istream& operator>>(std::istream& in, Decimal& x) {
+    const std::istream::sentry sentry(in);
+    if (!sentry) return in;
+    std::string text;
+    std::streambuf* buffer = in.rdbuf();
+    std::ios_base::iostate state = std::ios_base::goodbit;
+    for (;;) {
+        const auto next = buffer->sgetc();
+        if (std::istream::traits_type::eq_int_type(next, std::istream::traits_type::eof())) {
+            state |= std::ios_base::eofbit;
+            break;
+        }
+        const char c = std::istream::traits_type::to_char_type(next);
+        if (MayContinueNumber(c)) {
+            text.push_back(c);
+            buffer->sbumpc();
+            continue;
+        }
+        if (c != ' ' || text.empty()) break;
+        // A blank belongs to the number only when an exponent mark follows it ("1.5 E -3") or it
+        // follows one; otherwise it is given back.
+        const bool afterMark = text.back() == 'e' || text.back() == 'E';
+        buffer->sbumpc();
+        const auto after = buffer->sgetc();
+        const bool markNext = !std::istream::traits_type::eq_int_type(after, std::istream::traits_type::eof()) &&
+                              (std::istream::traits_type::to_char_type(after) == 'e' ||
+                               std::istream::traits_type::to_char_type(after) == 'E');
+        if (afterMark || markNext) {
+            text.push_back(' ');
+            continue;
+        }
+        buffer->sungetc();
+        break;
+    }
+    try {
+        x = Decimal(text);
+    } catch (const ParseError&) {
+        state |= std::ios_base::failbit;
+    } catch (const RangeError&) {
+        state |= std::ios_base::failbit;
+    }
+    in.setstate(state);
+    return in;
+}
+
 Decimal abs(const Decimal& x) { return x.sign() < 0 ? -x : x; }
 
 }  // namespace zorvan
+
+std::size_t std::hash<zorvan::Decimal>::operator()(const zorvan::Decimal& x) const {
+    return zorvan::decimal_detail::HashValue(x);
+}

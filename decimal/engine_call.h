@@ -1,6 +1,7 @@
 // Inside the Decimal layer: the guard around every engine call and the shared checks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ inline constexpr std::string_view kMsgNoExponentDigits = "Exponent has no digits
 
 // The Normal form stays positional while |Exponent| is at most max(shown digits, this).
 inline constexpr int64_t kPositionalExponentLimit = 40;
+
+// The hash of x's value: equal values, whatever digits they carry, give equal hashes.
+std::size_t HashValue(const Decimal& x);
 
 // Throws RangeError with the engine's text unless digits lies in 1 .. kMaxPrecision.
 void CheckPrecision(int64_t digits);

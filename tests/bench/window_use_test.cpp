@@ -131,6 +131,26 @@ TEST_F(WindowUseTest, LongTextsInDisplayFieldsEndBeforeTheList) {
     }
 }
 
+TEST_F(WindowUseTest, MovedResultShowsFromItsFirstDigit) {
+    struct Row {
+        const char* digits;
+        int row;
+        const char* x;
+    };
+    // A result far longer than X's edit, and one that fits it.
+    const Row rows[] = {{"1000", kPiRow, "1"}, {"30", 0, "1.5"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.digits);
+        SetDigits(r.digits);
+        Run(r.row, r.x, "2");
+        Click(box->MoveBtn);
+        EXPECT_EQ(box->Edit1->text(), box->ResultS->toPlainText());
+        EXPECT_EQ(box->Edit1->cursorPosition(), 0);
+        // The caret, and with it the text's first character, stands at the edit's left end.
+        EXPECT_LT(box->Edit1->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), box->Edit1->width() / 10);
+    }
+}
+
 TEST_F(WindowUseTest, CutFieldDrawsAnEllipsis) {
     SetDigits("1000");
     Run(kPiRow, "1", "2");

@@ -27,8 +27,10 @@
 #pragma once
 
 #include <compare>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
@@ -61,8 +63,9 @@ public:
 };
 
 /// A result or an exponent outside the number's range ("Exponent out of range", "EXP ERROR:
-/// Number too big for TZorvan!"), or a precision outside 1 .. 10,000,000 ("Precision must be at
-/// least 1", "Precision must be at most 10000000"). what() is that text.
+/// Number too big for TZorvan!"), a precision outside 1 .. 10,000,000 ("Precision must be at
+/// least 1", "Precision must be at most 10000000"), or an integer part beyond int64_t in
+/// to_int64 ("Number out of range for a 64-bit integer"). what() is that text.
 class RangeError : public std::range_error {
 public:
     using std::range_error::range_error;
@@ -120,10 +123,17 @@ public:
     Decimal(unsigned v);
     Decimal(unsigned long v);
     Decimal(unsigned long long v);
+    /// Binary floating point is refused at compile time: a double rarely holds the decimal value
+    /// its literal shows (0.1 is 0.1000000000000000055...). Write Decimal("0.1") instead.
+    Decimal(float) = delete;
+    Decimal(double) = delete;
+    Decimal(long double) = delete;
     /// Exactly the number the text writes, every digit kept (trailing zeros too, though they do
     /// not change the value). Grammar: an optional '+' or '-'; digits with at most one '.'
-    /// (at least one digit, before or after it); optionally 'e' or 'E', an optional sign and one
-    /// or more digits. Nothing else: no blanks, no ',' or other group separator, no "inf"/"nan".
+    /// (at least one digit, before or after it); optionally 'e' or 'E' (blanks may stand on either
+    /// side of it, as in the Scientific form "1.5 E -3"), an optional sign and one or more digits.
+    /// Nothing else: no leading or trailing blank, no ',', '_' or other group separator, no
+    /// "inf"/"nan".
     /// Throws ParseError for other text, RangeError ("Exponent out of range") when the value's
     /// exponent leaves the 32-bit range, RangeError ("Precision must be at most 10000000") for
     /// more than 10,000,000 significant digits (leading zeros do not count).
@@ -137,8 +147,10 @@ public:
     explicit Decimal(const TZorvan& x);
 
     Decimal(const Decimal& other) = default;
-    /// Takes other's digits; other is left zero (which takes a one-limb allocation).
-    Decimal(Decimal&& other);
+    /// Takes other's digits; other is left zero. Leaving it zero takes a one-limb allocation: should
+    /// even that fail, the program ends (std::terminate), so that containers such as std::vector
+    /// move their Decimals when they grow instead of copying them.
+    Decimal(Decimal&& other) noexcept;
     Decimal& operator=(const Decimal& other);
     /// Swaps the digits: other is left holding the receiver's old value.
     Decimal& operator=(Decimal&& other) noexcept;
@@ -156,6 +168,15 @@ public:
     /// "-1.0 E -4", "0.0 E 0". Either form reads back through Decimal(text) to the value shown.
     /// Throws RangeError for digits above 10,000,000 or below 0.
     std::string to_string(TViewFormat format = TViewFormat::Normal, int32_t digits = 0) const;
+
+    /// The double nearest to the value (ties to even, as IEEE 754 reads decimal text): exact for
+    /// every Decimal that is a double, ±infinity beyond the largest double, ±0.0 or a subnormal
+    /// toward zero; zero gives +0.0. Never throws except std::bad_alloc.
+    double to_double() const;
+    /// The integer part (the digits after the point dropped, toward zero: 2.7 -> 2, -2.7 -> -2).
+    /// Throws RangeError ("Number out of range for a 64-bit integer") when it lies outside
+    /// -2^63 .. 2^63 - 1; the Decimal is unchanged.
+    int64_t to_int64() const;
 
     /// True for zero.
     bool is_zero() const noexcept { return value_.Mantissa.Sign == 0; }
@@ -199,8 +220,17 @@ inline std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) noex
     return a.compare(b) <=> 0;
 }
 
-/// Writes to_string() (Normal form, every digit).
+/// Writes to_string() (Normal form, every digit). The stream's width and fill apply; its precision
+/// and its fixed/scientific flags do not: use to_string(format, digits) for a digit count.
 std::ostream& operator<<(std::ostream& out, const Decimal& x);
+
+/// Reads one number like an arithmetic type: skips leading whitespace, then takes the longest run
+/// of characters that may belong to Decimal text (digits, '.', signs, 'e'/'E', and a blank when
+/// an 'e' or 'E' follows it, so that the Scientific form "1.5 E -3" reads back) and reads it as
+/// Decimal(text) does, every digit kept. Text that is not a number sets failbit and leaves x
+/// unchanged (the stream's exceptions() decide whether that throws); so does an exponent out of
+/// range or more than 10,000,000 digits.
+std::istream& operator>>(std::istream& in, Decimal& x);
 
 /// |x|, exact.
 Decimal abs(const Decimal& x);
@@ -215,11 +245,23 @@ Decimal sqrt(const Decimal& x, int32_t digits);
 /// least 1"); even n of a negative x: DomainError ("Can't take an even root of a negative number").
 Decimal root(const Decimal& x, int32_t n);
 Decimal root(const Decimal& x, int32_t n, int32_t digits);
+/// A binary floating-point order is refused at compile time rather than cut to an integer
+/// (root(x, 2.5) would otherwise be root(x, 2)).
+template <std::floating_point F>
+Decimal root(const Decimal& x, F n) = delete;
+template <std::floating_point F>
+Decimal root(const Decimal& x, F n, int32_t digits) = delete;
 
 /// x^n for any 32-bit n, rounded to the current precision (or to `digits`); x^0 = 1 (0^0 too).
 /// 0 to a negative n: DomainError ("Can't divide by 0"); beyond the exponent range: RangeError.
 Decimal pow(const Decimal& x, int32_t n);
 Decimal pow(const Decimal& x, int32_t n, int32_t digits);
+/// A binary floating-point exponent is refused at compile time rather than cut to an integer
+/// (pow(x, 2.5) would otherwise be pow(x, 2)): write pow(x, Decimal("2.5")).
+template <std::floating_point F>
+Decimal pow(const Decimal& x, F n) = delete;
+template <std::floating_point F>
+Decimal pow(const Decimal& x, F n, int32_t digits) = delete;
 
 /// x^y rounded to the current precision (or to `digits`). 0^y is 0 for y > 0 and 1 for y = 0;
 /// 0 to a negative y: DomainError ("Can't divide by 0"). A negative x needs a whole y (odd y gives
@@ -257,3 +299,15 @@ Decimal round_to_digits(const Decimal& x, int32_t digits, RoundingMode mode = Ro
 Decimal round_to_places(const Decimal& x, int32_t places, RoundingMode mode = RoundingMode::HalfAwayFromZero);
 
 }  // namespace zorvan
+
+namespace std {
+
+/// Hashes by value: equal Decimals (2.0 and 2.00) hash alike, so Decimal can key an unordered_map.
+/// Takes time in proportion to the digit count.
+template <>
+struct hash<zorvan::Decimal> {
+    /// The hash of x's value.
+    size_t operator()(const zorvan::Decimal& x) const;
+};
+
+}  // namespace std
