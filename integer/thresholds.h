@@ -31,6 +31,14 @@ inline constexpr std::size_t kPackedKaratsubaSqrThreshold = 64;
 // words (integer/packed.cpp).
 inline constexpr std::size_t kPackedBasecaseMaxShorter = 128;
 
+// The high product (integer/short_product.cpp) takes the word schoolbook on its top columns when
+// the shorter operand has fewer than this many words, and splits off a full product above
+// (at most kPackedBasecaseMaxShorter, the schoolbook's column bound).
+inline constexpr std::size_t kShortProductBasecase = 100;
+// TZorvan::Multiply(x, p) forms only the top of the product when the shorter packed operand has
+// at least this many words and the transform product does not pay (float/multiply.cpp).
+inline constexpr std::size_t kShortProductMinWords = 8;
+
 // The smallest threshold the Karatsuba kernels accept: below four limbs a split would not make
 // the operands of the middle product shorter, so smaller requests are raised to this.
 inline constexpr std::size_t kKaratsubaMinThreshold = 4;
