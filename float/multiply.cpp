@@ -101,9 +101,9 @@ void CutLongProduct(TZorvan& r, int64_t s) {
 // is 5 or more: the result, the Exponent included, depends on P only through floor(P / U) with
 // U = 10^(k - 1) (and c, which floor(P / U) fixes, since U < 10^(c - 1)).
 //
-// LimbsMulHigh cut at word column t gives L with L <= P < L + m W^(t + 1), W = 10^w the packed
-// word base (w digits per word), m the shorter packed length. With m < 10^dm (dm = digits of m) and
-// e = w (t + 1) + dm, P - L < 10^e. Write L mod U = H 10^e + R with R < 10^e, H the k - 1 - e
+// LimbsMulHigh cut at word column t gives L with L <= P < L + (m + 1) W^(t + 1), W = 10^w the
+// packed word base (w digits per word), m the shorter packed length. With m + 1 < 10^dm (dm = digits
+// of m + 1) and e = w (t + 1) + dm, P - L < 10^e. Write L mod U = H 10^e + R with R < 10^e, H the k - 1 - e
 // digits of L at positions e .. k - 2. When some digit of L at positions e + 1 .. k - 2 is not 9,
 // H <= 10^(k - 1 - e) - 11, so (L mod U) + (P - L) < (H + 2) 10^e < U: no carry from the dropped
 // part reaches digit k - 1, floor(P / U) = floor(L / U), and c = L's digit count. Rounding L then
@@ -132,7 +132,7 @@ bool RoundedHighProduct(TZorvan& r, const TZorvan& x, int32_t p) {
     const int64_t a = am.DigitCount();
     const int64_t b = bm.DigitCount();
     const int64_t w = int64_t{r.GetBasePower()} * static_cast<int64_t>(LimbsPerWord(base));
-    const int64_t dm = DecimalDigitCount(static_cast<int64_t>(m));
+    const int64_t dm = DecimalDigitCount(static_cast<int64_t>(m) + 1);
     const int64_t room = a + b - 1 - p - 3 - kGuard - dm;  // w (t + 1) <= room
     if (room < w) return false;
     const auto t = static_cast<std::size_t>(room / w - 1);

@@ -10,7 +10,8 @@
 // P - L is a sum of terms a_i b_j W^(i + j) with i + j < t. Column c < t takes at most
 // m = min(na, nb) such pairs, each below (W - 1)^2, so
 //   P - L < sum_{c < t} m (W - 1)^2 W^c = m (W - 1)^2 (W^t - 1) / (W - 1) < m (W - 1) W^t < m W^(t + 1).
-// That is the bound LimbsMulHigh states.
+// LimbsMulHigh gives L' = L - (L mod W^t), the words below column t cleared (they are not
+// unpacked), so P - L' < m W^(t + 1) + W^t <= (m + 1) W^(t + 1): the bound it states.
 //
 // How (Mulders' split for the top of a product). With the lower k words of each operand split
 // off, a = a1 W^k + a0 and b = b1 W^k + b0:
@@ -160,7 +161,11 @@ void LimbsMulHigh(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, std::size_t t,
     THighProduct high{acc, LimbsWordBase(base), productPad->fDigits, scratchPad->fDigits};
     high.Add(0, wa, wb, t);
     assert(acc[pa + pb] == 0);
-    LimbsUnpack(out, acc.first(pa + pb), base);
+    // Only the words from column t on are unpacked; the limbs below them are zero.
+    const std::size_t k = LimbsPerWord(base);
+    const std::size_t low = std::min(t * k, out.size());
+    std::fill(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(low), 0);
+    if (t < pa + pb) LimbsUnpack(out.subspan(low), acc.subspan(t, pa + pb - t), base);
 }
 
 }  // namespace zorvan

@@ -34,7 +34,7 @@ inline constexpr std::size_t kPackedBasecaseMaxShorter = 128;
 // The high product (integer/short_product.cpp) takes the word schoolbook on its top columns when
 // the shorter operand has fewer than this many words, and splits off a full product above
 // (at most kPackedBasecaseMaxShorter, the schoolbook's column bound).
-inline constexpr std::size_t kShortProductBasecase = 100;
+inline constexpr std::size_t kShortProductBasecase = 128;
 // TZorvan::Multiply(x, p) forms only the top of the product when the shorter packed operand has
 // at least this many words and the transform product does not pay (float/multiply.cpp).
 inline constexpr std::size_t kShortProductMinWords = 8;

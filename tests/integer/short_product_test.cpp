@@ -17,7 +17,8 @@ using ShortProductTest = EngineTest;
 
 constexpr int64_t kGuard = -123456789;  // written after the output
 
-// Checks L <= a b < L + m W^(t + 1) for L = LimbsMulHigh(a, b, t), and L = a b for t = 0.
+// Checks L <= a b < L + (m + 1) W^(t + 1) for L = LimbsMulHigh(a, b, t), L's limbs below word t
+// zero, and L = a b for t = 0.
 void ExpectWithinBound(const std::vector<int64_t>& a, const std::vector<int64_t>& b, size_t t, int64_t base) {
     SCOPED_TRACE("limbs " + std::to_string(a.size()) + "x" + std::to_string(b.size()) + " cut column " +
                  std::to_string(t));
@@ -36,9 +37,10 @@ void ExpectWithinBound(const std::vector<int64_t>& a, const std::vector<int64_t>
         EXPECT_EQ(high, exact);
         return;
     }
-    // ... and below m W^(t + 1): m as limbs at limb k (t + 1).
     const size_t k = LimbsPerWord(base);
-    const auto m = static_cast<int64_t>(std::min(LimbsPackedLength(a.size(), base), LimbsPackedLength(b.size(), base)));
+    for (size_t i = 0; i < std::min(k * t, size); ++i) ASSERT_EQ(high[i], 0) << "limb " << i << " below the cut";
+    // ... and below (m + 1) W^(t + 1): m + 1 as limbs at limb k (t + 1).
+    const auto m = 1 + static_cast<int64_t>(std::min(LimbsPackedLength(a.size(), base), LimbsPackedLength(b.size(), base)));
     std::vector<int64_t> bound(k * (t + 1), 0);
     for (int64_t v = m; v > 0; v /= base) bound.push_back(v % base);
     EXPECT_LT(LimbsCompare(left, bound), 0) << "more than the bound left out";
