@@ -128,7 +128,7 @@ bool RoundedHighProduct(TZorvan& r, const TZorvan& x, int32_t p) {
     const std::size_t pa = LimbsPackedLength(la, base);
     const std::size_t pb = LimbsPackedLength(lb, base);
     const std::size_t m = std::min(pa, pb);
-    if (m < kShortProductMinWords || LimbsWordNttPays(la, lb, base)) return false;
+    if (m < kShortProductMinWords || (m >= kShortProductNttWords && LimbsWordNttPays(la, lb, base))) return false;
     const int64_t a = am.DigitCount();
     const int64_t b = bm.DigitCount();
     const int64_t w = int64_t{r.GetBasePower()} * static_cast<int64_t>(LimbsPerWord(base));
