@@ -112,7 +112,8 @@ void CutLongProduct(TZorvan& r, int64_t s) {
 // full product decides.
 //
 // t is the largest column with e + 1 + kGuard <= k - 2 for the smallest possible k, a + b - 1 - p,
-// so kGuard digits at least are checked.
+// so kGuard digits at least are checked. L has a + b - 1 digits at least: the pair of the top words
+// (column pa + pb - 2 >= t) is in it, and a_top W^(pa - 1) >= 10^(a - 1), b_top W^(pb - 1) >= 10^(b - 1).
 bool RoundedHighProduct(TZorvan& r, const TZorvan& x, int32_t p) {
     constexpr int64_t kGuard = 12;
     if (AlgorithmChoice() != TAlgorithms::Fast || r.IsZero() || x.IsZero()) return false;

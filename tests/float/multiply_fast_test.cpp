@@ -109,7 +109,7 @@ protected:
 TEST_F(MultiplyFastTest, RandomAndPatternedOperandsMatchReference) {
     const int64_t rounds = RoundsFromEnvironment("ZORVAN_MULTIPLY_FAST_ROUNDS", 1);
     for (int64_t round = 0; round < rounds; ++round) {
-        for (int i = 0; i < 600; ++i) {
+        for (int i = 0; i < 2000; ++i) {
             const int64_t n = Length();
             const std::string x = Operand(n);
             const std::string y = Uniform(0, 3) == 0 ? Operand(Length()) : Operand(n + Uniform(-7, 7));
@@ -125,7 +125,7 @@ TEST_F(MultiplyFastTest, ProductsNextToTiesCarriesAndPowersOfTen) {
     // the product's length is in doubt); b moved by one unit puts a b on the other side.
     const int64_t rounds = RoundsFromEnvironment("ZORVAN_MULTIPLY_FAST_ROUNDS", 1);
     for (int64_t round = 0; round < rounds; ++round) {
-        for (int i = 0; i < 150; ++i) {
+        for (int i = 0; i < 500; ++i) {
             const int32_t p = static_cast<int32_t>(std::max<int64_t>(2, Length()));
             std::string target;
             switch (Uniform(0, 2)) {
