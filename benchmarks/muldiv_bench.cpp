@@ -25,6 +25,18 @@ void BM_Multiply(benchmark::State& state) {
     TimeOnCopies(state, RandomNumber(state.range(0), 1), [&y](TZorvan& r) { r.Multiply(y); });
 }
 
+// Rounded to the operands' length, as the window multiplies: from the top columns by default.
+void BM_MultiplyRounded(benchmark::State& state) {
+    const int32_t p = Precision(state);
+    const TZorvan y = RandomNumber(state.range(0), 2);
+    TimeOnCopies(state, RandomNumber(state.range(0), 1), [&y, p](TZorvan& r) { r.Multiply(y, p); });
+}
+
+void BM_MultiplyRoundedReference(benchmark::State& state) {
+    const zorvan::TAlgorithmScope reference(zorvan::TAlgorithms::Reference);
+    BM_MultiplyRounded(state);
+}
+
 void BM_MultiplyExact(benchmark::State& state) {
     const TZorvan y = RandomNumber(state.range(0), 2);
     TimeOnCopies(state, RandomNumber(state.range(0), 1), [&y](TZorvan& r) { r.MultiplyExact(y); });
@@ -103,6 +115,8 @@ BENCHMARK(BM_Square)->Apply(Digits);
 BENCHMARK(BM_Reciprocal)->Apply(Digits);
 BENCHMARK(BM_Divide)->Apply(Digits);
 BENCHMARK(BM_Multiply)->Name("BM_MultiplyAtQuotientLengths")->Apply(QuotientDigits);
+BENCHMARK(BM_MultiplyRounded)->Apply(QuotientDigits);
+BENCHMARK(BM_MultiplyRoundedReference)->Apply(QuotientDigits);
 BENCHMARK(BM_Reciprocal)->Name("BM_ReciprocalFast")->Apply(QuotientDigits);
 BENCHMARK(BM_ReciprocalReference)->Apply(QuotientDigits);
 BENCHMARK(BM_Divide)->Name("BM_DivideFast")->Apply(QuotientDigits);

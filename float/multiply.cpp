@@ -1,8 +1,10 @@
 // TZorvan products and squares: exact, cut to about twice the precision, or rounded to a precision.
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <limits>
 
+#include "float/algorithms.h"
 #include "float/constants.h"
 #include "float/exponent.h"
 #include "float/invariant_check.h"
@@ -10,6 +12,10 @@
 #include "float/precision.h"
 #include "float/product_detail.h"
 #include "float/zorvan.h"
+#include "integer/decimal_digits.h"
+#include "integer/limbs.h"
+#include "integer/short_product.h"
+#include "integer/thresholds.h"
 #include "platform/message_box.h"
 
 namespace zorvan {
@@ -88,6 +94,78 @@ void CutLongProduct(TZorvan& r, int64_t s) {
     r.ShiftRightBase(static_cast<int32_t>(limbs));
 }
 
+// The rounded product from the top of the product only (see product_detail.h).
+//
+// Let P be the exact product of the magnitudes, with c digits, and k = c - p > 0. Rounding to p
+// digits half away from zero (RoundToPrec) keeps floor(P / 10^k) and adds one unit when digit k - 1
+// is 5 or more: the result, the Exponent included, depends on P only through floor(P / U) with
+// U = 10^(k - 1) (and c, which floor(P / U) fixes, since U < 10^(c - 1)).
+//
+// LimbsMulHigh cut at word column t gives L with L <= P < L + (m + 1) W^(t + 1), W = 10^w the
+// packed word base (w digits per word), m the shorter packed length. With m + 1 < 10^dm (dm = digits
+// of m + 1) and e = w (t + 1) + dm, P - L < 10^e. Write L mod U = H 10^e + R with R < 10^e, H the k - 1 - e
+// digits of L at positions e .. k - 2. When some digit of L at positions e + 1 .. k - 2 is not 9,
+// H <= 10^(k - 1 - e) - 11, so (L mod U) + (P - L) < (H + 2) 10^e < U: no carry from the dropped
+// part reaches digit k - 1, floor(P / U) = floor(L / U), and c = L's digit count. Rounding L then
+// leaves every limb, the Exponent and SigDigits as rounding P does. When those digits are all 9
+// (a product within about 10^-kGuard units of a rounding or carry boundary, exact ones included) the
+// full product decides.
+//
+// t is the largest column with e + 1 + kGuard <= k - 2 for the smallest possible k, a + b - 1 - p,
+// so kGuard digits at least are checked. L has a + b - 1 digits at least: the pair of the top words
+// (column pa + pb - 2 >= t) is in it, and a_top W^(pa - 1) >= 10^(a - 1), b_top W^(pb - 1) >= 10^(b - 1).
+bool RoundedHighProduct(TZorvan& r, const TZorvan& x, int32_t p) {
+    constexpr int64_t kGuard = 12;
+    if (AlgorithmChoice() != TAlgorithms::Fast || r.IsZero() || x.IsZero()) return false;
+    const TInteger& am = r.Mantissa;
+    const TInteger& bm = x.Mantissa;
+    if (am.Base != BaseVal() || bm.Base != BaseVal()) return false;
+    const int64_t sum = int64_t{r.Exponent} + x.Exponent;
+    // Every Exponent the product and its rounding carry can take is in range.
+    if (!ExponentFits(sum - 1) || !ExponentFits(sum + 1)) return false;
+    const int64_t base = am.Base;
+    const std::size_t la = am.fDigits.size();
+    const std::size_t lb = bm.fDigits.size();
+    const std::size_t pa = LimbsPackedLength(la, base);
+    const std::size_t pb = LimbsPackedLength(lb, base);
+    const std::size_t m = std::min(pa, pb);
+    if (m < kShortProductMinWords || (m >= kShortProductNttWords && LimbsWordNttPays(la, lb, base))) return false;
+    const int64_t a = am.DigitCount();
+    const int64_t b = bm.DigitCount();
+    const int64_t w = int64_t{r.GetBasePower()} * static_cast<int64_t>(LimbsPerWord(base));
+    const int64_t dm = DecimalDigitCount(static_cast<int64_t>(m) + 1);
+    const int64_t room = a + b - 1 - p - 3 - kGuard - dm;  // w (t + 1) <= room
+    if (room < w) return false;
+    const auto t = static_cast<std::size_t>(room / w - 1);
+    if (2 * t < m) return false;  // too few columns left out to pay for the split
+
+    TScratchPad high;
+    TDigits& limbs = high->fDigits;
+    limbs.resize(la + lb);
+    LimbsMulHigh(LimbSpan(limbs), ConstLimbSpan(am.fDigits), ConstLimbSpan(bm.fDigits), t, base);
+    high->Sign = 1;
+    high->Trim();
+    const int64_t c = high->DigitCount();
+    const int64_t k = c - p;
+    const int64_t e = w * static_cast<int64_t>(t + 1) + dm;
+    assert(e + 1 + kGuard <= k - 2);
+    // Looks for a digit other than 9 at positions e + 1 .. k - 2, from the top.
+    const int64_t g = r.GetBasePower();
+    bool decided = false;
+    for (int64_t q = k - 2; q > e && !decided; --q) {
+        const int64_t limb = limbs[static_cast<std::size_t>(q / g)];
+        decided = limb / kPowersOfTen[static_cast<std::size_t>(q % g)] % 10 != 9;
+    }
+    if (!decided) return false;
+    const int32_t sign = r.Mantissa.Sign * x.Mantissa.Sign;
+    r.Mantissa.fDigits.swap(limbs);
+    r.Mantissa.Sign = sign;
+    r.Exponent = static_cast<int32_t>(ProductExponent(sum, a, b, c));
+    if (p > r.SigDigits) r.SetSigDigits(p);
+    r.RoundToPrec(p);
+    return true;
+}
+
 }  // namespace product_detail
 
 void TZorvan::Multiply(const TZorvan& x) {
@@ -110,6 +188,7 @@ void TZorvan::Multiply(const TZorvan& x, int32_t p) {
         Assign(r);
         return;
     }
+    if (product_detail::RoundedHighProduct(*this, x, p)) return;
     const int32_t previous = SigDigits;
     if (p > SigDigits) SetSigDigits(p);
     if (!ExactProduct(*this, x)) {

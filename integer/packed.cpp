@@ -89,7 +89,10 @@ int BaseDigitsOf(int64_t base) {
 
 }  // namespace
 
-std::size_t LimbsPerWord(int64_t base) { return static_cast<std::size_t>(18 / BaseDigitsOf(base)); }
+std::size_t LimbsPerWord(int64_t base) {
+    if (base == 1000000) return 3;  // the engine's usual base, without the digit count
+    return static_cast<std::size_t>(18 / BaseDigitsOf(base));
+}
 
 int64_t LimbsWordBase(int64_t base) {
     int64_t w = 1;

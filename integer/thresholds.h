@@ -31,6 +31,18 @@ inline constexpr std::size_t kPackedKaratsubaSqrThreshold = 64;
 // words (integer/packed.cpp).
 inline constexpr std::size_t kPackedBasecaseMaxShorter = 128;
 
+// The high product (integer/short_product.cpp) takes the word schoolbook on its top columns when
+// the shorter operand has fewer than this many words, and splits off a full product above
+// (at most kPackedBasecaseMaxShorter, the schoolbook's column bound).
+inline constexpr std::size_t kShortProductBasecase = 128;
+// TZorvan::Multiply(x, p) forms only the top of the product when the shorter packed operand has
+// at least kShortProductMinWords words and either fewer than kShortProductNttWords or the transform
+// product does not pay (float/multiply.cpp). Measured on x86-64 (base 1000000, operands and p of
+// the same length): the high product takes 0.73 of the transform's full product at 834 words, about
+// the same time at 1667 words, and 0.7 to 0.8 of Karatsuba's full product from 100 to 2200 words.
+inline constexpr std::size_t kShortProductMinWords = 8;
+inline constexpr std::size_t kShortProductNttWords = 1400;
+
 // The smallest threshold the Karatsuba kernels accept: below four limbs a split would not make
 // the operands of the middle product shorter, so smaller requests are raised to this.
 inline constexpr std::size_t kKaratsubaMinThreshold = 4;

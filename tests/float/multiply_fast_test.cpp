@@ -1,0 +1,203 @@
+// Tests that the rounded product from the top columns leaves exactly what the full product rounded leaves.
+//
+// Every case runs Multiply(x, p) with the reference algorithms and with the fast paths and compares
+// both text forms, the whole representation (every limb, Exponent, SigDigits) and the messages.
+// Operands run over 2..2000 digits (ZORVAN_MULTIPLY_FAST_DIGITS raises the top for a long run):
+// random ones at limb and word boundaries, all nines, powers of ten and next to them, exact
+// products, and products a hair below or above a rounding tie, a carry into a new digit or a power
+// of ten. ZORVAN_MULTIPLY_FAST_ROUNDS (default 1) repeats the random part with fresh operands
+// (scripts/multiply_fast_diff).
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "float/algorithms.h"
+#include "float/constants.h"
+#include "float_helpers.h"
+#include "support/test_support.h"
+
+namespace zorvan::testing {
+namespace {
+
+std::string Representation(const TZorvan& z) {
+    std::string s = "sign " + std::to_string(z.Mantissa.Sign) + " base " + std::to_string(z.Mantissa.Base) +
+                    " exp " + std::to_string(z.Exponent) + " sig " + std::to_string(z.SigDigits) + " limbs";
+    for (int64_t limb : z.Mantissa.fDigits) s += " " + std::to_string(limb);
+    return s;
+}
+
+int64_t MaxDigits() {
+    const char* text = std::getenv("ZORVAN_MULTIPLY_FAST_DIGITS");
+    return text == nullptr ? 2000 : std::max<int64_t>(2000, std::atoll(text));
+}
+
+class MultiplyFastTest : public EngineTest {
+protected:
+    // Multiply(b, p) on a copy of a with the reference algorithms and with the fast paths.
+    void ExpectSame(const TZorvan& a, const TZorvan& b, int32_t p, const std::string& trace) {
+        SCOPED_TRACE(trace + " p " + std::to_string(p));
+        recorder_->Clear();
+        TZorvan reference(a);
+        {
+            const TAlgorithmScope scope(TAlgorithms::Reference);
+            reference.Multiply(b, p);
+        }
+        const std::vector<std::string> referenceMessages = Messages();
+        recorder_->Clear();
+        TZorvan fast(a);
+        fast.Multiply(b, p);
+        EXPECT_EQ(Normal(fast), Normal(reference));
+        EXPECT_EQ(Scientific(fast), Scientific(reference));
+        EXPECT_EQ(Representation(fast), Representation(reference));
+        EXPECT_EQ(Messages(), referenceMessages);
+        recorder_->Clear();
+    }
+
+    std::mt19937_64 rng_{TestSeed(20261225)};
+    const int64_t maxDigits_ = MaxDigits();
+
+    int64_t Uniform(int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(rng_); }
+
+    std::string RandomDigits(int64_t n) {
+        std::string s(1, static_cast<char>('1' + Uniform(0, 8)));
+        while (static_cast<int64_t>(s.size()) < n) s += static_cast<char>('0' + Uniform(0, 9));
+        return s;
+    }
+
+    // A length in 2..maxDigits_, often at a limb or word boundary (6k +- 1, 18k +- 1).
+    int64_t Length() {
+        const int64_t top = maxDigits_;
+        switch (Uniform(0, 3)) {
+            case 0: return std::clamp<int64_t>(6 * Uniform(1, top / 6) + Uniform(-1, 1), 2, top);
+            case 1: return std::clamp<int64_t>(18 * Uniform(1, top / 18) + Uniform(-1, 1), 2, top);
+            case 2: return Uniform(2, 200);
+            default: return Uniform(2, top);
+        }
+    }
+
+    std::string Operand(int64_t n) {
+        n = std::max<int64_t>(n, 2);
+        switch (Uniform(0, 7)) {
+            case 0: return std::string(static_cast<size_t>(n), '9');
+            case 1: return "1" + std::string(static_cast<size_t>(n - 2), '0') + "1";
+            case 2: return std::string(static_cast<size_t>(n - 1), '9') + "8";
+            case 3: return RandomDigits(n / 3 + 1) + std::string(static_cast<size_t>(n - n / 3 - 1), Uniform(0, 1) ? '9' : '0');
+            default: return RandomDigits(n);
+        }
+    }
+
+    TZorvan Signed(const std::string& digits, int64_t exponentShift) {
+        TZorvan z = Make((Uniform(0, 1) ? "-" : "") + digits, static_cast<int32_t>(Uniform(1, 3000)));
+        z.Exponent = static_cast<int32_t>(z.Exponent + exponentShift);
+        return z;
+    }
+
+    // Mostly the length of the operands (as the window multiplies), sometimes shorter or longer.
+    int32_t Precision(int64_t near) {
+        switch (Uniform(0, 5)) {
+            case 0: return static_cast<int32_t>(Uniform(1, 40));
+            case 1: return static_cast<int32_t>(Uniform(1, 2 * near + 2));
+            default: return static_cast<int32_t>(std::max<int64_t>(1, near + Uniform(-20, 3)));
+        }
+    }
+};
+
+TEST_F(MultiplyFastTest, RandomAndPatternedOperandsMatchReference) {
+    const int64_t rounds = RoundsFromEnvironment("ZORVAN_MULTIPLY_FAST_ROUNDS", 1);
+    for (int64_t round = 0; round < rounds; ++round) {
+        for (int i = 0; i < 2000; ++i) {
+            const int64_t n = Length();
+            const std::string x = Operand(n);
+            const std::string y = Uniform(0, 3) == 0 ? Operand(Length()) : Operand(n + Uniform(-7, 7));
+            const int32_t p = Precision(std::min<int64_t>(static_cast<int64_t>(x.size()), static_cast<int64_t>(y.size())));
+            ExpectSame(Signed(x, Uniform(-30, 30)), Signed(y, Uniform(-30, 30)), p, x + " * " + y);
+        }
+    }
+}
+
+TEST_F(MultiplyFastTest, ProductsNextToTiesCarriesAndPowersOfTen) {
+    // b = T / a to p + j digits, so that a b lies within about a unit of b's last digit of the target
+    // T: q5 (a tie at digit p + 1), 99..9 (a carry into a new digit) or 10..0 (a power of ten, where
+    // the product's length is in doubt); b moved by one unit puts a b on the other side.
+    const int64_t rounds = RoundsFromEnvironment("ZORVAN_MULTIPLY_FAST_ROUNDS", 1);
+    for (int64_t round = 0; round < rounds; ++round) {
+        for (int i = 0; i < 500; ++i) {
+            const int32_t p = static_cast<int32_t>(std::max<int64_t>(2, Length()));
+            std::string target;
+            switch (Uniform(0, 2)) {
+                case 0: target = RandomDigits(p) + "5"; break;
+                case 1: target = std::string(static_cast<size_t>(p) + 1, '9'); break;
+                default: target = "1" + std::string(static_cast<size_t>(p), '0'); break;
+            }
+            const TZorvan a = Signed(Operand(p + Uniform(-3, 3)), Uniform(-5, 5));
+            TZorvan b = Make(target, 30);
+            b.Divide(a, p + static_cast<int32_t>(Uniform(3, 30)));
+            const std::string trace = target + " / " + Full(a);
+            ExpectSame(a, b, p, "below or above " + trace);
+            b.IncLastDigit();
+            ExpectSame(a, b, p, "one unit up " + trace);
+            ExpectSame(b, a, p, "swapped " + trace);
+        }
+    }
+}
+
+TEST_F(MultiplyFastTest, ExactProductsAndSquares) {
+    for (int i = 0; i < 150; ++i) {
+        const int32_t k = static_cast<int32_t>(Uniform(20, 3000));
+        TZorvan two = Make("2", 30), five = Make("5", 30);
+        two.IntPower(k, 4000);
+        five.IntPower(k + static_cast<int32_t>(Uniform(-3, 3)), 4000);
+        const int32_t digits = std::min(two.Mantissa.DigitCount(), five.Mantissa.DigitCount());
+        for (int32_t p : {digits, digits + 1, digits / 2, static_cast<int32_t>(Uniform(1, 2 * digits))}) {
+            ExpectSame(two, five, std::max(1, p), "2^k * 5^j, k " + std::to_string(k));
+        }
+        // Squares through the same call, the receiver being the argument too.
+        const std::string x = Operand(Length());
+        const int32_t p = Precision(static_cast<int64_t>(x.size()));
+        SCOPED_TRACE("self " + x + " p " + std::to_string(p));
+        TZorvan fast = Signed(x, 0), reference(fast);
+        {
+            const TAlgorithmScope scope(TAlgorithms::Reference);
+            reference.Multiply(reference, p);
+        }
+        fast.Multiply(fast, p);
+        EXPECT_EQ(Representation(fast), Representation(reference));
+    }
+}
+
+TEST_F(MultiplyFastTest, ExponentsAtTheEdgesOfTheRange) {
+    const int32_t top = std::numeric_limits<int32_t>::max();
+    const int32_t bottom = std::numeric_limits<int32_t>::min();
+    const std::string nines(600, '9');
+    const std::string other = RandomDigits(600);
+    for (const auto& [ea, eb] : std::vector<std::pair<int64_t, int64_t>>{
+             {top, 0}, {top - 1, 1}, {top - 2, 1}, {top / 2, top / 2 + 1}, {bottom + 1, 0}, {bottom + 2, -1},
+             {bottom + 600, -1}, {1, bottom + 1}}) {
+        for (const std::string& y : {nines, other}) {
+            TZorvan a = Make(nines, 30), b = Make(y, 30);
+            a.Exponent = static_cast<int32_t>(ea);
+            b.Exponent = static_cast<int32_t>(eb);
+            for (int32_t p : {1, 300, 599, 600}) ExpectSame(a, b, p, "exponents " + std::to_string(ea) + " " + std::to_string(eb));
+        }
+    }
+}
+
+TEST_F(MultiplyFastTest, OtherLimbBasesMatchToo) {
+    const EngineStateScope restore;
+    for (int32_t base : {10, 100, 1000, 10000, 100000}) {
+        SetBaseVal(base);
+        for (int i = 0; i < 40; ++i) {
+            const int64_t n = Uniform(2, 1200);
+            const std::string x = Operand(n), y = Operand(n + Uniform(-5, 5));
+            const int32_t p = Precision(n);
+            ExpectSame(Signed(x, Uniform(-5, 5)), Signed(y, Uniform(-5, 5)), p, "base " + std::to_string(base));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zorvan::testing
