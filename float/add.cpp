@@ -266,6 +266,35 @@ void AddShiftedReceiver(TInteger& s, const TInteger& x, int32_t xSign, size_t li
     s.Trim();
 }
 
+// The fast path of points 1 .. 5 digits (plus whole limbs) apart in base 1000000: the mantissa
+// to be shifted is first taken times 10^r by the digit-shift kernel, then the sum or difference,
+// now whole limbs apart, goes through the lazy-carry kernels. The result is s + xSign * |x| *
+// 10^k (shiftArgument) or s * 10^k + xSign * |x|, k = limbs * 6 + r, in normal form, so the limbs
+// are those of the shifting pass.
+void AddMisaligned(TInteger& s, const TInteger& x, int32_t xSign, bool shiftArgument, size_t limbs, int32_t r) {
+    using B = LimbBase<1000000>;
+    const TScratchPad pad;
+    TDigits& shifted = pad->fDigits;
+    if (shiftArgument) {
+        // x * 10^r in the pad (x is not s: their points differ), then added `limbs` limbs up.
+        const size_t nx = x.fDigits.size();
+        shifted.resize(nx + 1);
+        LimbsShiftDigitsUp(shifted.data(), x.fDigits.data(), nx, r);
+        if (shifted.back() == 0) shifted.pop_back();
+        pad->Sign = x.Sign;
+        AddShiftedArgument(s, *pad, xSign, limbs, TNoDigitShift{}, B{}, true);
+        return;
+    }
+    // s's limbs go to the pad, then come back as s * 10^k: `limbs` zero limbs, then s * 10^r.
+    const size_t ns = s.fDigits.size();
+    shifted.assign(s.fDigits.begin(), s.fDigits.end());
+    s.fDigits.resize(limbs + ns + 1);
+    std::fill(s.fDigits.begin(), s.fDigits.begin() + static_cast<std::ptrdiff_t>(limbs), int64_t{0});
+    LimbsShiftDigitsUp(s.fDigits.data() + limbs, shifted.data(), ns, r);
+    if (s.fDigits.back() == 0) s.fDigits.pop_back();
+    AddShiftedArgument(s, x, xSign, 0, TNoDigitShift{}, B{}, true);
+}
+
 // s := s + xSign * |x| for non-zero s and x in normal form, the point aligned: the mantissa with
 // fewer fraction digits (fs, fx) is taken times the power of ten that evens them, x read so and
 // never changed, s shifted in place.
@@ -274,8 +303,13 @@ void AddAligned(TInteger& s, const TInteger& x, int32_t xSign, int64_t fs, int64
     const int64_t k = fs >= fx ? fs - fx : fx - fs;
     const auto limbs = static_cast<size_t>(k / d);
     const auto r = static_cast<int32_t>(k % d);
+    const bool fast = AlgorithmChoice() == TAlgorithms::Fast;
+    if (fast && r != 0 && s.Base == 1000000 && x.Base == 1000000) {
+        AddMisaligned(s, x, xSign, fs >= fx, limbs, r);
+        return;
+    }
     // The fast path: points a whole number of limbs apart go through the lazy-carry kernels.
-    const bool lazy = r == 0 && AlgorithmChoice() == TAlgorithms::Fast;
+    const bool lazy = r == 0 && fast;
     if (fs >= fx) {
         WithDigitShift(s.Base, r, [&](auto base, auto q) { AddShiftedArgument(s, x, xSign, limbs, q, base, lazy); });
     } else {

@@ -1,4 +1,4 @@
-// Differential tests of the lazy-carry sums and differences: the same limbs as the reference's.
+// Differential tests of the fast sums and differences (lazy carries, digit shifts): the same limbs as the reference's.
 //
 // Every case runs Add or Subtract with the fast paths and with the reference algorithms
 // (TAlgorithmScope) and compares the mantissa limb by limb, the Sign, Exponent and SigDigits and
@@ -182,6 +182,75 @@ TEST_F(AddFastTest, CarriesAndBorrowsThroughEveryLimb) {
             for (const bool subtract : {false, true}) {
                 ExpectSameSum(nines, x, subtract);
                 ExpectSameSum(x, nines, subtract);
+            }
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The number 0.`digits` * 10^exponent (leading zeros allowed) read with SigDigits `sig`.
+TZorvan FromDigits(const std::string& digits, int64_t exponent, int64_t sig) {
+    return Make("0." + digits + "e" + std::to_string(exponent), static_cast<int32_t>(sig));
+}
+
+// Each digit d turned into 9 - d.
+std::string Complement(std::string digits) {
+    for (char& c : digits) c = static_cast<char>('9' - c + '0');
+    return digits;
+}
+
+// The digits with the last one raised by one (it is below 9).
+std::string LastDigitUp(std::string digits) {
+    ++digits.back();
+    return digits;
+}
+
+// Points k = 1 .. 5 digits (plus whole limbs) apart, both operands in either role, and the second
+// operand built from the first one's digits as they lie after the shift: their complement (the sum
+// is all nines over the overlap; one more unit carries through every limb across the shifted
+// boundary), the same digits (the difference cancels the overlap; one more unit borrows through
+// every limb), and random digits of very different lengths or lying wholly below the first
+// operand's last limb.
+TEST_F(AddFastTest, PointsADigitShiftApart) {
+    std::mt19937 rng(TestSeed(7272));
+    std::uniform_int_distribution<int> digit(0, 9);
+    const auto randomDigits = [&](int64_t n) {
+        std::string text;
+        for (int64_t i = 0; i < n; ++i) text += static_cast<char>('0' + digit(rng));
+        return text;
+    };
+    const std::vector<int64_t> shifts = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 17, 23, 29, 601, 605};
+    for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_ADD_FAST_ROUNDS", 1); ++round) {
+        for (const int64_t n : {1, 2, 5, 6, 7, 12, 13, 24, 25, 31, 50, 97, 300, 1001, 2000}) {
+            for (const int64_t k : shifts) {
+                // The first operand's digits, the first non-zero and the last one in 1 .. 8.
+                std::string digits = std::string(1, static_cast<char>('1' + digit(rng) % 9)) + randomDigits(n - 1);
+                digits.back() = static_cast<char>('1' + digit(rng) % 8);
+                const int64_t exponent = 1 + static_cast<int64_t>(digit(rng)) - 4;
+                const int64_t sig = n + k + 40;
+                const TZorvan a = FromDigits(digits, exponent, sig);
+                const std::string below = std::string(static_cast<size_t>(k), '0');
+                std::vector<std::string> partners;
+                if (k < n) {
+                    const std::string tail = digits.substr(static_cast<size_t>(k));
+                    partners = {Complement(tail), LastDigitUp(Complement(tail)), tail, LastDigitUp(tail)};
+                }
+                for (const int64_t m : {int64_t{1}, int64_t{3}, n / 3 + 1, n, n + 13, int64_t{2000}}) {
+                    partners.push_back(std::string(1, static_cast<char>('1' + digit(rng) % 9)) + randomDigits(m - 1));
+                }
+                // Wholly below the first operand's last digit, next to it or a limb and more away.
+                partners.push_back(std::string(static_cast<size_t>(n - std::min(n, k)), '0') + randomDigits(7));
+                partners.push_back(std::string(static_cast<size_t>(n + 6 - std::min(n, k)), '0') + "5" +
+                                   randomDigits(3));
+                for (const std::string& partner : partners) {
+                    const TZorvan b = FromDigits(below + partner, exponent, sig + static_cast<int64_t>(partner.size()));
+                    for (const bool subtract : {false, true}) {
+                        ExpectSameSum(a, b, subtract);
+                        ExpectSameSum(b, a, subtract);
+                        ExpectSameSum(Negated(a), b, subtract);
+                        ExpectSameSum(b, Negated(a), subtract);
+                    }
+                }
             }
         }
     }
