@@ -371,14 +371,71 @@ int32_t CompareShifted(const TInteger& a, const TInteger& b, int32_t r) {
     }
 }
 
+// The fast path of CompareShifted in base 1000000, the same order: the top limbs one by one (most
+// comparisons end there), then blocks of limbs of a * 10^r formed by the digit-shift kernel from
+// the top down and compared with b's; the limbs beyond the shorter one as CompareFromTop reads them.
+int32_t CompareShiftedFast(const TInteger& a, const TInteger& b, int32_t r) {
+    const int64_t* da = a.fDigits.data();
+    const int64_t* db = b.fDigits.data();
+    const size_t na = a.fDigits.size();
+    const size_t nb = b.fDigits.size();
+    int64_t q = 1;
+    for (int32_t i = r; i < 6; ++i) q *= 10;
+    const int64_t factor = 1000000 / q;
+    // Limb i of a * 10^r.
+    const auto shifted = [&](size_t i) { return da[i] % q * factor + (i > 0 ? da[i - 1] / q : 0); };
+    const size_t paired = std::min(na, nb);
+    constexpr size_t kTopLimbs = 8;
+    constexpr size_t kBlock = 64;
+    size_t k = 0;   // limbs below the top compared so far
+    for (; k < std::min(paired, kTopLimbs); ++k) {
+        const int64_t u = shifted(na - 1 - k);
+        const int64_t v = db[nb - 1 - k];
+        if (u != v) return u > v ? 1 : -1;
+    }
+    int64_t block[kBlock + 2];
+    while (k < paired) {
+        const size_t count = std::min(kBlock, paired - k);
+        const size_t low = na - k - count;   // limbs low .. low + count - 1 of a * 10^r
+        // With the limb below as the first one read, the kernel's limb j + 1 is a * 10^r's limb low + j.
+        const int64_t* from = low > 0 ? da + low - 1 : da;
+        const int64_t* limbs = low > 0 ? block + 1 : block;
+        LimbsShiftDigitsUp(block, from, low > 0 ? count + 1 : count, r);
+        const int64_t* other = db + (nb - na) + low;
+        if (std::equal(limbs, limbs + count, other)) {
+            k += count;
+            continue;
+        }
+        for (size_t j = count; j-- > 0;) {
+            if (limbs[j] != other[j]) return limbs[j] > other[j] ? 1 : -1;
+        }
+        k += count;
+    }
+    for (; k < na; ++k) {
+        if (shifted(na - 1 - k) != 0) return 1;
+    }
+    for (; k < nb; ++k) {
+        if (db[nb - 1 - k] != 0) return -1;
+    }
+    return 0;
+}
+
+// a * 10^r against b, by the fast path or the reference's limb-by-limb pass.
+int32_t CompareShiftedChosen(const TInteger& a, const TInteger& b, int32_t r) {
+    if (a.Base == 1000000 && b.Base == 1000000 && AlgorithmChoice() == TAlgorithms::Fast) {
+        return CompareShiftedFast(a, b, r);
+    }
+    return CompareShifted(a, b, r);
+}
+
 // Orders the magnitudes of two non-zero mantissas read as fractions 0.d1d2...: the mantissa whose
 // top limb has fewer digits is taken times the power of ten that evens them (computed limb by
 // limb, nothing is changed), then limbs are compared pairwise from the top.
 int32_t CompareFractions(const TInteger& a, const TInteger& b) {
     const int32_t da = DecimalDigitCount(a.fDigits.back());
     const int32_t db = DecimalDigitCount(b.fDigits.back());
-    if (da < db) return CompareShifted(a, b, db - da);
-    if (db < da) return -CompareShifted(b, a, da - db);
+    if (da < db) return CompareShiftedChosen(a, b, db - da);
+    if (db < da) return -CompareShiftedChosen(b, a, da - db);
     const size_t na = a.fDigits.size();
     const size_t nb = b.fDigits.size();
     return CompareFromTop(

@@ -257,5 +257,59 @@ TEST_F(AddFastTest, PointsADigitShiftApart) {
     EXPECT_TRUE(Messages().empty());
 }
 
+// x.Compare(y) and y.Compare(x) with the fast paths against the reference algorithms.
+void ExpectSameOrder(const TZorvan& x, const TZorvan& y) {
+    SCOPED_TRACE(Full(x) + " against " + Full(y));
+    const int32_t fast = x.Compare(y);
+    const int32_t fastReversed = y.Compare(x);
+    int32_t reference = 0;
+    int32_t referenceReversed = 0;
+    {
+        const TAlgorithmScope scope(TAlgorithms::Reference);
+        reference = x.Compare(y);
+        referenceReversed = y.Compare(x);
+    }
+    EXPECT_EQ(fast, reference);
+    EXPECT_EQ(fastReversed, referenceReversed);
+    EXPECT_EQ(fast, -fastReversed);
+}
+
+// Mantissas whose top limbs hold different digit counts: the same leading digits with the first
+// difference near the top, past the limbs compared one by one, at every place of a block of the
+// shifted limbs and in the last digit; one operand the other's digits followed by zeros or by
+// further digits.
+TEST_F(AddFastTest, CompareOfOperandsWithTopLimbsOfDifferentLengths) {
+    std::mt19937 rng(TestSeed(9393));
+    std::uniform_int_distribution<int> digit(0, 9);
+    for (const int64_t n : {1, 2, 5, 6, 7, 13, 48, 49, 55, 300, 389, 1000, 2000}) {
+        std::string digits(1, static_cast<char>('1' + digit(rng) % 9));
+        for (int64_t i = 1; i < n; ++i) digits += static_cast<char>('0' + digit(rng));
+        const TZorvan a = FromDigits(digits, 2, n + 20);
+        for (const int64_t extra : {1, 2, 3, 4, 5, 6, 7, 11, 13}) {
+            std::vector<std::string> others = {digits + std::string(static_cast<size_t>(extra), '0'),
+                                               digits + std::string(static_cast<size_t>(extra - 1), '0') + "1"};
+            std::string tail;
+            for (int64_t i = 0; i < extra; ++i) tail += static_cast<char>('0' + digit(rng));
+            others.push_back(digits + tail);
+            // The first difference at digit `place`: one up or one down there, random digits after.
+            for (const int64_t place : {int64_t{0}, int64_t{1}, int64_t{47}, int64_t{48}, int64_t{49}, n / 2, n - 2,
+                                        n - 1, int64_t{6 * 8 + 3}, int64_t{6 * 72 + 5}}) {
+                if (place < 0 || place >= n) continue;
+                std::string changed = digits + tail;
+                const auto at = static_cast<size_t>(place);
+                changed[at] = changed[at] == '9' ? '8' : static_cast<char>(changed[at] + 1);
+                if (place == 0 && changed[0] == '0') changed[0] = '1';
+                others.push_back(changed);
+            }
+            for (const std::string& other : others) {
+                const TZorvan b = FromDigits(other, 2, static_cast<int64_t>(other.size()) + 20);
+                ExpectSameOrder(a, b);
+                ExpectSameOrder(Negated(a), Negated(b));
+            }
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
 }  // namespace
 }  // namespace zorvan::testing
