@@ -56,7 +56,9 @@ void BM_AddDigitsApart(benchmark::State& state) {
     seven.Assign("7");
     TZorvan x(a);
     x.Divide(seven, static_cast<int32_t>(digits));
-    x.Exponent = a.Exponent - static_cast<int32_t>(state.range(1));
+    x.RoundToPrec(static_cast<int32_t>(digits));
+    // The quotient's mantissa may hold fewer digits than a's: the Exponent evens that out.
+    x.Exponent = x.Mantissa.DigitCount() - a.Mantissa.DigitCount() + a.Exponent - static_cast<int32_t>(state.range(1));
     const zorvan::TAlgorithmScope scope(state.range(2) == 0 ? zorvan::TAlgorithms::Fast
                                                             : zorvan::TAlgorithms::Reference);
     TimeFromBase(state, a, [&x](TZorvan& s) { s.Add(x); });

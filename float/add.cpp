@@ -273,10 +273,10 @@ void AddShiftedReceiver(TInteger& s, const TInteger& x, int32_t xSign, size_t li
 // are those of the shifting pass.
 void AddMisaligned(TInteger& s, const TInteger& x, int32_t xSign, bool shiftArgument, size_t limbs, int32_t r) {
     using B = LimbBase<1000000>;
-    const TScratchPad pad;
-    TDigits& shifted = pad->fDigits;
     if (shiftArgument) {
-        // x * 10^r in the pad (x is not s: their points differ), then added `limbs` limbs up.
+        // x * 10^r in a pad (x is not s: their points differ), then added `limbs` limbs up.
+        const TScratchPad pad;
+        TDigits& shifted = pad->fDigits;
         const size_t nx = x.fDigits.size();
         shifted.resize(nx + 1);
         LimbsShiftDigitsUp(shifted.data(), x.fDigits.data(), nx, r);
@@ -285,12 +285,16 @@ void AddMisaligned(TInteger& s, const TInteger& x, int32_t xSign, bool shiftArgu
         AddShiftedArgument(s, *pad, xSign, limbs, TNoDigitShift{}, B{}, true);
         return;
     }
-    // s's limbs go to the pad, then come back as s * 10^k: `limbs` zero limbs, then s * 10^r.
+    // s becomes s * 10^k in place: its limbs move `limbs` up (zeros below them), then are taken
+    // times 10^r where they lie.
     const size_t ns = s.fDigits.size();
-    shifted.assign(s.fDigits.begin(), s.fDigits.end());
     s.fDigits.resize(limbs + ns + 1);
-    std::fill(s.fDigits.begin(), s.fDigits.begin() + static_cast<std::ptrdiff_t>(limbs), int64_t{0});
-    LimbsShiftDigitsUp(s.fDigits.data() + limbs, shifted.data(), ns, r);
+    int64_t* d = s.fDigits.data();
+    if (limbs > 0) {
+        std::copy_backward(d, d + ns, d + ns + limbs);
+        std::fill(d, d + limbs, int64_t{0});
+    }
+    LimbsShiftDigitsUp(d + limbs, d + limbs, ns, r);
     if (s.fDigits.back() == 0) s.fDigits.pop_back();
     AddShiftedArgument(s, x, xSign, 0, TNoDigitShift{}, B{}, true);
 }

@@ -98,7 +98,8 @@ ZORVAN_ALWAYS_INLINE void ShiftDigitsUp(int64_t* out, const int64_t* in, std::si
         const TFourDoubles limbs = rest * static_cast<double>(kFactor) + fromBelow + two52;
         StoreFour(out + i, reinterpret_cast<TFourLimbs>(limbs) - bits);
     }
-    if (i > 0) below = static_cast<uint32_t>(static_cast<uint64_t>(in[i - 1]) / Q);
+    // (From the block's quotients, not from in: in place, in[i - 1] is already out's.)
+    if (i > 0) below = static_cast<uint32_t>(lowerQuotients[3]);
 #endif
     for (; i < n; ++i) {
         const auto v = static_cast<uint32_t>(in[i]);

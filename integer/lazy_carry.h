@@ -26,7 +26,7 @@ int64_t LimbsSubtractLazy(int64_t* out, const int64_t* u, const int64_t* v, std:
 // out[0 .. n] := the limbs of in * 10^r in base 1000000, for 1 <= r <= 5 and in[0 .. n) in
 // 0 .. 999999: with q = 10^(6 - r), out[i] = (in[i] mod q) * 10^r + in[i - 1] div q (in[-1] read
 // as 0), and out[n] = in[n - 1] div q, the digits pushed out of the top limb (possibly 0). out
-// and in must not overlap; n may be 0 (then out[0] = 0).
+// may be in itself (in place); otherwise they must not overlap. n may be 0 (then out[0] = 0).
 void LimbsShiftDigitsUp(int64_t* out, const int64_t* in, std::size_t n, int32_t r);
 
 // Normalizes out[lo .. end): each limb takes the carry from below and keeps its remainder.

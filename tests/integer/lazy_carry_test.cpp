@@ -123,7 +123,8 @@ TEST(LazyCarryTest, CarriesAndBorrowsThroughEveryLimb) {
 
 // The digit shift against the decimal text of in * 10^r: every limb value 0 .. 999999 passes
 // through each of the four lanes of a block and the scalar tail (lengths from 0 to past two
-// blocks, every offset into the exhaustive run), and the top limb takes the pushed-out digits.
+// blocks, every offset into the exhaustive run), and the top limb takes the pushed-out digits;
+// in place the same.
 TEST(LazyCarryTest, DigitShiftGivesTheLimbsOfTheProductByAPowerOfTen) {
     std::vector<int64_t> every(1000000 + 3);
     for (size_t i = 0; i < every.size(); ++i) every[i] = static_cast<int64_t>(i % 1000000);
@@ -146,6 +147,11 @@ TEST(LazyCarryTest, DigitShiftGivesTheLimbsOfTheProductByAPowerOfTen) {
                 if (out[i] != low + high) ++wrong;
             }
             EXPECT_EQ(wrong, 0u) << "offset " << offset;
+            // In place: the same limbs.
+            std::vector<int64_t> inPlace(every.begin() + static_cast<std::ptrdiff_t>(offset), every.end());
+            inPlace.push_back(-1);
+            LimbsShiftDigitsUp(inPlace.data(), inPlace.data(), n, r);
+            EXPECT_EQ(inPlace, out) << "in place, offset " << offset;
         }
         // Short spans against the value read from the decimal text of the limbs.
         std::mt19937_64 rng(TestSeed(8181) + static_cast<uint64_t>(r));
@@ -155,6 +161,10 @@ TEST(LazyCarryTest, DigitShiftGivesTheLimbsOfTheProductByAPowerOfTen) {
             if (n > 0) in[n - 1] = 999999 - static_cast<int64_t>(rng() % 3);
             std::vector<int64_t> out(n + 1, -1);
             LimbsShiftDigitsUp(out.data(), in.data(), n, r);
+            std::vector<int64_t> inPlace = in;
+            inPlace.push_back(-1);
+            LimbsShiftDigitsUp(inPlace.data(), inPlace.data(), n, r);
+            EXPECT_EQ(inPlace, out) << "in place, " << n << " limbs";
             std::string expected = "0";
             std::string got;
             for (size_t i = n; i-- > 0;) expected += std::to_string(1000000 + in[i]).substr(1);
