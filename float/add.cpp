@@ -405,7 +405,7 @@ int32_t CompareShiftedFast(const TInteger& a, const TInteger& b, int32_t r) {
         const int64_t* from = low > 0 ? da + low - 1 : da;
         const int64_t* limbs = low > 0 ? block + 1 : block;
         LimbsShiftDigitsUp(block, from, low > 0 ? count + 1 : count, r);
-        const int64_t* other = db + (nb - na) + low;
+        const int64_t* other = db + (nb + low - na);   // nb + low >= na: low >= na - paired
         if (std::equal(limbs, limbs + count, other)) {
             k += count;
             continue;
