@@ -1,11 +1,12 @@
-// Side-by-side benchmark: the same operands timed in Zorvan and in MPFR (sum, product, quotient,
+// Side-by-side benchmark: the same operands timed in Zorvan and in MPFR (sum, sum of operands three
+// digits apart, product, quotient,
 // root, integer power, exp, ln, log10, real power, fresh pi, and the constants e, ln 2 and sqrt 2),
 // with a time budget per cell.
 //
 // Run by scripts/bench-compare, which adds libmpdec and mpmath and prints the table of ratios;
 // it can also run alone:
 //
-//   build/benchmarks/peer_bench [--peer_ops=add,mul,div,sqrt,ipow,exp,ln,log10,pow,pi,e,ln2,sqrt2]
+//   build/benchmarks/peer_bench [--peer_ops=add,addm,mul,div,sqrt,ipow,exp,ln,log10,pow,pi,e,ln2,sqrt2]
 //       [--peer_digits=1000,10000] [--peer_libs=zorvan,mpfr] [--peer_budget=SECONDS]
 //       [--peer_seed=N] [--peer_operands=FILE] [--peer_write_operands=FILE] [Google Benchmark flags]
 //
@@ -59,7 +60,7 @@ struct TOperands {
 
 // The options of a run, read from the --peer_* flags.
 struct TOptions {
-    std::vector<std::string> ops{"add", "mul", "div", "sqrt", "ipow", "exp", "ln", "log10", "pow", "pi"};
+    std::vector<std::string> ops{"add", "addm", "mul", "div", "sqrt", "ipow", "exp", "ln", "log10", "pow", "pi"};
     std::vector<int32_t> digits{1000, 10000};
     std::vector<std::string> libs{"zorvan", "mpfr"};
     double budget = 30.0;
@@ -72,6 +73,8 @@ constexpr int32_t kMaxDigits = 1000000;
 constexpr int kMaxRepetitions = 5;
 constexpr double kRepetitionSeconds = 0.1;  // the iterations of one repetition take about this
 constexpr int32_t kIntPowerExponent = 12345;
+// addm adds b / 1000 to a: decimal points three digits apart, as in most sums.
+constexpr const char* kShiftedSuffix = "e-3";
 
 std::vector<std::string> SplitList(std::string_view s) {
     std::vector<std::string> out;
@@ -142,6 +145,7 @@ public:
     TZorvanCell(const TOperands& o, const std::string& op) : fD(o.digits), fOp(op) {
         fA = Read(o.a);
         fB = Read(o.b);
+        fShiftedB = Read(o.b + kShiftedSuffix);
         fX = Read(o.x);
         fY = Read(o.y);
         fR = TZorvan(fD);
@@ -155,6 +159,14 @@ public:
                 TZorvan& r = self->fR;
                 r.Assign(self->fA);
                 r.Add(self->fB);
+                benchmark::DoNotOptimize(r.Mantissa.fDigits.data());
+            };
+        }
+        if (fOp == "addm") {
+            return [self] {
+                TZorvan& r = self->fR;
+                r.Assign(self->fA);
+                r.Add(self->fShiftedB);
                 benchmark::DoNotOptimize(r.Mantissa.fDigits.data());
             };
         }
@@ -220,7 +232,7 @@ private:
 
     int32_t fD;
     std::string fOp;
-    TZorvan fA, fB, fX, fY;
+    TZorvan fA, fB, fShiftedB, fX, fY;
     mutable TZorvan fR;
 };
 
@@ -229,22 +241,24 @@ class TMpfrCell {
 public:
     TMpfrCell(const TOperands& o, const std::string& op) : fOp(op) {
         fBits = static_cast<mpfr_prec_t>(std::ceil(static_cast<double>(o.digits) * std::log2(10.0)));
-        for (mpfr_t* v : {&fA, &fB, &fX, &fY, &fR, &fOne}) mpfr_init2(*v, fBits);
+        for (mpfr_t* v : {&fA, &fB, &fShiftedB, &fX, &fY, &fR, &fOne}) mpfr_init2(*v, fBits);
         mpfr_set_ui(fOne, 1, MPFR_RNDN);
         mpfr_set_str(fA, o.a.c_str(), 10, MPFR_RNDN);
         mpfr_set_str(fB, o.b.c_str(), 10, MPFR_RNDN);
+        mpfr_set_str(fShiftedB, (o.b + kShiftedSuffix).c_str(), 10, MPFR_RNDN);
         mpfr_set_str(fX, o.x.c_str(), 10, MPFR_RNDN);
         mpfr_set_str(fY, o.y.c_str(), 10, MPFR_RNDN);
     }
     TMpfrCell(const TMpfrCell&) = delete;
     TMpfrCell& operator=(const TMpfrCell&) = delete;
     ~TMpfrCell() {
-        for (mpfr_t* v : {&fA, &fB, &fX, &fY, &fR, &fOne}) mpfr_clear(*v);
+        for (mpfr_t* v : {&fA, &fB, &fShiftedB, &fX, &fY, &fR, &fOne}) mpfr_clear(*v);
     }
 
     TCall Call() {
         const auto s = this;
         if (fOp == "add") return [s] { mpfr_add(s->fR, s->fA, s->fB, MPFR_RNDN); };
+        if (fOp == "addm") return [s] { mpfr_add(s->fR, s->fA, s->fShiftedB, MPFR_RNDN); };
         if (fOp == "mul") return [s] { mpfr_mul(s->fR, s->fA, s->fB, MPFR_RNDN); };
         if (fOp == "div") return [s] { mpfr_div(s->fR, s->fA, s->fB, MPFR_RNDN); };
         if (fOp == "sqrt") return [s] { mpfr_sqrt(s->fR, s->fA, MPFR_RNDN); };
@@ -275,7 +289,7 @@ public:
 private:
     std::string fOp;
     mpfr_prec_t fBits;
-    mpfr_t fA, fB, fX, fY, fR, fOne;
+    mpfr_t fA, fB, fShiftedB, fX, fY, fR, fOne;
 };
 
 // The cells of the run; they live until the benchmarks have run.

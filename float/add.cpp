@@ -266,6 +266,39 @@ void AddShiftedReceiver(TInteger& s, const TInteger& x, int32_t xSign, size_t li
     s.Trim();
 }
 
+// The fast path of points 1 .. 5 digits (plus whole limbs) apart in base 1000000: the mantissa
+// to be shifted is first taken times 10^r by the digit-shift kernel, then the sum or difference,
+// now whole limbs apart, goes through the lazy-carry kernels. The result is s + xSign * |x| *
+// 10^k (shiftArgument) or s * 10^k + xSign * |x|, k = limbs * 6 + r, in normal form, so the limbs
+// are those of the shifting pass.
+void AddMisaligned(TInteger& s, const TInteger& x, int32_t xSign, bool shiftArgument, size_t limbs, int32_t r) {
+    using B = LimbBase<1000000>;
+    if (shiftArgument) {
+        // x * 10^r in a pad (x is not s: their points differ), then added `limbs` limbs up.
+        const TScratchPad pad;
+        TDigits& shifted = pad->fDigits;
+        const size_t nx = x.fDigits.size();
+        shifted.resize(nx + 1);
+        LimbsShiftDigitsUp(shifted.data(), x.fDigits.data(), nx, r);
+        if (shifted.back() == 0) shifted.pop_back();
+        pad->Sign = x.Sign;
+        AddShiftedArgument(s, *pad, xSign, limbs, TNoDigitShift{}, B{}, true);
+        return;
+    }
+    // s becomes s * 10^k in place: its limbs move `limbs` up (zeros below them), then are taken
+    // times 10^r where they lie.
+    const size_t ns = s.fDigits.size();
+    s.fDigits.resize(limbs + ns + 1);
+    int64_t* d = s.fDigits.data();
+    if (limbs > 0) {
+        std::copy_backward(d, d + ns, d + ns + limbs);
+        std::fill(d, d + limbs, int64_t{0});
+    }
+    LimbsShiftDigitsUp(d + limbs, d + limbs, ns, r);
+    if (s.fDigits.back() == 0) s.fDigits.pop_back();
+    AddShiftedArgument(s, x, xSign, 0, TNoDigitShift{}, B{}, true);
+}
+
 // s := s + xSign * |x| for non-zero s and x in normal form, the point aligned: the mantissa with
 // fewer fraction digits (fs, fx) is taken times the power of ten that evens them, x read so and
 // never changed, s shifted in place.
@@ -274,8 +307,13 @@ void AddAligned(TInteger& s, const TInteger& x, int32_t xSign, int64_t fs, int64
     const int64_t k = fs >= fx ? fs - fx : fx - fs;
     const auto limbs = static_cast<size_t>(k / d);
     const auto r = static_cast<int32_t>(k % d);
+    const bool fast = AlgorithmChoice() == TAlgorithms::Fast;
+    if (fast && r != 0 && s.Base == 1000000 && x.Base == 1000000) {
+        AddMisaligned(s, x, xSign, fs >= fx, limbs, r);
+        return;
+    }
     // The fast path: points a whole number of limbs apart go through the lazy-carry kernels.
-    const bool lazy = r == 0 && AlgorithmChoice() == TAlgorithms::Fast;
+    const bool lazy = r == 0 && fast;
     if (fs >= fx) {
         WithDigitShift(s.Base, r, [&](auto base, auto q) { AddShiftedArgument(s, x, xSign, limbs, q, base, lazy); });
     } else {
@@ -337,14 +375,71 @@ int32_t CompareShifted(const TInteger& a, const TInteger& b, int32_t r) {
     }
 }
 
+// The fast path of CompareShifted in base 1000000, the same order: the top limbs one by one (most
+// comparisons end there), then blocks of limbs of a * 10^r formed by the digit-shift kernel from
+// the top down and compared with b's; the limbs beyond the shorter one as CompareFromTop reads them.
+int32_t CompareShiftedFast(const TInteger& a, const TInteger& b, int32_t r) {
+    const int64_t* da = a.fDigits.data();
+    const int64_t* db = b.fDigits.data();
+    const size_t na = a.fDigits.size();
+    const size_t nb = b.fDigits.size();
+    int64_t q = 1;
+    for (int32_t i = r; i < 6; ++i) q *= 10;
+    const int64_t factor = 1000000 / q;
+    // Limb i of a * 10^r.
+    const auto shifted = [&](size_t i) { return da[i] % q * factor + (i > 0 ? da[i - 1] / q : 0); };
+    const size_t paired = std::min(na, nb);
+    constexpr size_t kTopLimbs = 8;
+    constexpr size_t kBlock = 64;
+    size_t k = 0;   // limbs below the top compared so far
+    for (; k < std::min(paired, kTopLimbs); ++k) {
+        const int64_t u = shifted(na - 1 - k);
+        const int64_t v = db[nb - 1 - k];
+        if (u != v) return u > v ? 1 : -1;
+    }
+    int64_t block[kBlock + 2];
+    while (k < paired) {
+        const size_t count = std::min(kBlock, paired - k);
+        const size_t low = na - k - count;   // limbs low .. low + count - 1 of a * 10^r
+        // With the limb below as the first one read, the kernel's limb j + 1 is a * 10^r's limb low + j.
+        const int64_t* from = low > 0 ? da + low - 1 : da;
+        const int64_t* limbs = low > 0 ? block + 1 : block;
+        LimbsShiftDigitsUp(block, from, low > 0 ? count + 1 : count, r);
+        const int64_t* other = db + (nb + low - na);   // nb + low >= na: low >= na - paired
+        if (std::equal(limbs, limbs + count, other)) {
+            k += count;
+            continue;
+        }
+        for (size_t j = count; j-- > 0;) {
+            if (limbs[j] != other[j]) return limbs[j] > other[j] ? 1 : -1;
+        }
+        k += count;
+    }
+    for (; k < na; ++k) {
+        if (shifted(na - 1 - k) != 0) return 1;
+    }
+    for (; k < nb; ++k) {
+        if (db[nb - 1 - k] != 0) return -1;
+    }
+    return 0;
+}
+
+// a * 10^r against b, by the fast path or the reference's limb-by-limb pass.
+int32_t CompareShiftedChosen(const TInteger& a, const TInteger& b, int32_t r) {
+    if (a.Base == 1000000 && b.Base == 1000000 && AlgorithmChoice() == TAlgorithms::Fast) {
+        return CompareShiftedFast(a, b, r);
+    }
+    return CompareShifted(a, b, r);
+}
+
 // Orders the magnitudes of two non-zero mantissas read as fractions 0.d1d2...: the mantissa whose
 // top limb has fewer digits is taken times the power of ten that evens them (computed limb by
 // limb, nothing is changed), then limbs are compared pairwise from the top.
 int32_t CompareFractions(const TInteger& a, const TInteger& b) {
     const int32_t da = DecimalDigitCount(a.fDigits.back());
     const int32_t db = DecimalDigitCount(b.fDigits.back());
-    if (da < db) return CompareShifted(a, b, db - da);
-    if (db < da) return -CompareShifted(b, a, da - db);
+    if (da < db) return CompareShiftedChosen(a, b, db - da);
+    if (db < da) return -CompareShiftedChosen(b, a, da - db);
     const size_t na = a.fDigits.size();
     const size_t nb = b.fDigits.size();
     return CompareFromTop(

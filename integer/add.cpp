@@ -1,4 +1,4 @@
-// TInteger addition and magnitude subtraction and comparison, and the span kernels they share.
+// TInteger addition and magnitude subtraction and comparison, the span kernels they share, and the digit shift of the float sums.
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
@@ -50,7 +50,78 @@ inline void DifferenceFour(TFourLimbs& t, const int64_t* p, const int64_t* q) {
 #define ZORVAN_LAZY_CLONES
 #endif
 
+#if defined(__GNUC__)
+#define ZORVAN_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define ZORVAN_ALWAYS_INLINE inline
+#endif
+
+// LimbsShiftDigitsUp for q = 10^(6 - r). Four limbs at a time from the bottom, in doubles (every
+// step exact, round to nearest as the floating-point environment has it):
+//  - a limb v < 10^6 < 2^52 put into the mantissa bits of 2^52 reads as the double 2^52 + v, and
+//    subtracting 2^52 leaves v; the reverse, adding 2^52 and subtracting its bits, turns an integral
+//    double below 2^52 back into the limb.
+//  - n = v div q: v / q lies in [n, n + (q - 1) / q], so t = v / q - (q - 1) / (2q) lies within
+//    (q - 1) / (2q) of n, at least 1 / (2q) >= 5e-6 away from n +- 1/2. t computed as v * (1/q)
+//    minus the rounded constant is off by three roundings of numbers below 10^6 (each below
+//    10^6 * 2^-53 < 2^-33), far below 5e-6, so rounding t to the nearest integer gives n exactly:
+//    adding and subtracting 1.5 * 2^52 does that (|t| < 2^51, where doubles near 1.5 * 2^52 are
+//    one apart).
+//  - v - n q, (v - n q) * 10^r and the sum with the n of the limb below are integers below 10^6:
+//    exact.
+// The n of the limb below each lane comes from the block's own n moved up one lane, the lowest
+// lane taking the top n of the block below.
+template <uint32_t Q>
+ZORVAN_ALWAYS_INLINE void ShiftDigitsUp(int64_t* out, const int64_t* in, std::size_t n) {
+    constexpr uint32_t kFactor = 1000000 / Q;
+    std::size_t i = 0;
+    uint32_t below = 0;  // in[i - 1] div Q
+#if defined(__GNUC__)
+    using TFourDoubles = double __attribute__((vector_size(32)));
+    constexpr int64_t kTwo52Bits = 0x4330000000000000;
+    constexpr double kTwo52 = 4503599627370496.0;
+    constexpr double kRound = 6755399441055744.0;  // 1.5 * 2^52
+    constexpr double kInverse = 1.0 / Q;
+    constexpr double kCentre = (Q - 1) / (2.0 * Q);
+    const TFourLimbs bits = {kTwo52Bits, kTwo52Bits, kTwo52Bits, kTwo52Bits};
+    const TFourDoubles two52 = {kTwo52, kTwo52, kTwo52, kTwo52};
+    const TFourDoubles round = {kRound, kRound, kRound, kRound};
+    TFourDoubles lowerQuotients = {0, 0, 0, 0};
+    for (; i + 4 <= n; i += 4) {
+        TFourLimbs a;
+        LoadFour(a, in + i);
+        const TFourDoubles v = reinterpret_cast<TFourDoubles>(a | bits) - two52;
+        const TFourDoubles quotients = ((v * kInverse - kCentre) + round) - round;
+        const TFourDoubles rest = v - quotients * static_cast<double>(Q);
+        const TFourDoubles fromBelow = __builtin_shuffle(quotients, lowerQuotients, TFourLimbs{7, 0, 1, 2});
+        lowerQuotients = quotients;
+        const TFourDoubles limbs = rest * static_cast<double>(kFactor) + fromBelow + two52;
+        StoreFour(out + i, reinterpret_cast<TFourLimbs>(limbs) - bits);
+    }
+    // (From the block's quotients, not from in: in place, in[i - 1] is already out's.)
+    if (i > 0) below = static_cast<uint32_t>(lowerQuotients[3]);
+#endif
+    for (; i < n; ++i) {
+        const auto v = static_cast<uint32_t>(in[i]);
+        const uint32_t high = v / Q;
+        out[i] = int64_t{(v - high * Q) * kFactor + below};
+        below = high;
+    }
+    out[n] = int64_t{below};
+}
+
 }  // namespace
+
+ZORVAN_LAZY_CLONES
+void LimbsShiftDigitsUp(int64_t* out, const int64_t* in, std::size_t n, int32_t r) {
+    switch (r) {
+        case 1: ShiftDigitsUp<100000>(out, in, n); return;
+        case 2: ShiftDigitsUp<10000>(out, in, n); return;
+        case 3: ShiftDigitsUp<1000>(out, in, n); return;
+        case 4: ShiftDigitsUp<100>(out, in, n); return;
+        default: assert(r == 5); ShiftDigitsUp<10>(out, in, n); return;
+    }
+}
 
 // The limbs go from the top down, so that the limb sums at i and i - 1 are read before limb i is
 // written and out may be either operand. With t_i = u_i + v_i (below 2 base) and g_i = [t_i >=

@@ -1,4 +1,4 @@
-// Lazy-carry bookkeeping shared by the schoolbook product and square kernels, and the lazy-carry sum and difference kernels.
+// Lazy-carry bookkeeping shared by the schoolbook product and square kernels, the lazy-carry sum and difference kernels and the digit-shift kernel that feeds them.
 #pragma once
 
 #include <algorithm>
@@ -22,6 +22,12 @@ int64_t LimbsAddLazy(int64_t* out, const int64_t* u, const int64_t* v, std::size
 // Same limbs, aliasing and scheme as LimbsAddLazy, a limb taken to -1 starting the borrow pass.
 int64_t LimbsSubtractLazy(int64_t* out, const int64_t* u, const int64_t* v, std::size_t n, int64_t base,
                           int64_t borrowIn);
+
+// out[0 .. n] := the limbs of in * 10^r in base 1000000, for 1 <= r <= 5 and in[0 .. n) in
+// 0 .. 999999: with q = 10^(6 - r), out[i] = (in[i] mod q) * 10^r + in[i - 1] div q (in[-1] read
+// as 0), and out[n] = in[n - 1] div q, the digits pushed out of the top limb (possibly 0). out
+// may be in itself (in place); otherwise they must not overlap. n may be 0 (then out[0] = 0).
+void LimbsShiftDigitsUp(int64_t* out, const int64_t* in, std::size_t n, int32_t r);
 
 // Normalizes out[lo .. end): each limb takes the carry from below and keeps its remainder.
 // Returns the carry out of limb end-1. Limb sums must be non-negative and below 2^62.

@@ -1,4 +1,4 @@
-// Differential tests of the lazy-carry sums and differences: the same limbs as the reference's.
+// Differential tests of the fast sums and differences (lazy carries, digit shifts): the same limbs as the reference's.
 //
 // Every case runs Add or Subtract with the fast paths and with the reference algorithms
 // (TAlgorithmScope) and compares the mantissa limb by limb, the Sign, Exponent and SigDigits and
@@ -182,6 +182,129 @@ TEST_F(AddFastTest, CarriesAndBorrowsThroughEveryLimb) {
             for (const bool subtract : {false, true}) {
                 ExpectSameSum(nines, x, subtract);
                 ExpectSameSum(x, nines, subtract);
+            }
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The number 0.`digits` * 10^exponent (leading zeros allowed) read with SigDigits `sig`.
+TZorvan FromDigits(const std::string& digits, int64_t exponent, int64_t sig) {
+    return Make("0." + digits + "e" + std::to_string(exponent), static_cast<int32_t>(sig));
+}
+
+// Each digit d turned into 9 - d.
+std::string Complement(std::string digits) {
+    for (char& c : digits) c = static_cast<char>('9' - c + '0');
+    return digits;
+}
+
+// The digits with the last one raised by one (it is below 9).
+std::string LastDigitUp(std::string digits) {
+    ++digits.back();
+    return digits;
+}
+
+// Points k = 1 .. 5 digits (plus whole limbs) apart, both operands in either role, and the second
+// operand built from the first one's digits as they lie after the shift: their complement (the sum
+// is all nines over the overlap; one more unit carries through every limb across the shifted
+// boundary), the same digits (the difference cancels the overlap; one more unit borrows through
+// every limb), and random digits of very different lengths or lying wholly below the first
+// operand's last limb.
+TEST_F(AddFastTest, PointsADigitShiftApart) {
+    std::mt19937 rng(TestSeed(7272));
+    std::uniform_int_distribution<int> digit(0, 9);
+    const auto randomDigits = [&](int64_t n) {
+        std::string text;
+        for (int64_t i = 0; i < n; ++i) text += static_cast<char>('0' + digit(rng));
+        return text;
+    };
+    const std::vector<int64_t> shifts = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 17, 23, 29, 601, 605};
+    for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_ADD_FAST_ROUNDS", 1); ++round) {
+        for (const int64_t n : {1, 2, 5, 6, 7, 12, 13, 24, 25, 31, 50, 97, 300, 1001, 2000}) {
+            for (const int64_t k : shifts) {
+                // The first operand's digits, the first non-zero and the last one in 1 .. 8.
+                std::string digits = std::string(1, static_cast<char>('1' + digit(rng) % 9)) + randomDigits(n - 1);
+                digits.back() = static_cast<char>('1' + digit(rng) % 8);
+                const int64_t exponent = 1 + static_cast<int64_t>(digit(rng)) - 4;
+                const int64_t sig = n + k + 40;
+                const TZorvan a = FromDigits(digits, exponent, sig);
+                const std::string below = std::string(static_cast<size_t>(k), '0');
+                std::vector<std::string> partners;
+                if (k < n) {
+                    const std::string tail = digits.substr(static_cast<size_t>(k));
+                    partners = {Complement(tail), LastDigitUp(Complement(tail)), tail, LastDigitUp(tail)};
+                }
+                for (const int64_t m : {int64_t{1}, int64_t{3}, n / 3 + 1, n, n + 13, int64_t{2000}}) {
+                    partners.push_back(std::string(1, static_cast<char>('1' + digit(rng) % 9)) + randomDigits(m - 1));
+                }
+                // Wholly below the first operand's last digit, next to it or a limb and more away.
+                partners.push_back(std::string(static_cast<size_t>(n - std::min(n, k)), '0') + randomDigits(7));
+                partners.push_back(std::string(static_cast<size_t>(n + 6 - std::min(n, k)), '0') + "5" +
+                                   randomDigits(3));
+                for (const std::string& partner : partners) {
+                    const TZorvan b = FromDigits(below + partner, exponent, sig + static_cast<int64_t>(partner.size()));
+                    for (const bool subtract : {false, true}) {
+                        ExpectSameSum(a, b, subtract);
+                        ExpectSameSum(b, a, subtract);
+                        ExpectSameSum(Negated(a), b, subtract);
+                        ExpectSameSum(b, Negated(a), subtract);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// x.Compare(y) and y.Compare(x) with the fast paths against the reference algorithms.
+void ExpectSameOrder(const TZorvan& x, const TZorvan& y) {
+    SCOPED_TRACE(Full(x) + " against " + Full(y));
+    const int32_t fast = x.Compare(y);
+    const int32_t fastReversed = y.Compare(x);
+    int32_t reference = 0;
+    int32_t referenceReversed = 0;
+    {
+        const TAlgorithmScope scope(TAlgorithms::Reference);
+        reference = x.Compare(y);
+        referenceReversed = y.Compare(x);
+    }
+    EXPECT_EQ(fast, reference);
+    EXPECT_EQ(fastReversed, referenceReversed);
+    EXPECT_EQ(fast, -fastReversed);
+}
+
+// Mantissas whose top limbs hold different digit counts: the same leading digits with the first
+// difference near the top, past the limbs compared one by one, at every place of a block of the
+// shifted limbs and in the last digit; one operand the other's digits followed by zeros or by
+// further digits.
+TEST_F(AddFastTest, CompareOfOperandsWithTopLimbsOfDifferentLengths) {
+    std::mt19937 rng(TestSeed(9393));
+    std::uniform_int_distribution<int> digit(0, 9);
+    for (const int64_t n : {1, 2, 5, 6, 7, 13, 48, 49, 55, 300, 389, 1000, 2000}) {
+        std::string digits(1, static_cast<char>('1' + digit(rng) % 9));
+        for (int64_t i = 1; i < n; ++i) digits += static_cast<char>('0' + digit(rng));
+        const TZorvan a = FromDigits(digits, 2, n + 20);
+        for (const int64_t extra : {1, 2, 3, 4, 5, 6, 7, 11, 13}) {
+            std::vector<std::string> others = {digits + std::string(static_cast<size_t>(extra), '0'),
+                                               digits + std::string(static_cast<size_t>(extra - 1), '0') + "1"};
+            std::string tail;
+            for (int64_t i = 0; i < extra; ++i) tail += static_cast<char>('0' + digit(rng));
+            others.push_back(digits + tail);
+            // The first difference at digit `place`: one up or one down there, random digits after.
+            for (const int64_t place : {int64_t{0}, int64_t{1}, int64_t{47}, int64_t{48}, int64_t{49}, n / 2, n - 2,
+                                        n - 1, int64_t{6 * 8 + 3}, int64_t{6 * 72 + 5}}) {
+                if (place < 0 || place >= n) continue;
+                std::string changed = digits + tail;
+                const auto at = static_cast<size_t>(place);
+                changed[at] = changed[at] == '9' ? '8' : static_cast<char>(changed[at] + 1);
+                if (place == 0 && changed[0] == '0') changed[0] = '1';
+                others.push_back(changed);
+            }
+            for (const std::string& other : others) {
+                const TZorvan b = FromDigits(other, 2, static_cast<int64_t>(other.size()) + 20);
+                ExpectSameOrder(a, b);
+                ExpectSameOrder(Negated(a), Negated(b));
             }
         }
     }

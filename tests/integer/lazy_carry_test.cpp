@@ -1,4 +1,4 @@
-// Tests of the lazy-carry sum and difference kernels against a limb-by-limb carry chain.
+// Tests of the lazy-carry sum and difference kernels against a limb-by-limb carry chain, and of the digit-shift kernel.
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -117,6 +117,65 @@ TEST(LazyCarryTest, CarriesAndBorrowsThroughEveryLimb) {
             EXPECT_EQ(out, nines);
             EXPECT_EQ(LimbsSubtractLazy(out.data(), one.data(), one.data(), n, base, 0), 0);
             EXPECT_EQ(out, zeros);
+        }
+    }
+}
+
+// The digit shift against the decimal text of in * 10^r: every limb value 0 .. 999999 passes
+// through each of the four lanes of a block and the scalar tail (lengths from 0 to past two
+// blocks, every offset into the exhaustive run), and the top limb takes the pushed-out digits;
+// in place the same.
+TEST(LazyCarryTest, DigitShiftGivesTheLimbsOfTheProductByAPowerOfTen) {
+    std::vector<int64_t> every(1000000 + 3);
+    for (size_t i = 0; i < every.size(); ++i) every[i] = static_cast<int64_t>(i % 1000000);
+    every[1000000] = 999999;
+    every[1000001] = 0;
+    every[1000002] = 100000;
+    for (int32_t r = 1; r <= 5; ++r) {
+        SCOPED_TRACE("r = " + std::to_string(r));
+        int64_t q = 1;
+        for (int32_t k = r; k < 6; ++k) q *= 10;
+        const int64_t factor = 1000000 / q;
+        for (size_t offset = 0; offset < 4; ++offset) {
+            const size_t n = every.size() - offset;
+            std::vector<int64_t> out(n + 1, -1);
+            LimbsShiftDigitsUp(out.data(), every.data() + offset, n, r);
+            size_t wrong = 0;
+            for (size_t i = 0; i <= n; ++i) {
+                const int64_t low = i < n ? every[offset + i] % q * factor : 0;
+                const int64_t high = i > 0 ? every[offset + i - 1] / q : 0;
+                if (out[i] != low + high) ++wrong;
+            }
+            EXPECT_EQ(wrong, 0u) << "offset " << offset;
+            // In place: the same limbs.
+            std::vector<int64_t> inPlace(every.begin() + static_cast<std::ptrdiff_t>(offset), every.end());
+            inPlace.push_back(-1);
+            LimbsShiftDigitsUp(inPlace.data(), inPlace.data(), n, r);
+            EXPECT_EQ(inPlace, out) << "in place, offset " << offset;
+        }
+        // Short spans against the value read from the decimal text of the limbs.
+        std::mt19937_64 rng(TestSeed(8181) + static_cast<uint64_t>(r));
+        for (size_t n = 0; n <= 11; ++n) {
+            std::vector<int64_t> in(n);
+            for (auto& limb : in) limb = static_cast<int64_t>(rng() % 1000000);
+            if (n > 0) in[n - 1] = 999999 - static_cast<int64_t>(rng() % 3);
+            std::vector<int64_t> out(n + 1, -1);
+            LimbsShiftDigitsUp(out.data(), in.data(), n, r);
+            std::vector<int64_t> inPlace = in;
+            inPlace.push_back(-1);
+            LimbsShiftDigitsUp(inPlace.data(), inPlace.data(), n, r);
+            EXPECT_EQ(inPlace, out) << "in place, " << n << " limbs";
+            std::string expected = "0";
+            std::string got;
+            for (size_t i = n; i-- > 0;) expected += std::to_string(1000000 + in[i]).substr(1);
+            expected += std::string(static_cast<size_t>(r), '0');
+            for (size_t i = n + 1; i-- > 0;) got += std::to_string(1000000 + out[i]).substr(1);
+            expected = expected.substr(expected.find_first_not_of('0') == std::string::npos
+                                           ? expected.size() - 1
+                                           : expected.find_first_not_of('0'));
+            got = got.substr(got.find_first_not_of('0') == std::string::npos ? got.size() - 1
+                                                                              : got.find_first_not_of('0'));
+            EXPECT_EQ(got, expected) << n << " limbs";
         }
     }
 }
