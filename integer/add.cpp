@@ -1,8 +1,12 @@
 // TInteger addition and magnitude subtraction and comparison, the span kernels they share, and the digit shift of the float sums.
 #include <algorithm>
 #include <cassert>
+#include <cfenv>
 #include <cstddef>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include "integer/base_dispatch.h"
 #include "integer/integer.h"
@@ -71,6 +75,16 @@ inline void DifferenceFour(TFourLimbs& t, const int64_t* p, const int64_t* q) {
 //    exact.
 // The n of the limb below each lane comes from the block's own n moved up one lane, the lowest
 // lane taking the top n of the block below.
+// A program may have set another rounding direction (fesetround); then the rounding step above
+// would give n - 1 or n + 1, so the blocks are left to the integer loop.
+ZORVAN_ALWAYS_INLINE bool DoublesRoundToNearest() {
+#if defined(__SSE2__)
+    return (_mm_getcsr() & 0x6000u) == 0;  // MXCSR's rounding-control bits: 00 is to nearest
+#else
+    return std::fegetround() == FE_TONEAREST;
+#endif
+}
+
 template <uint32_t Q>
 ZORVAN_ALWAYS_INLINE void ShiftDigitsUp(int64_t* out, const int64_t* in, std::size_t n) {
     constexpr uint32_t kFactor = 1000000 / Q;
@@ -87,7 +101,8 @@ ZORVAN_ALWAYS_INLINE void ShiftDigitsUp(int64_t* out, const int64_t* in, std::si
     const TFourDoubles two52 = {kTwo52, kTwo52, kTwo52, kTwo52};
     const TFourDoubles round = {kRound, kRound, kRound, kRound};
     TFourDoubles lowerQuotients = {0, 0, 0, 0};
-    for (; i + 4 <= n; i += 4) {
+    const std::size_t blocks = DoublesRoundToNearest() ? n : 0;
+    for (; i + 4 <= blocks; i += 4) {
         TFourLimbs a;
         LoadFour(a, in + i);
         const TFourDoubles v = reinterpret_cast<TFourDoubles>(a | bits) - two52;

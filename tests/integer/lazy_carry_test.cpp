@@ -1,4 +1,5 @@
 // Tests of the lazy-carry sum and difference kernels against a limb-by-limb carry chain, and of the digit-shift kernel.
+#include <cfenv>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -176,6 +177,28 @@ TEST(LazyCarryTest, DigitShiftGivesTheLimbsOfTheProductByAPowerOfTen) {
             got = got.substr(got.find_first_not_of('0') == std::string::npos ? got.size() - 1
                                                                               : got.find_first_not_of('0'));
             EXPECT_EQ(got, expected) << n << " limbs";
+        }
+    }
+}
+
+TEST(LazyCarryTest, DigitShiftHoldsUnderEveryRoundingDirection) {
+    // The vector blocks round in doubles; a program that changed the rounding direction must get
+    // the same limbs as under the default (limbs next to multiples of q are where it would differ).
+    std::vector<int64_t> in;
+    for (int64_t m = 1; m < 2000; ++m) {
+        in.push_back(m * 1000 - 1);
+        in.push_back(m * 1000 % 1000000);
+        in.push_back(m * 10 + 9);
+    }
+    for (int32_t r = 1; r <= 5; ++r) {
+        std::vector<int64_t> nearest(in.size() + 1);
+        LimbsShiftDigitsUp(nearest.data(), in.data(), in.size(), r);
+        for (int mode : {FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+            std::vector<int64_t> out(in.size() + 1, -1);
+            ASSERT_EQ(std::fesetround(mode), 0);
+            LimbsShiftDigitsUp(out.data(), in.data(), in.size(), r);
+            std::fesetround(FE_TONEAREST);
+            EXPECT_EQ(out, nearest) << "r = " << r << ", rounding mode " << mode;
         }
     }
 }
