@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "float/algorithms.h"
+#include "float/engine.h"
 #include "support/test_support.h"
 
 namespace zorvan::testing {
@@ -36,9 +39,10 @@ inline std::string Full(const TZorvan& z) {
     return Scientific(wide);
 }
 
-// The row of a constant in transc_constants.txt (mpmath): name, Exponent, significant digits.
-inline std::vector<std::string> ConstantRow(const std::string& name) {
-    for (const auto& row : ReadDataFile("transc_constants.txt"))
+// The row of a constant in a table of constants (mpmath; transc_constants.txt unless another is
+// named): name, Exponent, significant digits.
+inline std::vector<std::string> ConstantRow(const std::string& name, std::string_view file = "transc_constants.txt") {
+    for (const auto& row : ReadDataFile(file))
         if (row[0] == name) return row;
     ADD_FAILURE() << "no constant " << name;
     return {name, "0", ""};
@@ -49,6 +53,24 @@ inline std::string ConstantDigits(const std::string& name, size_t count) {
     return ConstantRow(name)[2].substr(0, count);
 }
 inline int32_t ConstantExponent(const std::string& name) { return std::stoi(ConstantRow(name)[1]); }
+
+// A fixture whose every test starts from a fresh engine; the cache the program had before comes
+// back afterwards.
+class FreshEngineTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        restore_ = std::make_unique<EngineStateScope>();
+        ZorvanEngineStart();
+    }
+    void TearDown() override {
+        restore_.reset();
+        EngineTest::TearDown();
+    }
+
+private:
+    std::unique_ptr<EngineStateScope> restore_;
+};
 
 // Runs a table of one-argument operations (p x normal sciM sciX sig a line): `op`(p) on x read
 // with SigDigits p shows both text forms, leaves SigDigits sig and shows no message.
