@@ -148,6 +148,21 @@ inline uint64_t MulShoup(uint64_t x, uint64_t w, uint64_t wShoup) {
     return x * w - q * P;
 }
 
+// The stage of pairs (x[i], x[i + 1]) whose root is 1, the same butterfly forward and inverse:
+// both in [0, 2P) in and out.
+template <uint64_t P>
+inline void UnitRootStage(uint64_t* x, std::size_t n) {
+    constexpr uint64_t p2 = 2 * P;
+    for (std::size_t i = 0; i < n; i += 2) {
+        const uint64_t a = x[i];
+        const uint64_t b = x[i + 1];
+        const uint64_t s = a + b;
+        const uint64_t d = a - b + p2;
+        x[i] = s >= p2 ? s - p2 : s;
+        x[i + 1] = d >= p2 ? d - p2 : d;
+    }
+}
+
 template <uint64_t P>
 void Forward(const TRoots& roots, uint64_t* x, std::size_t n) {
     constexpr uint64_t p2 = 2 * P;
@@ -166,29 +181,13 @@ void Forward(const TRoots& roots, uint64_t* x, std::size_t n) {
             }
         }
     }
-    // The last stage's root is 1.
-    for (std::size_t i = 0; i < n; i += 2) {
-        const uint64_t a = x[i];
-        const uint64_t b = x[i + 1];
-        const uint64_t s = a + b;
-        const uint64_t d = a - b + p2;
-        x[i] = s >= p2 ? s - p2 : s;
-        x[i + 1] = d >= p2 ? d - p2 : d;
-    }
+    UnitRootStage<P>(x, n);  // the last stage's root is 1
 }
 
 template <uint64_t P>
 void Inverse(const TRoots& roots, uint64_t* x, std::size_t n) {
     constexpr uint64_t p2 = 2 * P;
-    // The first stage's root is 1.
-    for (std::size_t i = 0; i < n; i += 2) {
-        const uint64_t a = x[i];
-        const uint64_t b = x[i + 1];
-        const uint64_t s = a + b;
-        const uint64_t d = a - b + p2;
-        x[i] = s >= p2 ? s - p2 : s;
-        x[i + 1] = d >= p2 ? d - p2 : d;
-    }
+    UnitRootStage<P>(x, n);  // the first stage's root is 1
     for (std::size_t h = 2; h < n; h *= 2) {
         const uint64_t* w = roots.Inverse.data() + h;
         const uint64_t* ws = roots.InverseShoup.data() + h;
