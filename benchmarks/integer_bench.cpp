@@ -57,47 +57,60 @@ void BM_IntegerSquare(benchmark::State& state) {
     SetDigitsCounter(state);
 }
 
-// The limb kernels alone, schoolbook against Karatsuba on the same operands.
-void BM_KernelMulBasecase(benchmark::State& state) {
-    const TInteger a = RandomInteger(state.range(0), 1), b = RandomInteger(state.range(0), 2);
-    std::vector<int64_t> out(a.fDigits.size() + b.fDigits.size());
+// The operands of a limb-kernel case: two random `digits`-digit integers (a alone for a square)
+// and room for their product.
+struct TKernelOperands {
+    TInteger a, b;
+    std::vector<int64_t> out;
+};
+
+TKernelOperands ProductOperands(const benchmark::State& state) {
+    TKernelOperands o{RandomInteger(state.range(0), 1), RandomInteger(state.range(0), 2), {}};
+    o.out.resize(o.a.fDigits.size() + o.b.fDigits.size());
+    return o;
+}
+
+TKernelOperands SquareOperand(const benchmark::State& state) {
+    TKernelOperands o{RandomInteger(state.range(0), 3), TInteger(), {}};
+    o.out.resize(2 * o.a.fDigits.size());
+    return o;
+}
+
+// Times `kernel`, which writes o.out, and records the digits.
+template <class Kernel>
+void TimeKernel(benchmark::State& state, TKernelOperands& o, Kernel kernel) {
     for (auto _ : state) {
-        zorvan::LimbsMulBasecase(out, a.fDigits, b.fDigits, a.Base);
-        benchmark::DoNotOptimize(out.data());
+        kernel();
+        benchmark::DoNotOptimize(o.out.data());
     }
     SetDigitsCounter(state);
+}
+
+// The limb kernels alone, schoolbook against Karatsuba on the same operands.
+void BM_KernelMulBasecase(benchmark::State& state) {
+    TKernelOperands o = ProductOperands(state);
+    TimeKernel(state, o, [&o] { zorvan::LimbsMulBasecase(o.out, o.a.fDigits, o.b.fDigits, o.a.Base); });
 }
 
 void BM_KernelMulKaratsuba(benchmark::State& state) {
-    const TInteger a = RandomInteger(state.range(0), 1), b = RandomInteger(state.range(0), 2);
-    std::vector<int64_t> out(a.fDigits.size() + b.fDigits.size());
-    std::vector<int64_t> scratch(zorvan::LimbsKaratsubaScratch(std::max(a.fDigits.size(), b.fDigits.size())));
-    for (auto _ : state) {
-        zorvan::LimbsMulKaratsuba(out, a.fDigits, b.fDigits, scratch, a.Base, zorvan::kKaratsubaMulThreshold);
-        benchmark::DoNotOptimize(out.data());
-    }
-    SetDigitsCounter(state);
+    TKernelOperands o = ProductOperands(state);
+    std::vector<int64_t> scratch(zorvan::LimbsKaratsubaScratch(std::max(o.a.fDigits.size(), o.b.fDigits.size())));
+    TimeKernel(state, o, [&] {
+        zorvan::LimbsMulKaratsuba(o.out, o.a.fDigits, o.b.fDigits, scratch, o.a.Base, zorvan::kKaratsubaMulThreshold);
+    });
 }
 
 void BM_KernelSqrBasecase(benchmark::State& state) {
-    const TInteger a = RandomInteger(state.range(0), 3);
-    std::vector<int64_t> out(2 * a.fDigits.size());
-    for (auto _ : state) {
-        zorvan::LimbsSqrBasecase(out, a.fDigits, a.Base);
-        benchmark::DoNotOptimize(out.data());
-    }
-    SetDigitsCounter(state);
+    TKernelOperands o = SquareOperand(state);
+    TimeKernel(state, o, [&o] { zorvan::LimbsSqrBasecase(o.out, o.a.fDigits, o.a.Base); });
 }
 
 void BM_KernelSqrKaratsuba(benchmark::State& state) {
-    const TInteger a = RandomInteger(state.range(0), 3);
-    std::vector<int64_t> out(2 * a.fDigits.size());
-    std::vector<int64_t> scratch(zorvan::LimbsKaratsubaScratch(a.fDigits.size()));
-    for (auto _ : state) {
-        zorvan::LimbsSqrKaratsuba(out, a.fDigits, scratch, a.Base, zorvan::kKaratsubaSqrThreshold);
-        benchmark::DoNotOptimize(out.data());
-    }
-    SetDigitsCounter(state);
+    TKernelOperands o = SquareOperand(state);
+    std::vector<int64_t> scratch(zorvan::LimbsKaratsubaScratch(o.a.fDigits.size()));
+    TimeKernel(state, o, [&] {
+        zorvan::LimbsSqrKaratsuba(o.out, o.a.fDigits, scratch, o.a.Base, zorvan::kKaratsubaSqrThreshold);
+    });
 }
 
 // Sets the product kernels from a case's second argument (1 packed words, 0 limbwise) for one case.
@@ -162,47 +175,37 @@ void BM_KernelMulWords(benchmark::State& state) {
 
 // The packed product of two `digits`-digit operands with Karatsuba on words from `threshold` words.
 void BM_KernelMulPacked(benchmark::State& state) {
-    const TInteger a = RandomInteger(state.range(0), 1), b = RandomInteger(state.range(0), 2);
-    std::vector<int64_t> out(a.fDigits.size() + b.fDigits.size());
-    std::vector<int64_t> scratch(zorvan::LimbsPackedScratch(a.fDigits.size(), b.fDigits.size(), a.Base));
+    TKernelOperands o = ProductOperands(state);
+    std::vector<int64_t> scratch(zorvan::LimbsPackedScratch(o.a.fDigits.size(), o.b.fDigits.size(), o.a.Base));
     const auto threshold = static_cast<std::size_t>(state.range(1));
-    for (auto _ : state) {
-        zorvan::LimbsMulPacked(out, a.fDigits, b.fDigits, scratch, a.Base, threshold);
-        benchmark::DoNotOptimize(out.data());
-    }
-    SetDigitsCounter(state);
+    TimeKernel(state, o, [&] { zorvan::LimbsMulPacked(o.out, o.a.fDigits, o.b.fDigits, scratch, o.a.Base, threshold); });
 }
 
 // The transform on packed words (1) against Karatsuba on packed words (0), `digits`-digit operands.
 void BM_KernelMulWordNtt(benchmark::State& state) {
-    const TInteger a = RandomInteger(state.range(0), 1), b = RandomInteger(state.range(0), 2);
-    std::vector<int64_t> out(a.fDigits.size() + b.fDigits.size());
-    std::vector<int64_t> scratch(zorvan::LimbsPackedScratch(a.fDigits.size(), b.fDigits.size(), a.Base));
-    for (auto _ : state) {
+    TKernelOperands o = ProductOperands(state);
+    std::vector<int64_t> scratch(zorvan::LimbsPackedScratch(o.a.fDigits.size(), o.b.fDigits.size(), o.a.Base));
+    TimeKernel(state, o, [&] {
         if (state.range(1) != 0) {
-            zorvan::LimbsMulWordNtt(out, a.fDigits, b.fDigits, a.Base);
+            zorvan::LimbsMulWordNtt(o.out, o.a.fDigits, o.b.fDigits, o.a.Base);
         } else {
-            zorvan::LimbsMulPacked(out, a.fDigits, b.fDigits, scratch, a.Base, zorvan::kPackedKaratsubaMulThreshold);
+            zorvan::LimbsMulPacked(o.out, o.a.fDigits, o.b.fDigits, scratch, o.a.Base,
+                                   zorvan::kPackedKaratsubaMulThreshold);
         }
-        benchmark::DoNotOptimize(out.data());
-    }
-    SetDigitsCounter(state);
+    });
 }
 
 // The square alike: the word transform (1) against Karatsuba on packed words (0).
 void BM_KernelSqrWordNtt(benchmark::State& state) {
-    const TInteger a = RandomInteger(state.range(0), 3);
-    std::vector<int64_t> out(2 * a.fDigits.size());
-    std::vector<int64_t> scratch(zorvan::LimbsPackedScratch(a.fDigits.size(), a.fDigits.size(), a.Base));
-    for (auto _ : state) {
+    TKernelOperands o = SquareOperand(state);
+    std::vector<int64_t> scratch(zorvan::LimbsPackedScratch(o.a.fDigits.size(), o.a.fDigits.size(), o.a.Base));
+    TimeKernel(state, o, [&] {
         if (state.range(1) != 0) {
-            zorvan::LimbsSqrWordNtt(out, a.fDigits, a.Base);
+            zorvan::LimbsSqrWordNtt(o.out, o.a.fDigits, o.a.Base);
         } else {
-            zorvan::LimbsSqrPacked(out, a.fDigits, scratch, a.Base, zorvan::kPackedKaratsubaSqrThreshold);
+            zorvan::LimbsSqrPacked(o.out, o.a.fDigits, scratch, o.a.Base, zorvan::kPackedKaratsubaSqrThreshold);
         }
-        benchmark::DoNotOptimize(out.data());
-    }
-    SetDigitsCounter(state);
+    });
 }
 
 // Decimal text in: Assign from text.

@@ -24,6 +24,7 @@
 namespace zorvan {
 namespace {
 
+using word_arith::ColumnSum;
 using word_arith::SplitColumn;
 using word_arith::TColumnJoiner;
 using word_arith::WithWordBase;
@@ -40,20 +41,8 @@ void MulWords(int64_t* __restrict out, const int64_t* a, std::size_t na, const i
     TColumnJoiner joiner;
     const std::size_t size = na + nb;
     for (std::size_t c = 0; c + 1 < size; ++c) {
-        // i runs over a's indices with 0 <= c - i < nb.
-        const std::size_t lo = c >= nb ? c - nb + 1 : 0;
-        const std::size_t hi = std::min(c, na - 1);
-        // Two sums, so that the additions of consecutive products do not wait on each other.
-        u128 s = 0, t = 0;
-        std::size_t i = lo;
-        for (; i + 1 <= hi; i += 2) {
-            s += static_cast<u128>(ua[i]) * ub[c - i];
-            t += static_cast<u128>(ua[i + 1]) * ub[c - i - 1];
-        }
-        if (i == hi) s += static_cast<u128>(ua[i]) * ub[c - i];
-        s += t;
         uint64_t d0, d1, d2;
-        SplitColumn<W>(s, d0, d1, d2);
+        SplitColumn<W>(ColumnSum(ua, na, ub, nb, c), d0, d1, d2);
         out[c] = joiner.Next<W>(d0, d1, d2);
     }
     // The top word takes what is left; it is below W since the product is below W^size.

@@ -36,10 +36,10 @@
 namespace zorvan {
 namespace {
 
+using word_arith::ColumnSum;
 using word_arith::SplitColumn;
 using word_arith::TColumnJoiner;
 using word_arith::WithWordBase;
-using word_arith::u128;
 
 // acc[offset ..] += the schoolbook columns c >= t of a * b (words of base W), carries included.
 // The shorter operand has at most kPackedBasecaseMaxShorter words, so each column sum fits 127
@@ -55,19 +55,7 @@ void AddHighColumns(LimbSpan acc, std::size_t offset, const int64_t* a, std::siz
     std::size_t pos = offset + t;
     for (std::size_t c = t; c < size; ++c, ++pos) {
         uint64_t d0 = 0, d1 = 0, d2 = 0;
-        if (c + 1 < size) {
-            const std::size_t lo = c >= nb ? c - nb + 1 : 0;
-            const std::size_t hi = std::min(c, na - 1);
-            u128 s = 0, u = 0;
-            std::size_t i = lo;
-            for (; i + 1 <= hi; i += 2) {
-                s += static_cast<u128>(ua[i]) * ub[c - i];
-                u += static_cast<u128>(ua[i + 1]) * ub[c - i - 1];
-            }
-            if (i == hi) s += static_cast<u128>(ua[i]) * ub[c - i];
-            s += u;
-            SplitColumn<W>(s, d0, d1, d2);
-        }
+        if (c + 1 < size) SplitColumn<W>(ColumnSum(ua, na, ub, nb, c), d0, d1, d2);
         // A normalized word of the columns' sum, added with carry into the accumulator.
         const uint64_t word = static_cast<uint64_t>(joiner.Next<W>(d0, d1, d2));
         uint64_t v = static_cast<uint64_t>(acc[pos]) + word + carry;

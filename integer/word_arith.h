@@ -1,7 +1,9 @@
 // Arithmetic on words of base W = 10^15, 10^16 or 10^18: division by W without a divide instruction, splitting and joining column sums.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -56,6 +58,23 @@ inline void SplitColumn(u128 s, uint64_t& d0, uint64_t& d1, uint64_t& d2) {
     const uint64_t qh = hi / W;  // floor(s / W) = qh 2^64 + q0
     const uint64_t q0 = TWordDivider<W>::Divide(hi % W, lo, d0);
     d2 = TWordDivider<W>::Divide(qh, q0, d1);  // qh <= hi / W < 2^63 / 10^15 < W
+}
+
+// Column c of the word schoolbook a * b (c + 1 < na + nb): the sum of a[i] b[c - i] over the i
+// with 0 <= i < na and 0 <= c - i < nb. Below 2^127 when the shorter operand has at most
+// kPackedBasecaseMaxShorter words (the column bound of integer/packed.cpp).
+inline u128 ColumnSum(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, std::size_t c) {
+    const std::size_t lo = c >= nb ? c - nb + 1 : 0;
+    const std::size_t hi = std::min(c, na - 1);
+    // Two sums, so that the additions of consecutive products do not wait on each other.
+    u128 s = 0, t = 0;
+    std::size_t i = lo;
+    for (; i + 1 <= hi; i += 2) {
+        s += static_cast<u128>(a[i]) * b[c - i];
+        t += static_cast<u128>(a[i + 1]) * b[c - i - 1];
+    }
+    if (i == hi) s += static_cast<u128>(a[i]) * b[c - i];
+    return s + t;
 }
 
 // Joins the split columns into normalized words: out[c] = d0[c] + d1[c - 1] + d2[c - 2] + carry,

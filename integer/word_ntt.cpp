@@ -148,25 +148,11 @@ inline uint64_t MulShoup(uint64_t x, uint64_t w, uint64_t wShoup) {
     return x * w - q * P;
 }
 
+// The stage of pairs (x[i], x[i + 1]) whose root is 1, the same butterfly forward and inverse:
+// both in [0, 2P) in and out.
 template <uint64_t P>
-void Forward(const TRoots& roots, uint64_t* x, std::size_t n) {
+inline void UnitRootStage(uint64_t* x, std::size_t n) {
     constexpr uint64_t p2 = 2 * P;
-    for (std::size_t h = n / 2; h >= 2; h /= 2) {
-        const uint64_t* w = roots.Forward.data() + h;
-        const uint64_t* ws = roots.ForwardShoup.data() + h;
-        for (std::size_t i = 0; i < n; i += 2 * h) {
-            uint64_t* u = x + i;
-            uint64_t* v = u + h;
-            for (std::size_t k = 0; k < h; ++k) {
-                const uint64_t a = u[k];
-                const uint64_t b = v[k];
-                const uint64_t s = a + b;
-                u[k] = s >= p2 ? s - p2 : s;
-                v[k] = MulShoup<P>(a - b + p2, w[k], ws[k]);
-            }
-        }
-    }
-    // The last stage's root is 1.
     for (std::size_t i = 0; i < n; i += 2) {
         const uint64_t a = x[i];
         const uint64_t b = x[i + 1];
@@ -177,33 +163,48 @@ void Forward(const TRoots& roots, uint64_t* x, std::size_t n) {
     }
 }
 
+// The stage of half-length h: butterfly(u, v, w, w') on each pair (x[i + k], x[i + h + k]) of
+// every block of 2h words, with the stage's roots w = roots[h + k] and their companions.
+template <class Butterfly>
+inline void Stage(uint64_t* x, std::size_t n, std::size_t h, const std::vector<uint64_t>& roots,
+                  const std::vector<uint64_t>& shoup, Butterfly butterfly) {
+    const uint64_t* w = roots.data() + h;
+    const uint64_t* ws = shoup.data() + h;
+    for (std::size_t i = 0; i < n; i += 2 * h) {
+        uint64_t* u = x + i;
+        uint64_t* v = u + h;
+        for (std::size_t k = 0; k < h; ++k) butterfly(u[k], v[k], w[k], ws[k]);
+    }
+}
+
+template <uint64_t P>
+void Forward(const TRoots& roots, uint64_t* x, std::size_t n) {
+    constexpr uint64_t p2 = 2 * P;
+    for (std::size_t h = n / 2; h >= 2; h /= 2) {
+        Stage(x, n, h, roots.Forward, roots.ForwardShoup, [](uint64_t& u, uint64_t& v, uint64_t w, uint64_t ws) {
+            const uint64_t a = u;
+            const uint64_t b = v;
+            const uint64_t s = a + b;
+            u = s >= p2 ? s - p2 : s;
+            v = MulShoup<P>(a - b + p2, w, ws);
+        });
+    }
+    UnitRootStage<P>(x, n);  // the last stage's root is 1
+}
+
 template <uint64_t P>
 void Inverse(const TRoots& roots, uint64_t* x, std::size_t n) {
     constexpr uint64_t p2 = 2 * P;
-    // The first stage's root is 1.
-    for (std::size_t i = 0; i < n; i += 2) {
-        const uint64_t a = x[i];
-        const uint64_t b = x[i + 1];
-        const uint64_t s = a + b;
-        const uint64_t d = a - b + p2;
-        x[i] = s >= p2 ? s - p2 : s;
-        x[i + 1] = d >= p2 ? d - p2 : d;
-    }
+    UnitRootStage<P>(x, n);  // the first stage's root is 1
     for (std::size_t h = 2; h < n; h *= 2) {
-        const uint64_t* w = roots.Inverse.data() + h;
-        const uint64_t* ws = roots.InverseShoup.data() + h;
-        for (std::size_t i = 0; i < n; i += 2 * h) {
-            uint64_t* u = x + i;
-            uint64_t* v = u + h;
-            for (std::size_t k = 0; k < h; ++k) {
-                const uint64_t a = u[k];
-                const uint64_t t = MulShoup<P>(v[k], w[k], ws[k]);
-                const uint64_t s = a + t;
-                const uint64_t d = a - t + p2;
-                u[k] = s >= p2 ? s - p2 : s;
-                v[k] = d >= p2 ? d - p2 : d;
-            }
-        }
+        Stage(x, n, h, roots.Inverse, roots.InverseShoup, [](uint64_t& u, uint64_t& v, uint64_t w, uint64_t ws) {
+            const uint64_t a = u;
+            const uint64_t t = MulShoup<P>(v, w, ws);
+            const uint64_t s = a + t;
+            const uint64_t d = a - t + p2;
+            u = s >= p2 ? s - p2 : s;
+            v = d >= p2 ? d - p2 : d;
+        });
     }
 }
 

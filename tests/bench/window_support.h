@@ -1,4 +1,4 @@
-// Window test support: the application object for a test program and a closer for modal boxes.
+// Window test support: the application object for a test program, a fixture with a shown window, and closers for modal boxes and menus.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
@@ -15,6 +16,8 @@
 #include <utility>
 
 #include "bench/application.h"
+#include "bench/op_box.h"
+#include "support/test_support.h"
 
 namespace zorvan::testing {
 
@@ -37,6 +40,25 @@ private:
     char name_[16] = "window_test";
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<TZorvanApplication> app_;
+};
+
+// A fixture whose every test has a new window, shown and active, in `box`.
+class OpBoxTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        box = std::make_unique<TOpBox>();
+        box->show();
+        box->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+    }
+    void TearDown() override {
+        box.reset();
+        EngineTest::TearDown();
+    }
+    void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+    std::unique_ptr<TOpBox> box;
 };
 
 // While it lives, closes every modal message box with its OK button and records the last one.

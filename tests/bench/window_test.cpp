@@ -30,27 +30,13 @@ public slots:
     void Open(const QUrl& url) { urls.push_back(url); }
 };
 
-class WindowTest : public testing::EngineTest {
+class WindowTest : public testing::OpBoxTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        box = std::make_unique<TOpBox>();
-        box->show();
-        box->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
-    }
-    void TearDown() override {
-        box.reset();
-        EngineTest::TearDown();
-    }
-    void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     void SelectRow(int row) {
         box->OpList->setCurrentRow(row);
         box->OpList->scrollToItem(box->OpList->item(row));
     }
     static QString Field(QLabel* l) { return l->text(); }
-
-    std::unique_ptr<TOpBox> box;
 };
 
 struct ControlCase {

@@ -25,21 +25,12 @@ namespace {
 
 constexpr int kPiRow = 14;
 
-class WindowUseTest : public testing::EngineTest {
+class WindowUseTest : public testing::OpBoxTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
         QApplication::setQuitOnLastWindowClosed(false);  // the tests close windows without a loop
-        box = std::make_unique<TOpBox>();
-        box->show();
-        box->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+        OpBoxTest::SetUp();
     }
-    void TearDown() override {
-        box.reset();
-        EngineTest::TearDown();
-    }
-    void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     void SetDigits(const QString& digits) {
         box->Maxdigits->setFocus();
         box->Maxdigits->setText(digits);
@@ -54,8 +45,6 @@ protected:
     std::vector<TReadoutField*> Fields() const {
         return {box->N1NormLbl, box->N1SciLbl, box->N2NormLbl, box->N2SciLbl};
     }
-
-    std::unique_ptr<TOpBox> box;
 };
 
 TEST_F(WindowUseTest, OperandsLongerThanTheEditsUsedToHoldAreReadWhole) {

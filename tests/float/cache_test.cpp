@@ -18,19 +18,8 @@ void ExpectSlotHolds(const TZorvan& slot, const std::string& name, size_t digits
     EXPECT_EQ(held.substr(0, digits), testing::ConstantDigits(name, digits));
 }
 
-// Every test starts from a fresh engine; the cache the program had before comes back afterwards.
-class CacheTest : public testing::EngineTest {
+class CacheTest : public testing::FreshEngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        restore_ = std::make_unique<testing::EngineStateScope>();
-        ZorvanEngineStart();
-    }
-    void TearDown() override {
-        restore_.reset();
-        EngineTest::TearDown();
-    }
-    std::unique_ptr<testing::EngineStateScope> restore_;
     static int Recorded() { return CachedLn2().SigDigits; }
     static void RunExp(int32_t p) {
         TZorvan x = testing::Make("1.5", static_cast<int32_t>(p));

@@ -25,13 +25,6 @@
 namespace zorvan::testing {
 namespace {
 
-std::string Representation(const TZorvan& z) {
-    std::string s = "sign " + std::to_string(z.Mantissa.Sign) + " base " + std::to_string(z.Mantissa.Base) +
-                    " exp " + std::to_string(z.Exponent) + " sig " + std::to_string(z.SigDigits) + " limbs";
-    for (int64_t limb : z.Mantissa.fDigits) s += " " + std::to_string(limb);
-    return s;
-}
-
 int64_t Rounds() {
     const char* text = std::getenv("ZORVAN_DIVIDE_FAST_ROUNDS");
     if (text == nullptr) return 4;
@@ -39,26 +32,14 @@ int64_t Rounds() {
     return rounds < 1 ? 1 : rounds;
 }
 
-class DivideFastTest : public EngineTest {
+class DivideFastTest : public EngineTest, protected TRandomDigits {
 protected:
+    DivideFastTest() : TRandomDigits(20261224) {}
+
     // op applied to a copy of x with the reference algorithms and with the fast paths.
     void ExpectSame(const TZorvan& x, const std::function<void(TZorvan&)>& op, const std::string& trace) {
         SCOPED_TRACE(trace);
-        recorder_->Clear();
-        TZorvan reference(x);
-        {
-            const TAlgorithmScope scope(TAlgorithms::Reference);
-            op(reference);
-        }
-        const std::vector<std::string> referenceMessages = Messages();
-        recorder_->Clear();
-        TZorvan fast(x);
-        op(fast);
-        EXPECT_EQ(Normal(fast), Normal(reference));
-        EXPECT_EQ(Scientific(fast), Scientific(reference));
-        EXPECT_EQ(Representation(fast), Representation(reference));
-        EXPECT_EQ(Messages(), referenceMessages);
-        recorder_->Clear();
+        ExpectSameRepresentationAsReference(x, op, *recorder_);
     }
 
     void ExpectSameReciprocal(const TZorvan& x, int32_t p, const std::string& trace) {
@@ -101,37 +82,10 @@ protected:
             "inside another operation");
     }
 
-    std::mt19937_64 rng_{TestSeed(20261224)};
-
-    int64_t Uniform(int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(rng_); }
-
-    std::string RandomDigits(int64_t n) {
-        std::string s(1, static_cast<char>('1' + Uniform(0, 8)));
-        while (static_cast<int64_t>(s.size()) < n) s += static_cast<char>('0' + Uniform(0, 9));
-        return s;
-    }
-
     // A length in 2..2000, often at a limb boundary (6k - 1, 6k, 6k + 1).
     int64_t Length() {
         if (Uniform(0, 2) == 0) return std::clamp<int64_t>(6 * Uniform(1, 333) + Uniform(-1, 1), 2, 2000);
         return Uniform(0, 1) ? Uniform(2, 60) : Uniform(2, 2000);
-    }
-
-    // Digits of the forms where cuts and carries are delicate, or random ones.
-    std::string Operand(int64_t n) {
-        n = std::max<int64_t>(n, 2);
-        switch (Uniform(0, 7)) {
-            case 0:
-                return std::string(static_cast<size_t>(n), '9');
-            case 1:  // just above a power of ten
-                return "1" + std::string(static_cast<size_t>(n - 2), '0') + "1";
-            case 2:  // just below one, not all nines
-                return std::string(static_cast<size_t>(n - 1), '9') + "8";
-            case 3:  // a long run of nines or zeros inside
-                return RandomDigits(n / 3 + 1) + std::string(static_cast<size_t>(n - n / 3 - 1), Uniform(0, 1) ? '9' : '0');
-            default:
-                return RandomDigits(n);
-        }
     }
 
     // The digits with a random sign and Exponent.

@@ -1,5 +1,5 @@
-// Helpers shared by the float tests: numbers from text, their digits, the constants of the data
-// and the runner of the unary reference tables.
+// Helpers shared by the float tests: numbers from text, their digits, the constants of the data,
+// the runner of the unary reference tables and the pieces of the differential tests.
 #pragma once
 
 #include <algorithm>
@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "float/algorithms.h"
+#include "float/engine.h"
 #include "support/test_support.h"
 
 namespace zorvan::testing {
@@ -36,9 +39,10 @@ inline std::string Full(const TZorvan& z) {
     return Scientific(wide);
 }
 
-// The row of a constant in transc_constants.txt (mpmath): name, Exponent, significant digits.
-inline std::vector<std::string> ConstantRow(const std::string& name) {
-    for (const auto& row : ReadDataFile("transc_constants.txt"))
+// The row of a constant in a table of constants (mpmath; transc_constants.txt unless another is
+// named): name, Exponent, significant digits.
+inline std::vector<std::string> ConstantRow(const std::string& name, std::string_view file = "transc_constants.txt") {
+    for (const auto& row : ReadDataFile(file))
         if (row[0] == name) return row;
     ADD_FAILURE() << "no constant " << name;
     return {name, "0", ""};
@@ -49,6 +53,24 @@ inline std::string ConstantDigits(const std::string& name, size_t count) {
     return ConstantRow(name)[2].substr(0, count);
 }
 inline int32_t ConstantExponent(const std::string& name) { return std::stoi(ConstantRow(name)[1]); }
+
+// A fixture whose every test starts from a fresh engine; the cache the program had before comes
+// back afterwards.
+class FreshEngineTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        restore_ = std::make_unique<EngineStateScope>();
+        ZorvanEngineStart();
+    }
+    void TearDown() override {
+        restore_.reset();
+        EngineTest::TearDown();
+    }
+
+private:
+    std::unique_ptr<EngineStateScope> restore_;
+};
 
 // Runs a table of one-argument operations (p x normal sciM sciX sig a line): `op`(p) on x read
 // with SigDigits p shows both text forms, leaves SigDigits sig and shows no message.
@@ -123,5 +145,69 @@ inline void ExpectSameAsReference(const TZorvan& x, const std::string& what, boo
     }
     EXPECT_TRUE(fast.CheckInvariants());
 }
+
+// The whole representation as text: Sign, Base, Exponent, SigDigits and every limb.
+inline std::string Representation(const TZorvan& z) {
+    std::string s = "sign " + std::to_string(z.Mantissa.Sign) + " base " + std::to_string(z.Mantissa.Base) +
+                    " exp " + std::to_string(z.Exponent) + " sig " + std::to_string(z.SigDigits) + " limbs";
+    for (int64_t limb : z.Mantissa.fDigits) s += " " + std::to_string(limb);
+    return s;
+}
+
+// op on a copy of x with the reference algorithms and with the fast paths: both text forms, the
+// whole representation and the messages must agree. The recorder is left empty.
+inline void ExpectSameRepresentationAsReference(const TZorvan& x, const std::function<void(TZorvan&)>& op,
+                                                MessageRecorder& recorder) {
+    recorder.Clear();
+    TZorvan reference(x);
+    {
+        const TAlgorithmScope scope(TAlgorithms::Reference);
+        op(reference);
+    }
+    const std::vector<std::string> referenceMessages = recorder.Messages();
+    recorder.Clear();
+    TZorvan fast(x);
+    op(fast);
+    EXPECT_EQ(Normal(fast), Normal(reference));
+    EXPECT_EQ(Scientific(fast), Scientific(reference));
+    EXPECT_EQ(Representation(fast), Representation(reference));
+    EXPECT_EQ(recorder.Messages(), referenceMessages);
+    recorder.Clear();
+}
+
+// Seeded random digits for the differential tests (ZORVAN_TEST_SEED overrides the seed).
+class TRandomDigits {
+public:
+    explicit TRandomDigits(unsigned seed) : rng_(TestSeed(seed)) {}
+
+    int64_t Uniform(int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(rng_); }
+
+    // n digits, the first one not zero.
+    std::string RandomDigits(int64_t n) {
+        std::string s(1, static_cast<char>('1' + Uniform(0, 8)));
+        while (static_cast<int64_t>(s.size()) < n) s += static_cast<char>('0' + Uniform(0, 9));
+        return s;
+    }
+
+    // n digits (at least 2) of the forms where cuts and carries are delicate, or random ones.
+    std::string Operand(int64_t n) {
+        n = std::max<int64_t>(n, 2);
+        switch (Uniform(0, 7)) {
+            case 0:
+                return std::string(static_cast<size_t>(n), '9');
+            case 1:  // just above a power of ten
+                return "1" + std::string(static_cast<size_t>(n - 2), '0') + "1";
+            case 2:  // just below one, not all nines
+                return std::string(static_cast<size_t>(n - 1), '9') + "8";
+            case 3:  // a long run of nines or zeros inside
+                return RandomDigits(n / 3 + 1) + std::string(static_cast<size_t>(n - n / 3 - 1), Uniform(0, 1) ? '9' : '0');
+            default:
+                return RandomDigits(n);
+        }
+    }
+
+private:
+    std::mt19937_64 rng_;
+};
 
 }  // namespace zorvan::testing

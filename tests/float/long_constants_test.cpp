@@ -10,32 +10,14 @@ namespace {
 
 constexpr int32_t kLongDigits = 30000;
 
-std::vector<std::string> LongConstant(const std::string& name) {
-    for (const auto& row : testing::ReadDataFile("long_constants.txt"))
-        if (row[0] == name) return row;
-    ADD_FAILURE() << "no constant " << name;
-    return {name, "0", ""};
-}
+std::vector<std::string> LongConstant(const std::string& name) { return testing::ConstantRow(name, "long_constants.txt"); }
 
 std::string WithoutTrailingZeros(std::string s) {
     while (!s.empty() && s.back() == '0') s.pop_back();
     return s;
 }
 
-// Every test starts from a fresh engine; the cache the program had before comes back afterwards.
-class LongConstantsTest : public testing::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        restore_ = std::make_unique<testing::EngineStateScope>();
-        ZorvanEngineStart();
-    }
-    void TearDown() override {
-        restore_.reset();
-        EngineTest::TearDown();
-    }
-    std::unique_ptr<testing::EngineStateScope> restore_;
-};
+class LongConstantsTest : public testing::FreshEngineTest {};
 
 // Exp rounds: all 30000 digits of e, rounded half away from zero, and the SigDigits of its
 // reduction path (p + 8, 2^k with k = 1).

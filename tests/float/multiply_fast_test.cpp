@@ -23,50 +23,22 @@
 namespace zorvan::testing {
 namespace {
 
-std::string Representation(const TZorvan& z) {
-    std::string s = "sign " + std::to_string(z.Mantissa.Sign) + " base " + std::to_string(z.Mantissa.Base) +
-                    " exp " + std::to_string(z.Exponent) + " sig " + std::to_string(z.SigDigits) + " limbs";
-    for (int64_t limb : z.Mantissa.fDigits) s += " " + std::to_string(limb);
-    return s;
-}
-
 int64_t MaxDigits() {
     const char* text = std::getenv("ZORVAN_MULTIPLY_FAST_DIGITS");
     return text == nullptr ? 2000 : std::max<int64_t>(2000, std::atoll(text));
 }
 
-class MultiplyFastTest : public EngineTest {
+class MultiplyFastTest : public EngineTest, protected TRandomDigits {
 protected:
+    MultiplyFastTest() : TRandomDigits(20261225) {}
+
     // Multiply(b, p) on a copy of a with the reference algorithms and with the fast paths.
     void ExpectSame(const TZorvan& a, const TZorvan& b, int32_t p, const std::string& trace) {
         SCOPED_TRACE(trace + " p " + std::to_string(p));
-        recorder_->Clear();
-        TZorvan reference(a);
-        {
-            const TAlgorithmScope scope(TAlgorithms::Reference);
-            reference.Multiply(b, p);
-        }
-        const std::vector<std::string> referenceMessages = Messages();
-        recorder_->Clear();
-        TZorvan fast(a);
-        fast.Multiply(b, p);
-        EXPECT_EQ(Normal(fast), Normal(reference));
-        EXPECT_EQ(Scientific(fast), Scientific(reference));
-        EXPECT_EQ(Representation(fast), Representation(reference));
-        EXPECT_EQ(Messages(), referenceMessages);
-        recorder_->Clear();
+        ExpectSameRepresentationAsReference(a, [&b, p](TZorvan& z) { z.Multiply(b, p); }, *recorder_);
     }
 
-    std::mt19937_64 rng_{TestSeed(20261225)};
     const int64_t maxDigits_ = MaxDigits();
-
-    int64_t Uniform(int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(rng_); }
-
-    std::string RandomDigits(int64_t n) {
-        std::string s(1, static_cast<char>('1' + Uniform(0, 8)));
-        while (static_cast<int64_t>(s.size()) < n) s += static_cast<char>('0' + Uniform(0, 9));
-        return s;
-    }
 
     // A length in 2..maxDigits_, often at a limb or word boundary (6k +- 1, 18k +- 1).
     int64_t Length() {
@@ -76,17 +48,6 @@ protected:
             case 1: return std::clamp<int64_t>(18 * Uniform(1, top / 18) + Uniform(-1, 1), 2, top);
             case 2: return Uniform(2, 200);
             default: return Uniform(2, top);
-        }
-    }
-
-    std::string Operand(int64_t n) {
-        n = std::max<int64_t>(n, 2);
-        switch (Uniform(0, 7)) {
-            case 0: return std::string(static_cast<size_t>(n), '9');
-            case 1: return "1" + std::string(static_cast<size_t>(n - 2), '0') + "1";
-            case 2: return std::string(static_cast<size_t>(n - 1), '9') + "8";
-            case 3: return RandomDigits(n / 3 + 1) + std::string(static_cast<size_t>(n - n / 3 - 1), Uniform(0, 1) ? '9' : '0');
-            default: return RandomDigits(n);
         }
     }
 

@@ -120,19 +120,8 @@ void ExpectSlotRightTo(const TZorvan& slot, int32_t count) {
         << "the slot is off pi by " << Full(difference);
 }
 
-class PiFastTest : public EngineTest {
+class PiFastTest : public FreshEngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        restore_ = std::make_unique<EngineStateScope>();
-        ZorvanEngineStart();
-    }
-    void TearDown() override {
-        restore_.reset();
-        EngineTest::TearDown();
-    }
-    std::unique_ptr<EngineStateScope> restore_;
-
     // The n of the served texts where the reference's slot showed a wrong last digit.
     std::vector<int32_t> wrongReference;
 

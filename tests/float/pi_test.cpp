@@ -27,19 +27,7 @@ std::map<int32_t, PiTexts> ReadPiTable() {
 
 // Every test starts from a fresh engine, whose start-up fills the slot with 189 working digits;
 // the cache the program had before comes back afterwards.
-class PiTest : public testing::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        restore_ = std::make_unique<testing::EngineStateScope>();
-        ZorvanEngineStart();
-    }
-    void TearDown() override {
-        restore_.reset();
-        EngineTest::TearDown();
-    }
-    std::unique_ptr<testing::EngineStateScope> restore_;
-};
+class PiTest : public testing::FreshEngineTest {};
 
 TEST_F(PiTest, StartUpFillsSlotUnroundedWith189Digits) {
     const TZorvan& slot = CachedPi();

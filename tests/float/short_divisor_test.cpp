@@ -27,15 +27,10 @@ private:
     int32_t previous_;
 };
 
-std::string Representation(const TZorvan& z) {
-    std::string s = "sign " + std::to_string(z.Mantissa.Sign) + " base " + std::to_string(z.Mantissa.Base) +
-                    " exp " + std::to_string(z.Exponent) + " sig " + std::to_string(z.SigDigits) + " limbs";
-    for (int64_t limb : z.Mantissa.fDigits) s += " " + std::to_string(limb);
-    return s;
-}
-
-class ShortDivisorTest : public EngineTest {
+class ShortDivisorTest : public EngineTest, protected TRandomDigits {
 protected:
+    ShortDivisorTest() : TRandomDigits(20261222) {}
+
     // op applied to a copy of x with the fast paths on and off; the representations and the
     // messages must agree.
     void ExpectSame(const TZorvan& x, const std::function<void(TZorvan&)>& op, const std::string& trace) {
@@ -56,16 +51,6 @@ protected:
         EXPECT_EQ(Representation(fast), Representation(general));
         EXPECT_EQ(fastMessages, Messages());
         recorder_->Clear();
-    }
-
-    std::mt19937_64 rng_{TestSeed(20261222)};
-
-    int64_t Uniform(int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(rng_); }
-
-    std::string RandomDigits(int64_t n) {
-        std::string s(1, static_cast<char>('1' + Uniform(0, 8)));
-        while (static_cast<int64_t>(s.size()) < n) s += static_cast<char>('0' + Uniform(0, 9));
-        return s;
     }
 
     // A short divisor: random digits, or one of the forms where rounding and termination are

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <latch>
 #include <optional>
 #include <string>
@@ -40,6 +41,18 @@ TZorvan Number(std::string_view text, int32_t digits) {
     return x;
 }
 
+using Cases = std::initializer_list<std::pair<const char*, int32_t>>;
+
+// op(x, p) on each case's argument read with SigDigits p, every result's shown text into out.
+template <class Op>
+void ShowEach(Texts& out, Cases cases, Op op) {
+    for (const auto& [argument, p] : cases) {
+        TZorvan x = Number(argument, p);
+        op(x, p);
+        out.push_back(Shown(x));
+    }
+}
+
 std::string ExpOfOne() {
     TZorvan x(30);
     x.Assign(int64_t{1});
@@ -71,13 +84,8 @@ std::size_t CountOf(const Texts& texts, std::string_view text) {
 
 Texts ExpWorkload() {
     Texts out;
-    const std::pair<const char*, int32_t> cases[] = {
-        {"1", 50}, {"-3.25", 700}, {"0.5", 3000}, {"123.456", 1500}};
-    for (const auto& [argument, p] : cases) {
-        TZorvan x = Number(argument, p);
-        x.Exp(p);
-        out.push_back(Shown(x));
-    }
+    ShowEach(out, {{"1", 50}, {"-3.25", 700}, {"0.5", 3000}, {"123.456", 1500}},
+             [](TZorvan& x, int32_t p) { x.Exp(p); });
     return out;
 }
 
@@ -85,12 +93,7 @@ Texts ExpWorkload() {
 // reference algorithms, chosen in this thread alone.
 Texts LogWorkload() {
     Texts out;
-    const std::pair<const char*, int32_t> cases[] = {{"2", 100}, {"10", 1200}, {"0.3", 2500}, {"7e100", 400}};
-    for (const auto& [argument, p] : cases) {
-        TZorvan x = Number(argument, p);
-        x.Log(p);
-        out.push_back(Shown(x));
-    }
+    ShowEach(out, {{"2", 100}, {"10", 1200}, {"0.3", 2500}, {"7e100", 400}}, [](TZorvan& x, int32_t p) { x.Log(p); });
     const TAlgorithmScope reference(TAlgorithms::Reference);
     for (const auto& [argument, p] : {std::pair{"3.5", 300}, std::pair{"0.001", 200}}) {
         TZorvan x = Number(argument, p);
@@ -119,13 +122,7 @@ Texts PiWorkload() {
 Texts RootsWorkload() {
     Texts out;
     const MessagesInto messages(out);
-    const std::pair<const char*, int32_t> cases[] = {
-        {"2", 50}, {"3.7", 800}, {"12345.678", 2000}, {"-1", 40}};
-    for (const auto& [argument, p] : cases) {
-        TZorvan x = Number(argument, p);
-        x.Sqrt(p);
-        out.push_back(Shown(x));
-    }
+    ShowEach(out, {{"2", 50}, {"3.7", 800}, {"12345.678", 2000}, {"-1", 40}}, [](TZorvan& x, int32_t p) { x.Sqrt(p); });
     TZorvan cube = Number("10", 500);
     cube.NRoot(3, 500);
     out.push_back(Shown(cube));
@@ -169,12 +166,7 @@ Texts PowerWorkload() {
         x.Power(Number(operands.second, p), p);
         out.push_back(Shown(x));
     }
-    const std::pair<const char*, int32_t> logs[] = {{"2", 300}, {"12345", 1500}, {"0.5", 50}};
-    for (const auto& [argument, p] : logs) {
-        TZorvan x = Number(argument, p);
-        x.Log10(p);
-        out.push_back(Shown(x));
-    }
+    ShowEach(out, {{"2", 300}, {"12345", 1500}, {"0.5", 50}}, [](TZorvan& x, int32_t p) { x.Log10(p); });
     return out;
 }
 
