@@ -40,6 +40,17 @@ double Log10Above(const TZorvan& a) {
     return static_cast<double>(std::log10(std::fabs(v))) + 1e-9 + a.Exponent;
 }
 
+// A lower bound of log10 n! for a whole n >= 0: Stirling's series cut after its 1/(12n) term less
+// the next one, 1/(360n^3) (the series' remainders alternate in sign, so that is below ln n!),
+// then 1e-6 lower for the double roundings. std::lgamma would do, but it writes the process-wide
+// signgam, which two threads' engines would race on.
+double Log10FactorialBelow(double n) {
+    if (n < 1.0) return -1e-6;
+    constexpr double kTwoPi = 6.283185307179586;
+    const double ln = n * std::log(n) - n + 0.5 * std::log(kTwoPi * n) + 1.0 / (12.0 * n) - 1.0 / (360.0 * n * n * n);
+    return ln / std::log(10.0) - 1e-6;
+}
+
 // The smallest n with term_(n+1) = |t|^(n+1) / (n+1)! <= 10^-(w+1), |t| <= 10^lt (lt < 0).
 int64_t TermsFor(double lt, int64_t w) {
     double logTerm = 0.0;  // log10 of the bound of term n
@@ -274,7 +285,7 @@ bool Serves(int32_t p) { return AlgorithmChoice() == TAlgorithms::Fast && p >= k
 //   below (m^2 + 4m + 8) u per block, B (m^2 + 4m + 8) u in all.
 //   An error of T_i reaches T_0 multiplied by t^(im) / (im)! (the products by t^m and the
 //   divisions by 1 .. im of the blocks before it), below 10^F_i with F_i = ceil(im lt -
-//   log10 (im)!) (lt bounds log10 |t|; the factorial's log10 from lgamma, taken 1e-6 lower). So
+//   log10 (im)!) (lt bounds log10 |t|; the factorial's log10 from below, by Log10FactorialBelow). So
 //   block i runs at D_i = w + F_i digits (clamped to 2 .. w: below 2 the weight is under 10^(1-w)
 //   anyway) in place of w: its Divides, its product (to D_i + E_m + 1 digits) and its Adds (an
 //   operand below v's D_i digits dropped) err by (m^2 + 4m + 8) 10^(1-D_i) in T_i, at most
@@ -347,7 +358,7 @@ void ExpOfReduced(TZorvan& y, const TZorvan& a, int32_t target) {
     // The digits D_i of block i (see the bound above).
     const auto blockDigits = [&](int64_t i) {
         const double first = static_cast<double>(i * m);
-        const double weight = first * lt - (std::lgamma(first + 1.0) / std::log(10.0) - 1e-6);
+        const double weight = first * lt - Log10FactorialBelow(first);
         const int64_t f = static_cast<int64_t>(std::ceil(std::min(weight, 0.0)));
         return SaturatedPrecision(std::clamp<int64_t>(w + f, 2, w));
     };

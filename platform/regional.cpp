@@ -3,6 +3,10 @@
 
 #include <clocale>
 #include <stdexcept>
+#if __has_include(<langinfo.h>)
+#include <langinfo.h>
+#define ZORVAN_HAVE_LANGINFO 1
+#endif
 
 namespace zorvan {
 namespace {
@@ -34,18 +38,36 @@ bool IsControlCharacter(char c) {
     return code < 0x20 || code == 0x7f;
 }
 
+// The numeric locale's separators. nl_langinfo reads the locale's own strings; localeconv fills
+// one process-wide structure on every call, which threads calling it at once would race on.
+const char* LocaleDecimalPoint() {
+#ifdef ZORVAN_HAVE_LANGINFO
+    return nl_langinfo(RADIXCHAR);
+#else
+    return std::localeconv()->decimal_point;
+#endif
+}
+
+const char* LocaleThousandsSeparator() {
+#ifdef ZORVAN_HAVE_LANGINFO
+    return nl_langinfo(THOUSEP);
+#else
+    return std::localeconv()->thousands_sep;
+#endif
+}
+
 }  // namespace
 
 char DecimalSeparator() {
     const Override& o = CurrentOverride();
     if (o.active) return o.decimal;
-    return SingleByteOr(std::localeconv()->decimal_point, '.');
+    return SingleByteOr(LocaleDecimalPoint(), '.');
 }
 
 char ThousandSeparator() {
     const Override& o = CurrentOverride();
     if (o.active) return o.thousands;
-    return SingleByteOr(std::localeconv()->thousands_sep, ',');
+    return SingleByteOr(LocaleThousandsSeparator(), ',');
 }
 
 std::string RegionalSeparatorsProblem(char decimal, char thousands) {

@@ -190,6 +190,11 @@ TEST_F(EngineTest, ExtendedTextIgnoresTheCLocaleSeparator) {
     const CommaDecimalLocale comma;
     if (!comma.Active()) GTEST_SKIP() << "no locale with a decimal comma is installed or can be made";
     EXPECT_EQ(ExtendedToText(2.5L), "2.50000000000000000E+00");
+    // With no override, the separators come from that locale.
+    ResetRegionalSeparators();
+    EXPECT_EQ(DecimalSeparator(), ',');
+    EXPECT_EQ(ThousandSeparator(), '.');
+    SetRegionalSeparators('.', ',');
 }
 
 }  // namespace
