@@ -1,4 +1,4 @@
-// The fast exponential: a reduced argument by halvings, a split Taylor series and squarings; a short one by binary splitting.
+// The fast exponential: a reduced argument by halvings, a split Taylor series and squarings, a long one in pieces and a short one by binary splitting.
 #include "float/exp_fast.h"
 
 #include <algorithm>
@@ -71,38 +71,11 @@ int32_t DigitsBelow(int64_t w, int64_t e) { return SaturatedPrecision(std::clamp
 // pass aims at 2 10^-n for its n.
 constexpr int64_t kStartDigits = 12;
 // A short argument: at most kShortMaxDigits mantissa digits and at most kShortMaxDigits digits
-// after the point, so that every factor n 10^k of the series fits a 64-bit integer.
+// after the point (M and 10^k fit 64-bit integers, and the series' powers of M stay short).
 constexpr int64_t kShortMaxDigits = 12;
 // Binary splitting serves an argument that short from this precision on (below it the reduction
 // and the split series are as fast).
 constexpr int32_t kShortSplitMinDigits = 400;
-
-// The sums of a range a <= n < b of the series sum over n >= 1 of prod_(j <= n) M / (j 10^k):
-// P = M^(b-a), Q = prod (n 10^k), T = sum_n P(a, n + 1) Q(n + 1, b), so that the range adds T / Q
-// times the product of the terms before it.
-struct TExpTerms {
-    TInteger p, q, t;
-};
-
-// mOne: M = 1, whose powers are not formed (P stays 1).
-void ExpSplit(int64_t m, int64_t scale, bool mOne, int64_t a, int64_t b, TExpTerms& r) {
-    if (b - a == 1) {
-        r.p.Assign(m);
-        r.q.Assign(a * scale);
-        r.t.Assign(m);
-        return;
-    }
-    const int64_t mid = a + (b - a) / 2;
-    ExpSplit(m, scale, mOne, a, mid, r);
-    TExpTerms right;
-    ExpSplit(m, scale, mOne, mid, b, right);
-    // T = T_left Q_right + P_left T_right, Q = Q_left Q_right, P = P_left P_right.
-    r.t.Multiply(right.q);
-    if (!mOne) right.t.Multiply(r.p);
-    r.t.Add(right.t);
-    r.q.Multiply(right.q);
-    if (!mOne) r.p.Multiply(right.p);
-}
 
 // v := v 10^n for n >= 0: a product by 10^(n mod g), then n / g zero limbs below (g digits per limb).
 void ShiftDecimal(TInteger& v, int64_t n) {
@@ -114,28 +87,51 @@ void ShiftDecimal(TInteger& v, int64_t n) {
     v.fDigits.insert(v.fDigits.begin(), static_cast<size_t>(n / g), 0);
 }
 
-// The sums of a range a <= n < b of the series sum over n >= 1 of prod_(j <= n) M / (j D) for a
-// long integer M and D = 10^k: P = M^(b-a), Q = prod j, T = sum_n P(a, n + 1) Q(n + 1, b)
+// The sums of a range a <= n < b of the series sum over n >= 1 of prod_(j <= n) M / (j D) for an
+// integer M and D = 10^k: P = M^(b-a), Q = prod j, T = sum_n P(a, n + 1) Q(n + 1, b)
 // D^(b - n - 1), so that the range adds T / (Q D^(b-a)) times the product of the terms before it.
-// needP: P is wanted (the right-most ranges never need theirs).
-void LongExpSplit(const TInteger& m, int64_t k, int64_t a, int64_t b, bool needP, TExpTerms& r) {
+struct TExpTerms {
+    TInteger p, q, t;
+};
+
+// needP: P is wanted (the right-most ranges never need theirs); mOne: M = 1, whose powers are not
+// formed (P stays unset, every product by it left out).
+void ExpSplit(const TInteger& m, int64_t k, bool mOne, int64_t a, int64_t b, bool needP, TExpTerms& r) {
     if (b - a == 1) {
-        if (needP) r.p.Assign(m);
+        if (needP && !mOne) r.p.Assign(m);
         r.q.Assign(a);
         r.t.Assign(m);
         return;
     }
     const int64_t mid = a + (b - a) / 2;
-    LongExpSplit(m, k, a, mid, true, r);
+    ExpSplit(m, k, mOne, a, mid, true, r);
     TExpTerms right;
-    LongExpSplit(m, k, mid, b, needP, right);
+    ExpSplit(m, k, mOne, mid, b, needP, right);
     // T = T_left Q_right D^(b-mid) + P_left T_right, Q = Q_left Q_right, P = P_left P_right.
     r.t.Multiply(right.q);
     ShiftDecimal(r.t, k * (b - mid));
-    right.t.Multiply(r.p);
+    if (!mOne) right.t.Multiply(r.p);
     r.t.Add(right.t);
     r.q.Multiply(right.q);
-    if (needP) r.p.Multiply(right.p);
+    if (needP && !mOne) r.p.Multiply(right.p);
+}
+
+// e^x ~ num / den for x = M 10^-k from terms 0 .. N of its series: num = Q D^N + T, den = Q D^N
+// (exact integers), each cut to `digits` digits (AssignCutInteger: relative below 10^-(digits-1)),
+// with D^N only in the exponents, both less k N. SigDigits `digits`.
+void SeriesQuotientParts(const TInteger& m, int64_t k, int64_t terms, int32_t digits, TZorvan& num, TZorvan& den) {
+    TExpTerms sums;
+    TInteger one;
+    one.AssignOne();
+    ExpSplit(m, k, m.Sign > 0 && m.AbsCompare(one) == 0, 1, terms + 1, false, sums);
+    TInteger numerator(sums.q);
+    ShiftDecimal(numerator, k * terms);
+    numerator.Add(sums.t);
+    num.SetSigDigits(digits);
+    den.SetSigDigits(digits);
+    transc_detail::AssignCutInteger(num, std::move(numerator), digits);
+    transc_detail::AssignCutInteger(den, std::move(sums.q), digits);
+    num.Exponent = static_cast<int32_t>(int64_t{num.Exponent} - k * terms);  // e^x < e^10: near den's
 }
 
 // From this target on, ExpOfReduced sums the series of its argument in pieces by binary splitting
@@ -198,17 +194,7 @@ void ExpOfLong(TZorvan& y, const TZorvan& a, int32_t target) {
             if (logTerm <= -static_cast<double>(w + 2) && terms >= 1) break;
             ++terms;
         }
-        TExpTerms sums;
-        LongExpSplit(piece.Mantissa, k, 1, terms + 1, false, sums);
-        // Numerator Q D^N + T, denominator Q D^N; both exponents less k N.
-        TInteger numerator(sums.q);
-        ShiftDecimal(numerator, k * terms);
-        numerator.Add(sums.t);
-        num.SetSigDigits(operandDigits);
-        den.SetSigDigits(operandDigits);
-        transc_detail::AssignCutInteger(num, std::move(numerator), operandDigits);
-        transc_detail::AssignCutInteger(den, std::move(sums.q), operandDigits);
-        num.Exponent = static_cast<int32_t>(int64_t{num.Exponent} - k * terms);  // e^r < 3: near den's
+        SeriesQuotientParts(piece.Mantissa, k, terms, operandDigits, num, den);
         if (first) {
             numProduct.Assign(num, operandDigits);
             denProduct.Assign(den, operandDigits);
@@ -322,12 +308,12 @@ void ApproximateQuotient(TZorvan& q, const TZorvan& num, const TZorvan& den, int
 }
 
 // The series e^x = sum x^n / n! for x = M 10^-k (|M| < 10^12, k <= 12, |x| < 10), summed by binary
-// splitting over n = 1 .. N: e^x ~ (Q + T) / Q.
+// splitting over n = 1 .. N: e^x ~ (Q D^N + T) / (Q D^N) (SeriesQuotientParts).
 // Error bound (relative, with W = target + 1):
 // - N is the least count with 2 |x|^(N+1) / (N+1)! <= 10^-(W+6) and N + 2 >= 2 |x|: the terms
 //   after term N fall at least by half each, so they add at most 10^-(W+6); against
 //   e^x > e^-10 > 4.5 10^-5 that is below 0.23 10^-(W+1) relative. T and Q are exact.
-// - Q + T and Q cut to W + 3 digits (AssignCutInteger): below 10^-(W+2) relative each, the
+// - Q D^N + T and Q cut to W + 3 digits (AssignCutInteger): below 10^-(W+2) relative each, the
 //   quotient (ApproximateQuotient at W + 1): below 0.02 10^-(W+1).
 // In all below 0.5 10^-(W+1) < 10^-target.
 bool ServesShort(const TZorvan& x, int32_t target) {
@@ -345,7 +331,7 @@ bool ExpOfShort(TZorvan& y, const TZorvan& x, int32_t target) {
     whole.Exponent = static_cast<int32_t>(mantissaDigits);
     int64_t m = 0;
     if (!whole.ConvertToInt64(m)) return false;
-    int64_t scale = 1;
+    int64_t scale = 1;  // 10^k
     for (int64_t i = 0; i < k; ++i) scale *= 10;
 
     const int64_t w = int64_t{target} + 1;
@@ -359,16 +345,10 @@ bool ExpOfShort(TZorvan& y, const TZorvan& x, int32_t target) {
         ++terms;
     }
     if (terms == 0) terms = 1;
-    // Every factor n 10^k of Q must fit a 64-bit integer.
-    if (static_cast<long double>(terms) * static_cast<long double>(scale) > 9.0e18L) return false;
 
-    TExpTerms sums;
-    ExpSplit(m, scale, m == 1, 1, terms + 1, sums);
-    sums.t.Add(sums.q);
-    const int64_t operandDigits = w + 3;
-    TZorvan num(SaturatedPrecision(w)), den(SaturatedPrecision(w));
-    transc_detail::AssignCutInteger(num, std::move(sums.t), operandDigits);
-    transc_detail::AssignCutInteger(den, std::move(sums.q), operandDigits);
+    TInteger mantissa(m);
+    TZorvan num, den;
+    SeriesQuotientParts(mantissa, k, terms, SaturatedPrecision(w + 3), num, den);
     ApproximateQuotient(y, num, den, SaturatedPrecision(w));
     y.SetSigDigits(SaturatedPrecision(w));
     return true;
