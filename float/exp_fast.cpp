@@ -137,6 +137,9 @@ void SeriesQuotientParts(const TInteger& m, int64_t k, int64_t terms, int32_t di
 // From this target on, ExpOfReduced sums the series of its argument in pieces by binary splitting
 // (ExpOfLong) in place of halvings, a split series and squarings.
 constexpr int32_t kLongSplitMinDigits = 4000;
+// Up to this target the series integers of every piece (about k N <= 52 target digits) keep their
+// digit counts within 32 bits.
+constexpr int32_t kLongSplitMaxDigits = 20'000'000;
 // The first piece of a long argument holds this many digits, each later one twice the one before.
 constexpr int64_t kLongFirstPieceDigits = 12;
 // Arguments whose leading digit stands further than this right of the point keep the split
@@ -388,7 +391,7 @@ bool Serves(int32_t p) { return AlgorithmChoice() == TAlgorithms::Fast && p >= k
 // w is the least count with that below 10^-target:
 //   w >= target + 1 + s log10 2.01 + log10(1.7 B (m^2 + 4m + 8) + 3).
 void ExpOfReduced(TZorvan& y, const TZorvan& a, int32_t target) {
-    if (target >= kLongSplitMinDigits && a.Exponent >= kLongMinExponent) {
+    if (target >= kLongSplitMinDigits && target <= kLongSplitMaxDigits && a.Exponent >= kLongMinExponent) {
         ExpOfLong(y, a, target);
         return;
     }
