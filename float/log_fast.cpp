@@ -42,7 +42,8 @@ constexpr int32_t kPiExtraDigits = 2;
 // comes from this path itself at a quarter of the digits); from it on the mean is.
 constexpr int32_t kByExpMaxDigits = 70000;
 // Below this precision that path asks the cache for its own working digits; from it on for those
-// the mean would work with, as it does itself (the mean needs more, so the values cover both).
+// the mean would work with, as the mean does itself (at least p + kCacheGuardDigits either way,
+// which step 7 of its bound needs; a shortfall shows in the count and brings the second try).
 constexpr int32_t kByExpOwnCacheMaxDigits = 5000;
 // From this many working digits on, that path takes its y0 from itself at a quarter of them in
 // place of an 80-bit logarithm: the series after the exponential then needs a few terms, not W / 36.
@@ -423,7 +424,7 @@ bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate
     if (byExp) w = static_cast<long double>(want) - std::min(ey, 0.0L) + static_cast<long double>(kByExpSlackDigits);
     const int64_t w64 = static_cast<int64_t>(std::ceil(std::max(w, static_cast<long double>(want))));
     if (w64 > kMaxPrecision) return false;
-    const int64_t cacheW64 = byExp && p < kByExpOwnCacheMaxDigits ? w64 : std::max(w64, meanW64);
+    const int64_t cacheW64 = byExp && p < kByExpOwnCacheMaxDigits ? w64 : meanW64;
     const auto evaluate = [byExp, &x](int64_t digits, TZorvan& into) {
         return byExp ? EvaluateByExp(x, digits, into) : Evaluate(x, digits, into);
     };
