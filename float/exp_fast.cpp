@@ -1,4 +1,4 @@
-// The fast exponential: a reduced argument by halvings, a split Taylor series and squarings; a short one by binary splitting.
+// The fast exponential: a reduced argument by halvings, a split Taylor series and squarings, a long one in pieces and a short one by binary splitting.
 #include "float/exp_fast.h"
 
 #include <algorithm>
@@ -82,39 +82,149 @@ int32_t DigitsBelow(int64_t w, int64_t e) { return SaturatedPrecision(std::clamp
 // pass aims at 2 10^-n for its n.
 constexpr int64_t kStartDigits = 12;
 // A short argument: at most kShortMaxDigits mantissa digits and at most kShortMaxDigits digits
-// after the point, so that every factor n 10^k of the series fits a 64-bit integer.
+// after the point (M and 10^k fit 64-bit integers, and the series' powers of M stay short).
 constexpr int64_t kShortMaxDigits = 12;
 // Binary splitting serves an argument that short from this precision on (below it the reduction
 // and the split series are as fast).
 constexpr int32_t kShortSplitMinDigits = 400;
 
-// The sums of a range a <= n < b of the series sum over n >= 1 of prod_(j <= n) M / (j 10^k):
-// P = M^(b-a), Q = prod (n 10^k), T = sum_n P(a, n + 1) Q(n + 1, b), so that the range adds T / Q
-// times the product of the terms before it.
+// v := v 10^n for n >= 0: a product by 10^(n mod g), then n / g zero limbs below (g digits per limb).
+void ShiftDecimal(TInteger& v, int64_t n) {
+    if (v.IsZero() || n == 0) return;
+    const int64_t g = v.GetBasePower();
+    int64_t small = 1;
+    for (int64_t i = 0; i < n % g; ++i) small *= 10;
+    if (small != 1) v.Multiply(small);
+    v.fDigits.insert(v.fDigits.begin(), static_cast<size_t>(n / g), 0);
+}
+
+// The sums of a range a <= n < b of the series sum over n >= 1 of prod_(j <= n) M / (j D) for an
+// integer M and D = 10^k: P = M^(b-a), Q = prod j, T = sum_n P(a, n + 1) Q(n + 1, b)
+// D^(b - n - 1), so that the range adds T / (Q D^(b-a)) times the product of the terms before it.
 struct TExpTerms {
     TInteger p, q, t;
 };
 
-// mOne: M = 1, whose powers are not formed (P stays 1).
-void ExpSplit(int64_t m, int64_t scale, bool mOne, int64_t a, int64_t b, TExpTerms& r) {
+// needP: P is wanted (the right-most ranges never need theirs); mOne: M = 1, whose powers are not
+// formed (P stays unset, every product by it left out).
+void ExpSplit(const TInteger& m, int64_t k, bool mOne, int64_t a, int64_t b, bool needP, TExpTerms& r) {
     if (b - a == 1) {
-        r.p.Assign(m);
-        r.q.Assign(a * scale);
+        if (needP && !mOne) r.p.Assign(m);
+        r.q.Assign(a);
         r.t.Assign(m);
         return;
     }
     const int64_t mid = a + (b - a) / 2;
-    ExpSplit(m, scale, mOne, a, mid, r);
+    ExpSplit(m, k, mOne, a, mid, true, r);
     TExpTerms right;
-    ExpSplit(m, scale, mOne, mid, b, right);
-    // T = T_left Q_right + P_left T_right, Q = Q_left Q_right, P = P_left P_right.
+    ExpSplit(m, k, mOne, mid, b, needP, right);
+    // T = T_left Q_right D^(b-mid) + P_left T_right, Q = Q_left Q_right, P = P_left P_right.
     r.t.Multiply(right.q);
+    ShiftDecimal(r.t, k * (b - mid));
     if (!mOne) right.t.Multiply(r.p);
     r.t.Add(right.t);
     r.q.Multiply(right.q);
-    if (!mOne) r.p.Multiply(right.p);
+    if (needP && !mOne) r.p.Multiply(right.p);
 }
 
+// e^x ~ num / den for x = M 10^-k from terms 0 .. N of its series: num = Q D^N + T, den = Q D^N
+// (exact integers), each cut to `digits` digits (AssignCutInteger: relative below 10^-(digits-1)),
+// with D^N only in the exponents, both less k N. SigDigits `digits`.
+void SeriesQuotientParts(const TInteger& m, int64_t k, int64_t terms, int32_t digits, TZorvan& num, TZorvan& den) {
+    TExpTerms sums;
+    TInteger one;
+    one.AssignOne();
+    ExpSplit(m, k, m.Sign > 0 && m.AbsCompare(one) == 0, 1, terms + 1, false, sums);
+    TInteger numerator(sums.q);
+    ShiftDecimal(numerator, k * terms);
+    numerator.Add(sums.t);
+    num.SetSigDigits(digits);
+    den.SetSigDigits(digits);
+    transc_detail::AssignCutInteger(num, std::move(numerator), digits);
+    transc_detail::AssignCutInteger(den, std::move(sums.q), digits);
+    num.Exponent = static_cast<int32_t>(int64_t{num.Exponent} - k * terms);  // e^x < e^10: near den's
+}
+
+// From this target on, ExpOfReduced sums the series of its argument in pieces by binary splitting
+// (ExpOfLong) in place of halvings, a split series and squarings.
+constexpr int32_t kLongSplitMinDigits = 4000;
+// Up to this target the series integers of every piece (about k N <= 52 target digits) keep their
+// digit counts within 32 bits.
+constexpr int32_t kLongSplitMaxDigits = 20'000'000;
+// The first piece of a long argument holds this many digits, each later one twice the one before.
+constexpr int64_t kLongFirstPieceDigits = 12;
+// Arguments whose leading digit stands further than this right of the point keep the split
+// series (their few terms are cheap there, and the piece positions stay small).
+constexpr int32_t kLongMinExponent = -40;
+
+// Error bound (relative, u = 10^-W with W = target + 1; J the count of non-zero pieces, J < 40
+// for every 32-bit precision):
+// - a is cut to W + 2 significant digits, a' = r_0 + r_1 + ... exactly, e^a' = prod e^(r_j):
+//   |a - a'| < 10^-(W+1) |a| < 10^-(W+1), so e^a' is off from e^a by below 1.01 10^-(W+1) = 0.11 u.
+// - A piece r = M 10^-k (|r| < 1): e^r = 1 + sigma, sigma = sum_(n >= 1) r^n / n!, is cut after term
+//   N, the least N >= 1 with 2 |r|^(N+1) / (N+1)! <= 10^-(W+2); the terms after N fall at least by
+//   half each (|r| < 1 <= (N+2) / 2), so they add below 10^-(W+2), against e^r > e^-1 > 0.36 below
+//   0.028 u relative. What is left is the exact quotient (Q D^N + T) / (Q D^N) of two integers.
+// - Each numerator and each Q cut to W + 3 digits (AssignCutInteger): below 10^-(W+2) = 0.01 u
+//   relative each; D^N only moves the exponent. The J numerators and the J denominators are
+//   multiplied in turn, each product rounded to W + 3 digits (below 0.005 u each), and one quotient
+//   (ApproximateQuotient at W digits) adds below 0.02 u.
+// In all below (1 + 0.11 u) prod (1 + 0.048 u) (1 + 0.005 u)^(2J) (1 + 0.02 u) - 1 < (0.06 J + 0.14) u
+// < 2.6 u for J < 40: below 0.26 10^-target.
+void ExpOfLong(TZorvan& y, const TZorvan& a, int32_t target) {
+    const int64_t lead = -int64_t{a.Exponent};  // digits after the point before a's leading digit
+    const int64_t w = int64_t{target} + 1;
+    const int32_t W = SaturatedPrecision(w);
+    const int32_t operandDigits = SaturatedPrecision(w + 3);
+    const int64_t cut = w + 2;
+    // The piece ends (digits after a's leading one): c, 2c, 4c, ..., the last at the cut.
+    std::vector<int64_t> ends;
+    for (int64_t e = kLongFirstPieceDigits; e < cut; e *= 2) ends.push_back(e);
+    ends.push_back(cut);
+
+    TZorvan cutA(kExactSigDigits);
+    cutA.Assign(a, kExactSigDigits);
+    cutA.Trunc(SaturatedPrecision(lead + cut));
+    TZorvan before(kExactSigDigits), upTo(kExactSigDigits), piece(kExactSigDigits);
+    before.Assign(int64_t{0}, kExactSigDigits);
+    TZorvan numProduct, denProduct, num, den;
+    bool first = true;
+    for (const int64_t end : ends) {
+        upTo.Assign(cutA, kExactSigDigits);
+        upTo.Trunc(SaturatedPrecision(lead + end));
+        piece.Assign(upTo, kExactSigDigits);
+        piece.Subtract(before);
+        before.Assign(upTo, kExactSigDigits);
+        if (piece.IsZero()) continue;
+        // piece = M 10^-k exactly.
+        int32_t intDigits = 0, fracDigits = 0;
+        piece.GetDigitSplit(intDigits, fracDigits);
+        const int64_t k = fracDigits;
+        const double lr = Log10Above(piece);
+        double logTerm = std::log10(2.0);  // log10 of the bound 2 |r|^n / n! for n = N + 1
+        int64_t terms = 0;
+        for (;;) {
+            logTerm += lr - std::log10(static_cast<double>(terms + 1));
+            if (logTerm <= -static_cast<double>(w + 2) && terms >= 1) break;
+            ++terms;
+        }
+        SeriesQuotientParts(piece.Mantissa, k, terms, operandDigits, num, den);
+        if (first) {
+            numProduct.Assign(num, operandDigits);
+            denProduct.Assign(den, operandDigits);
+            first = false;
+        } else {
+            numProduct.Multiply(num, operandDigits);
+            denProduct.Multiply(den, operandDigits);
+        }
+    }
+    if (first) {
+        y.AssignOne();  // every digit of a below the cut (not reached for |a| >= 10^kLongMinExponent)
+    } else {
+        ApproximateQuotient(y, numProduct, denProduct, W);
+    }
+    y.SetSigDigits(W);
+}
 }  // namespace
 
 // Long division limb by limb (d times the base stays below 2^63): v's
@@ -212,12 +322,12 @@ void ApproximateQuotient(TZorvan& q, const TZorvan& num, const TZorvan& den, int
 }
 
 // The series e^x = sum x^n / n! for x = M 10^-k (|M| < 10^12, k <= 12, |x| < 10), summed by binary
-// splitting over n = 1 .. N: e^x ~ (Q + T) / Q.
+// splitting over n = 1 .. N: e^x ~ (Q D^N + T) / (Q D^N) (SeriesQuotientParts).
 // Error bound (relative, with W = target + 1):
 // - N is the least count with 2 |x|^(N+1) / (N+1)! <= 10^-(W+6) and N + 2 >= 2 |x|: the terms
 //   after term N fall at least by half each, so they add at most 10^-(W+6); against
 //   e^x > e^-10 > 4.5 10^-5 that is below 0.23 10^-(W+1) relative. T and Q are exact.
-// - Q + T and Q cut to W + 3 digits (AssignCutInteger): below 10^-(W+2) relative each, the
+// - Q D^N + T and Q cut to W + 3 digits (AssignCutInteger): below 10^-(W+2) relative each, the
 //   quotient (ApproximateQuotient at W + 1): below 0.02 10^-(W+1).
 // In all below 0.5 10^-(W+1) < 10^-target.
 bool ServesShort(const TZorvan& x, int32_t target) {
@@ -235,7 +345,7 @@ bool ExpOfShort(TZorvan& y, const TZorvan& x, int32_t target) {
     whole.Exponent = static_cast<int32_t>(mantissaDigits);
     int64_t m = 0;
     if (!whole.ConvertToInt64(m)) return false;
-    int64_t scale = 1;
+    int64_t scale = 1;  // 10^k
     for (int64_t i = 0; i < k; ++i) scale *= 10;
 
     const int64_t w = int64_t{target} + 1;
@@ -249,16 +359,10 @@ bool ExpOfShort(TZorvan& y, const TZorvan& x, int32_t target) {
         ++terms;
     }
     if (terms == 0) terms = 1;
-    // Every factor n 10^k of Q must fit a 64-bit integer.
-    if (static_cast<long double>(terms) * static_cast<long double>(scale) > 9.0e18L) return false;
 
-    TExpTerms sums;
-    ExpSplit(m, scale, m == 1, 1, terms + 1, sums);
-    sums.t.Add(sums.q);
-    const int64_t operandDigits = w + 3;
-    TZorvan num(SaturatedPrecision(w)), den(SaturatedPrecision(w));
-    transc_detail::AssignCutInteger(num, std::move(sums.t), operandDigits);
-    transc_detail::AssignCutInteger(den, std::move(sums.q), operandDigits);
+    TInteger mantissa(m);
+    TZorvan num, den;
+    SeriesQuotientParts(mantissa, k, terms, SaturatedPrecision(w + 3), num, den);
     ApproximateQuotient(y, num, den, SaturatedPrecision(w));
     y.SetSigDigits(SaturatedPrecision(w));
     return true;
@@ -298,6 +402,10 @@ bool Serves(int32_t p) { return AlgorithmChoice() == TAlgorithms::Fast && p >= k
 // w is the least count with that below 10^-target:
 //   w >= target + 1 + s log10 2.01 + log10(1.7 B (m^2 + 4m + 8) + 3).
 void ExpOfReduced(TZorvan& y, const TZorvan& a, int32_t target) {
+    if (target >= kLongSplitMinDigits && target <= kLongSplitMaxDigits && a.Exponent >= kLongMinExponent) {
+        ExpOfLong(y, a, target);
+        return;
+    }
     const double la = Log10Above(a);
     const int64_t h = std::max<int64_t>(1, std::llround(kHalvingsPerRootDigit * std::sqrt(static_cast<double>(target))));
     // |a| <= 2^(la / log10 2): s halvings bring it to at most 2^-h.

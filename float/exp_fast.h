@@ -1,4 +1,4 @@
-// The fast exponential of a reduced argument: halvings, a rectangularly split Taylor series, squarings.
+// The fast exponential of a reduced argument: halvings, a rectangularly split Taylor series, squarings; binary splitting.
 //
 // Exp's fast path keeps the reference's argument reduction, k and its message, and the SigDigits
 // of every result; only e^r of the reduced argument (and e^x itself for |x| below 0.01) comes from
@@ -19,7 +19,8 @@ namespace exp_fast {
 bool Serves(int32_t p);
 
 // y := e^a for a non-zero a with |a| < 1 (Exponent at most 0), with a relative error below
-// 10^-target; y's mantissa carries a few more digits than target, SigDigits those digits.
+// 10^-target; y's mantissa carries a few more digits than target, SigDigits those digits. From a
+// few thousand digits on a is cut into pieces of doubling length, each summed by binary splitting.
 // y may not be a.
 void ExpOfReduced(TZorvan& y, const TZorvan& a, int32_t target);
 

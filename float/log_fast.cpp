@@ -36,11 +36,19 @@ constexpr int64_t kCacheGuardDigits = 33;
 // records n + kPiSlotMargin digits.
 constexpr int32_t kPiSlotMargin = 2;
 constexpr int32_t kPiExtraDigits = 2;
-// Below this precision (the measured crossover lies between 5000 and 6000 digits, since the short
-// series runs each Horner level at the digits its weight leaves) ln x = k ln 10 + j ln 2 + y0
-// + ln(s e^-y0), one fast exponential of a short y0 and a series of a few dozen terms, is faster
-// than the mean, whose square roots each run their own Newton passes; from it on the mean is.
-constexpr int32_t kByExpMaxDigits = 5000;
+// Below this precision ln x = k ln 10 + j ln 2 + y0 + ln(s e^-y0), one fast exponential and a
+// short series, is faster than the mean, whose square roots each run their own Newton passes
+// (measured up to 60000 digits, where the exponential of a long argument sums it in pieces and y0
+// comes from this path itself at a quarter of the digits); from it on the mean is.
+constexpr int32_t kByExpMaxDigits = 70000;
+// Below this precision that path asks the cache for its own working digits; from it on for those
+// the mean would work with, as the mean does itself (at least p + kCacheGuardDigits either way,
+// which step 7 of its bound needs; a shortfall shows in the count and brings the second try).
+constexpr int32_t kByExpOwnCacheMaxDigits = 5000;
+// From this many working digits on, that path takes its y0 from itself at a quarter of them in
+// place of an 80-bit logarithm: the series after the exponential then needs a few terms, not W / 36.
+constexpr int32_t kByExpRefineMinDigits = 2000;
+constexpr int64_t kByExpRefineRatio = 4;
 // The working digits of that path above the digits wanted (and the digits below 1 of a result
 // smaller than 1).
 constexpr int64_t kByExpSlackDigits = 5;
@@ -214,8 +222,11 @@ int32_t Evaluate(const TZorvan& x, int64_t w64, TZorvan& y) {
 // 1. xr = x rounded to W digits: 1.01 * 5e-W (as step 1 of Evaluate).
 // 2. xr = s 10^k 2^j exactly, 1/sqrt(2) <= s < sqrt(2) about (s = xr 10^-k 5^j 10^-j, exact
 //    products; the choice of j from an 80-bit reading only needs |ln s| < 1 in the end).
-// 3. y0 = log1p(s - 1) in 80 bits, held exactly as an 18-digit number: no error (y0 is what the
-//    exponential is taken of). If s = 1 exactly, ln u = 0 and steps 4-6 are skipped.
+// 3. y0 = log1p(s - 1) in 80 bits, held exactly as an 18-digit number; from kByExpRefineMinDigits
+//    working digits on, ln s by this evaluation at W / kByExpRefineRatio digits, rounded there and
+//    held exactly: no error either way (y0 is what the exponential is taken of; how close it lies
+//    to ln s only sets the length of the series in step 6, and |t| < 10^-2 is checked). If s = 1
+//    exactly, ln u = 0 and steps 4-6 are skipped.
 // 4. E = e^-y0 by the fast exponential, relative below 10^-(W+2); u = s E rounded to W + 2 digits:
 //    5e-(W+2) more; ln u is off by below 1.01 * 6e-(W+2).
 // 5. t = u - 1 exact, z = t / (2 + t) (Divide at W + 4 + Exponent of t digits: error below one
@@ -275,11 +286,20 @@ int32_t EvaluateByExp(const TZorvan& x, int64_t w64, TZorvan& y) {
     lnU.SetSigDigits(W2);
     int64_t zExponent = -1;
     if (!d.IsZero()) {
-        long double dl = 0.0L;
-        if (d.Exponent < -4000 || !d.ConvertToExtended(dl)) return -1;
-        const long double y0l = std::log1p(dl);
         TZorvan y0;
-        y0.Assign(y0l);
+        if (W >= kByExpRefineMinDigits) {
+            // ln s to about W / kByExpRefineRatio digits by this same evaluation, rounded there and
+            // then held exactly: the series below shrinks to a few terms.
+            const int64_t m = std::max<int64_t>(2, W / kByExpRefineRatio);
+            TZorvan inner;
+            if (EvaluateByExp(s, m, inner) < 0) return -1;
+            y0.Assign(inner, SaturatedPrecision(m));
+            RoundTo(y0, SaturatedPrecision(m));
+        } else {
+            long double dl = 0.0L;
+            if (d.Exponent < -4000 || !d.ConvertToExtended(dl)) return -1;
+            y0.Assign(std::log1p(dl));
+        }
         if (y0.IsZero() || y0.Exponent > 0) return -1;
         TZorvan minusY0(y0);
         minusY0.Mantissa.Sign = -minusY0.Mantissa.Sign;
@@ -399,15 +419,17 @@ bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate
         w = static_cast<long double>(want) - ey + std::log10(4.0L * logS * (5.0L * n + 17.0L)) +
             static_cast<long double>(kWorkingSlackDigits);
     }
+    const int64_t meanW64 = static_cast<int64_t>(std::ceil(std::max(w, static_cast<long double>(want))));
     const bool byExp = p < kByExpMaxDigits;
     if (byExp) w = static_cast<long double>(want) - std::min(ey, 0.0L) + static_cast<long double>(kByExpSlackDigits);
     const int64_t w64 = static_cast<int64_t>(std::ceil(std::max(w, static_cast<long double>(want))));
     if (w64 > kMaxPrecision) return false;
+    const int64_t cacheW64 = byExp && p < kByExpOwnCacheMaxDigits ? w64 : meanW64;
     const auto evaluate = [byExp, &x](int64_t digits, TZorvan& into) {
         return byExp ? EvaluateByExp(x, digits, into) : Evaluate(x, digits, into);
     };
     TZorvan cache;  // the receiver of a refill plays no part
-    cache.ComputeLogConstants(SaturatedPrecision(std::max(int64_t{p} + kCacheGuardDigits, w64)));
+    cache.ComputeLogConstants(SaturatedPrecision(std::max(int64_t{p} + kCacheGuardDigits, cacheW64)));
     TZorvan trial;
     int32_t count = evaluate(w64, trial);
     if (count < 0) return false;

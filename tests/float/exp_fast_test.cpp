@@ -105,6 +105,26 @@ TEST_F(ExpFastCases, LongPrecisionsManyBlocks) {
     }
 }
 
+// From about 4000 digits e^r comes from pieces of r of doubling length, each by binary splitting:
+// reduced arguments of both signs and every size, pieces that are zero or a single digit at a
+// piece edge, a tie next to one, and the leading digit on either side of the deepest position that
+// still takes the pieces; 3993 and 3994 straddle the switch on the general path (p + 6 digits).
+TEST_F(ExpFastCases, LongArgumentsInPieces) {
+    std::mt19937 rng(TestSeed(4093));
+    const auto zeros = [](int64_t n) { return std::string(static_cast<size_t>(n), '0'); };
+    for (const int32_t p : {3993, 3994}) {
+        for (const int32_t exponent : {0, -1}) ExpectExpSame(RandomNumber(rng, p, exponent, exponent == 0), p);
+        if (p == 3993) continue;
+        const std::vector<std::string> texts = {
+            "0.5" + zeros(10) + "1" + zeros(23) + "7",                          // digits 12, 13 and 37
+            "-0.3" + zeros(10) + "9" + zeros(11) + "1",                          // ends of the second piece
+            "0.1" + zeros(3994) + "3",                                           // below the cut
+            "5e-" + std::to_string(p + 1), "-1e-39", "-7.3e-40", "2.1e-41",  // the series alone
+            "0." + std::string(static_cast<size_t>(p + 3), '9')};
+        for (const std::string& text : texts) ExpectExpSame(Make(text, p), p);
+    }
+}
+
 // The argument read with other digits than the precision asked for.
 TEST_F(ExpFastCases, OtherPrecisionsThanTheOperand) {
     std::mt19937 rng(TestSeed(5));

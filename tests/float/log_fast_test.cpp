@@ -133,8 +133,9 @@ TEST_F(LogFastTest, LogNextToCutAndRoundingBoundaries) {
 
 // Below the crossover to the mean, ln x = k ln 10 + j ln 2 + y0 + ln(s e^-y0): arguments that are
 // exact powers of 2 and 10 (s = 1, no series), s next to the halving points sqrt 2, 2 sqrt 2 and
-// 4 sqrt 2, s next to 1 from either side, and huge and tiny exponents, on both sides of the
-// crossover at 5000 (and of 2500, where it lay before).
+// 4 sqrt 2, s next to 1 from either side, and huge and tiny exponents, on both sides of 5000 and
+// 2500 (where the crossover to the mean lay before) and of 2000 working digits (1988, 1989 for
+// |ln x| >= 0.1), from where y0 comes from the same evaluation at a quarter of the digits.
 TEST_F(LogFastTest, LogByOneExponential) {
     const std::vector<std::string> texts = {
         "2", "4", "8", "10", "20", "0.5", "0.125", "1e5", "2e-7", "8e300", "1.6e-299", "5", "3",
@@ -145,8 +146,8 @@ TEST_F(LogFastTest, LogByOneExponential) {
     for (const int32_t p : {100, 361, 700, 1000, 2000, 2499, 2500}) {
         for (const std::string& text : texts) ExpectLogSame(Make(text, p), p);
     }
-    // At the crossover, one of each kind: s = 1, next to a halving point from either side, next to 1.
-    for (const int32_t p : {4999, 5000}) {
+    // At the switches, one of each kind: s = 1, next to a halving point from either side, next to 1.
+    for (const int32_t p : {1988, 1989, 4999, 5000}) {
         for (const size_t i : {size_t{3}, size_t{13}, size_t{14}, size_t{21}, size_t{23}, size_t{26}}) {
             ExpectLogSame(Make(texts[i], p), p);
         }
