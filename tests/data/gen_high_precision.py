@@ -174,6 +174,8 @@ def high_precision_rows(r1, r2):
         xm = mp_text(ops["X"])
         result("power12345", p, p, mpmath.power(xm, 12345), p, True)
         result("power-7", p, p + 4, mpmath.power(-xm, -7), p, True)
+        # e^X: a long argument, reduced by k ln 2 with k > 0 (SigDigits p + 8)
+        result("expx", p, p + 8, mpmath.exp(xm), p, True)
         # functions whose series are a few terms long
         mp.dps = p + GUARD + 12100
         s, n, q = mp_text(ops["S"]), mp_text(ops["N"]), mp_text(ops["Q"])

@@ -46,6 +46,7 @@ TEST_F(HighPrecisionTest, ArithmeticRootsAndPowers) {
         {"nroot3", [](const TOperands& o, int32_t p) { TZorvan x = Read(o.x, p); x.NRoot(3, p); return x; }},
         {"power12345", [](const TOperands& o, int32_t p) { TZorvan x = Read(o.x, p); x.IntPower(12345, p); return x; }},
         {"power-7", [](const TOperands& o, int32_t p) { TZorvan x = Read("-" + o.x, p); x.IntPower(-7, p); return x; }},
+        {"expx", [](const TOperands& o, int32_t p) { TZorvan x = Read(o.x, p); x.Exp(p); return x; }},
     };
     RunCases(cases, {40000, 70000});
 }
@@ -63,6 +64,7 @@ TEST_F(HighPrecisionTest, ShortSeriesFunctions) {
 // From a fresh engine: Pi(65534) refills the slot (65541 digits, SigDigits 65557), Pi(65536) is
 // served from it, Pi(70000) refills it again and Pi(40000) is served.
 TEST_F(HighPrecisionTest, PiAcrossSixteenBits) {
+    const EngineStateScope restore;  // the cache the other tests filled, back afterwards
     ZorvanEngineStart();
     for (int32_t n : {65534, 65536, 70000, 40000}) {
         TZorvan x;
