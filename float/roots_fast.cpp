@@ -2,6 +2,7 @@
 #include "float/roots_fast.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -80,6 +81,42 @@ TZorvan Cut(const TZorvan& x, int64_t k) {
 void StartValue(long double t, TZorvan& y) {
     y.Assign(static_cast<int64_t>(std::llround(t * 1e17L)));
     y.Exponent -= 17;
+}
+
+// 10^n in the 80-bit float for 0 <= n < kStartPowers, formed once by the same std::pow call
+// ConvertToExtended makes for every reading.
+constexpr int64_t kStartPowers = 64;
+// The leading digits the start reads at least (the top limb and kStartReadDigits / g + 2 below it,
+// as ConvertToExtended does): more than the 64-bit significand holds.
+constexpr int64_t kStartReadDigits = 20;
+long double StartPowerOfTen(int64_t n) {
+    static const std::array<long double, kStartPowers> powers = [] {
+        std::array<long double, kStartPowers> p{};
+        for (size_t i = 0; i < p.size(); ++i) p[i] = std::pow(10.0L, static_cast<long double>(i));
+        return p;
+    }();
+    return powers[static_cast<size_t>(n)];
+}
+
+// s := x as ConvertToExtended reads it (the same limbs, the same sum, the same scaling, so the same
+// value), for x > 0 with an Exponent of -1, 0 or 1, without a power formed on every call.
+void ReadStart(const TZorvan& x, long double& s) {
+    const TDigits& limbs = x.Mantissa.fDigits;
+    const int64_t bp = x.Mantissa.GetBasePower();
+    const int64_t h = static_cast<int64_t>(limbs.size()) - 1;
+    const int64_t lo = std::max<int64_t>(0, h - kStartReadDigits / bp - 2);
+    const long double base = static_cast<long double>(x.Mantissa.Base);
+    long double g = static_cast<long double>(limbs[static_cast<size_t>(h)]);
+    for (int64_t i = h - 1; i >= lo; --i) g = g * base + static_cast<long double>(limbs[static_cast<size_t>(i)]);
+    const int64_t l = DecimalDigitCount(limbs[static_cast<size_t>(h)]) + bp * (h - lo) - 1;  // top limb > 0
+    const int64_t k = int64_t{x.Exponent} - l - 1;
+    if (k >= 0 && k < kStartPowers) {
+        s = g * StartPowerOfTen(k);
+    } else if (k < 0 && -k < kStartPowers) {
+        s = g / StartPowerOfTen(-k);
+    } else {
+        x.ConvertToExtended(s);
+    }
 }
 
 // The digits of x after the point (trailing zeros counted).
@@ -180,7 +217,7 @@ std::vector<int64_t> InverseSqrtSchedule(int64_t f) {
 // sqrt(v) with |e_y| <= 10^-k_0, where k_0 = (f + 2) div 2 (2 k_0 >= f + 1).
 void RootByInverse(const TZorvan& v, int64_t f, TZorvan& z, TZorvan& y) {
     long double s = 0.0L;
-    v.ConvertToExtended(s);  // Exponent -1, 0 or 1: cannot fail
+    ReadStart(v, s);
     StartValue(1.0L / std::sqrt(s), y);
 
     const std::vector<int64_t> ks = InverseSqrtSchedule(f);

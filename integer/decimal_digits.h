@@ -37,7 +37,12 @@ inline constexpr std::array<int64_t, 19> kPowersOfTen = {
 // is needed to write a zero limb, so a top limb 0 adds nothing to a digit count). The one digit
 // counter of the engine: limbs, mantissa tops and small counts alike.
 inline int32_t DecimalDigitCount(int64_t v) {
-    int32_t digits = 0;
+    // Limbs and most counts lie below 10^6: a short compare chain decides those.
+    if (v < 1000000) {
+        if (v < 1000) return v < 10 ? (v > 0 ? 1 : 0) : (v < 100 ? 2 : 3);
+        return v < 10000 ? 4 : (v < 100000 ? 5 : 6);
+    }
+    int32_t digits = 7;
     while (digits < static_cast<int32_t>(kPowersOfTen.size()) && v >= kPowersOfTen[static_cast<std::size_t>(digits)])
         ++digits;
     return digits;
@@ -45,6 +50,15 @@ inline int32_t DecimalDigitCount(int64_t v) {
 
 // Decimal digits per limb of a power-of-ten base: how often it divides by 10 before reaching 1.
 inline int32_t BasePowerOf(int32_t base) {
+    switch (base) {
+        case 10: return 1;
+        case 100: return 2;
+        case 1000: return 3;
+        case 10000: return 4;
+        case 100000: return 5;
+        case 1000000: return 6;
+        default: break;
+    }
     int32_t power = 0;
     while (base > 1) {
         ++power;
