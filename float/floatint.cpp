@@ -1,12 +1,59 @@
 // TFloatInt shifts: multiply or divide the mantissa by a power of its limb base or of ten.
 #include "float/floatint.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "integer/decimal_digits.h"
 
 namespace zorvan {
 namespace {
+
+// dst[j] := floor(src[j .. n) / 10^r) limb j, for n >= 1 limbs of the base `base`, 0 < r < g (g the
+// digits per limb): each limb takes src[j] div 10^r and the low r digits of src[j + 1] times
+// 10^(g - r), one division by a constant per limb. Written from the bottom up, so dst may be src
+// or lie below it (each limb is written after the two it is formed from were read).
+template <int64_t kBase, int64_t kDivisor>
+void ShiftDownLimbs(const int64_t* src, int64_t* dst, size_t n) {
+    constexpr auto kFactor = static_cast<uint32_t>(kBase / kDivisor);
+    constexpr auto kDiv = static_cast<uint32_t>(kDivisor);
+    uint32_t high = static_cast<uint32_t>(src[0]) / kDiv;
+    for (size_t j = 0; j + 1 < n; ++j) {
+        const auto above = static_cast<uint32_t>(src[j + 1]);
+        const uint32_t aboveHigh = above / kDiv;
+        dst[j] = int64_t{high + (above - aboveHigh * kDiv) * kFactor};
+        high = aboveHigh;
+    }
+    dst[n - 1] = int64_t{high};
+}
+
+// The same for any base and divisor 10^r, with run-time constants.
+void ShiftDownLimbs(const int64_t* src, int64_t* dst, size_t n, int64_t base, int64_t divisor) {
+    const int64_t factor = base / divisor;
+    int64_t high = src[0] / divisor;
+    for (size_t j = 0; j + 1 < n; ++j) {
+        const int64_t above = src[j + 1];
+        const int64_t aboveHigh = above / divisor;
+        dst[j] = high + (above - aboveHigh * divisor) * factor;
+        high = aboveHigh;
+    }
+    dst[n - 1] = high;
+}
+
+// The digit shift by 10^r (0 < r < digits per limb) of n limbs, with constants for base 1000000.
+void ShiftDownDigits(const int64_t* src, int64_t* dst, size_t n, int64_t base, int32_t r) {
+    if (base == 1000000) {
+        switch (r) {
+            case 1: ShiftDownLimbs<1000000, 10>(src, dst, n); return;
+            case 2: ShiftDownLimbs<1000000, 100>(src, dst, n); return;
+            case 3: ShiftDownLimbs<1000000, 1000>(src, dst, n); return;
+            case 4: ShiftDownLimbs<1000000, 10000>(src, dst, n); return;
+            case 5: ShiftDownLimbs<1000000, 100000>(src, dst, n); return;
+            default: break;
+        }
+    }
+    ShiftDownLimbs(src, dst, n, base, kPowersOfTen[static_cast<size_t>(r)]);
+}
 
 }  // namespace
 
@@ -54,8 +101,8 @@ void TFloatInt::ShiftLeftNum(int32_t e) {
     }
 }
 
-// A division by 10^e that is not whole limbs first multiplies by 10^(bp - r), so that it becomes
-// a drop of q + 1 limbs.
+// Whole limbs are dropped and the remaining r digits shifted out in one pass over the kept limbs,
+// in place: the same value as the truncated quotient, trimmed.
 void TFloatInt::ShiftRightNum(int32_t e) {
     const int32_t bp = GetBasePower();
     if (static_cast<int64_t>(e) > static_cast<int64_t>(bp) * static_cast<int64_t>(fDigits.size())) {
@@ -66,12 +113,45 @@ void TFloatInt::ShiftRightNum(int32_t e) {
 
     const int32_t q = e / bp;
     const int32_t r = e % bp;
+    if (static_cast<size_t>(q) >= fDigits.size()) {
+        AssignZero();
+        return;
+    }
     if (r == 0) {
         ShiftRightBase(q);
         return;
     }
-    ShiftLeftNum(bp - r);
-    ShiftRightBase(q + 1);
+    const size_t kept = fDigits.size() - static_cast<size_t>(q);
+    ShiftDownDigits(fDigits.data() + q, fDigits.data(), kept, Base, r);
+    fDigits.resize(kept);
+    Trim();
+}
+
+void TFloatInt::AssignShiftedRight(const TInteger& x, int64_t e) {
+    Base = x.Base;
+    const int64_t bp = BasePowerOf(x.Base);
+    const int64_t q = e / bp;
+    const auto r = static_cast<int32_t>(e % bp);
+    if (e < 0 || q >= static_cast<int64_t>(x.fDigits.size())) {
+        if (e < 0) {
+            fDigits = x.fDigits;
+            Sign = x.Sign;
+            Trim();
+        } else {
+            AssignZero();
+        }
+        return;
+    }
+    const size_t kept = x.fDigits.size() - static_cast<size_t>(q);
+    fDigits.resize(kept);
+    const int64_t* src = x.fDigits.data() + q;
+    if (r == 0) {
+        std::copy(src, src + kept, fDigits.data());
+    } else {
+        ShiftDownDigits(src, fDigits.data(), kept, Base, r);
+    }
+    Sign = x.Sign;
+    Trim();
 }
 
 }  // namespace zorvan

@@ -42,37 +42,32 @@ struct TPowerPass {
 };
 constexpr TPowerPass kPowerPasses[] = {{16, 11}, {32, 24}};
 
-// x cut toward zero to at most k >= 1 significant digits; the Exponent stays. The cut at the
-// position k - Exponent drops the low digits in one pass over the kept limbs (the same value as
-// a shift right by n - k digits, so the same normal-form mantissa).
+// x cut toward zero to at most k significant digits; the Exponent stays. The low n - k digits
+// go in one pass over the kept limbs (a cut to k < 1 digits gives zero, as the shift right by
+// n - k digits does).
 void CutTo(TZorvan& x, int64_t k) {
     const int64_t n = x.Mantissa.DigitCount();
     if (x.IsZero() || n <= k) return;
-    const int64_t position = k - int64_t{x.Exponent};
-    if (k >= 1 && position >= std::numeric_limits<int32_t>::min() && position <= std::numeric_limits<int32_t>::max()) {
-        x.Trunc(static_cast<int32_t>(position));
+    if (n - k > std::numeric_limits<int32_t>::max()) {
+        x.Mantissa.AssignZero();
         return;
     }
     x.Mantissa.ShiftRightNum(static_cast<int32_t>(n - k));
 }
 
-// x cut as CutTo does, copying only the top limbs that hold more than k digits: dropping whole
-// limbs first and the remaining digits after is the same cut toward zero.
-TZorvan Cut(const TZorvan& x, int64_t k) {
-    const TDigits& limbs = x.Mantissa.fDigits;
-    const int64_t g = x.GetBasePower();
-    const int64_t keep = k / g + 2;  // at least 1 + g (keep - 1) > k digits
-    if (x.IsZero() || keep >= static_cast<int64_t>(limbs.size())) {
-        TZorvan c(x);
-        CutTo(c, k);
-        return c;
-    }
-    TZorvan c(x.SigDigits);
+// c := x cut as CutTo does (SigDigits and Exponent those of x), reading only the limbs kept and
+// reusing c's limb storage. c must not be x.
+void CutInto(const TZorvan& x, int64_t k, TZorvan& c) {
+    c.SigDigits = x.SigDigits;
     c.Exponent = x.Exponent;
-    c.Mantissa.Base = x.Mantissa.Base;
-    c.Mantissa.Sign = x.Mantissa.Sign;
-    c.Mantissa.fDigits.assign(limbs.end() - keep, limbs.end());
-    CutTo(c, k);
+    const int64_t n = x.Mantissa.DigitCount();
+    c.Mantissa.AssignShiftedRight(x.Mantissa, x.IsZero() || n <= k ? 0 : n - k);
+}
+
+// x cut as CutTo does, into a new number.
+TZorvan Cut(const TZorvan& x, int64_t k) {
+    TZorvan c(x.SigDigits);
+    CutInto(x, k, c);
     return c;
 }
 
@@ -411,47 +406,13 @@ bool NRootApproximation(const TZorvan& v, int32_t n, int32_t p, TZorvan& z, int3
 
 namespace {
 
-// m := m div Q for limbs in base 1000000 and Q = 10^r, 0 < r < 6: each limb takes its own high
-// digits and the low digits of the limb above, with Q a constant. No trim.
-template <int64_t Q>
-void DivideLimbsBy(TDigits& m) {
-    constexpr int64_t kUp = 1000000 / Q;
-    const size_t n = m.size();
-    for (size_t i = 0; i + 1 < n; ++i) m[i] = m[i] / Q + m[i + 1] % Q * kUp;
-    m[n - 1] /= Q;
-}
-
-// x cut toward zero to at most k significant digits, the Exponent kept, as CutTo leaves it: the
-// whole limbs below the cut are dropped first, so that only the kept limbs (about half of a
-// product's) pass through the digit shift, which divides by a constant power of ten.
-void CutPowerTo(TZorvan& x, int64_t k) {
-    TFloatInt& m = x.Mantissa;
-    const int64_t n = m.DigitCount();
-    if (x.IsZero() || n <= k) return;
-    if (m.Base != 1000000) {
-        CutTo(x, k);
-        return;
-    }
-    const int64_t e = n - k;
-    m.fDigits.erase(m.fDigits.begin(), m.fDigits.begin() + static_cast<std::ptrdiff_t>(e / 6));
-    switch (e % 6) {
-        case 1: DivideLimbsBy<10>(m.fDigits); break;
-        case 2: DivideLimbsBy<100>(m.fDigits); break;
-        case 3: DivideLimbsBy<1000>(m.fDigits); break;
-        case 4: DivideLimbsBy<10000>(m.fDigits); break;
-        case 5: DivideLimbsBy<100000>(m.fDigits); break;
-        default: break;
-    }
-    m.Trim();
-}
-
 // b^m (m >= 1) by square-and-multiply with every square and product cut to k digits toward zero;
 // `cut` tells whether any cut took digits. The sign is b's to the power m.
 TZorvan CutRunningPower(const TZorvan& b, int64_t m, int64_t k, bool& cut) {
     cut = false;
     const auto cutTo = [&](TZorvan& x) {
         if (x.Mantissa.DigitCount() > k) {
-            CutPowerTo(x, k);
+            CutTo(x, k);
             cut = true;
         }
     };
