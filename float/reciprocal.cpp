@@ -127,21 +127,20 @@ constexpr int64_t kFastFinalExtraDigits = 5;
 constexpr int32_t kFastCheckDigits = 3;
 
 // x (Exponent below k) cut toward zero to at most k >= 1 significant digits, Exponent unchanged,
-// SigDigits kExactSigDigits; only the top limbs that hold more than k digits are copied (dropping
-// whole limbs first and the remaining digits after is the same cut).
+// SigDigits kExactSigDigits; only the limbs kept are read, in one pass that drops the whole limbs
+// below the cut and shifts out the remaining digits.
 TZorvan CutCopy(const TZorvan& x, int64_t k) {
-    const TDigits& limbs = x.Mantissa.fDigits;
-    const int64_t keep = k / x.GetBasePower() + 2;  // at least 1 + g (keep - 1) > k digits
     TZorvan c(kExactSigDigits);
-    if (x.IsZero() || keep >= static_cast<int64_t>(limbs.size())) {
+    const int64_t n = x.Mantissa.DigitCount();
+    const int64_t position = k - int64_t{x.Exponent};
+    if (x.IsZero() || x.Mantissa.Base != c.Mantissa.Base || position < 1 ||
+        position > std::numeric_limits<int32_t>::max()) {
         c.Assign(x, kExactSigDigits);
-    } else {
-        c.Exponent = x.Exponent;
-        c.Mantissa.Base = x.Mantissa.Base;
-        c.Mantissa.Sign = x.Mantissa.Sign;
-        c.Mantissa.fDigits.assign(limbs.end() - keep, limbs.end());
+        if (!c.IsZero() && c.Mantissa.DigitCount() > k) c.Trunc(SaturatedPrecision(position));
+        return c;
     }
-    if (!c.IsZero() && c.Mantissa.DigitCount() > k) c.Trunc(SaturatedPrecision(k - int64_t{c.Exponent}));
+    c.Exponent = x.Exponent;
+    c.Mantissa.AssignShiftedRight(x.Mantissa, n > k ? n - k : 0);
     return c;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "float/boundary_retry.h"
@@ -125,17 +126,22 @@ int64_t AlignedLength(const TZorvan& x, int64_t k, int64_t fraction) {
     return k + (((fraction + x.Exponent - k) % g) + g) % g;
 }
 
-// y r / 2 with each of y and r cut to m digits and the result to m digits or up to g - 1 more
-// (AlignedLength with `partner`, the number it is to be added to).
-TZorvan HalfProductCut(const TZorvan& y, const TZorvan& r, int64_t m, const TZorvan& partner) {
-    TZorvan halfR = Cut(r, m);
-    TZorvan half;
-    half.AssignHalf();
-    halfR.MultiplyExact(half);  // exact, on the shorter factor
-    TZorvan c = Cut(y, m);
-    c.MultiplyExact(halfR);
-    CutTo(c, AlignedLength(c, m, FractionDigits(partner)));
-    return c;
+// The work numbers of one square root, kept from pass to pass so that their limb storage is
+// reused instead of formed afresh for every intermediate value.
+struct TRootWork {
+    TZorvan a, cut, r, halfR, c, half;
+};
+
+// w.c := y r / 2 with each of y and r cut to m digits and the result to m digits or up to g - 1
+// more (AlignedLength with `partner`, the number it is to be added to). Uses w.halfR and w.half;
+// y, r and partner must not be among w's numbers other than w.r.
+void HalfProductCut(const TZorvan& y, const TZorvan& r, int64_t m, const TZorvan& partner, TRootWork& w) {
+    CutInto(r, m, w.halfR);
+    w.half.AssignHalf();
+    w.halfR.MultiplyExact(w.half);  // exact, on the shorter factor
+    CutInto(y, m, w.c);
+    w.c.MultiplyExact(w.halfR);
+    CutTo(w.c, AlignedLength(w.c, m, FractionDigits(partner)));
 }
 
 // a := a + b with every digit.
@@ -152,11 +158,67 @@ TZorvan ExactDifference(const TZorvan& a, const TZorvan& b) {
     return d;
 }
 
-// 1 - a with every digit.
+// 1 - a with every digit. For 0.1 <= a < 10 with F >= 1 digits after the point (the Newton
+// residuals), straight on the limbs: |1 - a| is |10^F - m| * 10^-F for a's mantissa m, a whole
+// number of limbs below 10^F plus one, so no digit shift is needed; the same number (F digits
+// after the point) as the sum forms. Every other a goes through the sum.
+void OneMinusExactInto(const TZorvan& a, TZorvan& r) {
+    const TFloatInt& m = a.Mantissa;
+    const int64_t n = m.DigitCount();
+    const int64_t f = n - a.Exponent;
+    if (a.Mantissa.Sign <= 0 || (a.Exponent != 0 && a.Exponent != 1) || f < 1 || n > std::numeric_limits<int32_t>::max()) {
+        TZorvan one;
+        one.AssignOne();
+        r = ExactDifference(one, a);
+        return;
+    }
+    const int64_t g = m.GetBasePower();
+    const auto top = static_cast<size_t>(f / g);  // 10^f = 10^(f mod g) in limb `top`
+    const int64_t unit = kPowersOfTen[static_cast<size_t>(f % g)];
+    const int64_t base = m.Base;
+    r.SigDigits = kExactSigDigits;
+    TDigits& d = r.Mantissa.fDigits;
+    r.Mantissa.Base = m.Base;
+    if (a.Exponent == 1) {
+        // a >= 1: m - 10^f, one borrow chain from limb `top` (m >= 10^f holds it).
+        d = m.fDigits;
+        int64_t borrow = unit;
+        for (size_t i = top; borrow != 0; ++i) {
+            const int64_t t = d[i] - borrow;
+            borrow = t < 0 ? 1 : 0;
+            d[i] = t < 0 ? t + base : t;
+        }
+        r.Mantissa.Sign = -1;
+    } else {
+        // a < 1: 10^f - m, with m < 10^f held in limbs up to `top`.
+        d.assign(top + 1, 0);
+        int64_t borrow = 0;
+        for (size_t i = 0; i <= top; ++i) {
+            const int64_t t = (i == top ? unit : 0) - (i < m.fDigits.size() ? m.fDigits[i] : 0) - borrow;
+            borrow = t < 0 ? 1 : 0;
+            d[i] = t < 0 ? t + base : t;
+        }
+        r.Mantissa.Sign = 1;
+    }
+    r.Mantissa.Trim();
+    if (r.Mantissa.IsZero()) {
+        r.AssignZero();
+        return;
+    }
+    r.Exponent = static_cast<int32_t>(int64_t{r.Mantissa.DigitCount()} - f);
+}
+
 TZorvan OneMinusExact(const TZorvan& a) {
-    TZorvan one;
-    one.AssignOne();
-    return ExactDifference(one, a);
+    TZorvan r(kExactSigDigits);
+    OneMinusExactInto(a, r);
+    return r;
+}
+
+// d := cut(v, k) - b with every digit (d is neither v nor b).
+void CutDifference(const TZorvan& v, int64_t k, const TZorvan& b, TZorvan& d) {
+    CutInto(v, k, d);
+    d.SetSigDigits(kExactSigDigits);
+    d.Subtract(b);
 }
 
 // One Newton pass for T = 1/sqrt(v), from an iterate y = T (1 + e) with |e| <= 10^-k (k >= 15)
@@ -171,15 +233,19 @@ TZorvan OneMinusExact(const TZorvan& a) {
 // |y r th / 2| <= 3.1 * 10^-(k + m - 1) T, l adds 1.01 * 10^-(q + 1) T. In all
 // |e'| <= 1.51 * 10^-2k + 2.04 * 10^-(2k + 2) + 3.1 * 10^-(2k + 3) < 1.54 * 10^-2k < 10^-(2k - 1).
 // The last cut of c may keep up to g - 1 digits more (AlignedLength), which only lowers th.
-void InverseSqrtPass(const TZorvan& v, TZorvan& y, int64_t k) {
+void InverseSqrtPass(const TZorvan& v, TZorvan& y, int64_t k, TRootWork& w) {
     const int64_t q = 2 * k + 1;
     const int64_t m = k + 4;
-    TZorvan a(y);
-    a.SquareExact();
-    a.MultiplyExact(Cut(v, q + 2));
-    CutTo(a, q + 2);
-    const TZorvan r = OneMinusExact(a);
-    if (!r.IsZero()) AddExact(y, HalfProductCut(y, r, m, y));
+    w.a = y;
+    w.a.SquareExact();
+    CutInto(v, q + 2, w.cut);
+    w.a.MultiplyExact(w.cut);
+    CutTo(w.a, q + 2);
+    OneMinusExactInto(w.a, w.r);
+    if (!w.r.IsZero()) {
+        HalfProductCut(y, w.r, m, y, w);
+        AddExact(y, w.c);
+    }
     CutTo(y, q + 2);
 }
 
@@ -210,23 +276,26 @@ std::vector<int64_t> InverseSqrtSchedule(int64_t f) {
 // z := sqrt(v) with |z / sqrt(v) - 1| < 10^-f, at most f + 2 digits, by the inverse root's passes
 // and the Karp-Markstein step above; y := the inverse root those passes leave, y = (1 + e_y) /
 // sqrt(v) with |e_y| <= 10^-k_0, where k_0 = (f + 2) div 2 (2 k_0 >= f + 1).
-void RootByInverse(const TZorvan& v, int64_t f, TZorvan& z, TZorvan& y) {
+void RootByInverse(const TZorvan& v, int64_t f, TZorvan& z, TZorvan& y, TRootWork& w) {
     long double s = 0.0L;
     ReadStart(v, s);
     StartValue(1.0L / std::sqrt(s), y);
 
     const std::vector<int64_t> ks = InverseSqrtSchedule(f);
-    for (size_t i = ks.size() - 1; i > 0; --i) InverseSqrtPass(v, y, ks[i]);
+    for (size_t i = ks.size() - 1; i > 0; --i) InverseSqrtPass(v, y, ks[i], w);
     const int64_t k = ks.front();
     const int64_t m = k + 4;
 
-    z = Cut(v, k + 3);
+    CutInto(v, k + 3, z);
     z.MultiplyExact(y);
     CutTo(z, k + 3);
-    TZorvan square(z);
-    square.SquareExact();
-    TZorvan rho = ExactDifference(Cut(v, AlignedLength(v, f + 2, FractionDigits(square))), square);
-    if (!rho.IsZero()) AddExact(z, HalfProductCut(y, rho, m, z));
+    w.a = z;
+    w.a.SquareExact();  // the square
+    CutDifference(v, AlignedLength(v, f + 2, FractionDigits(w.a)), w.a, w.r);  // rho
+    if (!w.r.IsZero()) {
+        HalfProductCut(y, w.r, m, z, w);
+        AddExact(z, w.c);
+    }
     CutTo(z, f + 2);
 }
 
@@ -269,28 +338,33 @@ bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result) {
     v.Exponent = x.Exponent - 2 * h;
 
     TZorvan z, y;
+    TRootWork w;
     if (f < kSqrtCoupledDigits) {
-        RootByInverse(v, f, z, y);
+        RootByInverse(v, f, z, y, w);
     } else {
         const int64_t f2 = (f + 2) / 2;
         const int64_t k0 = (f2 + 2) / 2;
         TZorvan z1;
-        RootByInverse(v, f2, z1, y);
-        TZorvan a = Cut(z1, f2 + 3);
-        a.MultiplyExact(y);
-        CutTo(a, f2 + 3);
-        const TZorvan g = OneMinusExact(a);
-        if (!g.IsZero()) {
-            TZorvan c = Cut(y, f2 + 3 - k0);
-            c.MultiplyExact(Cut(g, f2 + 3 - k0));
-            CutTo(c, AlignedLength(c, f2 + 3 - k0, FractionDigits(y)));
-            AddExact(y, c);
+        RootByInverse(v, f2, z1, y, w);
+        CutInto(z1, f2 + 3, w.a);
+        w.a.MultiplyExact(y);
+        CutTo(w.a, f2 + 3);
+        OneMinusExactInto(w.a, w.r);  // g
+        if (!w.r.IsZero()) {
+            CutInto(y, f2 + 3 - k0, w.c);
+            CutInto(w.r, f2 + 3 - k0, w.cut);
+            w.c.MultiplyExact(w.cut);
+            CutTo(w.c, AlignedLength(w.c, f2 + 3 - k0, FractionDigits(y)));
+            AddExact(y, w.c);
         }
-        TZorvan square(z1);
-        square.SquareExact();
-        const TZorvan rho = ExactDifference(Cut(v, AlignedLength(v, f + 2, FractionDigits(square))), square);
-        z = z1;
-        if (!rho.IsZero()) AddExact(z, HalfProductCut(y, rho, f + 3 - f2, z));
+        w.a = z1;
+        w.a.SquareExact();  // the square
+        CutDifference(v, AlignedLength(v, f + 2, FractionDigits(w.a)), w.a, w.r);  // rho
+        z = std::move(z1);
+        if (!w.r.IsZero()) {
+            HalfProductCut(y, w.r, f + 3 - f2, z, w);
+            AddExact(z, w.c);
+        }
         CutTo(z, f + 2);
     }
 
