@@ -1,7 +1,6 @@
 // TFloatInt shifts: multiply or divide the mantissa by a power of its limb base or of ten.
 #include "float/floatint.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "integer/decimal_digits.h"
@@ -143,13 +142,10 @@ void TFloatInt::AssignShiftedRight(const TInteger& x, int64_t e) {
         return;
     }
     const size_t kept = x.fDigits.size() - static_cast<size_t>(q);
-    fDigits.resize(kept);
-    const int64_t* src = x.fDigits.data() + q;
-    if (r == 0) {
-        std::copy(src, src + kept, fDigits.data());
-    } else {
-        ShiftDownDigits(src, fDigits.data(), kept, Base, r);
-    }
+    // A copy of the kept limbs, then the digit shift in place: the copy fills the storage without
+    // first clearing it.
+    fDigits.assign(x.fDigits.begin() + q, x.fDigits.end());
+    if (r != 0) ShiftDownDigits(fDigits.data(), fDigits.data(), kept, Base, r);
     Sign = x.Sign;
     Trim();
 }
