@@ -151,5 +151,44 @@ TEST_F(FloatIntShifts, DecimalShiftsMatchDigitStrings) {
     }
 }
 
+// AssignShiftedRight in every base: seeded digit strings across limb boundaries, shifted by 0 to
+// 40 places into a receiver that holds a longer value before (its storage is reused), against
+// cutting the text; the source stays as it was.
+TEST_F(FloatIntShifts, ShiftedCopyMatchesDigitStringsInEveryBase) {
+    const unsigned seed = testing::TestSeed(2417);
+    std::mt19937 rng(seed);
+    for (int32_t base : {10, 100, 1000, 10000, 100000, 1000000}) {
+        SetBaseVal(base);
+        for (int length : {1, 2, 5, 6, 7, 12, 13, 18, 19, 31}) {
+            std::string digits(static_cast<size_t>(length), '0');
+            for (char& c : digits) c = static_cast<char>('0' + rng() % 10);
+            digits[0] = static_cast<char>('1' + rng() % 9);
+            for (int32_t e = 0; e <= 40; ++e) {
+                for (const char* sign : {"", "-"}) {
+                    TFloatInt source;
+                    source.Assign(sign + digits);
+                    TFloatInt copy;
+                    copy.Assign(std::string(50, '7'));
+                    copy.AssignShiftedRight(source, e);
+                    const size_t kept =
+                        digits.size() > static_cast<size_t>(e) ? digits.size() - static_cast<size_t>(e) : 0;
+                    const std::string expected = kept == 0 ? "0" : sign + digits.substr(0, kept);
+                    EXPECT_EQ(copy.ConvertToDecimalString(false), expected)
+                        << "AssignShiftedRight(" << e << ") of " << sign << digits << ", base " << base
+                        << ", seed " << seed;
+                    EXPECT_EQ(copy.GetBase(), base);
+                    EXPECT_TRUE(copy.CheckInvariants());
+                    EXPECT_EQ(source.ConvertToDecimalString(false), sign + digits);
+
+                    // The shift in place gives the same limbs in every base.
+                    source.ShiftRightNum(e);
+                    EXPECT_EQ(source.fDigits, copy.fDigits) << "ShiftRightNum(" << e << "), base " << base;
+                    EXPECT_EQ(source.Sign, copy.Sign);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zorvan
