@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "integer/base_dispatch.h"
 #include "integer/decimal_digits.h"
 
 namespace zorvan {
@@ -91,13 +92,15 @@ void TFloatInt::ShiftLeftNum(int32_t e) {
 
     const int64_t m = kPowersOfTen[static_cast<size_t>(r)];  // 0 < r < bp <= 6
     if (DecimalDigitCount(top) + r > bp) fDigits.resize(top_index + static_cast<size_t>(q) + 2, 0);
-    const int64_t base = Base;
-    int64_t carry = 0;
-    for (size_t i = static_cast<size_t>(q); i < fDigits.size(); ++i) {
-        const int64_t t = fDigits[i] * m + carry;
-        carry = t / base;
-        fDigits[i] = t % base;
-    }
+    WithLimbBase(Base, [&](auto baseT) {
+        const int64_t base = baseT;  // a constant for the six limb bases
+        int64_t carry = 0;
+        for (size_t i = static_cast<size_t>(q); i < fDigits.size(); ++i) {
+            const int64_t t = fDigits[i] * m + carry;
+            carry = t / base;
+            fDigits[i] = t % base;
+        }
+    });
 }
 
 // Whole limbs are dropped and the remaining r digits shifted out in one pass over the kept limbs,
@@ -147,6 +150,37 @@ void TFloatInt::AssignShiftedRight(const TInteger& x, int64_t e) {
     fDigits.assign(x.fDigits.begin() + q, x.fDigits.end());
     if (r != 0) ShiftDownDigits(fDigits.data(), fDigits.data(), kept, Base, r);
     Sign = x.Sign;
+    Trim();
+}
+
+// m has n digits: m >= 10^f exactly when n >= f + 1, so the order needs no comparison of limbs.
+void TFloatInt::AssignPowerOfTenDifference(const TInteger& m, int64_t f) {
+    Base = m.Base;
+    const int64_t g = BasePowerOf(m.Base);
+    const auto top = static_cast<size_t>(f / g);  // 10^f is 10^(f mod g) in limb `top`
+    const int64_t unit = kPowersOfTen[static_cast<size_t>(f % g)];
+    const int64_t base = m.Base;
+    if (int64_t{m.DigitCount()} >= f + 1) {
+        // m - 10^f >= 0: one borrow chain from limb `top`, which m holds.
+        fDigits = m.fDigits;
+        int64_t borrow = unit;
+        for (size_t i = top; borrow != 0 && i < fDigits.size(); ++i) {
+            const int64_t t = fDigits[i] - borrow;
+            borrow = t < 0 ? 1 : 0;
+            fDigits[i] = t < 0 ? t + base : t;
+        }
+        Sign = -1;
+    } else {
+        // 10^f - m > 0, with m held in limbs up to `top`.
+        fDigits.assign(top + 1, 0);
+        int64_t borrow = 0;
+        for (size_t i = 0; i <= top; ++i) {
+            const int64_t t = (i == top ? unit : 0) - (i < m.fDigits.size() ? m.fDigits[i] : 0) - borrow;
+            borrow = t < 0 ? 1 : 0;
+            fDigits[i] = t < 0 ? t + base : t;
+        }
+        Sign = 1;
+    }
     Trim();
 }
 

@@ -26,6 +26,10 @@ public:
     // whole limbs below the cut are skipped, the remaining digits go in the same pass. The receiver's
     // limb storage is reused.
     void AssignShiftedRight(const TInteger& x, int64_t e);
+    // Receiver := |10^f - m| for m >= 0 in normal form and f >= 0, in m's Base, with Sign +1 when
+    // 10^f > m, -1 when 10^f < m and 0 when they are equal; m must not be the receiver. One pass
+    // over the limbs, no digit shift: 10^f is one digit in one limb.
+    void AssignPowerOfTenDifference(const TInteger& m, int64_t f);
 };
 
 }  // namespace zorvan

@@ -170,6 +170,27 @@ void FastStartEstimate(const TZorvan& d, TZorvan& estimate) {
     estimate.Exponent -= 17;
 }
 
+// e := 1 - a with every digit, SigDigits kExactSigDigits. For a > 0 with F >= 0 digits after the
+// point it is |10^F - m| * 10^-F for a's mantissa m, formed on the limbs: 10^F is one digit in one
+// limb, so no digit shift is needed, and the result has the F digits after the point that the sum
+// gives it.
+void OneMinus(const TZorvan& a, TZorvan& e) {
+    const int64_t f = FractionDigitsOf(a);
+    e.SetSigDigits(kExactSigDigits);
+    if (a.Mantissa.Sign <= 0 || f < 0 || a.Mantissa.Base != e.Mantissa.Base) {
+        e.AssignOne();
+        e.SetSigDigits(kExactSigDigits);
+        e.Subtract(a);
+        return;
+    }
+    e.Mantissa.AssignPowerOfTenDifference(a.Mantissa, f);
+    if (e.Mantissa.IsZero()) {
+        e.AssignZero();
+        return;
+    }
+    e.Exponent = static_cast<int32_t>(int64_t{e.Mantissa.DigitCount()} - f);
+}
+
 // estimate := 1/d for 0.1 <= d < 1 (Exponent 0, Sign +1) with |estimate - 1/d| < 2 * 10^-finalDigits,
 // SigDigits kExactSigDigits: the passes of steps 1 to 3 below, from the 80-bit start, the last one
 // aiming at finalDigits. A finalDigits of kFastStartDigits or less runs no pass (the start meets it).
@@ -187,9 +208,7 @@ void DoublingNewton(const TZorvan& d, int64_t finalDigits, TZorvan& estimate) {
         const int64_t n = *it;
         cutF = CutCopy(d, n + 3);  // Exponent 0: n + 3 digits after the point
         cutF.MultiplyExact(estimate);  // f' x
-        e.AssignOne();
-        e.SetSigDigits(kExactSigDigits);
-        e.Subtract(cutF);  // 1 - f' x
+        OneMinus(cutF, e);  // 1 - f' x
         e.Trunc(SaturatedPrecision(n + 2));
         if (e.IsZero()) continue;  // x + 0: the bound of step 2 holds as it stands
         v.Assign(estimate, kExactSigDigits);

@@ -172,35 +172,8 @@ void OneMinusExactInto(const TZorvan& a, TZorvan& r) {
         r = ExactDifference(one, a);
         return;
     }
-    const int64_t g = m.GetBasePower();
-    const auto top = static_cast<size_t>(f / g);  // 10^f = 10^(f mod g) in limb `top`
-    const int64_t unit = kPowersOfTen[static_cast<size_t>(f % g)];
-    const int64_t base = m.Base;
     r.SigDigits = kExactSigDigits;
-    TDigits& d = r.Mantissa.fDigits;
-    r.Mantissa.Base = m.Base;
-    if (a.Exponent == 1) {
-        // a >= 1: m - 10^f, one borrow chain from limb `top` (m >= 10^f holds it).
-        d = m.fDigits;
-        int64_t borrow = unit;
-        for (size_t i = top; borrow != 0; ++i) {
-            const int64_t t = d[i] - borrow;
-            borrow = t < 0 ? 1 : 0;
-            d[i] = t < 0 ? t + base : t;
-        }
-        r.Mantissa.Sign = -1;
-    } else {
-        // a < 1: 10^f - m, with m < 10^f held in limbs up to `top`.
-        d.assign(top + 1, 0);
-        int64_t borrow = 0;
-        for (size_t i = 0; i <= top; ++i) {
-            const int64_t t = (i == top ? unit : 0) - (i < m.fDigits.size() ? m.fDigits[i] : 0) - borrow;
-            borrow = t < 0 ? 1 : 0;
-            d[i] = t < 0 ? t + base : t;
-        }
-        r.Mantissa.Sign = 1;
-    }
-    r.Mantissa.Trim();
+    r.Mantissa.AssignPowerOfTenDifference(m, f);
     if (r.Mantissa.IsZero()) {
         r.AssignZero();
         return;
@@ -214,9 +187,17 @@ TZorvan OneMinusExact(const TZorvan& a) {
     return r;
 }
 
-// d := cut(v, k) - b with every digit (d is neither v nor b).
+// d := cut(v, k) - b with every digit (d is neither v nor b). Where the cut leaves fewer digits
+// after the point than b has, and not a whole number of limbs fewer, zeros appended up to the next
+// such count let the difference go without a digit shift; its digits after the point, b's, are
+// the same either way.
 void CutDifference(const TZorvan& v, int64_t k, const TZorvan& b, TZorvan& d) {
     CutInto(v, k, d);
+    const int64_t g = d.Mantissa.GetBasePower();
+    const int64_t gap = FractionDigits(b) - FractionDigits(d);
+    if (!d.IsZero() && !b.IsZero() && gap > 0 && gap % g != 0 && d.Mantissa.DigitCount() + g <= std::numeric_limits<int32_t>::max()) {
+        d.Mantissa.ShiftLeftNum(static_cast<int32_t>(gap % g));
+    }
     d.SetSigDigits(kExactSigDigits);
     d.Subtract(b);
 }
