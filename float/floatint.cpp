@@ -3,7 +3,6 @@
 
 #include <cstddef>
 
-#include "integer/base_dispatch.h"
 #include "integer/decimal_digits.h"
 
 namespace zorvan {
@@ -55,6 +54,41 @@ void ShiftDownDigits(const int64_t* src, int64_t* dst, size_t n, int64_t base, i
     ShiftDownLimbs(src, dst, n, base, kPowersOfTen[static_cast<size_t>(r)]);
 }
 
+// d[0 .. n) := d * 10^r limb by limb for 0 < r < g, n >= 1, where d * 10^r fits the n limbs (the
+// top limb has room): limb i is the low g - r digits of d[i] raised by r places plus the high r
+// digits of d[i - 1]. No carry runs from limb to limb, so the limbs go from the top down in place.
+template <int64_t kBase, int64_t kUnit>
+void ShiftUpLimbs(int64_t* d, size_t n) {
+    constexpr auto kSplit = static_cast<uint32_t>(kBase / kUnit);  // 10^(g - r)
+    constexpr auto kUp = static_cast<uint32_t>(kUnit);
+    for (size_t i = n - 1; i > 0; --i) {
+        const auto limb = static_cast<uint32_t>(d[i]);
+        const auto below = static_cast<uint32_t>(d[i - 1]);
+        d[i] = int64_t{(limb % kSplit) * kUp + below / kSplit};
+    }
+    d[0] = int64_t{static_cast<uint32_t>(d[0]) % kSplit * kUp};
+}
+
+void ShiftUpLimbs(int64_t* d, size_t n, int64_t base, int64_t unit) {
+    const int64_t split = base / unit;
+    for (size_t i = n - 1; i > 0; --i) d[i] = d[i] % split * unit + d[i - 1] / split;
+    d[0] = d[0] % split * unit;
+}
+
+void ShiftUpDigits(int64_t* d, size_t n, int64_t base, int32_t r) {
+    if (base == 1000000) {
+        switch (r) {
+            case 1: ShiftUpLimbs<1000000, 10>(d, n); return;
+            case 2: ShiftUpLimbs<1000000, 100>(d, n); return;
+            case 3: ShiftUpLimbs<1000000, 1000>(d, n); return;
+            case 4: ShiftUpLimbs<1000000, 10000>(d, n); return;
+            case 5: ShiftUpLimbs<1000000, 100000>(d, n); return;
+            default: break;
+        }
+    }
+    ShiftUpLimbs(d, n, base, kPowersOfTen[static_cast<size_t>(r)]);
+}
+
 }  // namespace
 
 void TFloatInt::ShiftLeftBase(int32_t n) {
@@ -73,8 +107,8 @@ void TFloatInt::ShiftRightBase(int32_t n) {
     Trim();
 }
 
-// Whole limbs move by ShiftLeftBase; the remaining r = e mod bp digits are one pass multiplying
-// by 10^r, with room for one more limb when the top limb's digits and r exceed a limb.
+// Whole limbs move by ShiftLeftBase; the remaining r = e mod bp digits are one pass raising every
+// limb by r places, with room for one more limb when the top limb's digits and r exceed a limb.
 void TFloatInt::ShiftLeftNum(int32_t e) {
     if (fDigits.empty()) {
         AssignZero();
@@ -90,17 +124,8 @@ void TFloatInt::ShiftLeftNum(int32_t e) {
     ShiftLeftBase(q);
     if (r == 0) return;
 
-    const int64_t m = kPowersOfTen[static_cast<size_t>(r)];  // 0 < r < bp <= 6
     if (DecimalDigitCount(top) + r > bp) fDigits.resize(top_index + static_cast<size_t>(q) + 2, 0);
-    WithLimbBase(Base, [&](auto baseT) {
-        const int64_t base = baseT;  // a constant for the six limb bases
-        int64_t carry = 0;
-        for (size_t i = static_cast<size_t>(q); i < fDigits.size(); ++i) {
-            const int64_t t = fDigits[i] * m + carry;
-            carry = t / base;
-            fDigits[i] = t % base;
-        }
-    });
+    ShiftUpDigits(fDigits.data() + q, fDigits.size() - static_cast<size_t>(q), Base, r);
 }
 
 // Whole limbs are dropped and the remaining r digits shifted out in one pass over the kept limbs,
