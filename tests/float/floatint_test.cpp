@@ -153,13 +153,13 @@ TEST_F(FloatIntShifts, DecimalShiftsMatchDigitStrings) {
 
 // AssignShiftedRight in every base: seeded digit strings across limb boundaries, shifted by 0 to
 // 40 places into a receiver that holds a longer value before (its storage is reused), against
-// cutting the text; the source stays as it was.
+// cutting the text; the source stays as it was. The shifts in place, right and left, in every base.
 TEST_F(FloatIntShifts, ShiftedCopyMatchesDigitStringsInEveryBase) {
     const unsigned seed = testing::TestSeed(2417);
     std::mt19937 rng(seed);
     for (int32_t base : {10, 100, 1000, 10000, 100000, 1000000}) {
         SetBaseVal(base);
-        for (int length : {1, 2, 5, 6, 7, 12, 13, 18, 19, 31}) {
+        for (int length : {1, 2, 3, 5, 6, 7, 9, 12, 13, 18, 19, 31}) {
             std::string digits(static_cast<size_t>(length), '0');
             for (char& c : digits) c = static_cast<char>('0' + rng() % 10);
             digits[0] = static_cast<char>('1' + rng() % 9);
@@ -184,6 +184,13 @@ TEST_F(FloatIntShifts, ShiftedCopyMatchesDigitStringsInEveryBase) {
                     source.ShiftRightNum(e);
                     EXPECT_EQ(source.fDigits, copy.fDigits) << "ShiftRightNum(" << e << "), base " << base;
                     EXPECT_EQ(source.Sign, copy.Sign);
+
+                    TFloatInt left;
+                    left.Assign(sign + digits);
+                    left.ShiftLeftNum(e);
+                    EXPECT_EQ(left.ConvertToDecimalString(false), sign + digits + std::string(static_cast<size_t>(e), '0'))
+                        << "ShiftLeftNum(" << e << ") of " << sign << digits << ", base " << base;
+                    EXPECT_TRUE(left.CheckInvariants());
                 }
             }
         }
