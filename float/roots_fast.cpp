@@ -137,8 +137,16 @@ struct TRootWork {
 // y, r and partner must not be among w's numbers other than w.r.
 void HalfProductCut(const TZorvan& y, const TZorvan& r, int64_t m, const TZorvan& partner, TRootWork& w) {
     CutInto(r, m, w.halfR);
-    w.half.AssignHalf();
-    w.halfR.MultiplyExact(w.half);  // exact, on the shorter factor
+    // The exact product by 0.5 on the shorter factor: 5 times the mantissa in one pass, and the
+    // Exponent of 0.A * 0.5 = 0.C * 10^(c - a - 1) for the a digits of A and the c of C.
+    if (w.halfR.IsZero() || w.halfR.Exponent <= std::numeric_limits<int32_t>::min() + 1) {
+        w.half.AssignHalf();
+        w.halfR.MultiplyExact(w.half);
+    } else {
+        const int64_t a = w.halfR.Mantissa.DigitCount();
+        w.halfR.Mantissa.Multiply(int64_t{5});
+        w.halfR.Exponent = static_cast<int32_t>(int64_t{w.halfR.Exponent} + w.halfR.Mantissa.DigitCount() - a - 1);
+    }
     CutInto(y, m, w.c);
     w.c.MultiplyExact(w.halfR);
     CutTo(w.c, AlignedLength(w.c, m, FractionDigits(partner)));
