@@ -375,7 +375,11 @@ bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result) {
         z.Mantissa.ShiftLeftNum(static_cast<int32_t>(int64_t{p} + 1 - z.Mantissa.DigitCount()));
     }
     z.SetSigDigits(p);
-    result.Assign(z);
+    if (result.Mantissa.Base == z.Mantissa.Base) {
+        result = std::move(z);  // what Assign copies: the limbs, Sign, Exponent and SigDigits
+    } else {
+        result.Assign(z);
+    }
     return true;
 }
 
