@@ -129,18 +129,24 @@ constexpr int32_t kFastCheckDigits = 3;
 // x (Exponent below k) cut toward zero to at most k >= 1 significant digits, Exponent unchanged,
 // SigDigits kExactSigDigits; only the limbs kept are read, in one pass that drops the whole limbs
 // below the cut and shifts out the remaining digits.
-TZorvan CutCopy(const TZorvan& x, int64_t k) {
-    TZorvan c(kExactSigDigits);
+// CutCopyInto writes it into c (not x), whose limb storage is reused.
+void CutCopyInto(const TZorvan& x, int64_t k, TZorvan& c) {
+    c.SetSigDigits(kExactSigDigits);
     const int64_t n = x.Mantissa.DigitCount();
     const int64_t position = k - int64_t{x.Exponent};
-    if (x.IsZero() || x.Mantissa.Base != c.Mantissa.Base || position < 1 ||
-        position > std::numeric_limits<int32_t>::max()) {
+    if (x.IsZero() || x.Mantissa.Base != BaseVal() || position < 1 || position > std::numeric_limits<int32_t>::max()) {
+        c.Mantissa.Base = BaseVal();
         c.Assign(x, kExactSigDigits);
         if (!c.IsZero() && c.Mantissa.DigitCount() > k) c.Trunc(SaturatedPrecision(position));
-        return c;
+        return;
     }
     c.Exponent = x.Exponent;
     c.Mantissa.AssignShiftedRight(x.Mantissa, n > k ? n - k : 0);
+}
+
+TZorvan CutCopy(const TZorvan& x, int64_t k) {
+    TZorvan c(kExactSigDigits);
+    CutCopyInto(x, k, c);
     return c;
 }
 
@@ -206,7 +212,7 @@ void DoublingNewton(const TZorvan& d, int64_t finalDigits, TZorvan& estimate) {
     TZorvan cutF(kExactSigDigits), e(kExactSigDigits), v(kExactSigDigits);
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
         const int64_t n = *it;
-        cutF = CutCopy(d, n + 3);  // Exponent 0: n + 3 digits after the point
+        CutCopyInto(d, n + 3, cutF);  // Exponent 0: n + 3 digits after the point
         cutF.MultiplyExact(estimate);  // f' x
         OneMinus(cutF, e);  // 1 - f' x
         e.Trunc(SaturatedPrecision(n + 2));
