@@ -197,5 +197,48 @@ TEST_F(FloatIntShifts, ShiftedCopyMatchesDigitStringsInEveryBase) {
     }
 }
 
+// |10^f - m| and its sign against the signed sum 10^f + (-m), in every base: m just below, at and
+// just above 10^f, far below it, and seeded values of lengths across limb boundaries.
+TEST_F(FloatIntShifts, PowerOfTenDifferenceMatchesTheSignedSum) {
+    const unsigned seed = testing::TestSeed(733);
+    std::mt19937 rng(seed);
+    for (int32_t base : {10, 100, 1000, 10000, 100000, 1000000}) {
+        SetBaseVal(base);
+        for (int32_t f : {0, 1, 5, 6, 7, 11, 12, 13, 24, 25}) {
+            const std::string power = "1" + std::string(static_cast<size_t>(f), '0');
+            std::vector<std::string> values = {power, "1", std::string(static_cast<size_t>(f), '9') + "9"};
+            if (f > 0) values.push_back(std::string(static_cast<size_t>(f), '9'));
+            values.push_back(power.substr(0, power.size() - 1) + "1");
+            for (int length : {1, f, f + 1, f + 2}) {
+                if (length < 1) continue;
+                std::string random(static_cast<size_t>(length), '0');
+                for (char& c : random) c = static_cast<char>('0' + rng() % 10);
+                random[0] = static_cast<char>('1' + rng() % 9);
+                values.push_back(random);
+            }
+            for (const std::string& digits : values) {
+                TFloatInt m;
+                m.Assign(digits);
+                TFloatInt d;
+                d.Assign(std::string(40, '3'));
+                d.AssignPowerOfTenDifference(m, f);
+
+                TInteger expected;
+                expected.Assign(power);
+                TInteger negative;
+                negative.Assign("-" + digits);
+                expected.Add(negative);
+                EXPECT_EQ(d.Sign, expected.Sign) << "10^" << f << " - " << digits << ", base " << base;
+                expected.SetSign(expected.Sign == 0 ? 0 : 1);
+                d.SetSign(d.Sign == 0 ? 0 : 1);
+                EXPECT_EQ(d.ConvertToDecimalString(false), expected.ConvertToDecimalString(false))
+                    << "10^" << f << " - " << digits << ", base " << base << ", seed " << seed;
+                EXPECT_TRUE(d.CheckInvariants());
+                EXPECT_EQ(d.GetBase(), base);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zorvan
