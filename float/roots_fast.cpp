@@ -166,10 +166,11 @@ TZorvan ExactDifference(const TZorvan& a, const TZorvan& b) {
     return d;
 }
 
-// 1 - a with every digit. For 0.1 <= a < 10 with F >= 1 digits after the point (the Newton
-// residuals), straight on the limbs: |1 - a| is |10^F - m| * 10^-F for a's mantissa m, a whole
-// number of limbs below 10^F plus one, so no digit shift is needed; the same number (F digits
-// after the point) as the sum forms. Every other a goes through the sum.
+// r := 1 - a with every digit (r is not a). For 0.1 <= a < 10 with F >= 1 digits after the point
+// (the Newton residuals) it is formed on the limbs: 1 - a = +-|10^F - m| * 10^-F for a's mantissa
+// m, and 10^F is one digit in one limb, so no digit shift is needed; the result has the F digits
+// after the point that the sum gives it, so it is the same number. Every other a goes through the
+// sum.
 void OneMinusExactInto(const TZorvan& a, TZorvan& r) {
     const TFloatInt& m = a.Mantissa;
     const int64_t n = m.DigitCount();
