@@ -21,6 +21,15 @@ public:
     // Receiver := receiver / 10^e truncated toward zero; e < 1, or a zero top limb, changes
     // nothing; more digits than the limbs hold gives zero.
     void ShiftRightNum(int32_t e);
+    // Receiver := x / 10^e truncated toward zero for e >= 0, in x's Base, with x's Sign (zero gets
+    // Sign 0); x is left as it is and must not be the receiver. Only the kept limbs are read: the
+    // whole limbs below the cut are skipped, the remaining digits go in the same pass. The receiver's
+    // limb storage is reused.
+    void AssignShiftedRight(const TInteger& x, int64_t e);
+    // Receiver := |10^f - m| for m >= 0 in normal form and f >= 0, in m's Base, with Sign +1 when
+    // 10^f > m, -1 when 10^f < m and 0 when they are equal; m must not be the receiver. One pass
+    // over the limbs, no digit shift: 10^f is one digit in one limb.
+    void AssignPowerOfTenDifference(const TInteger& m, int64_t f);
 };
 
 }  // namespace zorvan

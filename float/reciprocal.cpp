@@ -127,21 +127,26 @@ constexpr int64_t kFastFinalExtraDigits = 5;
 constexpr int32_t kFastCheckDigits = 3;
 
 // x (Exponent below k) cut toward zero to at most k >= 1 significant digits, Exponent unchanged,
-// SigDigits kExactSigDigits; only the top limbs that hold more than k digits are copied (dropping
-// whole limbs first and the remaining digits after is the same cut).
-TZorvan CutCopy(const TZorvan& x, int64_t k) {
-    const TDigits& limbs = x.Mantissa.fDigits;
-    const int64_t keep = k / x.GetBasePower() + 2;  // at least 1 + g (keep - 1) > k digits
-    TZorvan c(kExactSigDigits);
-    if (x.IsZero() || keep >= static_cast<int64_t>(limbs.size())) {
+// SigDigits kExactSigDigits; only the limbs kept are read, in one pass that drops the whole limbs
+// below the cut and shifts out the remaining digits.
+// CutCopyInto writes it into c (not x), whose limb storage is reused.
+void CutCopyInto(const TZorvan& x, int64_t k, TZorvan& c) {
+    c.SetSigDigits(kExactSigDigits);
+    const int64_t n = x.Mantissa.DigitCount();
+    const int64_t position = k - int64_t{x.Exponent};
+    if (x.IsZero() || x.Mantissa.Base != BaseVal() || position < 1 || position > std::numeric_limits<int32_t>::max()) {
+        c.Mantissa.Base = BaseVal();
         c.Assign(x, kExactSigDigits);
-    } else {
-        c.Exponent = x.Exponent;
-        c.Mantissa.Base = x.Mantissa.Base;
-        c.Mantissa.Sign = x.Mantissa.Sign;
-        c.Mantissa.fDigits.assign(limbs.end() - keep, limbs.end());
+        if (!c.IsZero() && c.Mantissa.DigitCount() > k) c.Trunc(SaturatedPrecision(position));
+        return;
     }
-    if (!c.IsZero() && c.Mantissa.DigitCount() > k) c.Trunc(SaturatedPrecision(k - int64_t{c.Exponent}));
+    c.Exponent = x.Exponent;
+    c.Mantissa.AssignShiftedRight(x.Mantissa, n > k ? n - k : 0);
+}
+
+TZorvan CutCopy(const TZorvan& x, int64_t k) {
+    TZorvan c(kExactSigDigits);
+    CutCopyInto(x, k, c);
     return c;
 }
 
@@ -171,6 +176,27 @@ void FastStartEstimate(const TZorvan& d, TZorvan& estimate) {
     estimate.Exponent -= 17;
 }
 
+// e := 1 - a with every digit, SigDigits kExactSigDigits. For a > 0 with F >= 0 digits after the
+// point it is |10^F - m| * 10^-F for a's mantissa m, formed on the limbs: 10^F is one digit in one
+// limb, so no digit shift is needed, and the result has the F digits after the point that the sum
+// gives it.
+void OneMinus(const TZorvan& a, TZorvan& e) {
+    const int64_t f = FractionDigitsOf(a);
+    e.SetSigDigits(kExactSigDigits);
+    if (a.Mantissa.Sign <= 0 || f < 0 || a.Mantissa.Base != e.Mantissa.Base) {
+        e.AssignOne();
+        e.SetSigDigits(kExactSigDigits);
+        e.Subtract(a);
+        return;
+    }
+    e.Mantissa.AssignPowerOfTenDifference(a.Mantissa, f);
+    if (e.Mantissa.IsZero()) {
+        e.AssignZero();
+        return;
+    }
+    e.Exponent = static_cast<int32_t>(int64_t{e.Mantissa.DigitCount()} - f);
+}
+
 // estimate := 1/d for 0.1 <= d < 1 (Exponent 0, Sign +1) with |estimate - 1/d| < 2 * 10^-finalDigits,
 // SigDigits kExactSigDigits: the passes of steps 1 to 3 below, from the 80-bit start, the last one
 // aiming at finalDigits. A finalDigits of kFastStartDigits or less runs no pass (the start meets it).
@@ -186,11 +212,9 @@ void DoublingNewton(const TZorvan& d, int64_t finalDigits, TZorvan& estimate) {
     TZorvan cutF(kExactSigDigits), e(kExactSigDigits), v(kExactSigDigits);
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
         const int64_t n = *it;
-        cutF = CutCopy(d, n + 3);  // Exponent 0: n + 3 digits after the point
+        CutCopyInto(d, n + 3, cutF);  // Exponent 0: n + 3 digits after the point
         cutF.MultiplyExact(estimate);  // f' x
-        e.AssignOne();
-        e.SetSigDigits(kExactSigDigits);
-        e.Subtract(cutF);  // 1 - f' x
+        OneMinus(cutF, e);  // 1 - f' x
         e.Trunc(SaturatedPrecision(n + 2));
         if (e.IsZero()) continue;  // x + 0: the bound of step 2 holds as it stands
         v.Assign(estimate, kExactSigDigits);

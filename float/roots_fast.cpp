@@ -2,11 +2,13 @@
 #include "float/roots_fast.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "float/boundary_retry.h"
@@ -41,37 +43,32 @@ struct TPowerPass {
 };
 constexpr TPowerPass kPowerPasses[] = {{16, 11}, {32, 24}};
 
-// x cut toward zero to at most k >= 1 significant digits; the Exponent stays. The cut at the
-// position k - Exponent drops the low digits in one pass over the kept limbs (the same value as
-// a shift right by n - k digits, so the same normal-form mantissa).
+// x cut toward zero to at most k significant digits; the Exponent stays. The low n - k digits
+// go in one pass over the kept limbs (a cut to k < 1 digits gives zero, as the shift right by
+// n - k digits does).
 void CutTo(TZorvan& x, int64_t k) {
     const int64_t n = x.Mantissa.DigitCount();
     if (x.IsZero() || n <= k) return;
-    const int64_t position = k - int64_t{x.Exponent};
-    if (k >= 1 && position >= std::numeric_limits<int32_t>::min() && position <= std::numeric_limits<int32_t>::max()) {
-        x.Trunc(static_cast<int32_t>(position));
+    if (n - k > std::numeric_limits<int32_t>::max()) {
+        x.Mantissa.AssignZero();
         return;
     }
     x.Mantissa.ShiftRightNum(static_cast<int32_t>(n - k));
 }
 
-// x cut as CutTo does, copying only the top limbs that hold more than k digits: dropping whole
-// limbs first and the remaining digits after is the same cut toward zero.
-TZorvan Cut(const TZorvan& x, int64_t k) {
-    const TDigits& limbs = x.Mantissa.fDigits;
-    const int64_t g = x.GetBasePower();
-    const int64_t keep = k / g + 2;  // at least 1 + g (keep - 1) > k digits
-    if (x.IsZero() || keep >= static_cast<int64_t>(limbs.size())) {
-        TZorvan c(x);
-        CutTo(c, k);
-        return c;
-    }
-    TZorvan c(x.SigDigits);
+// c := x cut as CutTo does (SigDigits and Exponent those of x), reading only the limbs kept and
+// reusing c's limb storage. c must not be x.
+void CutInto(const TZorvan& x, int64_t k, TZorvan& c) {
+    c.SigDigits = x.SigDigits;
     c.Exponent = x.Exponent;
-    c.Mantissa.Base = x.Mantissa.Base;
-    c.Mantissa.Sign = x.Mantissa.Sign;
-    c.Mantissa.fDigits.assign(limbs.end() - keep, limbs.end());
-    CutTo(c, k);
+    const int64_t n = x.Mantissa.DigitCount();
+    c.Mantissa.AssignShiftedRight(x.Mantissa, x.IsZero() || n <= k ? 0 : n - k);
+}
+
+// x cut as CutTo does, into a new number.
+TZorvan Cut(const TZorvan& x, int64_t k) {
+    TZorvan c(x.SigDigits);
+    CutInto(x, k, c);
     return c;
 }
 
@@ -80,6 +77,42 @@ TZorvan Cut(const TZorvan& x, int64_t k) {
 void StartValue(long double t, TZorvan& y) {
     y.Assign(static_cast<int64_t>(std::llround(t * 1e17L)));
     y.Exponent -= 17;
+}
+
+// 10^n in the 80-bit float for 0 <= n < kStartPowers, formed once by the same std::pow call
+// ConvertToExtended makes for every reading.
+constexpr int64_t kStartPowers = 64;
+// The leading digits the start reads at least (the top limb and kStartReadDigits / g + 2 below it,
+// as ConvertToExtended does): more than the 64-bit significand holds.
+constexpr int64_t kStartReadDigits = 20;
+long double StartPowerOfTen(int64_t n) {
+    static const std::array<long double, kStartPowers> powers = [] {
+        std::array<long double, kStartPowers> p{};
+        for (size_t i = 0; i < p.size(); ++i) p[i] = std::pow(10.0L, static_cast<long double>(i));
+        return p;
+    }();
+    return powers[static_cast<size_t>(n)];
+}
+
+// s := x as ConvertToExtended reads it (the same limbs, the same sum, the same scaling, so the same
+// value), for x > 0 with an Exponent of -1, 0 or 1, without a power formed on every call.
+void ReadStart(const TZorvan& x, long double& s) {
+    const TDigits& limbs = x.Mantissa.fDigits;
+    const int64_t bp = x.Mantissa.GetBasePower();
+    const int64_t h = static_cast<int64_t>(limbs.size()) - 1;
+    const int64_t lo = std::max<int64_t>(0, h - kStartReadDigits / bp - 2);
+    const long double base = static_cast<long double>(x.Mantissa.Base);
+    long double g = static_cast<long double>(limbs[static_cast<size_t>(h)]);
+    for (int64_t i = h - 1; i >= lo; --i) g = g * base + static_cast<long double>(limbs[static_cast<size_t>(i)]);
+    const int64_t l = DecimalDigitCount(limbs[static_cast<size_t>(h)]) + bp * (h - lo) - 1;  // top limb > 0
+    const int64_t k = int64_t{x.Exponent} - l - 1;
+    if (k >= 0 && k < kStartPowers) {
+        s = g * StartPowerOfTen(k);
+    } else if (k < 0 && -k < kStartPowers) {
+        s = g / StartPowerOfTen(-k);
+    } else {
+        x.ConvertToExtended(s);
+    }
 }
 
 // The digits of x after the point (trailing zeros counted).
@@ -93,17 +126,30 @@ int64_t AlignedLength(const TZorvan& x, int64_t k, int64_t fraction) {
     return k + (((fraction + x.Exponent - k) % g) + g) % g;
 }
 
-// y r / 2 with each of y and r cut to m digits and the result to m digits or up to g - 1 more
-// (AlignedLength with `partner`, the number it is to be added to).
-TZorvan HalfProductCut(const TZorvan& y, const TZorvan& r, int64_t m, const TZorvan& partner) {
-    TZorvan halfR = Cut(r, m);
-    TZorvan half;
-    half.AssignHalf();
-    halfR.MultiplyExact(half);  // exact, on the shorter factor
-    TZorvan c = Cut(y, m);
-    c.MultiplyExact(halfR);
-    CutTo(c, AlignedLength(c, m, FractionDigits(partner)));
-    return c;
+// The work numbers of one square root, kept from pass to pass so that their limb storage is
+// reused instead of formed afresh for every intermediate value.
+struct TRootWork {
+    TZorvan a, cut, r, halfR, c, half;
+};
+
+// w.c := y r / 2 with each of y and r cut to m digits and the result to m digits or up to g - 1
+// more (AlignedLength with `partner`, the number it is to be added to). Uses w.halfR and w.half;
+// y, r and partner must not be among w's numbers other than w.r.
+void HalfProductCut(const TZorvan& y, const TZorvan& r, int64_t m, const TZorvan& partner, TRootWork& w) {
+    CutInto(r, m, w.halfR);
+    // The exact product by 0.5 on the shorter factor: 5 times the mantissa in one pass, and the
+    // Exponent of 0.A * 0.5 = 0.C * 10^(c - a - 1) for the a digits of A and the c of C.
+    if (w.halfR.IsZero() || w.halfR.Exponent <= std::numeric_limits<int32_t>::min() + 1) {
+        w.half.AssignHalf();
+        w.halfR.MultiplyExact(w.half);
+    } else {
+        const int64_t a = w.halfR.Mantissa.DigitCount();
+        w.halfR.Mantissa.Multiply(int64_t{5});
+        w.halfR.Exponent = static_cast<int32_t>(int64_t{w.halfR.Exponent} + w.halfR.Mantissa.DigitCount() - a - 1);
+    }
+    CutInto(y, m, w.c);
+    w.c.MultiplyExact(w.halfR);
+    CutTo(w.c, AlignedLength(w.c, m, FractionDigits(partner)));
 }
 
 // a := a + b with every digit.
@@ -120,11 +166,49 @@ TZorvan ExactDifference(const TZorvan& a, const TZorvan& b) {
     return d;
 }
 
-// 1 - a with every digit.
+// r := 1 - a with every digit (r is not a). For 0.1 <= a < 10 with F >= 1 digits after the point
+// (the Newton residuals) it is formed on the limbs: 1 - a = +-|10^F - m| * 10^-F for a's mantissa
+// m, and 10^F is one digit in one limb, so no digit shift is needed; the result has the F digits
+// after the point that the sum gives it, so it is the same number. Every other a goes through the
+// sum.
+void OneMinusExactInto(const TZorvan& a, TZorvan& r) {
+    const TFloatInt& m = a.Mantissa;
+    const int64_t n = m.DigitCount();
+    const int64_t f = n - a.Exponent;
+    if (a.Mantissa.Sign <= 0 || (a.Exponent != 0 && a.Exponent != 1) || f < 1 || n > std::numeric_limits<int32_t>::max()) {
+        TZorvan one;
+        one.AssignOne();
+        r = ExactDifference(one, a);
+        return;
+    }
+    r.SigDigits = kExactSigDigits;
+    r.Mantissa.AssignPowerOfTenDifference(m, f);
+    if (r.Mantissa.IsZero()) {
+        r.AssignZero();
+        return;
+    }
+    r.Exponent = static_cast<int32_t>(int64_t{r.Mantissa.DigitCount()} - f);
+}
+
 TZorvan OneMinusExact(const TZorvan& a) {
-    TZorvan one;
-    one.AssignOne();
-    return ExactDifference(one, a);
+    TZorvan r(kExactSigDigits);
+    OneMinusExactInto(a, r);
+    return r;
+}
+
+// d := cut(v, k) - b with every digit (d is neither v nor b). Where the cut leaves fewer digits
+// after the point than b has, and not a whole number of limbs fewer, zeros appended up to the next
+// such count let the difference go without a digit shift; its digits after the point, b's, are
+// the same either way.
+void CutDifference(const TZorvan& v, int64_t k, const TZorvan& b, TZorvan& d) {
+    CutInto(v, k, d);
+    const int64_t g = d.Mantissa.GetBasePower();
+    const int64_t gap = FractionDigits(b) - FractionDigits(d);
+    if (!d.IsZero() && !b.IsZero() && gap > 0 && gap % g != 0 && d.Mantissa.DigitCount() + g <= std::numeric_limits<int32_t>::max()) {
+        d.Mantissa.ShiftLeftNum(static_cast<int32_t>(gap % g));
+    }
+    d.SetSigDigits(kExactSigDigits);
+    d.Subtract(b);
 }
 
 // One Newton pass for T = 1/sqrt(v), from an iterate y = T (1 + e) with |e| <= 10^-k (k >= 15)
@@ -139,15 +223,19 @@ TZorvan OneMinusExact(const TZorvan& a) {
 // |y r th / 2| <= 3.1 * 10^-(k + m - 1) T, l adds 1.01 * 10^-(q + 1) T. In all
 // |e'| <= 1.51 * 10^-2k + 2.04 * 10^-(2k + 2) + 3.1 * 10^-(2k + 3) < 1.54 * 10^-2k < 10^-(2k - 1).
 // The last cut of c may keep up to g - 1 digits more (AlignedLength), which only lowers th.
-void InverseSqrtPass(const TZorvan& v, TZorvan& y, int64_t k) {
+void InverseSqrtPass(const TZorvan& v, TZorvan& y, int64_t k, TRootWork& w) {
     const int64_t q = 2 * k + 1;
     const int64_t m = k + 4;
-    TZorvan a(y);
-    a.SquareExact();
-    a.MultiplyExact(Cut(v, q + 2));
-    CutTo(a, q + 2);
-    const TZorvan r = OneMinusExact(a);
-    if (!r.IsZero()) AddExact(y, HalfProductCut(y, r, m, y));
+    w.a = y;
+    w.a.SquareExact();
+    CutInto(v, q + 2, w.cut);
+    w.a.MultiplyExact(w.cut);
+    CutTo(w.a, q + 2);
+    OneMinusExactInto(w.a, w.r);
+    if (!w.r.IsZero()) {
+        HalfProductCut(y, w.r, m, y, w);
+        AddExact(y, w.c);
+    }
     CutTo(y, q + 2);
 }
 
@@ -178,23 +266,26 @@ std::vector<int64_t> InverseSqrtSchedule(int64_t f) {
 // z := sqrt(v) with |z / sqrt(v) - 1| < 10^-f, at most f + 2 digits, by the inverse root's passes
 // and the Karp-Markstein step above; y := the inverse root those passes leave, y = (1 + e_y) /
 // sqrt(v) with |e_y| <= 10^-k_0, where k_0 = (f + 2) div 2 (2 k_0 >= f + 1).
-void RootByInverse(const TZorvan& v, int64_t f, TZorvan& z, TZorvan& y) {
+void RootByInverse(const TZorvan& v, int64_t f, TZorvan& z, TZorvan& y, TRootWork& w) {
     long double s = 0.0L;
-    v.ConvertToExtended(s);  // Exponent -1, 0 or 1: cannot fail
+    ReadStart(v, s);
     StartValue(1.0L / std::sqrt(s), y);
 
     const std::vector<int64_t> ks = InverseSqrtSchedule(f);
-    for (size_t i = ks.size() - 1; i > 0; --i) InverseSqrtPass(v, y, ks[i]);
+    for (size_t i = ks.size() - 1; i > 0; --i) InverseSqrtPass(v, y, ks[i], w);
     const int64_t k = ks.front();
     const int64_t m = k + 4;
 
-    z = Cut(v, k + 3);
+    CutInto(v, k + 3, z);
     z.MultiplyExact(y);
     CutTo(z, k + 3);
-    TZorvan square(z);
-    square.SquareExact();
-    TZorvan rho = ExactDifference(Cut(v, AlignedLength(v, f + 2, FractionDigits(square))), square);
-    if (!rho.IsZero()) AddExact(z, HalfProductCut(y, rho, m, z));
+    w.a = z;
+    w.a.SquareExact();  // the square
+    CutDifference(v, AlignedLength(v, f + 2, FractionDigits(w.a)), w.a, w.r);  // rho
+    if (!w.r.IsZero()) {
+        HalfProductCut(y, w.r, m, z, w);
+        AddExact(z, w.c);
+    }
     CutTo(z, f + 2);
 }
 
@@ -237,28 +328,33 @@ bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result) {
     v.Exponent = x.Exponent - 2 * h;
 
     TZorvan z, y;
+    TRootWork w;
     if (f < kSqrtCoupledDigits) {
-        RootByInverse(v, f, z, y);
+        RootByInverse(v, f, z, y, w);
     } else {
         const int64_t f2 = (f + 2) / 2;
         const int64_t k0 = (f2 + 2) / 2;
         TZorvan z1;
-        RootByInverse(v, f2, z1, y);
-        TZorvan a = Cut(z1, f2 + 3);
-        a.MultiplyExact(y);
-        CutTo(a, f2 + 3);
-        const TZorvan g = OneMinusExact(a);
-        if (!g.IsZero()) {
-            TZorvan c = Cut(y, f2 + 3 - k0);
-            c.MultiplyExact(Cut(g, f2 + 3 - k0));
-            CutTo(c, AlignedLength(c, f2 + 3 - k0, FractionDigits(y)));
-            AddExact(y, c);
+        RootByInverse(v, f2, z1, y, w);
+        CutInto(z1, f2 + 3, w.a);
+        w.a.MultiplyExact(y);
+        CutTo(w.a, f2 + 3);
+        OneMinusExactInto(w.a, w.r);  // g
+        if (!w.r.IsZero()) {
+            CutInto(y, f2 + 3 - k0, w.c);
+            CutInto(w.r, f2 + 3 - k0, w.cut);
+            w.c.MultiplyExact(w.cut);
+            CutTo(w.c, AlignedLength(w.c, f2 + 3 - k0, FractionDigits(y)));
+            AddExact(y, w.c);
         }
-        TZorvan square(z1);
-        square.SquareExact();
-        const TZorvan rho = ExactDifference(Cut(v, AlignedLength(v, f + 2, FractionDigits(square))), square);
-        z = z1;
-        if (!rho.IsZero()) AddExact(z, HalfProductCut(y, rho, f + 3 - f2, z));
+        w.a = z1;
+        w.a.SquareExact();  // the square
+        CutDifference(v, AlignedLength(v, f + 2, FractionDigits(w.a)), w.a, w.r);  // rho
+        z = std::move(z1);
+        if (!w.r.IsZero()) {
+            HalfProductCut(y, w.r, f + 3 - f2, z, w);
+            AddExact(z, w.c);
+        }
         CutTo(z, f + 2);
     }
 
@@ -280,7 +376,11 @@ bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result) {
         z.Mantissa.ShiftLeftNum(static_cast<int32_t>(int64_t{p} + 1 - z.Mantissa.DigitCount()));
     }
     z.SetSigDigits(p);
-    result.Assign(z);
+    if (result.Mantissa.Base == z.Mantissa.Base) {
+        result = std::move(z);  // what Assign copies: the limbs, Sign, Exponent and SigDigits
+    } else {
+        result.Assign(z);
+    }
     return true;
 }
 
@@ -374,47 +474,13 @@ bool NRootApproximation(const TZorvan& v, int32_t n, int32_t p, TZorvan& z, int3
 
 namespace {
 
-// m := m div Q for limbs in base 1000000 and Q = 10^r, 0 < r < 6: each limb takes its own high
-// digits and the low digits of the limb above, with Q a constant. No trim.
-template <int64_t Q>
-void DivideLimbsBy(TDigits& m) {
-    constexpr int64_t kUp = 1000000 / Q;
-    const size_t n = m.size();
-    for (size_t i = 0; i + 1 < n; ++i) m[i] = m[i] / Q + m[i + 1] % Q * kUp;
-    m[n - 1] /= Q;
-}
-
-// x cut toward zero to at most k significant digits, the Exponent kept, as CutTo leaves it: the
-// whole limbs below the cut are dropped first, so that only the kept limbs (about half of a
-// product's) pass through the digit shift, which divides by a constant power of ten.
-void CutPowerTo(TZorvan& x, int64_t k) {
-    TFloatInt& m = x.Mantissa;
-    const int64_t n = m.DigitCount();
-    if (x.IsZero() || n <= k) return;
-    if (m.Base != 1000000) {
-        CutTo(x, k);
-        return;
-    }
-    const int64_t e = n - k;
-    m.fDigits.erase(m.fDigits.begin(), m.fDigits.begin() + static_cast<std::ptrdiff_t>(e / 6));
-    switch (e % 6) {
-        case 1: DivideLimbsBy<10>(m.fDigits); break;
-        case 2: DivideLimbsBy<100>(m.fDigits); break;
-        case 3: DivideLimbsBy<1000>(m.fDigits); break;
-        case 4: DivideLimbsBy<10000>(m.fDigits); break;
-        case 5: DivideLimbsBy<100000>(m.fDigits); break;
-        default: break;
-    }
-    m.Trim();
-}
-
 // b^m (m >= 1) by square-and-multiply with every square and product cut to k digits toward zero;
 // `cut` tells whether any cut took digits. The sign is b's to the power m.
 TZorvan CutRunningPower(const TZorvan& b, int64_t m, int64_t k, bool& cut) {
     cut = false;
     const auto cutTo = [&](TZorvan& x) {
         if (x.Mantissa.DigitCount() > k) {
-            CutPowerTo(x, k);
+            CutTo(x, k);
             cut = true;
         }
     };

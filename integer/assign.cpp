@@ -73,17 +73,6 @@ void TInteger::AssignOne() {
     Sign = 1;
 }
 
-// Counted from the integer's own Base, which for Base = BaseVal is BaseDigits; reading it this way
-// never starts the engine.
-int32_t TInteger::GetBasePower() const { return BasePowerOf(Base); }
-
-int32_t TInteger::DigitCount() const {
-    if (fDigits.empty()) return 0;
-    const int64_t limbs = static_cast<int64_t>(fDigits.size());
-    const int64_t count = int64_t{GetBasePower()} * (limbs - 1) + DecimalDigitCount(fDigits.back());
-    return static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX));
-}
-
 void TInteger::SetDigitLength(int32_t n) { fDigits.resize(static_cast<std::size_t>(std::max(n, 0)), 0); }
 
 void TInteger::Trim() {

@@ -1,57 +1,14 @@
 // Decimal digits of limbs and magnitudes, and the powers of ten, for the integer and the float engine.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "integer/digit_count.h"
 #include "integer/integer.h"
 
 namespace zorvan {
-
-// 10^0 .. 10^18: every power of ten below 2^63, the one table of them in the engine.
-inline constexpr std::array<int64_t, 19> kPowersOfTen = {
-    1,
-    10,
-    100,
-    1000,
-    10000,
-    100000,
-    1000000,
-    10000000,
-    100000000,
-    1000000000,
-    10000000000,
-    100000000000,
-    1000000000000,
-    10000000000000,
-    100000000000000,
-    1000000000000000,
-    10000000000000000,
-    100000000000000000,
-    1000000000000000000,
-};
-
-// The number of decimal digits of v >= 0, exact also for powers of ten; 0 for v = 0 (no digit
-// is needed to write a zero limb, so a top limb 0 adds nothing to a digit count). The one digit
-// counter of the engine: limbs, mantissa tops and small counts alike.
-inline int32_t DecimalDigitCount(int64_t v) {
-    int32_t digits = 0;
-    while (digits < static_cast<int32_t>(kPowersOfTen.size()) && v >= kPowersOfTen[static_cast<std::size_t>(digits)])
-        ++digits;
-    return digits;
-}
-
-// Decimal digits per limb of a power-of-ten base: how often it divides by 10 before reaching 1.
-inline int32_t BasePowerOf(int32_t base) {
-    int32_t power = 0;
-    while (base > 1) {
-        ++power;
-        base /= 10;
-    }
-    return power;
-}
 
 // Decimal text of x's value as ConvertToDecimalString gives it, for an x that may not be trimmed
 // (zero limbs at the top are skipped; a magnitude of zero gives "0"). Leaves x as it is.

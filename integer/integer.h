@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "integer/digit_count.h"
+
 namespace zorvan {
 
 using TDigits = std::vector<int64_t>;
@@ -150,6 +152,17 @@ private:
 inline constexpr std::string_view kBaseChangeWarning =
     "Warning - Base value changed,\rall scratchpad variables have been released";
 inline constexpr std::string_view kSubtractErrorMessage = "Subtract error";
+
+// Counted from the integer's own Base, which for Base = BaseVal is BaseDigits; reading it this way
+// never starts the engine.
+inline int32_t TInteger::GetBasePower() const { return BasePowerOf(Base); }
+
+inline int32_t TInteger::DigitCount() const {
+    if (fDigits.empty()) return 0;
+    const int64_t limbs = static_cast<int64_t>(fDigits.size());
+    const int64_t count = int64_t{GetBasePower()} * (limbs - 1) + DecimalDigitCount(fDigits.back());
+    return count < INT32_MAX ? static_cast<int32_t>(count) : INT32_MAX;
+}
 
 // The reduction bound of the lazy-carry product and square: a running limb sum is reduced as soon
 // as it reaches it.

@@ -151,5 +151,94 @@ TEST_F(FloatIntShifts, DecimalShiftsMatchDigitStrings) {
     }
 }
 
+// AssignShiftedRight in every base: seeded digit strings across limb boundaries, shifted by 0 to
+// 40 places into a receiver that holds a longer value before (its storage is reused), against
+// cutting the text; the source stays as it was. The shifts in place, right and left, in every base.
+TEST_F(FloatIntShifts, ShiftedCopyMatchesDigitStringsInEveryBase) {
+    const unsigned seed = testing::TestSeed(2417);
+    std::mt19937 rng(seed);
+    for (int32_t base : {10, 100, 1000, 10000, 100000, 1000000}) {
+        SetBaseVal(base);
+        for (int length : {1, 2, 3, 5, 6, 7, 9, 12, 13, 18, 19, 31}) {
+            std::string digits(static_cast<size_t>(length), '0');
+            for (char& c : digits) c = static_cast<char>('0' + rng() % 10);
+            digits[0] = static_cast<char>('1' + rng() % 9);
+            for (int32_t e = 0; e <= 40; ++e) {
+                for (const char* sign : {"", "-"}) {
+                    TFloatInt source;
+                    source.Assign(sign + digits);
+                    TFloatInt copy;
+                    copy.Assign(std::string(50, '7'));
+                    copy.AssignShiftedRight(source, e);
+                    const size_t kept =
+                        digits.size() > static_cast<size_t>(e) ? digits.size() - static_cast<size_t>(e) : 0;
+                    const std::string expected = kept == 0 ? "0" : sign + digits.substr(0, kept);
+                    EXPECT_EQ(copy.ConvertToDecimalString(false), expected)
+                        << "AssignShiftedRight(" << e << ") of " << sign << digits << ", base " << base
+                        << ", seed " << seed;
+                    EXPECT_EQ(copy.GetBase(), base);
+                    EXPECT_TRUE(copy.CheckInvariants());
+                    EXPECT_EQ(source.ConvertToDecimalString(false), sign + digits);
+
+                    // The shift in place gives the same limbs in every base.
+                    source.ShiftRightNum(e);
+                    EXPECT_EQ(source.fDigits, copy.fDigits) << "ShiftRightNum(" << e << "), base " << base;
+                    EXPECT_EQ(source.Sign, copy.Sign);
+
+                    TFloatInt left;
+                    left.Assign(sign + digits);
+                    left.ShiftLeftNum(e);
+                    EXPECT_EQ(left.ConvertToDecimalString(false), sign + digits + std::string(static_cast<size_t>(e), '0'))
+                        << "ShiftLeftNum(" << e << ") of " << sign << digits << ", base " << base;
+                    EXPECT_TRUE(left.CheckInvariants());
+                }
+            }
+        }
+    }
+}
+
+// |10^f - m| and its sign against the signed sum 10^f + (-m), in every base: m just below, at and
+// just above 10^f, far below it, and seeded values of lengths across limb boundaries.
+TEST_F(FloatIntShifts, PowerOfTenDifferenceMatchesTheSignedSum) {
+    const unsigned seed = testing::TestSeed(733);
+    std::mt19937 rng(seed);
+    for (int32_t base : {10, 100, 1000, 10000, 100000, 1000000}) {
+        SetBaseVal(base);
+        for (int32_t f : {0, 1, 5, 6, 7, 11, 12, 13, 24, 25}) {
+            const std::string power = "1" + std::string(static_cast<size_t>(f), '0');
+            std::vector<std::string> values = {power, "1", std::string(static_cast<size_t>(f), '9') + "9"};
+            if (f > 0) values.push_back(std::string(static_cast<size_t>(f), '9'));
+            values.push_back(power.substr(0, power.size() - 1) + "1");
+            for (int length : {1, f, f + 1, f + 2}) {
+                if (length < 1) continue;
+                std::string random(static_cast<size_t>(length), '0');
+                for (char& c : random) c = static_cast<char>('0' + rng() % 10);
+                random[0] = static_cast<char>('1' + rng() % 9);
+                values.push_back(random);
+            }
+            for (const std::string& digits : values) {
+                TFloatInt m;
+                m.Assign(digits);
+                TFloatInt d;
+                d.Assign(std::string(40, '3'));
+                d.AssignPowerOfTenDifference(m, f);
+
+                TInteger expected;
+                expected.Assign(power);
+                TInteger negative;
+                negative.Assign("-" + digits);
+                expected.Add(negative);
+                EXPECT_EQ(d.Sign, expected.Sign) << "10^" << f << " - " << digits << ", base " << base;
+                expected.SetSign(expected.Sign == 0 ? 0 : 1);
+                d.SetSign(d.Sign == 0 ? 0 : 1);
+                EXPECT_EQ(d.ConvertToDecimalString(false), expected.ConvertToDecimalString(false))
+                    << "10^" << f << " - " << digits << ", base " << base << ", seed " << seed;
+                EXPECT_TRUE(d.CheckInvariants());
+                EXPECT_EQ(d.GetBase(), base);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zorvan

@@ -1,8 +1,10 @@
 // Tests of TInteger assignment, decimal text in and out, and the small queries and mutators.
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "integer/decimal_digits.h"
 #include "integer_helpers.h"
 #include "support/test_support.h"
 
@@ -190,6 +192,26 @@ TEST_F(IntegerAssignTest, DigitCountCountsTheMagnitudesDigits) {
         {FromLimbs({5, 0}, 1), 6},  // a zero top limb adds nothing
     };
     for (const Case& c : cases) EXPECT_EQ(c.x.DigitCount(), c.digits) << TextOf(c.x);
+}
+
+// The digit counter and the digits per limb against counts formed from the decimal text, at every
+// power of ten below 2^63, one below and one above it, and at the values outside the limb range.
+TEST_F(IntegerAssignTest, DecimalDigitCountAndBasePowerMatchTheText) {
+    std::vector<int64_t> values = {0, -1, -999999, INT64_MIN, INT64_MAX};
+    for (int64_t p = 1;; p *= 10) {
+        for (int64_t v : {p - 1, p, p + 1}) values.push_back(v);
+        if (p > INT64_MAX / 10) break;
+    }
+    for (int64_t v : values) {
+        const int32_t expected = v > 0 ? static_cast<int32_t>(std::to_string(v).size()) : 0;
+        EXPECT_EQ(DecimalDigitCount(v), expected) << v;
+    }
+    for (int32_t base : {10, 100, 1000, 10000, 100000, 1000000}) {
+        EXPECT_EQ(BasePowerOf(base), static_cast<int32_t>(std::to_string(base).size()) - 1) << base;
+    }
+    // A count that is not a power of ten: the decades its loop passes.
+    EXPECT_EQ(BasePowerOf(50), 2);
+    EXPECT_EQ(BasePowerOf(1), 0);
 }
 
 TEST_F(IntegerAssignTest, TrimAndSetDigitLengthShapeTheLimbArray) {
