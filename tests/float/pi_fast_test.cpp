@@ -324,7 +324,9 @@ TEST_F(PiFastTest, LogConstantsAsTheReferenceLeavesThem) {
         // 1/ln 10 is rounded to n + 8 digits from either ln 10. Below the smallest request of the
         // functions (Exp(1) asks for 9 digits) the reference's AGM is off in the fifth digit
         // (its ln(4/eps) misses about eps^2 ln(1/eps) for eps = 10^-(n+1)).
-        if (n >= 9) EXPECT_EQ(Scientific(fast.invLn10), Scientific(reference.invLn10));
+        if (n >= 9) {
+            EXPECT_EQ(Scientific(fast.invLn10), Scientific(reference.invLn10));
+        }
         // The series work with P = n + floor(log10 n) + 12 digits: ln 2 is right to P digits,
         // ln 10 to P - 1, and 1/ln 10, rounded to n + 8, to n + 8.
         const int32_t series = n + static_cast<int32_t>(std::floor(std::log10(static_cast<double>(n)))) + 12;
