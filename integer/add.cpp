@@ -108,7 +108,11 @@ ZORVAN_ALWAYS_INLINE void ShiftDigitsUp(int64_t* out, const int64_t* in, std::si
         const TFourDoubles v = reinterpret_cast<TFourDoubles>(a | bits) - two52;
         const TFourDoubles quotients = ((v * kInverse - kCentre) + round) - round;
         const TFourDoubles rest = v - quotients * static_cast<double>(Q);
+#if defined(__clang__)
+        const TFourDoubles fromBelow = __builtin_shufflevector(quotients, lowerQuotients, 7, 0, 1, 2);
+#else
         const TFourDoubles fromBelow = __builtin_shuffle(quotients, lowerQuotients, TFourLimbs{7, 0, 1, 2});
+#endif
         lowerQuotients = quotients;
         const TFourDoubles limbs = rest * static_cast<double>(kFactor) + fromBelow + two52;
         StoreFour(out + i, reinterpret_cast<TFourLimbs>(limbs) - bits);
