@@ -37,7 +37,7 @@ private:
     MessageHandler previous_;
 };
 
-// The engine-wide state a test may change: the integer base, the short-divisor limit and copies
+// The calling thread's engine state a test may change: the integer base, the short-divisor limit and copies
 // of the four cache slots (empty when the engine is not started).
 struct EngineState {
     EngineState();
