@@ -125,15 +125,6 @@ void TZorvan::AssignFour() {
 }
 
 // The top limb decides: in normal form it is 0 only for zero. An empty limb array counts as zero.
-bool TZorvan::IsZero() const { return Mantissa.fDigits.empty() || Mantissa.fDigits.back() == 0; }
-
-// The smallest k >= 1 with 10^k >= the mantissa's own Base.
-int32_t TZorvan::GetBasePower() const {
-    int32_t k = 1;
-    for (int64_t p = 10; Mantissa.Base > p; p *= 10) ++k;
-    return k;
-}
-
 // FracDigits is computed in 64 bits; a count beyond the 32-bit range (only possible for an
 // Exponent near the ends of that range) is held at the nearest 32-bit value.
 void TZorvan::GetDigitSplit(int32_t& intDigits, int32_t& fracDigits) const {

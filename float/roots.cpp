@@ -175,7 +175,16 @@ void TZorvan::Sqrt(int32_t p) {
     if (AlgorithmChoice() == TAlgorithms::Fast) {
         TZorvan fast;
         if (roots_fast::Sqrt(*this, p, fast)) {
-            Assign(fast);
+            if (fast.Mantissa.Base == Mantissa.Base) {
+                // The result's limbs are taken over rather than copied.
+                Mantissa.fDigits.swap(fast.Mantissa.fDigits);
+                Mantissa.Sign = fast.Mantissa.Sign;
+                Mantissa.Trim();
+                SigDigits = fast.SigDigits;
+                Exponent = fast.Exponent;
+            } else {
+                Assign(fast);
+            }
             return;
         }
     }

@@ -329,12 +329,17 @@ bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result) {
 
     TZorvan z, y;
     TRootWork w;
+    // The working numbers take their storage once, for the longest value they hold (a square of at
+    // most f + 3 digits, or a sum aligned by up to g - 1 digits more), instead of growing pass by pass.
+    const auto limbs = static_cast<std::size_t>((2 * f + 16) / x.GetBasePower() + 4);
+    for (TZorvan* t : {&z, &y, &w.a, &w.cut, &w.r, &w.halfR, &w.c}) t->Mantissa.fDigits.reserve(limbs);
     if (f < kSqrtCoupledDigits) {
         RootByInverse(v, f, z, y, w);
     } else {
         const int64_t f2 = (f + 2) / 2;
         const int64_t k0 = (f2 + 2) / 2;
         TZorvan z1;
+        z1.Mantissa.fDigits.reserve(limbs);
         RootByInverse(v, f2, z1, y, w);
         CutInto(z1, f2 + 3, w.a);
         w.a.MultiplyExact(y);

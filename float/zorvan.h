@@ -66,8 +66,14 @@ public:
     void AssignThree();
     void AssignFour();
 
-    bool IsZero() const;
-    int32_t GetBasePower() const;
+    bool IsZero() const { return Mantissa.fDigits.empty() || Mantissa.fDigits.back() == 0; }
+    // The smallest k >= 1 with 10^k >= the mantissa's own Base.
+    int32_t GetBasePower() const {
+        if (Mantissa.Base == 1000000) return 6;  // the engine's usual base
+        int32_t k = 1;
+        for (int64_t p = 10; Mantissa.Base > p; p *= 10) ++k;
+        return k;
+    }
     // IntDigits := max(Exponent, 0); FracDigits := DigitCount - Exponent (mantissa digits after
     // the point, negative when the last digit stands left of it).
     void GetDigitSplit(int32_t& intDigits, int32_t& fracDigits) const;

@@ -75,7 +75,7 @@ void TInteger::AssignOne() {
 
 void TInteger::SetDigitLength(int32_t n) { fDigits.resize(static_cast<std::size_t>(std::max(n, 0)), 0); }
 
-void TInteger::Trim() {
+void TInteger::TrimZeroTop() {
     if (fDigits.empty()) {
         AssignZero();
         return;

@@ -61,8 +61,13 @@ public:
     int32_t DigitCount() const;
     // Exactly n limbs: cuts high limbs or appends zero limbs. No trim, Sign untouched.
     void SetDigitLength(int32_t n);
-    // Restores normal form: drops zero limbs at the top, gives zero Sign 0.
-    void Trim();
+    // Restores normal form: drops zero limbs at the top, gives zero Sign 0. A nonzero top limb
+    // leaves nothing to do, so only the other case leaves the header.
+    void Trim() {
+        if (fDigits.empty() || fDigits.back() == 0) TrimZeroTop();
+    }
+    // Trim for an empty integer or one with a zero top limb.
+    void TrimZeroTop();
 
     // Decimal text ("0" for zero, '-' in front when negative); with separators the regional
     // thousands separator splits the digits into groups of three from the right. Trims first.

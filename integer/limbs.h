@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <span>
 
+#include "integer/digit_count.h"
+
 namespace zorvan {
 
 using LimbSpan = std::span<int64_t>;
@@ -61,10 +63,16 @@ void LimbsSqrKaratsuba(LimbSpan out, ConstLimbSpan a, LimbSpan scratch, int64_t 
 
 // Packing: LimbsPerWord(base) limbs of base `base` (10 .. 1000000) go in one word of base
 // LimbsWordBase(base) = base^LimbsPerWord(base), which is 10^15, 10^16 or 10^18.
-std::size_t LimbsPerWord(int64_t base);
+inline std::size_t LimbsPerWord(int64_t base) {
+    if (base == 1000000) return 3;  // the engine's usual base
+    return static_cast<std::size_t>(18 / BasePowerOf(static_cast<int32_t>(base)));
+}
 int64_t LimbsWordBase(int64_t base);
 // Words needed for n limbs.
-std::size_t LimbsPackedLength(std::size_t n, int64_t base);
+inline std::size_t LimbsPackedLength(std::size_t n, int64_t base) {
+    const std::size_t k = LimbsPerWord(base);
+    return (n + k - 1) / k;
+}
 // words := limbs packed (the top word takes what is left); words.size() == LimbsPackedLength.
 void LimbsPack(LimbSpan words, ConstLimbSpan limbs, int64_t base);
 // limbs := the words unpacked, cut or zero-filled to limbs.size(); what is cut must be zero.

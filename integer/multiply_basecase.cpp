@@ -96,7 +96,9 @@ void TInteger::Multiply(const TInteger& x) {
     const int32_t sign = Sign * x.Sign;
     TScratchPad product;
     // One limb above the product takes a carry that only operands out of normal form can leave.
-    product->fDigits.assign(na + nb + 1, 0);
+    // Every kernel writes each of the na + nb product limbs, so only the guard limb is cleared.
+    product->fDigits.resize(na + nb + 1);
+    product->fDigits[na + nb] = 0;
     const LimbSpan out(product->fDigits.data(), na + nb);
     const ConstLimbSpan a(fDigits);
     const ConstLimbSpan b(x.fDigits);

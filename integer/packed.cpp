@@ -70,28 +70,13 @@ void SqrWords(int64_t* __restrict out, const int64_t* a, std::size_t n) {
     assert(joiner.Drained());
 }
 
-int BaseDigitsOf(int64_t base) {
-    int g = 0;
-    for (int64_t p = 1; p < base; p *= 10) ++g;
-    return g;
-}
-
 }  // namespace
 
-std::size_t LimbsPerWord(int64_t base) {
-    if (base == 1000000) return 3;  // the engine's usual base, without the digit count
-    return static_cast<std::size_t>(18 / BaseDigitsOf(base));
-}
-
 int64_t LimbsWordBase(int64_t base) {
+    if (base == 1000000) return 1000000000000000000;
     int64_t w = 1;
     for (std::size_t t = 0; t < LimbsPerWord(base); ++t) w *= base;
     return w;
-}
-
-std::size_t LimbsPackedLength(std::size_t n, int64_t base) {
-    const std::size_t k = LimbsPerWord(base);
-    return (n + k - 1) / k;
 }
 
 void LimbsPack(LimbSpan words, ConstLimbSpan limbs, int64_t base) {

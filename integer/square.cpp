@@ -44,7 +44,9 @@ void TInteger::Square() {
     assert(HasEngineBase(*this));
     const std::size_t n = fDigits.size();
     TScratchPad product(int64_t{1});
-    product->fDigits.assign(2 * n + 1, 0);
+    // Every kernel writes each of the 2n product limbs, so only the guard limb above them is cleared.
+    product->fDigits.resize(2 * n + 1);
+    product->fDigits[2 * n] = 0;
     const LimbSpan out(product->fDigits.data(), 2 * n);
     const ConstLimbSpan a(fDigits);
     const bool packed = ProductKernels() == TProductKernels::Packed;
