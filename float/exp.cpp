@@ -79,6 +79,18 @@ void AssignScaled(TZorvan& x, int64_t m, int32_t e, int32_t p) {
     x.Exponent = e;
 }
 
+// r rounded to a whole number, half away from zero (`half` holds 0.5): r + 1/2 floored, or
+// r - 1/2 ceiled for a negative r.
+void RoundToWholeHalfAway(TZorvan& r, const TZorvan& half) {
+    if (r.Mantissa.Sign > 0) {
+        r.Add(half);
+        r.Floor(0);
+    } else {
+        r.Subtract(half);
+        r.Ceiling(0);
+    }
+}
+
 // The sign of the power of two k the general path reduces a short x (|x| < 10) by: the same
 // steps (k := x times the 12-digit 1/ln 2, rounded half away from zero; then whole ln 2 steps
 // until 0.1 <= |x - k ln 2| < 1) with ln 2 cut to kShortLn2Digits digits instead of q. |k| <= 15,
@@ -97,13 +109,7 @@ bool ReducedPowerIsNegative(const TZorvan& x, int32_t p, bool& negative) {
     TZorvan r(kExactSigDigits);
     r.Assign(x, kExactSigDigits);
     r.MultiplyExact(invLn2);
-    if (r.Mantissa.Sign > 0) {
-        r.Add(half);
-        r.Floor(0);
-    } else {
-        r.Subtract(half);
-        r.Ceiling(0);
-    }
+    RoundToWholeHalfAway(r, half);
     int64_t k = 0;
     if (!r.ConvertToInt64(k)) return false;
     TZorvan u(kExactSigDigits), kValue;
@@ -292,13 +298,7 @@ int32_t transc_detail::ExpApproximation(TZorvan& x, int32_t p) {
     // smaller count (k ln 2 cut to 2 * 16 + 22 digits for a new number) spoils the reduction.
     r.Assign(x, q);
     r.Multiply(invLn2);
-    if (r.Mantissa.Sign > 0) {
-        r.Add(half);
-        r.Floor(0);
-    } else {
-        r.Subtract(half);
-        r.Ceiling(0);
-    }
+    RoundToWholeHalfAway(r, half);
     int64_t k = 0;
     if (!r.ConvertToInt64(k) || std::llabs(k) >= kExpMaxPowerOfTwo) {
         ShowMessage(kMsgExpTooBig);

@@ -437,11 +437,7 @@ int32_t PowerFastGuardDigits(const TZorvan& x, const TZorvan& y, int32_t p) {
     if (AlgorithmChoice() != TAlgorithms::Fast || p < kPowerFastMinDigits || y.IsZero()) return 0;
     const int64_t e = x.Exponent;
     if (e == 0 || e == 1) {
-        TZorvan d(x);
-        d.SetSigDigits(kExactSigDigits);
-        TZorvan one;
-        one.AssignOne();
-        d.Subtract(one);
+        const TZorvan d = transc_detail::ExactlyMinusOne(x);
         if (d.IsZero() || d.Exponent < kPowerFastNearOneExponent) return 0;
     }
     const long double lnBound = static_cast<long double>(std::llabs(e) + 1) * std::log(10.0L);

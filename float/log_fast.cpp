@@ -71,11 +71,7 @@ long double Log10OfSum(const long double* terms, int count) {
 bool EstimateLog10OfLog(const TZorvan& x, long double& estimate) {
     const int64_t e = x.Exponent;
     if (e == 0 || e == 1) {
-        TZorvan t(x);
-        t.SetSigDigits(kExactSigDigits);
-        TZorvan one;
-        one.AssignOne();
-        t.Subtract(one);
+        const TZorvan t = transc_detail::ExactlyMinusOne(x);
         if (t.IsZero() || t.Exponent < kMinDistanceExponent) return false;
         long double d = 0.0L;
         t.ConvertToExtended(d);  // Exponent above -4000 and at most 1: cannot fail

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "float/boundary_retry.h"
+#include "float/constants.h"
 #include "float/precision.h"
 #include "float/zorvan.h"
 
@@ -13,6 +14,16 @@ namespace zorvan {
 namespace transc_detail {
 
 using zorvan::WorkingPrecision;
+
+// x - 1 exactly (every digit kept), for telling how near x lies to 1.
+inline TZorvan ExactlyMinusOne(const TZorvan& x) {
+    TZorvan d(x);
+    d.SetSigDigits(kExactSigDigits);
+    TZorvan one;
+    one.AssignOne();
+    d.Subtract(one);
+    return d;
+}
 
 // x := the argument of a recomputation at w working digits: `argument` with SigDigits at least w,
 // so that no product of the argument is cut to its own, smaller SigDigits.
