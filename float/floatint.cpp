@@ -39,8 +39,10 @@ void ShiftDownLimbs(const int64_t* src, int64_t* dst, size_t n, int64_t base, in
     dst[n - 1] = high;
 }
 
+}  // namespace
+
 // The digit shift by 10^r (0 < r < digits per limb) of n limbs, with constants for base 1000000.
-void ShiftDownDigits(const int64_t* src, int64_t* dst, size_t n, int64_t base, int32_t r) {
+void ShiftDownLimbDigits(const int64_t* src, int64_t* dst, size_t n, int64_t base, int32_t r) {
     if (base == 1000000) {
         switch (r) {
             case 1: ShiftDownLimbs<1000000, 10>(src, dst, n); return;
@@ -53,6 +55,8 @@ void ShiftDownDigits(const int64_t* src, int64_t* dst, size_t n, int64_t base, i
     }
     ShiftDownLimbs(src, dst, n, base, kPowersOfTen[static_cast<size_t>(r)]);
 }
+
+namespace {
 
 // d[0 .. n) := d * 10^r limb by limb for 0 < r < g, n >= 1, where d * 10^r fits the n limbs (the
 // top limb has room): limb i is the low g - r digits of d[i] raised by r places plus the high r
@@ -149,7 +153,7 @@ void TFloatInt::ShiftRightNum(int32_t e) {
         return;
     }
     const size_t kept = fDigits.size() - static_cast<size_t>(q);
-    ShiftDownDigits(fDigits.data() + q, fDigits.data(), kept, Base, r);
+    ShiftDownLimbDigits(fDigits.data() + q, fDigits.data(), kept, Base, r);
     fDigits.resize(kept);
     Trim();
 }
@@ -173,7 +177,7 @@ void TFloatInt::AssignShiftedRight(const TInteger& x, int64_t e) {
     // A copy of the kept limbs, then the digit shift in place: the copy fills the storage without
     // first clearing it.
     fDigits.assign(x.fDigits.begin() + q, x.fDigits.end());
-    if (r != 0) ShiftDownDigits(fDigits.data(), fDigits.data(), kept, Base, r);
+    if (r != 0) ShiftDownLimbDigits(fDigits.data(), fDigits.data(), kept, Base, r);
     Sign = x.Sign;
     Trim();
 }

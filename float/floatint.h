@@ -1,11 +1,17 @@
 // TFloatInt: the mantissa integer, a TInteger with shifts by powers of its base and of ten.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "integer/integer.h"
 
 namespace zorvan {
+
+// dst[0 .. n) := floor(src[0 .. n) / 10^r) for n >= 1 limbs of `base` and 0 < r < its digits per
+// limb, one division by a constant per limb (constants for base 1000000); dst may be src or lie
+// below it.
+void ShiftDownLimbDigits(const int64_t* src, int64_t* dst, std::size_t n, int64_t base, int32_t r);
 
 class TFloatInt : public TInteger {
 public:

@@ -6,6 +6,7 @@
 
 #include "float/add_signed.h"
 #include "float/exponent.h"
+#include "float/floatint.h"
 #include "float/invariant_check.h"
 #include "float/limb_digits.h"
 #include "float/messages.h"
@@ -57,34 +58,6 @@ bool IncrementMagnitude(TZorvan& z) {
     return true;
 }
 
-// m := floor(m / (Base^limbs * 10^r)) for 0 < r < digits per limb and limbs < m's limb count,
-// with divisor = 10^r and factor = Base / 10^r: limb j becomes m[limbs + j] div 10^r plus
-// (m[limbs + j + 1] mod 10^r) * factor, formed from the bottom up in place (each limb is written
-// after the two it is formed from were read). Limbs are below 10^6, so 32 bits hold every part.
-// The divisor is a template constant for the engine's base, a run-time one for the others.
-template <uint32_t kDivisor>
-void ShiftDownDigits(TDigits& m, size_t limbs, int64_t factor, uint32_t divisor = kDivisor) {
-    const uint32_t div = kDivisor != 0 ? kDivisor : divisor;
-    const auto f = static_cast<uint32_t>(factor);
-    const size_t kept = m.size() - limbs;
-    int64_t* low = m.data();
-    const int64_t* src = low + limbs;
-    // One division per limb: the quotient of the limb above is the next limb's low part.
-    uint32_t high = static_cast<uint32_t>(src[0]) / div;
-    for (size_t j = 0; j + 1 < kept; ++j) {
-        const auto above = static_cast<uint32_t>(src[j + 1]);
-        const uint32_t aboveHigh = above / div;
-        low[j] = int64_t{high + (above - aboveHigh * div) * f};
-        high = aboveHigh;
-    }
-    low[kept - 1] = int64_t{high};
-    m.resize(kept);
-}
-
-void ShiftDownDigits(TDigits& m, size_t limbs, int64_t factor, uint32_t divisor) {
-    ShiftDownDigits<0>(m, limbs, factor, divisor);
-}
-
 // Drops the last k digits of z's mantissa (1 <= k < DigitCount): with k = limbs * d + r (d digits
 // per limb, 0 <= r < d) the kept value floor(m / 10^k) is formed in one pass over the kept limbs
 // only, from the bottom up in place: limb j is m[limbs + j] div 10^r plus (m[limbs + j + 1] mod
@@ -117,16 +90,10 @@ bool DropLowDigits(TZorvan& z, int64_t k, TCarryRule rule) {
     }
     if (r == 0) {
         m.erase(m.begin(), m.begin() + static_cast<std::ptrdiff_t>(limbs));
-    } else if (base == 1000000) {
-        switch (r) {
-            case 1: ShiftDownDigits<10>(m, limbs, 100000); break;
-            case 2: ShiftDownDigits<100>(m, limbs, 10000); break;
-            case 3: ShiftDownDigits<1000>(m, limbs, 1000); break;
-            case 4: ShiftDownDigits<10000>(m, limbs, 100); break;
-            default: ShiftDownDigits<100000>(m, limbs, 10); break;
-        }
     } else {
-        ShiftDownDigits(m, limbs, kPowersOfTen[static_cast<size_t>(d) - r], static_cast<uint32_t>(kPowersOfTen[r]));
+        const size_t kept = m.size() - limbs;
+        ShiftDownLimbDigits(m.data() + limbs, m.data(), kept, base, static_cast<int32_t>(r));
+        m.resize(kept);
     }
     z.Mantissa.Trim();
     if (carry && !IncrementMagnitude(z)) {
