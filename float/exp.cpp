@@ -91,6 +91,18 @@ void RoundToWholeHalfAway(TZorvan& r, const TZorvan& half) {
     }
 }
 
+// One whole ln 2 step of the reduction, towards zero: r := r - ln 2 and k + 1 for r >= 0,
+// r := r + ln 2 and k - 1 otherwise, so that r = x - k ln 2 still holds.
+void StepByLn2(TZorvan& r, const TZorvan& ln2, int64_t& k) {
+    if (r.Mantissa.Sign >= 0) {
+        ++k;
+        r.Subtract(ln2);
+    } else {
+        --k;
+        r.Add(ln2);
+    }
+}
+
 // The sign of the power of two k the general path reduces a short x (|x| < 10) by: the same
 // steps (k := x times the 12-digit 1/ln 2, rounded half away from zero; then whole ln 2 steps
 // until 0.1 <= |x - k ln 2| < 1) with ln 2 cut to kShortLn2Digits digits instead of q. |k| <= 15,
@@ -132,13 +144,7 @@ bool ReducedPowerIsNegative(const TZorvan& x, int32_t p, bool& negative) {
             if (tooClose(bound)) return false;
         }
         if (r.Exponent == 0) break;
-        if (r.Mantissa.Sign >= 0) {
-            ++k;
-            r.Subtract(ln2);
-        } else {
-            --k;
-            r.Add(ln2);
-        }
+        StepByLn2(r, ln2, k);
     }
     negative = k < 0;
     return true;
@@ -311,13 +317,7 @@ int32_t transc_detail::ExpApproximation(TZorvan& x, int32_t p) {
     r.Subtract(u);
     while (r.IsZero() || r.Exponent != 0) {
         // Invariant: r = x - k ln 2.
-        if (r.Mantissa.Sign >= 0) {
-            ++k;
-            r.Subtract(ln2);
-        } else {
-            --k;
-            r.Add(ln2);
-        }
+        StepByLn2(r, ln2, k);
     }
 
     const bool fast = exp_fast::Serves(p);
