@@ -47,12 +47,6 @@ inline void DifferenceFour(TFourLimbs& t, const int64_t* p, const int64_t* q) {
 }
 #endif
 
-// On x86-64 with GCC the lazy kernels are also built for AVX2 and picked at load time.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define ZORVAN_LAZY_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define ZORVAN_LAZY_CLONES
-#endif
 
 #if defined(__GNUC__)
 #define ZORVAN_ALWAYS_INLINE inline __attribute__((always_inline))
@@ -131,7 +125,7 @@ ZORVAN_ALWAYS_INLINE void ShiftDigitsUp(int64_t* out, const int64_t* in, std::si
 
 }  // namespace
 
-ZORVAN_LAZY_CLONES
+ZORVAN_AVX2_CLONES
 void LimbsShiftDigitsUp(int64_t* out, const int64_t* in, std::size_t n, int32_t r) {
     switch (r) {
         case 1: ShiftDigitsUp<100000>(out, in, n); return;
@@ -149,7 +143,7 @@ void LimbsShiftDigitsUp(int64_t* out, const int64_t* in, std::size_t n, int32_t 
 // is rare (t_i = base - 1 and g_(i-1) = 1); when one occurs, one pass from the bottom runs the
 // carries through, each limb then at most base + 1 with its carry. Since u + v + 1 < 2 base^n,
 // g_(n-1) and the pass's carry out are never both 1.
-ZORVAN_LAZY_CLONES
+ZORVAN_AVX2_CLONES
 int64_t LimbsAddLazy(int64_t* out, const int64_t* u, const int64_t* v, std::size_t n, int64_t base,
                      int64_t carryIn) {
     if (n == 0) return carryIn;
@@ -196,7 +190,7 @@ int64_t LimbsAddLazy(int64_t* out, const int64_t* u, const int64_t* v, std::size
 // As LimbsAddLazy with d_i = u_i - v_i (above -base) and borrows h_i = [d_i < 0]: limb i becomes
 // d_i + h_i base - h_(i-1), in -1 .. base - 1, the rare -1 starting one borrow pass from the
 // bottom. Since u - v - 1 > -base^n, h_(n-1) and the pass's borrow out are never both 1.
-ZORVAN_LAZY_CLONES
+ZORVAN_AVX2_CLONES
 int64_t LimbsSubtractLazy(int64_t* out, const int64_t* u, const int64_t* v, std::size_t n, int64_t base,
                           int64_t borrowIn) {
     if (n == 0) return borrowIn;

@@ -12,6 +12,15 @@
 
 #include "integer/digit_count.h"
 
+// Marks a kernel built twice on x86-64 with GCC, for AVX2 and for any x86-64, the one to run
+// picked when the program is loaded. Not under ThreadSanitizer: the pickers run before its
+// runtime is up, so there the kernel is built once, for any x86-64.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
+#define ZORVAN_AVX2_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ZORVAN_AVX2_CLONES
+#endif
+
 namespace zorvan {
 
 using LimbSpan = std::span<int64_t>;

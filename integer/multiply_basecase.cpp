@@ -9,13 +9,18 @@
 #include "integer/limbs.h"
 #include "integer/thresholds.h"
 
+// The row loops are vectorised whenever the vectoriser's cost model finds it pays.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define ZORVAN_ROW_VECTORISE __attribute__((optimize("vect-cost-model=dynamic")))
+#else
+#define ZORVAN_ROW_VECTORISE
+#endif
+
 namespace zorvan {
 
 // The row loop is the inner loop of every schoolbook product and square; on x86-64 with GCC it
 // is also built for AVX2 and picked at load time, where four limb products go in one instruction.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-__attribute__((target_clones("avx2", "default"), optimize("vect-cost-model=dynamic")))
-#endif
+ZORVAN_AVX2_CLONES ZORVAN_ROW_VECTORISE
 void LimbsAddRowProduct(int64_t* __restrict row, const int64_t* __restrict b, std::size_t n, uint32_t factor) {
     for (std::size_t j = 0; j < n; ++j) {
         row[j] = static_cast<int64_t>(static_cast<uint64_t>(row[j]) +
@@ -27,9 +32,7 @@ namespace {
 
 // row[j] += b[j] * f0 + b[j - 1] * f1 for j <= n (b[-1] and b[n] read as 0): two rows of a product
 // in one pass, so each running sum is loaded and stored once per two limb products.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-__attribute__((target_clones("avx2", "default"), optimize("vect-cost-model=dynamic")))
-#endif
+ZORVAN_AVX2_CLONES ZORVAN_ROW_VECTORISE
 void LimbsAddTwoRowProducts(int64_t* __restrict row, const int64_t* __restrict b, std::size_t n, uint32_t f0,
                             uint32_t f1) {
     row[0] = static_cast<int64_t>(static_cast<uint64_t>(row[0]) + static_cast<uint64_t>(static_cast<uint32_t>(b[0])) * f0);
