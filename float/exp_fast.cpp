@@ -8,6 +8,7 @@
 
 #include "float/algorithms.h"
 #include "float/precision.h"
+#include "float/reciprocal_detail.h"
 #include "float/transc_detail.h"
 #include "float/zorvan.h"
 #include "integer/decimal_digits.h"
@@ -78,9 +79,6 @@ void ShortProduct(TZorvan& z, const TZorvan& a, const TZorvan& b, int32_t d, int
 // 10^(-w-1) * 15 relative to one: w + e + 1.
 int32_t DigitsBelow(int64_t w, int64_t e) { return SaturatedPrecision(std::clamp<int64_t>(w + e + 1, 2, w)); }
 
-// The reciprocal passes of ApproximateQuotient: the 80-bit start is good to 2 10^-kStartDigits, a
-// pass aims at 2 10^-n for its n.
-constexpr int64_t kStartDigits = 12;
 // A short argument: at most kShortMaxDigits mantissa digits and at most kShortMaxDigits digits
 // after the point (M and 10^k fit 64-bit integers, and the series' powers of M stay short).
 constexpr int64_t kShortMaxDigits = 12;
@@ -258,18 +256,10 @@ void DivideBySmall(TZorvan& v, int64_t d, int32_t W) {
     v.SetSigDigits(W);
 }
 
-// Error bound, all absolute on r = 1/f for the fraction f = 0.d1d2... of den's magnitude (1 < r <= 10):
-// 1. Start: f cut to 15 digits, read as an 80-bit number, inverted and read back with 18 digits:
-//    |x_0 - r| < 10^-13 (the cut, over f f15 >= 10^-2) + 10^-16 (the 80-bit steps) < 2 10^-12.
-// 2. A pass from x with |x - r| < 2 10^-m (so x < 11), aiming at n <= 2m - 1: f' = f cut after
-//    digit n + 3, e = 1 - f' x exact and cut after digit n + 2, v = x e exact and cut after digit
-//    n + 1, x+ = x + v exact. The exact pass y = x + x (1 - f x) has 0 <= r - y = f (r - x)^2 <
-//    4 10^-2m <= 0.4 10^-n; the cuts move x+ from y by below 11 10^-(n+2) + 121 10^-(n+3) +
-//    10^-(n+1) < 0.34 10^-n: |x+ - r| < 0.74 10^-n < 2 10^-n.
-// 3. The passes run backwards from n = digits + 3, each earlier n = ceil((n + 1) / 2), down to the
-//    first at most 2 kStartDigits - 1: every pass meets n <= 2m - 1. At the end |x - r| <
-//    2 10^-(digits+3), a relative error below 2 10^-(digits+3) (r > 1).
-// 4. num's fraction cut to digits + 3 digits: relative below 10^-(digits+2); the product rounded
+// Error bound, relative, for the fraction f = 0.d1d2... of den's magnitude (r = 1/f, 1 < r <= 10):
+// 1. x = DoublingNewton(f, digits + 3) has |x - r| < 2 10^-(digits+3) (derived beside it), a
+//    relative error below 2 10^-(digits+3) since r > 1.
+// 2. num's fraction cut to digits + 3 digits: relative below 10^-(digits+2); the product rounded
 //    to digits + 3 digits: 0.5 10^-(digits+2). In all below 1.7 10^-(digits+2) < 0.02 10^-digits.
 void ApproximateQuotient(TZorvan& q, const TZorvan& num, const TZorvan& den, int32_t digits) {
     TZorvan f(kExactSigDigits);
@@ -278,35 +268,7 @@ void ApproximateQuotient(TZorvan& q, const TZorvan& num, const TZorvan& den, int
     f.Mantissa.Sign = 1;  // 0.1 <= f < 1
 
     TZorvan x(kExactSigDigits);
-    {
-        TZorvan f15(f);
-        f15.Trunc(15);
-        long double v = 0.0L;
-        f15.ConvertToExtended(v);  // Exponent 0: cannot fail
-        x.Assign(1.0L / v);
-        x.SetSigDigits(kExactSigDigits);
-    }
-    std::vector<int64_t> targets;
-    for (int64_t n = int64_t{digits} + 3; n > kStartDigits; n = (n + 2) / 2) {
-        targets.push_back(n);
-        if (n <= 2 * kStartDigits - 1) break;
-    }
-    TZorvan cutF(kExactSigDigits), e(kExactSigDigits), v(kExactSigDigits);
-    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-        const int64_t n = *it;
-        cutF.Assign(f, kExactSigDigits);
-        cutF.Trunc(SaturatedPrecision(n + 3));
-        cutF.MultiplyExact(x);
-        e.AssignOne();
-        e.SetSigDigits(kExactSigDigits);
-        e.Subtract(cutF);
-        e.Trunc(SaturatedPrecision(n + 2));
-        if (e.IsZero()) continue;
-        v.Assign(x, kExactSigDigits);
-        v.MultiplyExact(e);
-        v.Trunc(SaturatedPrecision(n + 1));
-        x.Add(v);
-    }
+    reciprocal_detail::DoublingNewton(f, int64_t{digits} + 3, x);
     const int32_t d3 = WorkingPrecision(digits, 3);
     TZorvan n(kExactSigDigits);
     n.Assign(num, kExactSigDigits);

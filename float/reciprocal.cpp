@@ -11,6 +11,7 @@
 #include "float/limb_digits.h"
 #include "float/messages.h"
 #include "float/precision.h"
+#include "float/reciprocal_detail.h"
 #include "float/short_divisor.h"
 #include "float/truncation_fix.h"
 #include "float/zorvan.h"
@@ -197,10 +198,11 @@ void OneMinus(const TZorvan& a, TZorvan& e) {
     e.Exponent = static_cast<int32_t>(int64_t{e.Mantissa.DigitCount()} - f);
 }
 
-// estimate := 1/d for 0.1 <= d < 1 (Exponent 0, Sign +1) with |estimate - 1/d| < 2 * 10^-finalDigits,
-// SigDigits kExactSigDigits: the passes of steps 1 to 3 below, from the 80-bit start, the last one
-// aiming at finalDigits. A finalDigits of kFastStartDigits or less runs no pass (the start meets it).
-void DoublingNewton(const TZorvan& d, int64_t finalDigits, TZorvan& estimate) {
+}  // namespace
+
+// The passes of steps 1 to 3 below, from FastStartEstimate's start; a finalDigits of
+// kFastStartDigits or less runs no pass.
+void reciprocal_detail::DoublingNewton(const TZorvan& d, int64_t finalDigits, TZorvan& estimate) {
     FastStartEstimate(d, estimate);
 
     std::vector<int64_t> targets;
@@ -225,6 +227,10 @@ void DoublingNewton(const TZorvan& d, int64_t finalDigits, TZorvan& estimate) {
         estimate.Add(v);
     }
 }
+
+namespace {
+
+using reciprocal_detail::DoublingNewton;
 
 // The same result as NewtonReciprocalOfFraction (1 / f rounded to W = p + 4 digits, with the same
 // limbs, Exponent and SigDigits W), by Newton passes at doubling precision: only the last one
