@@ -235,6 +235,31 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond);
 }
 
+// The long division of a 2d-digit dividend by a d-digit divisor (range 0 = d), beside the packed
+// product of two d-digit integers (the product TInteger::Multiply forms at that length), so that
+// one run gives the division's cost in products.
+void BM_KernelDivRem(benchmark::State& state) {
+    const TInteger a = RandomInteger(2 * state.range(0), 11);
+    const TInteger d = RandomInteger(state.range(0), 12);
+    const std::size_t na = a.fDigits.size(), nd = d.fDigits.size();
+    std::vector<int64_t> q(na - nd + 1), r(nd), scratch(zorvan::LimbsDivRemScratch(na, 0));
+    for (auto _ : state) {
+        zorvan::LimbsDivRem(q, r, a.fDigits, 0, d.fDigits, scratch, a.Base);
+        benchmark::DoNotOptimize(q.data());
+    }
+    SetDigitsCounter(state);
+}
+void BM_ProductBesideDivRem(benchmark::State& state) {
+    const TInteger a = RandomInteger(state.range(0), 13);
+    const TInteger b = RandomInteger(state.range(0), 14);
+    for (auto _ : state) {
+        TInteger x = a;
+        x.Multiply(b);
+        benchmark::DoNotOptimize(x.fDigits.data());
+    }
+    SetDigitsCounter(state);
+}
+
 BENCHMARK(BM_IntegerMultiply)->Apply(Sizes);
 BENCHMARK(BM_IntegerSquare)->Apply(Sizes);
 BENCHMARK(BM_KernelMulBasecase)->Apply(Sizes);
@@ -260,6 +285,8 @@ BENCHMARK(BM_KernelMulWordNtt)
 BENCHMARK(BM_KernelSqrWordNtt)
     ->ArgsProduct({{9000, 16000, 20000, 30000, 40000, 60000}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KernelDivRem)->Arg(500)->Arg(1000)->Arg(2000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProductBesideDivRem)->Arg(500)->Arg(1000)->Arg(2000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IntegerAssignText)->Apply(Sizes);
 BENCHMARK(BM_IntegerToText)->ArgsProduct({{1000, 10000, 60000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 

@@ -15,6 +15,8 @@
 #include "float/short_divisor.h"
 #include "float/truncation_fix.h"
 #include "float/zorvan.h"
+#include "integer/limbs.h"
+#include "integer/thresholds.h"
 #include "platform/message_box.h"
 
 namespace zorvan {
@@ -434,6 +436,59 @@ bool FusedQuotient(const TZorvan& a, const TZorvan& b, int32_t p, TZorvan& q) {
     return true;
 }
 
+// q := a / b for fractions a, b (Exponent 0, any signs), from the exact quotient of the two cut to
+// K = p + 6 digits: Q = floor(A B^s / D) for their mantissas A (la digits) and D (lb digits), with
+// s the fewest limbs that give Q at least K digits (A B^s / D >= 10^(la + g s - lb - 1), g the
+// digits of a limb). Sign that of a / b, SigDigits p.
+// Error bound: a' = cut(a, K), b' = cut(b, K) give a' / b' = (a / b)(1 + d1), |d1| < 1.01 * 10^-(K-1)
+// (step 1 of FusedQuotient's bound); Q >= 10^(K-1) is a' / b' scaled and cut toward zero, within a
+// relative 10^-(K-1). So |q / (a / b) - 1| < 2.02 * 10^-(p+5) < 10^-(p+4), the bound FusedQuotient
+// meets, and the same check of the cut boundary at p + 1 follows.
+// False, q untouched, where the base or the divisor's length does not fit the long division or an
+// exponent would not fit 32 bits.
+bool LongDivisionQuotient(const TZorvan& a, const TZorvan& b, int32_t p, TZorvan& q) {
+    const int64_t k = int64_t{p} + kFusedCutExtraDigits;
+    if (k > std::numeric_limits<int32_t>::max() - 2) return false;
+    const TZorvan bc = CutCopy(b, k);
+    const TZorvan ac = CutCopy(a, k);
+    const TFloatInt& dividend = ac.Mantissa;
+    const TFloatInt& divisor = bc.Mantissa;
+    const int64_t base = dividend.Base;
+    const std::size_t nd = divisor.fDigits.size();
+    if (divisor.Base != base || base != BaseVal() || nd > kLongDivisionMaxLimbs || !LimbsDivRemFits(nd, base)) {
+        return false;
+    }
+    const int64_t g = BaseDigits();
+    const int64_t la = dividend.DigitCount();
+    const int64_t lb = divisor.DigitCount();
+    const std::size_t na = dividend.fDigits.size();
+    auto shift = static_cast<std::size_t>(std::max<int64_t>(0, (k - la + lb + g - 1) / g));
+    shift = std::max(shift, nd > na ? nd - na : 0);
+    const std::size_t nq = na + shift - nd + 1;
+
+    TZorvan result(p);
+    result.Mantissa.Base = static_cast<int32_t>(base);
+    result.Mantissa.fDigits.resize(nq);
+    std::vector<int64_t> work(nd + LimbsDivRemScratch(na, shift));
+    const LimbSpan rest(work);
+    LimbsDivRem(result.Mantissa.fDigits, rest.first(nd), dividend.fDigits, shift, divisor.fDigits, rest.subspan(nd),
+                base);
+    result.Mantissa.Sign = a.Mantissa.Sign * b.Mantissa.Sign;
+    result.Mantissa.Trim();
+    // a' / b' = Q * 10^((Ea - la - g s) - (Eb - lb)), and Q as a fraction has Exponent digits(Q).
+    const int64_t exponent = int64_t{result.Mantissa.DigitCount()} + (int64_t{ac.Exponent} - la - g * static_cast<int64_t>(shift)) -
+                             (int64_t{bc.Exponent} - lb);
+    if (exponent > std::numeric_limits<int32_t>::max() || exponent < std::numeric_limits<int32_t>::min()) return false;
+    result.Exponent = static_cast<int32_t>(exponent);
+    truncation_fix::FixCutDigits(result, SaturatedPrecision(int64_t{p} + 1), kFusedCheckDigits, [&](const TZorvan& c) {
+        TZorvan product(c);
+        product.MultiplyExact(b);
+        return truncation_fix::CompareMagnitudes(a, product);
+    });
+    q = std::move(result);
+    return true;
+}
+
 // True when the quotient q (Exponent e in 64 bits, SigDigits p) reads as an integer in the Normal
 // form at p digits with fewer than p integer digits: digits e + 1 .. p all 0 (digits past the
 // mantissa read as 0), 0 < e < p. There the Normal form shows ".0" or not by the mantissa's length.
@@ -528,7 +583,7 @@ void TZorvan::Divide(const TZorvan& x, int32_t p) {
         TZorvan divisor;
         divisor.Assign(x, sp);
         divisor.Exponent = 0;
-        fused = FusedQuotient(dividend, divisor, p, q) &&
+        fused = (LongDivisionQuotient(dividend, divisor, p, q) || FusedQuotient(dividend, divisor, p, q)) &&
                 !ShowsAsShortInteger(q, int64_t{q.Exponent} + Exponent - x.Exponent, p);
     }
     if (!fused) byReciprocal();

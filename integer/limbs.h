@@ -105,6 +105,17 @@ void LimbsMulPacked(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, LimbSpan scr
 // out := a * a alike. Needs out.size() == 2 * a.size().
 void LimbsSqrPacked(LimbSpan out, ConstLimbSpan a, LimbSpan scratch, int64_t base, std::size_t threshold);
 
+// Exact division: q := floor(a B^shift / d), r := a B^shift - q d, by schoolbook long division on
+// lazy limbs with a floating-point estimate of each quotient limb (integer/divide.cpp). Fits: the
+// base is 10^4 .. 10^6 and d has at most kDivRemMaxLimbs limbs. Needs a and d non-empty and
+// normalized, d's top limb non-zero, a.size() + shift >= d.size(), q.size() == a.size() + shift -
+// d.size() + 1 (the top limb may come out 0), r.size() == d.size(), scratch.size() >=
+// LimbsDivRemScratch(a.size(), shift); q, r and scratch overlap nothing else.
+bool LimbsDivRemFits(std::size_t nd, int64_t base);
+std::size_t LimbsDivRemScratch(std::size_t na, std::size_t shift);
+void LimbsDivRem(LimbSpan q, LimbSpan r, ConstLimbSpan a, std::size_t shift, ConstLimbSpan d, LimbSpan scratch,
+                 int64_t base);
+
 // Which kernels TInteger::Multiply and Square choose: packed words (the default), or the kernels on
 // limbs of the integer's own base alone, as the engine had them before packing (for benchmarks
 // that compare the two in one run). The choice is the calling thread's own.

@@ -76,6 +76,17 @@ inline constexpr std::size_t kWordNttSqrLooseThreshold = 2000;
 // Its roots of unity allow lengths up to 2^32; the product is held to 2^30 words.
 inline constexpr std::size_t kWordNttMaxLength = std::size_t{1} << 30;
 
+// The long division (integer/divide.cpp) estimates each quotient limb from the top limbs in a
+// double: that needs a base of at least kDivRemMinBase (the limbs below the estimate's window must
+// stay far below a unit of it), and its lazy limbs stay below 2^63 while the divisor has at most
+// kDivRemMaxLimbs limbs (each takes at most one product below 1.03 * 10^12 per row).
+inline constexpr int64_t kDivRemMinBase = 10000;
+inline constexpr std::size_t kDivRemMaxLimbs = std::size_t{1} << 20;
+
+// A quotient TZorvan::Divide forms for itself takes the long division while the divisor has at
+// most this many limbs, and the reciprocal's fused Newton step above (float/reciprocal.cpp).
+inline constexpr std::size_t kLongDivisionMaxLimbs = 400;
+
 // A pad given back to the pool keeps at most this many limbs of storage; larger buffers are
 // released so idle pads hold little memory.
 inline constexpr std::size_t kIdlePadCapacity = 4096;
