@@ -235,7 +235,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond);
 }
 
-// The long division of a 2d-digit dividend by a d-digit divisor (range 0 = d), beside the packed
+// The long division of a 2d-digit dividend by a d-digit divisor (range 0 = d; range 1: 1 with the
+// remainder, 0 the quotient alone), beside the packed
 // product of two d-digit integers (the product TInteger::Multiply forms at that length), so that
 // one run gives the division's cost in products.
 void BM_KernelDivRem(benchmark::State& state) {
@@ -244,7 +245,8 @@ void BM_KernelDivRem(benchmark::State& state) {
     const std::size_t na = a.fDigits.size(), nd = d.fDigits.size();
     std::vector<int64_t> q(na - nd + 1), r(nd), scratch(zorvan::LimbsDivRemScratch(na, 0));
     for (auto _ : state) {
-        zorvan::LimbsDivRem(q, r, a.fDigits, 0, d.fDigits, scratch, a.Base);
+        zorvan::LimbsDivRem(q, state.range(1) != 0 ? zorvan::LimbSpan(r) : zorvan::LimbSpan(), a.fDigits, 0, d.fDigits,
+                            scratch, a.Base);
         benchmark::DoNotOptimize(q.data());
     }
     SetDigitsCounter(state);
@@ -285,7 +287,7 @@ BENCHMARK(BM_KernelMulWordNtt)
 BENCHMARK(BM_KernelSqrWordNtt)
     ->ArgsProduct({{9000, 16000, 20000, 30000, 40000, 60000}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KernelDivRem)->Arg(500)->Arg(1000)->Arg(2000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KernelDivRem)->ArgsProduct({{500, 1000, 2000, 3000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProductBesideDivRem)->Arg(500)->Arg(1000)->Arg(2000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IntegerAssignText)->Apply(Sizes);
 BENCHMARK(BM_IntegerToText)->ArgsProduct({{1000, 10000, 60000}, {0, 1}})->Unit(benchmark::kMicrosecond);

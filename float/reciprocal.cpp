@@ -469,10 +469,8 @@ bool LongDivisionQuotient(const TZorvan& a, const TZorvan& b, int32_t p, TZorvan
     TZorvan result(p);
     result.Mantissa.Base = static_cast<int32_t>(base);
     result.Mantissa.fDigits.resize(nq);
-    std::vector<int64_t> work(nd + LimbsDivRemScratch(na, shift));
-    const LimbSpan rest(work);
-    LimbsDivRem(result.Mantissa.fDigits, rest.first(nd), dividend.fDigits, shift, divisor.fDigits, rest.subspan(nd),
-                base);
+    std::vector<int64_t> work(LimbsDivRemScratch(na, shift));
+    LimbsDivRem(result.Mantissa.fDigits, LimbSpan(), dividend.fDigits, shift, divisor.fDigits, work, base);
     result.Mantissa.Sign = a.Mantissa.Sign * b.Mantissa.Sign;
     result.Mantissa.Trim();
     // a' / b' = Q * 10^((Ea - la - g s) - (Eb - lb)), and Q as a fraction has Exponent digits(Q).

@@ -17,6 +17,7 @@
 #include "float/truncation_fix.h"
 #include "float/zorvan.h"
 #include "integer/decimal_digits.h"
+#include "integer/sqrt_rem.h"
 
 namespace zorvan::roots_fast {
 namespace {
@@ -291,6 +292,35 @@ void RootByInverse(const TZorvan& v, int64_t f, TZorvan& z, TZorvan& y, TRootWor
 
 }  // namespace
 
+// Up to kSqrtIntegerDigits working digits, with limbs the exact root takes, the root comes from the
+// exact integer square root of the mantissa scaled by an even power of ten.
+constexpr int64_t kSqrtIntegerDigits = 4000;
+
+// z := sqrt(v) cut toward zero to at least f + 2 digits, SigDigits v's: for v = V * 10^e (V the
+// mantissa as an integer of L digits), M = V * 10^m with m >= 2f + 3 - L and m - e even, so that
+// digits(M) >= 2f + 3 and s = floor(sqrt(M)) has at least f + 2 digits; then
+// z = s * 10^((e - m) / 2) <= sqrt(v) < z + 10^((e - m) / 2), a relative error below
+// 10^-(f + 1) < 10^-f, the bound of RootByInverse. False, z untouched, for limbs it does not take.
+bool RootByIntegerSqrt(const TZorvan& v, int64_t f, TZorvan& z) {
+    const TFloatInt& mantissa = v.Mantissa;
+    if (v.IsZero() || mantissa.Base != BaseVal() || !SqrtRemFits(mantissa.Base)) return false;
+    const int64_t l = mantissa.DigitCount();
+    const int64_t e = int64_t{v.Exponent} - l;
+    int64_t m = std::max<int64_t>(0, 2 * f + 3 - l);
+    if ((m - e) % 2 != 0) ++m;
+    if (m > std::numeric_limits<int32_t>::max()) return false;
+    TFloatInt scaled = mantissa;
+    scaled.Sign = 1;
+    scaled.ShiftLeftNum(static_cast<int32_t>(m));
+    TZorvan root(v.SigDigits);
+    SqrtRem(scaled, root.Mantissa, nullptr);
+    const int64_t exponent = int64_t{root.Mantissa.DigitCount()} + (e - m) / 2;
+    if (exponent > std::numeric_limits<int32_t>::max() || exponent < std::numeric_limits<int32_t>::min()) return false;
+    root.Exponent = static_cast<int32_t>(exponent);
+    z = std::move(root);
+    return true;
+}
+
 // From kSqrtCoupledDigits working digits on, the root is formed in two levels (below): the inverse
 // root's passes stop at a quarter of the digits instead of a half.
 constexpr int64_t kSqrtCoupledDigits = 300;
@@ -333,7 +363,9 @@ bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result) {
     // most f + 3 digits, or a sum aligned by up to g - 1 digits more), instead of growing pass by pass.
     const auto limbs = static_cast<std::size_t>((2 * f + 16) / x.GetBasePower() + 4);
     for (TZorvan* t : {&z, &y, &w.a, &w.cut, &w.r, &w.halfR, &w.c}) t->Mantissa.fDigits.reserve(limbs);
-    if (f < kSqrtCoupledDigits) {
+    if (f <= kSqrtIntegerDigits && RootByIntegerSqrt(v, f, z)) {
+        // the exact root's digits
+    } else if (f < kSqrtCoupledDigits) {
         RootByInverse(v, f, z, y, w);
     } else {
         const int64_t f2 = (f + 2) / 2;

@@ -136,7 +136,12 @@ double ToDouble(TInt128 x) {
 //   1.02 B / B^3 + E / B^4 < 10^-6, the double arithmetic by less than 10^-8 (three roundings of
 //   2^-51 relative on a value below 1.03 B). So |q_j - R / (D B^j)| < 1 + 2 * 10^-6, and after the row
 //   |R| < 1.000002 D B^j: the invariant holds for the next row, and |q_j| < 1.02 B + 2 < 2^31.
-// - After the last row |R| < 1.000002 D: at most two additions of D (R just below -D) or one
+// - The pairs: one estimate of the two-limb quotient q2 = trunc(X2 / D_T) for the window X2 one limb
+//   longer, split as qh B + ql (|ql| < B). The same terms as above move it by less than 1.02 B^2 / B^3
+//   + E / B^4 (below 2 * 10^-4 for B >= 10^4 and n <= 10^5, 10^-6 for B = 10^6), the double arithmetic
+//   by less than 10^-3 (2^-50 relative on a value below 1.03 B^2): so |q2 - R / (D B^(j-1))| < 1.002,
+//   the invariant holds with 1.002 in place of 1.000002, and |qh| < 1.02 B + 2, |ql| < B.
+// - After the last row |R| < 1.002 D: at most two additions of D (R just below -D) or one
 //   subtraction bring R into 0 .. D - 1 and the quotient, its limbs normalized, to the exact floor.
 // The rows go in pairs, whose products go in one pass over the limbs from the top down (TwoRows):
 // the next pair's window reads the top ones first.
@@ -156,66 +161,110 @@ void DivRem(int64_t* q, int64_t* r, const int64_t* a, std::size_t na, std::size_
     TInt128 dt = 0;
     for (std::ptrdiff_t i = 1; i <= static_cast<std::ptrdiff_t>(kWindow); ++i) dt = dt * base + top(n - i);
     const double inverse = 1.0 / ToDouble(dt);
-    const int64_t d5 = top(n - 5);  // the divisor limb that row j puts in the limb entering the window next
+    const int64_t d5 = top(n - 5);  // the divisor's limb just below its top 4
+    const auto entering = [&](std::ptrdiff_t i) { return rem[i]; };  // i >= -kWindow: the pad below limb 0
 
-    // X for the first row: the dividend's limbs total - 4 .. total.
+    // X for the top row: the dividend's limbs total - 4 .. total.
     TInt128 x = 0;
     for (std::ptrdiff_t i = 0; i <= static_cast<std::ptrdiff_t>(kWindow); ++i) x = x * base + rem[static_cast<std::ptrdiff_t>(total) - i];
-    const auto next = [&](TInt128 window, int64_t qj, int64_t entering) {
-        return (window - static_cast<TInt128>(qj) * dt) * base + (entering - qj * d5);
-    };
-    for (std::size_t j = k; j > 0;) {
+    std::size_t j = k;  // rows j - 1, j - 2, ... are still to go
+    if (k % 2 == 1) {
+        // The top row alone: X - q D_T is its window after the row, and the limb below enters.
         const std::size_t ju = j - 1;
-        const auto qu = static_cast<int64_t>(ToDouble(x) * inverse);
-        q[ju] = qu;
-        // The limb entering the window below row ju's: rem[ju + nd - 5] (into the pad for small nd).
-        x = next(x, qu, rem[static_cast<std::ptrdiff_t>(ju) + n - 5]);
-        if (ju == 0) {
-            TwoRows(rem, d, d, nd, qu, 0);
-            break;
-        }
-        const std::size_t jl = ju - 1;
-        const auto ql = static_cast<int64_t>(ToDouble(x) * inverse);
+        const auto qj = static_cast<int64_t>(ToDouble(x) * inverse);
+        q[ju] = qj;
+        TwoRows(rem + ju, d, d, nd, qj, 0);
+        x = (x - static_cast<TInt128>(qj) * dt) * base + entering(static_cast<std::ptrdiff_t>(ju) + n - 5);
+        --j;
+    }
+    for (; j > 0; j -= 2) {
+        // Rows ju and jl = ju - 1 from one estimate of the two-limb quotient qh B + ql, read from the
+        // window one limb longer (rem[t - 5 ..] for t = ju + nd, in units of B^(t - 5)).
+        const std::size_t ju = j - 1, jl = j - 2;
+        const TInt128 x2 = x * base + entering(static_cast<std::ptrdiff_t>(ju) + n - 5);
+        const auto q2 = static_cast<int64_t>(ToDouble(x2) * inverse);
+        const int64_t qh = q2 / base;
+        const int64_t ql = q2 - qh * base;
+        q[ju] = qh;
         q[jl] = ql;
-        // Both rows' products, then the limb entering below row jl's: rem[jl + nd - 5], which row
-        // ju's product reached too.
         rem[jl] -= ql * d[0];
-        TwoRows(rem + ju, d, d + 1, nd - 1, qu, ql);
-        rem[ju + nd - 1] -= qu * d[nd - 1];
-        x = next(x, ql, rem[static_cast<std::ptrdiff_t>(jl) + n - 5] + ql * d5);
-        j -= 2;
+        TwoRows(rem + ju, d, d + 1, nd - 1, qh, ql);
+        rem[ju + nd - 1] -= qh * d[nd - 1];
+        // Row ju's part in that window is qh (D_T B + d5), row jl's ql D_T; then the limb below enters.
+        x = (x2 - static_cast<TInt128>(q2) * dt - static_cast<TInt128>(qh) * d5) * base +
+            entering(static_cast<std::ptrdiff_t>(jl) + n - 5);
     }
 
-    // The remainder rem[0 .. total] and the quotient, both normalized with signed tops.
-    int64_t remTop = FloorNormalize(rem, total + 1, baseArg);
-    int64_t quotientTop = FloorNormalize(q, k, baseArg);
-    // At most two corrections: R lies in (-1.000002 D, 1.000002 D).
+    // x now holds the exact value of rem[nd - 5 ..] (the limbs above nd - 1 and the lazy ones near
+    // the top) in units of B^(nd - 5), so R lies within eps of x B^(nd - 5) (eps = 0 where the window
+    // reaches below limb 0, into the pad's zeros), and D within 1 of D_5 B^(nd - 5), D_5 = the
+    // divisor's top five limbs. Where that places R in one of -D .. -1, 0 .. D - 1 or D .. 2D - 1
+    // and no remainder is asked for, the correction follows without the remainder's limbs.
+    const TInt128 dt5 = dt * base + d5;
+    const TInt128 eps = nd > kWindow + 1 ? static_cast<TInt128>(nd) * (2 * base) + 2 : 0;
     int64_t step = 0;  // the correction of the quotient
-    const auto above = [&] {
-        for (std::size_t i = nd; i <= total; ++i) {
-            if (rem[i] != 0) return true;
+    bool settled = false;
+    if (r == nullptr) {
+        settled = true;
+        if (x >= eps && x + eps < dt5) {
+            step = 0;
+        } else if (x + eps < 0 && x - eps >= -dt5) {
+            step = -1;
+        } else if (x - eps >= dt5 + 1 && x + eps < 2 * dt5) {
+            step = 1;
+        } else {
+            settled = false;
         }
-        return false;
-    };
-    while (remTop < 0) {
-        remTop += AddSignedMultiple(rem, total + 1, d, nd, 1, base);
-        --step;
     }
-    while (above() || LimbsCompare(ConstLimbSpan(rem, nd), ConstLimbSpan(d, nd)) >= 0) {
-        remTop += AddSignedMultiple(rem, total + 1, d, nd, -1, base);
-        ++step;
+    if (!settled) {
+        // The remainder: x now holds the exact value of rem[nd - 5 ..] (the limbs above nd - 1 and the
+        // lazy ones near the top) in units of B^(nd - 5); the limbs below go through one carry pass,
+        // whose carry joins x, and x's five low limbs in base B then take limbs nd - 5 .. nd - 1 (below
+        // limb 0 they are the pad's zeros: a remainder of fewer limbs has its window in the pad), the
+        // rest of x a signed top.
+        const std::size_t low = nd > kWindow + 1 ? nd - kWindow - 1 : 0;
+        x += FloorNormalize(rem, low, baseArg);
+        for (std::ptrdiff_t i = n - 5; i < n; ++i) {
+            TInt128 c = x / base;
+            auto limb = static_cast<int64_t>(x - c * base);
+            if (limb < 0) {
+                limb += base;
+                --c;
+            }
+            rem[i] = limb;
+            x = c;
+        }
+        auto remTop = static_cast<int64_t>(x);  // |R| < 1.002 D < B^nd, so the top is -1 .. 1
+        // At most two additions or one subtraction of D (see the bound above).
+        while (remTop < 0) {
+            remTop += AddSignedMultiple(rem, nd, d, nd, 1, base);
+            --step;
+        }
+        while (remTop > 0 || LimbsCompare(ConstLimbSpan(rem, nd), ConstLimbSpan(d, nd)) >= 0) {
+            remTop += AddSignedMultiple(rem, nd, d, nd, -1, base);
+            ++step;
+        }
+        assert(remTop == 0);
+        if (r != nullptr) std::copy(rem, rem + nd, r);
     }
-    assert(remTop == 0);
-    (void)remTop;
-    for (std::size_t i = 0; i < k && step != 0; ++i) {
-        const int64_t t = q[i] + step;
-        step = t < 0 ? -1 : t / base;  // |step| <= 2 < base
-        q[i] = t - step * base;
+    // The quotient's limbs lie within 1.02 B + 2 of 0, so each carry is -2 .. 2: one pass of
+    // comparisons, with the correction as its first carry.
+    int64_t carry = step;
+    for (std::size_t i = 0; i < k; ++i) {
+        int64_t t = q[i] + carry;
+        carry = 0;
+        while (t < 0) {
+            t += base;
+            --carry;
+        }
+        while (t >= base) {
+            t -= base;
+            ++carry;
+        }
+        q[i] = t;
     }
-    quotientTop += step;
-    assert(quotientTop == 0);
-    (void)quotientTop;
-    std::copy(rem, rem + nd, r);
+    assert(carry == 0);
+    (void)carry;
 }
 
 }  // namespace
@@ -227,10 +276,10 @@ std::size_t LimbsDivRemScratch(std::size_t na, std::size_t shift) { return kWind
 void LimbsDivRem(LimbSpan q, LimbSpan r, ConstLimbSpan a, std::size_t shift, ConstLimbSpan d, LimbSpan scratch,
                  int64_t base) {
     assert(!a.empty() && !d.empty() && d.back() != 0 && a.size() + shift >= d.size());
-    assert(q.size() == a.size() + shift - d.size() + 1 && r.size() == d.size());
+    assert(q.size() == a.size() + shift - d.size() + 1 && (r.empty() || r.size() == d.size()));
     assert(scratch.size() >= LimbsDivRemScratch(a.size(), shift) && LimbsDivRemFits(d.size(), base));
     WithLimbBase(base, [&](auto baseArg) {
-        DivRem(q.data(), r.data(), a.data(), a.size(), shift, d.data(), d.size(), scratch.data(), baseArg);
+        DivRem(q.data(), r.empty() ? nullptr : r.data(), a.data(), a.size(), shift, d.data(), d.size(), scratch.data(), baseArg);
     });
 }
 

@@ -109,8 +109,9 @@ void LimbsSqrPacked(LimbSpan out, ConstLimbSpan a, LimbSpan scratch, int64_t bas
 // lazy limbs with a floating-point estimate of each quotient limb (integer/divide.cpp). Fits: the
 // base is 10^4 .. 10^6 and d has at most kDivRemMaxLimbs limbs. Needs a and d non-empty and
 // normalized, d's top limb non-zero, a.size() + shift >= d.size(), q.size() == a.size() + shift -
-// d.size() + 1 (the top limb may come out 0), r.size() == d.size(), scratch.size() >=
-// LimbsDivRemScratch(a.size(), shift); q, r and scratch overlap nothing else.
+// d.size() + 1 (the top limb may come out 0), r.size() == d.size() or r empty (no remainder
+// asked for: it is then formed only where the quotient's last correction needs it), scratch.size()
+// >= LimbsDivRemScratch(a.size(), shift); q, r and scratch overlap nothing else.
 bool LimbsDivRemFits(std::size_t nd, int64_t base);
 std::size_t LimbsDivRemScratch(std::size_t na, std::size_t shift);
 void LimbsDivRem(LimbSpan q, LimbSpan r, ConstLimbSpan a, std::size_t shift, ConstLimbSpan d, LimbSpan scratch,

@@ -40,6 +40,10 @@ void ExpectExactDivision(const std::vector<int64_t>& a, size_t shift, const std:
     dividend.insert(dividend.end(), a.begin(), a.end());
     dividend.resize(back.size(), 0);
     EXPECT_EQ(back, dividend) << "q d + r is not the dividend";
+    // The quotient alone, with no remainder asked for, is the same.
+    std::vector<int64_t> alone(nq);
+    LimbsDivRem(alone, LimbSpan(), a, shift, d, scratch, base);
+    EXPECT_EQ(alone, q) << "the quotient without the remainder differs";
 }
 
 std::vector<int64_t> WithTop(std::vector<int64_t> limbs, int64_t top) {
