@@ -9,6 +9,7 @@
 #include "float/zorvan.h"
 #include "integer/integer.h"
 #include "integer/limbs.h"
+#include "integer/sqrt_rem.h"
 #include "integer/thresholds.h"
 
 namespace {
@@ -262,6 +263,18 @@ void BM_ProductBesideDivRem(benchmark::State& state) {
     SetDigitsCounter(state);
 }
 
+// The exact square root of a 2d-digit integer (range 0 = d, the root's digits), beside the product
+// of two d-digit integers (BM_ProductBesideDivRem).
+void BM_IntegerSqrtRem(benchmark::State& state) {
+    const TInteger m = RandomInteger(2 * state.range(0), 15);
+    for (auto _ : state) {
+        TInteger s;
+        zorvan::SqrtRem(m, s, nullptr);
+        benchmark::DoNotOptimize(s.fDigits.data());
+    }
+    SetDigitsCounter(state);
+}
+
 BENCHMARK(BM_IntegerMultiply)->Apply(Sizes);
 BENCHMARK(BM_IntegerSquare)->Apply(Sizes);
 BENCHMARK(BM_KernelMulBasecase)->Apply(Sizes);
@@ -289,6 +302,7 @@ BENCHMARK(BM_KernelSqrWordNtt)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KernelDivRem)->ArgsProduct({{500, 1000, 2000, 3000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProductBesideDivRem)->Arg(500)->Arg(1000)->Arg(2000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IntegerSqrtRem)->Arg(500)->Arg(1000)->Arg(2000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IntegerAssignText)->Apply(Sizes);
 BENCHMARK(BM_IntegerToText)->ArgsProduct({{1000, 10000, 60000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 

@@ -299,18 +299,20 @@ void TInteger::AbsAdd(const TInteger& x) {
     const int64_t* rest = own >= other ? rs : xs;
     rs[longer] = WithLimbBase(Base, [&](auto baseArg) {
         const int64_t base = baseArg;
+        // A limb sum in 0 .. 2 base - 1 (limbs in normal form) has a carry of 0 or 1, found by one
+        // comparison; any other (limbs out of normal form) goes through the division.
+        const auto split = [base](int64_t t, int64_t& carry) {
+            if (t < 0 || t >= 2 * base) {
+                carry = t / base;
+                return t % base;
+            }
+            carry = t >= base ? 1 : 0;
+            return t - carry * base;
+        };
         int64_t carry = 0;
         std::size_t i = 0;
-        for (; i < shorter; ++i) {
-            const int64_t t = xs[i] + rs[i] + carry;
-            carry = t / base;
-            rs[i] = t % base;
-        }
-        for (; i < longer; ++i) {
-            const int64_t t = rest[i] + carry;
-            carry = t / base;
-            rs[i] = t % base;
-        }
+        for (; i < shorter; ++i) rs[i] = split(xs[i] + rs[i] + carry, carry);
+        for (; i < longer; ++i) rs[i] = split(rest[i] + carry, carry);
         return carry;
     });
     Trim();

@@ -4,46 +4,18 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <vector>
 
 #include "integer/limbs.h"
+#include "integer/short_divider.h"
+#include "integer/thresholds.h"
 #include "integer/sqrt_rem.h"
 
 namespace zorvan {
 namespace {
 
 __extension__ typedef unsigned __int128 TUint128;
-
-TInteger FromLimbs(const int64_t* p, std::size_t n) {
-    TInteger x;
-    x.fDigits.assign(p, p + n);
-    x.Sign = 1;
-    x.Trim();
-    return x;
-}
-
-// x := x * B^l (l zero limbs below).
-void ShiftUp(TInteger& x, std::size_t l) {
-    if (!x.IsZero() && l > 0) x.fDigits.insert(x.fDigits.begin(), l, 0);
-}
-
-// q := floor(a / d), r := a - q d for a >= 0, d > 0.
-void DivRem(const TInteger& a, const TInteger& d, TInteger& q, TInteger& r) {
-    if (a.AbsCompare(d) < 0) {
-        q.AssignZero();
-        r = a;
-        return;
-    }
-    const std::size_t na = a.fDigits.size(), nd = d.fDigits.size();
-    q.fDigits.resize(na - nd + 1);
-    r.fDigits.resize(nd);
-    std::vector<int64_t> scratch(LimbsDivRemScratch(na, 0));
-    LimbsDivRem(q.fDigits, r.fDigits, a.fDigits, 0, d.fDigits, scratch, a.Base);
-    q.Sign = 1;
-    q.Trim();
-    r.Sign = 1;
-    r.Trim();
-}
 
 // The value of n <= 4 limbs (below 10^24).
 TUint128 Value(const int64_t* m, std::size_t n, int64_t base) {
@@ -62,42 +34,144 @@ void BasecaseSqrtRem(TUint128 v, TInteger& s, TInteger& r) {
     r.Assign(static_cast<int64_t>(v - static_cast<TUint128>(root) * root));
 }
 
-// s, r for m of 2n limbs whose top limb is at least B/4. With l = n div 2, h = n - l, beta = B^l
-// and m = A beta^2 + a1 beta + a0 (A the top 2h limbs, a1 and a0 below beta):
+// out[0 .. n] := a[0 .. n) * f (f below 2^40, so each limb product stays below 2^60): the limb
+// products split by the base independently, then one pass of carries 0 or 1.
+void MultiplyBySmall(const int64_t* a, std::size_t n, uint64_t f, int64_t* out, int64_t base) {
+    const TShortDivider byBase(base);
+    int64_t high = 0;  // the part of the limb product below carried up
+    for (std::size_t i = 0; i < n; ++i) {
+        int64_t low = 0;
+        const int64_t h = byBase.Divide(static_cast<int64_t>(static_cast<uint64_t>(a[i]) * f), low);
+        out[i] = low + high;
+        high = h;
+    }
+    out[n] = high;
+    int64_t carry = 0;
+    for (std::size_t i = 0; i <= n; ++i) {
+        const int64_t t = out[i] + carry;
+        carry = t >= base ? 1 : 0;
+        out[i] = t - carry * base;
+    }
+    assert(carry == 0);
+}
+
+// x[0 .. n) := floor(x / f) for 1 <= f < base, by one reciprocal multiplication per limb.
+void DivideBySmall(int64_t* x, std::size_t n, int64_t f, int64_t base) {
+    const TShortDivider byF(f);
+    int64_t rem = 0;
+    for (std::size_t i = n; i-- > 0;) x[i] = byF.Divide(rem * base + x[i], rem);
+}
+
+// out := a^2 (out.size() == 2 a.size()), by the kernel TInteger::Square takes at these lengths.
+void SquareLimbs(LimbSpan out, ConstLimbSpan a, int64_t base, std::vector<int64_t>& scratch) {
+    if (a.size() >= kPackedSqrThreshold) {
+        scratch.resize(LimbsPackedScratch(a.size(), a.size(), base));
+        LimbsSqrPacked(out, a, scratch, base, kPackedKaratsubaSqrThreshold);
+    } else {
+        LimbsSqrBasecase(out, a, base);
+    }
+}
+
+// s[0 .. n) and r[0 .. n] for m of 2n limbs whose top limb is at least B/4 (r <= 2 s < 2 B^n).
+// With l = n div 2, h = n - l, beta = B^l and m = A beta^2 + a1 beta + a0 (A the top 2h limbs, a1
+// and a0 below beta):
 //   (s', r') = SqrtRem(A), (q, u) = DivRem(r' beta + a1, 2 s'),
 //   s = s' beta + q, r = u beta + a0 - q^2, and where r < 0: r += 2 s - 1, s -= 1.
-// A is normalized like m, so s' >= B^h / 2 >= beta / 2, under which the one correction makes s
-// the exact root (the Karatsuba square root's theorem).
-void NormalizedSqrtRem(const int64_t* m, std::size_t n, int64_t base, TInteger& s, TInteger& r) {
+// A is normalized like m, so s' >= B^h / 2 >= beta / 2, under which q <= beta and the one
+// correction makes s the exact root (the Karatsuba square root's theorem).
+void NormalizedSqrtRem(const int64_t* m, std::size_t n, int64_t base, int64_t* s, int64_t* r) {
     if (n <= 2) {
-        BasecaseSqrtRem(Value(m, 2 * n, base), s, r);
+        const TUint128 v = Value(m, 2 * n, base);
+        auto root = static_cast<uint64_t>(std::sqrt(static_cast<long double>(v)));
+        while (static_cast<TUint128>(root) * root > v) --root;
+        while (static_cast<TUint128>(root + 1) * (root + 1) <= v) ++root;
+        uint64_t rest = static_cast<uint64_t>(v - static_cast<TUint128>(root) * root);
+        const auto b = static_cast<uint64_t>(base);
+        for (std::size_t i = 0; i < n; ++i, root /= b) s[i] = static_cast<int64_t>(root % b);
+        for (std::size_t i = 0; i <= n; ++i, rest /= b) r[i] = static_cast<int64_t>(rest % b);
         return;
     }
     const std::size_t l = n / 2, h = n - l;
-    TInteger rootHigh, remHigh;
+    // One buffer for this level: r' (h + 1), the numerator r' beta + a1 (n + 1), 2 s' (h + 1), the
+    // quotient (n + 1), the division's scratch, u beta + a0 - q^2 (n + 2) and q^2 (2 (l + 1)).
+    std::vector<int64_t> buffer((h + 1) + (n + 1) + (h + 1) + (n + 1) + LimbsDivRemScratch(n + 1, 0) + (n + 2) +
+                                2 * (l + 1));
+    int64_t* remHigh = buffer.data();
+    int64_t* numerator = remHigh + (h + 1);
+    int64_t* twice = numerator + (n + 1);
+    int64_t* quotient = twice + (h + 1);
+    int64_t* scratch = quotient + (n + 1);
+    int64_t* rest = scratch + LimbsDivRemScratch(n + 1, 0);
+    int64_t* square = rest + (n + 2);
+
+    int64_t* rootHigh = s + l;  // s' lands in the top h limbs of s
     NormalizedSqrtRem(m + 2 * l, h, base, rootHigh, remHigh);
-    TInteger numerator = remHigh;
-    ShiftUp(numerator, l);
-    numerator.Add(FromLimbs(m + l, l));
-    TInteger twice = rootHigh;
-    twice.Add(rootHigh);
-    TInteger q, u;
-    DivRem(numerator, twice, q, u);
-    s = rootHigh;
-    ShiftUp(s, l);
-    s.Add(q);
-    r = u;
-    ShiftUp(r, l);
-    r.Add(FromLimbs(m, l));
-    q.Square();
-    q.Sign = -q.Sign;
-    r.Add(q);
-    if (r.Sign < 0) {
-        r.Add(s);
-        r.Add(s);
-        r.Add(TInteger(-1));
-        s.Add(TInteger(-1));
+    int64_t carry = 0;
+    for (std::size_t i = 0; i < h; ++i) {
+        const int64_t t = 2 * rootHigh[i] + carry;
+        carry = t >= base ? 1 : 0;
+        twice[i] = t - carry * base;
     }
+    twice[h] = carry;
+    const std::size_t nd = LimbsTrimmedLength(ConstLimbSpan(twice, h + 1));
+    std::copy(m + l, m + 2 * l, numerator);
+    std::copy(remHigh, remHigh + h + 1, numerator + l);
+    const std::size_t na = LimbsTrimmedLength(ConstLimbSpan(numerator, n + 1));
+    // u is written into rest above a0's l limbs: rest = u beta + a0.
+    std::fill(rest, rest + n + 2, 0);
+    std::copy(m, m + l, rest);
+    std::size_t nq = 0;
+    if (na >= nd) {
+        nq = na - nd + 1;
+        LimbsDivRem(LimbSpan(quotient, nq), LimbSpan(rest + l, nd), ConstLimbSpan(numerator, na), 0,
+                    ConstLimbSpan(twice, nd), LimbSpan(scratch, LimbsDivRemScratch(na, 0)), base);
+    } else {
+        std::copy(numerator, numerator + na, rest + l);  // q = 0, u = the numerator
+    }
+    nq = LimbsTrimmedLength(ConstLimbSpan(quotient, nq));
+    // s = s' beta + q with q <= beta: q's low limbs below s', a limb l of q (q = beta) added into s'.
+    std::fill(s, s + l, 0);
+    std::copy(quotient, quotient + std::min(nq, l), s);
+    int64_t sTop = 0;  // s may reach B^n before the correction (s' = B^h - 1, q = beta)
+    if (nq > l) {
+        const int64_t one[] = {quotient[l]};
+        sTop = LimbsAddInto(LimbSpan(s + l, h), ConstLimbSpan(one, 1), base);
+    }
+    // r = u beta + a0 - q^2, and the correction where it is negative.
+    int64_t borrow = 0;
+    if (nq > 0) {
+        std::vector<int64_t> sqrScratch;
+        SquareLimbs(LimbSpan(square, 2 * nq), ConstLimbSpan(quotient, nq), base, sqrScratch);
+        borrow = LimbsSubInto(LimbSpan(rest, n + 2), ConstLimbSpan(square, LimbsTrimmedLength(ConstLimbSpan(square, 2 * nq))), base);
+    }
+    if (borrow != 0) {
+        // rest holds B^(n+2) + r; adding 2 s - 1 carries that B^(n+2) out again.
+        const int64_t top[] = {sTop};
+        int64_t out = 0;
+        for (int twiceOver = 0; twiceOver < 2; ++twiceOver) {
+            out += LimbsAddInto(LimbSpan(rest, n + 2), ConstLimbSpan(s, n), base);
+            out += LimbsAddInto(LimbSpan(rest + n, 2), ConstLimbSpan(top, 1), base);
+        }
+        const int64_t one[] = {1};
+        out -= LimbsSubInto(LimbSpan(rest, n + 2), ConstLimbSpan(one, 1), base);
+        assert(out == 1);
+        (void)out;
+        sTop -= LimbsSubInto(LimbSpan(s, n), ConstLimbSpan(one, 1), base);
+    }
+    assert(sTop == 0);
+    assert(rest[n + 1] == 0);
+    std::copy(rest, rest + n + 1, r);
+}
+
+// s, r as TIntegers for m of 2n limbs whose top limb is at least B/4.
+void NormalizedSqrtRem(const int64_t* m, std::size_t n, int64_t base, TInteger& s, TInteger& r) {
+    s.fDigits.assign(n, 0);
+    r.fDigits.assign(n + 1, 0);
+    NormalizedSqrtRem(m, n, base, s.fDigits.data(), r.fDigits.data());
+    s.Sign = 1;
+    s.Trim();
+    r.Sign = 1;
+    r.Trim();
 }
 
 }  // namespace
@@ -126,9 +200,12 @@ void SqrtRem(const TInteger& m, TInteger& s, TInteger* r) {
     auto c = static_cast<uint64_t>(std::sqrt(static_cast<long double>(square / (t + 1))));
     while (static_cast<TUint128>(c) * c * (t + 1) > square) --c;
     while (static_cast<TUint128>(c + 1) * (c + 1) * (t + 1) <= square) ++c;
-    TInteger normalized = m;
-    if (c > 1) normalized.Multiply(static_cast<int64_t>(c * c));
-    normalized.fDigits.resize(2 * n, 0);
+    TInteger normalized;
+    normalized.fDigits.resize(2 * n + 1, 0);
+    normalized.Sign = 1;
+    MultiplyBySmall(m.fDigits.data(), limbs, c * c, normalized.fDigits.data(), base);
+    assert(normalized.fDigits[2 * n] == 0);  // m c^2 < B^(2n)
+    normalized.fDigits.resize(2 * n);
     assert(normalized.fDigits[2 * n - 1] >= base / 4);
     TInteger root;
     NormalizedSqrtRem(normalized.fDigits.data(), n, base, root, rest);
@@ -137,8 +214,9 @@ void SqrtRem(const TInteger& m, TInteger& s, TInteger* r) {
         if (r != nullptr) *r = rest;
         return;
     }
-    TInteger divisor(static_cast<int64_t>(c)), remainder;
-    DivRem(root, divisor, s, remainder);
+    s = root;
+    DivideBySmall(s.fDigits.data(), s.fDigits.size(), static_cast<int64_t>(c), base);
+    s.Trim();
     if (r == nullptr) return;
     TInteger square2 = s;  // r = m - s^2
     square2.Square();
