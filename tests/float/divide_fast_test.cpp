@@ -205,6 +205,18 @@ TEST_F(DivideFastTest, QuotientMatchesReference) {
     }
 }
 
+// The long division serves divisors of up to 400 limbs (2400 digits); longer ones go through the
+// fused Newton quotient, on either side of the switch.
+TEST_F(DivideFastTest, QuotientOnBothSidesOfTheLongDivisionsLength) {
+    for (const int64_t digits : {2399, 2400, 2401, 2406, 3000}) {
+        const std::string divisor = RandomDigits(digits);
+        const auto p = static_cast<int32_t>(digits);
+        const std::string dividend = RandomDigits(Uniform(1, 2 * p + 20));
+        ExpectSameQuotient(Signed(dividend, Uniform(-20, 20)), Signed(divisor, Uniform(-20, 20)), p,
+                           dividend.substr(0, 20) + "... / " + divisor.substr(0, 20) + "...");
+    }
+}
+
 TEST_F(DivideFastTest, ExactQuotientsAndQuotientsNextToCutBoundary) {
     // a = b q exactly (x/x, 2^k / 2^j, b * 3 / b ...), and a = b q moved by one unit far below q's
     // digit p + 1, so that the quotient lies a hair above or below the cut boundary q.

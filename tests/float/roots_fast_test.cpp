@@ -76,6 +76,19 @@ TEST_F(RootsFastTest, SqrtOfRandomOperands) {
     EXPECT_TRUE(Messages().empty());
 }
 
+// The exact integer root serves up to 4000 working digits (p + 16); past that the inverse root's
+// coupled iteration takes over, on either side of the switch.
+TEST_F(RootsFastTest, SqrtOnBothSidesOfTheExactRootsLength) {
+    std::mt19937 rng(TestSeed(4001));
+    for (const int32_t p : {3984, 3985}) {
+        for (const int32_t exponent : {1, 0, -3}) ExpectSqrtSame(RandomNumber(rng, p, exponent), p);
+    }
+    TZorvan square = RandomNumber(rng, 1990, 1);
+    square.MultiplyExact(square);
+    ExpectSqrtSame(square, 3985);
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(RootsFastTest, SqrtOfExactSquaresNinesAndPowersOfTen) {
     std::mt19937 rng(TestSeed(7));
     for (const int32_t p : Precisions()) {
