@@ -237,7 +237,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 // The long division of a 2d-digit dividend by a d-digit divisor (range 0 = d; range 1: 1 with the
-// remainder, 0 the quotient alone), beside the packed
+// remainder, 0 the quotient alone), beside BM_IntegerMultiply at the same lengths: the packed
 // product of two d-digit integers (the product TInteger::Multiply forms at that length), so that
 // one run gives the division's cost in products.
 void BM_KernelDivRem(benchmark::State& state) {
@@ -252,19 +252,9 @@ void BM_KernelDivRem(benchmark::State& state) {
     }
     SetDigitsCounter(state);
 }
-void BM_ProductBesideDivRem(benchmark::State& state) {
-    const TInteger a = RandomInteger(state.range(0), 13);
-    const TInteger b = RandomInteger(state.range(0), 14);
-    for (auto _ : state) {
-        TInteger x = a;
-        x.Multiply(b);
-        benchmark::DoNotOptimize(x.fDigits.data());
-    }
-    SetDigitsCounter(state);
-}
 
 // The exact square root of a 2d-digit integer (range 0 = d, the root's digits), beside the product
-// of two d-digit integers (BM_ProductBesideDivRem).
+// of two d-digit integers (BM_IntegerMultiply).
 void BM_IntegerSqrtRem(benchmark::State& state) {
     const TInteger m = RandomInteger(2 * state.range(0), 15);
     for (auto _ : state) {
@@ -301,7 +291,7 @@ BENCHMARK(BM_KernelSqrWordNtt)
     ->ArgsProduct({{9000, 16000, 20000, 30000, 40000, 60000}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KernelDivRem)->ArgsProduct({{500, 1000, 2000, 3000}, {0, 1}})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ProductBesideDivRem)->Arg(500)->Arg(1000)->Arg(2000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IntegerMultiply)->Arg(500)->Arg(1000)->Arg(2000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IntegerSqrtRem)->Arg(500)->Arg(1000)->Arg(2000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IntegerAssignText)->Apply(Sizes);
 BENCHMARK(BM_IntegerToText)->ArgsProduct({{1000, 10000, 60000}, {0, 1}})->Unit(benchmark::kMicrosecond);

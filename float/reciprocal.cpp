@@ -369,6 +369,16 @@ constexpr int64_t kFusedHalfDigits = 7;
 // The digits past p + 1 that the fused quotient's error bound makes certain.
 constexpr int32_t kFusedCheckDigits = 3;
 
+// Moves q, within a relative 10^-(p + 4) of a / b, to the true side of the cut boundary at p + 1
+// next to it: the exact comparison of a with c b decides.
+void FixQuotientCut(const TZorvan& a, const TZorvan& b, int32_t p, TZorvan& q) {
+    truncation_fix::FixCutDigits(q, SaturatedPrecision(int64_t{p} + 1), kFusedCheckDigits, [&](const TZorvan& c) {
+        TZorvan product(c);
+        product.MultiplyExact(b);
+        return truncation_fix::CompareMagnitudes(a, product);
+    });
+}
+
 // q := a / b for fractions a, b (Exponent 0, any signs) with a relative error below 10^-(p + 4),
 // Sign that of a / b, SigDigits p, digits p + 2 .. p + 4 checked against the cut boundary at p + 1:
 // the quotient cut there, and at every shorter length, is the true one. The reciprocal runs only to
@@ -427,11 +437,7 @@ bool FusedQuotient(const TZorvan& a, const TZorvan& b, int32_t p, TZorvan& q) {
     }
     if (!q0.IsZero()) q0.Mantissa.Sign = a.Mantissa.Sign * b.Mantissa.Sign;
     q0.SetSigDigits(p);
-    truncation_fix::FixCutDigits(q0, SaturatedPrecision(int64_t{p} + 1), kFusedCheckDigits, [&](const TZorvan& c) {
-        TZorvan product(c);
-        product.MultiplyExact(b);
-        return truncation_fix::CompareMagnitudes(a, product);
-    });
+    FixQuotientCut(a, b, p, q0);
     q = std::move(q0);
     return true;
 }
@@ -478,11 +484,7 @@ bool LongDivisionQuotient(const TZorvan& a, const TZorvan& b, int32_t p, TZorvan
                              (int64_t{bc.Exponent} - lb);
     if (exponent > std::numeric_limits<int32_t>::max() || exponent < std::numeric_limits<int32_t>::min()) return false;
     result.Exponent = static_cast<int32_t>(exponent);
-    truncation_fix::FixCutDigits(result, SaturatedPrecision(int64_t{p} + 1), kFusedCheckDigits, [&](const TZorvan& c) {
-        TZorvan product(c);
-        product.MultiplyExact(b);
-        return truncation_fix::CompareMagnitudes(a, product);
-    });
+    FixQuotientCut(a, b, p, result);
     q = std::move(result);
     return true;
 }
