@@ -68,12 +68,12 @@ void TwoRows(int64_t* out, const int64_t* b1, const int64_t* b0, std::size_t n, 
     TwoRowsPortable(out, b1, b0, n, q1, q0);
 }
 
-// x := x + sign * d over limbs x[0 .. n) (d zero above its nd limbs), x normalized, sign +1 or -1;
-// returns the carry out of limb n - 1 (-1, 0 or +1).
-int64_t AddSignedMultiple(int64_t* x, std::size_t n, const int64_t* d, std::size_t nd, int64_t sign, int64_t base) {
+// x := x + sign * d over limbs x[0 .. n), both normalized, sign +1 or -1; returns the carry out of
+// limb n - 1 (-1, 0 or +1).
+int64_t AddSignedMultiple(int64_t* x, const int64_t* d, std::size_t n, int64_t sign, int64_t base) {
     int64_t carry = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        int64_t t = x[i] + (i < nd ? sign * d[i] : 0) + carry;
+        int64_t t = x[i] + sign * d[i] + carry;
         carry = 0;
         if (t < 0) {
             t += base;
@@ -83,7 +83,6 @@ int64_t AddSignedMultiple(int64_t* x, std::size_t n, const int64_t* d, std::size
             carry = 1;
         }
         x[i] = t;
-        if (carry == 0 && i >= nd) break;
     }
     return carry;
 }
@@ -161,8 +160,10 @@ void DivRem(int64_t* q, int64_t* r, const int64_t* a, std::size_t na, std::size_
     TInt128 dt = 0;
     for (std::ptrdiff_t i = 1; i <= static_cast<std::ptrdiff_t>(kWindow); ++i) dt = dt * base + top(n - i);
     const double inverse = 1.0 / ToDouble(dt);
-    const int64_t d5 = top(n - 5);  // the divisor's limb just below its top 4
-    const auto entering = [&](std::ptrdiff_t i) { return rem[i]; };  // i >= -kWindow: the pad below limb 0
+    const auto below = static_cast<std::ptrdiff_t>(kWindow) + 1;  // the limb below row j's window: j + nd - 5
+    const int64_t d5 = top(n - below);  // the divisor's limb just below its top 4
+    // The limb entering the window below row j's; for small nd it lies in the pad below limb 0.
+    const auto entering = [&](std::size_t j) { return rem[static_cast<std::ptrdiff_t>(j) + n - below]; };
 
     // X for the top row: the dividend's limbs total - 4 .. total.
     TInt128 x = 0;
@@ -174,14 +175,14 @@ void DivRem(int64_t* q, int64_t* r, const int64_t* a, std::size_t na, std::size_
         const auto qj = static_cast<int64_t>(ToDouble(x) * inverse);
         q[ju] = qj;
         TwoRows(rem + ju, d, d, nd, qj, 0);
-        x = (x - static_cast<TInt128>(qj) * dt) * base + entering(static_cast<std::ptrdiff_t>(ju) + n - 5);
+        x = (x - static_cast<TInt128>(qj) * dt) * base + entering(ju);
         --j;
     }
     for (; j > 0; j -= 2) {
         // Rows ju and jl = ju - 1 from one estimate of the two-limb quotient qh B + ql, read from the
         // window one limb longer (rem[t - 5 ..] for t = ju + nd, in units of B^(t - 5)).
         const std::size_t ju = j - 1, jl = j - 2;
-        const TInt128 x2 = x * base + entering(static_cast<std::ptrdiff_t>(ju) + n - 5);
+        const TInt128 x2 = x * base + entering(ju);
         const auto q2 = static_cast<int64_t>(ToDouble(x2) * inverse);
         const int64_t qh = q2 / base;
         const int64_t ql = q2 - qh * base;
@@ -192,7 +193,7 @@ void DivRem(int64_t* q, int64_t* r, const int64_t* a, std::size_t na, std::size_
         rem[ju + nd - 1] -= qh * d[nd - 1];
         // Row ju's part in that window is qh (D_T B + d5), row jl's ql D_T; then the limb below enters.
         x = (x2 - static_cast<TInt128>(q2) * dt - static_cast<TInt128>(qh) * d5) * base +
-            entering(static_cast<std::ptrdiff_t>(jl) + n - 5);
+            entering(jl);
     }
 
     // x now holds the exact value of rem[nd - 5 ..] (the limbs above nd - 1 and the lazy ones near
@@ -224,7 +225,7 @@ void DivRem(int64_t* q, int64_t* r, const int64_t* a, std::size_t na, std::size_
         // rest of x a signed top.
         const std::size_t low = nd > kWindow + 1 ? nd - kWindow - 1 : 0;
         x += FloorNormalize(rem, low, baseArg);
-        for (std::ptrdiff_t i = n - 5; i < n; ++i) {
+        for (std::ptrdiff_t i = n - below; i < n; ++i) {
             TInt128 c = x / base;
             auto limb = static_cast<int64_t>(x - c * base);
             if (limb < 0) {
@@ -237,11 +238,11 @@ void DivRem(int64_t* q, int64_t* r, const int64_t* a, std::size_t na, std::size_
         auto remTop = static_cast<int64_t>(x);  // |R| < 1.002 D < B^nd, so the top is -1 .. 1
         // At most two additions or one subtraction of D (see the bound above).
         while (remTop < 0) {
-            remTop += AddSignedMultiple(rem, nd, d, nd, 1, base);
+            remTop += AddSignedMultiple(rem, d, nd, 1, base);
             --step;
         }
         while (remTop > 0 || LimbsCompare(ConstLimbSpan(rem, nd), ConstLimbSpan(d, nd)) >= 0) {
-            remTop += AddSignedMultiple(rem, nd, d, nd, -1, base);
+            remTop += AddSignedMultiple(rem, d, nd, -1, base);
             ++step;
         }
         assert(remTop == 0);

@@ -24,14 +24,14 @@ TUint128 Value(const int64_t* m, std::size_t n, int64_t base) {
     return v;
 }
 
-// s, r for a value below 10^24: the 80-bit root is within one of the true one, which the two
-// loops then reach exactly.
-void BasecaseSqrtRem(TUint128 v, TInteger& s, TInteger& r) {
+// The floor root of a value below 10^24 (its remainder in rest): the 80-bit root is within one of
+// the true one, which the two loops then reach exactly.
+uint64_t FloorRoot(TUint128 v, uint64_t& rest) {
     auto root = static_cast<uint64_t>(std::sqrt(static_cast<long double>(v)));
     while (static_cast<TUint128>(root) * root > v) --root;
     while (static_cast<TUint128>(root + 1) * (root + 1) <= v) ++root;
-    s.Assign(static_cast<int64_t>(root));
-    r.Assign(static_cast<int64_t>(v - static_cast<TUint128>(root) * root));
+    rest = static_cast<uint64_t>(v - static_cast<TUint128>(root) * root);
+    return root;
 }
 
 // out[0 .. n] := a[0 .. n) * f (f below 2^40, so each limb product stays below 2^60): the limb
@@ -81,11 +81,8 @@ void SquareLimbs(LimbSpan out, ConstLimbSpan a, int64_t base, std::vector<int64_
 // correction makes s the exact root (the Karatsuba square root's theorem).
 void NormalizedSqrtRem(const int64_t* m, std::size_t n, int64_t base, int64_t* s, int64_t* r) {
     if (n <= 2) {
-        const TUint128 v = Value(m, 2 * n, base);
-        auto root = static_cast<uint64_t>(std::sqrt(static_cast<long double>(v)));
-        while (static_cast<TUint128>(root) * root > v) --root;
-        while (static_cast<TUint128>(root + 1) * (root + 1) <= v) ++root;
-        uint64_t rest = static_cast<uint64_t>(v - static_cast<TUint128>(root) * root);
+        uint64_t rest = 0;
+        uint64_t root = FloorRoot(Value(m, 2 * n, base), rest);
         const auto b = static_cast<uint64_t>(base);
         for (std::size_t i = 0; i < n; ++i, root /= b) s[i] = static_cast<int64_t>(root % b);
         for (std::size_t i = 0; i <= n; ++i, rest /= b) r[i] = static_cast<int64_t>(rest % b);
@@ -188,8 +185,9 @@ void SqrtRem(const TInteger& m, TInteger& s, TInteger* r) {
     const std::size_t limbs = m.fDigits.size();
     TInteger rest;
     if (m.IsZero() || limbs <= 4) {
-        BasecaseSqrtRem(m.IsZero() ? 0 : Value(m.fDigits.data(), limbs, base), s, rest);
-        if (r != nullptr) *r = rest;
+        uint64_t remainder = 0;
+        s.Assign(static_cast<int64_t>(FloorRoot(m.IsZero() ? 0 : Value(m.fDigits.data(), limbs, base), remainder)));
+        if (r != nullptr) r->Assign(static_cast<int64_t>(remainder));
         return;
     }
     const std::size_t n = (limbs + 1) / 2;
