@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "float/constants.h"
 #include "float/engine.h"
@@ -18,6 +19,8 @@ namespace {
 // The argument's distance from 1 below 10^kMinDistanceExponent is left to the reference: the
 // working precision would need that many more digits, and the series there is short anyway.
 constexpr int64_t kMinDistanceExponent = -4000;
+// The largest working precision an evaluation takes: a 32-bit count of digits.
+constexpr int64_t kMaxWorkingDigits = std::numeric_limits<int32_t>::max();
 // Extra digits on top of the estimate of the working precision, and the extra digits of a second
 // try when the bound of the first falls short.
 constexpr int64_t kWorkingSlackDigits = 3;
@@ -398,9 +401,17 @@ int32_t EvaluateByExp(const TZorvan& x, int64_t w64, TZorvan& y) {
     return SaturatedPrecision(static_cast<int64_t>(std::max<long double>(count, -1.0L)));
 }
 
-}  // namespace
+// The working digits of one evaluation of ln x at p digits: w the evaluation's, cacheW those the
+// cache is asked for on top of p + kCacheGuardDigits, byExp the path. False where the path does
+// not serve x.
+struct TWorkingDigits {
+    int32_t want = 0;
+    int64_t w = 0;
+    int64_t cacheW = 0;
+    bool byExp = false;
+};
 
-bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate) {
+bool ChooseWorkingDigits(const TZorvan& x, int32_t p, TWorkingDigits& d) {
     if (x.Mantissa.Sign <= 0) return false;
     const int32_t want = WorkingPrecision(p, kWantedExtraDigits);
     long double lambda = 0.0L;
@@ -419,8 +430,31 @@ bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate
     const bool byExp = p < kByExpMaxDigits;
     if (byExp) w = static_cast<long double>(want) - std::min(ey, 0.0L) + static_cast<long double>(kByExpSlackDigits);
     const int64_t w64 = static_cast<int64_t>(std::ceil(std::max(w, static_cast<long double>(want))));
-    if (w64 > kMaxPrecision) return false;
-    const int64_t cacheW64 = byExp && p < kByExpOwnCacheMaxDigits ? w64 : meanW64;
+    // The working digits run above the caller's precision (nested requests are not held to
+    // kMaxPrecision), so a request for kMaxPrecision digits keeps this path; they only have to fit
+    // a 32-bit count.
+    if (w64 > kMaxWorkingDigits) return false;
+    d.want = want;
+    d.w = w64;
+    d.cacheW = byExp && p < kByExpOwnCacheMaxDigits ? w64 : meanW64;
+    d.byExp = byExp;
+    return true;
+}
+
+}  // namespace
+
+bool Serves(const TZorvan& x, int32_t p) {
+    TWorkingDigits d;
+    return ChooseWorkingDigits(x, p, d);
+}
+
+bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate) {
+    TWorkingDigits d;
+    if (!ChooseWorkingDigits(x, p, d)) return false;
+    const int32_t want = d.want;
+    const int64_t w64 = d.w;
+    const int64_t cacheW64 = d.cacheW;
+    const bool byExp = d.byExp;
     const auto evaluate = [byExp, &x](int64_t digits, TZorvan& into) {
         return byExp ? EvaluateByExp(x, digits, into) : Evaluate(x, digits, into);
     };
@@ -431,7 +465,7 @@ bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate
     if (count < 0) return false;
     if (count < want) {
         const int64_t retry = w64 + (int64_t{want} - count) + kSecondTrySlackDigits;
-        if (retry > kMaxPrecision) return false;
+        if (retry > kMaxWorkingDigits) return false;
         cache.ComputeLogConstants(SaturatedPrecision(std::max(int64_t{p} + kCacheGuardDigits, retry)));
         count = evaluate(retry, trial);
         if (count < want) return false;

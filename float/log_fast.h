@@ -20,5 +20,9 @@ namespace log_fast {
 // the reference algorithm, y untouched.
 bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate);
 
+// True when LogApproximation takes x at p digits (it may still fall short after its evaluation):
+// x > 0, not within 10^-4000 of 1, and working digits that fit a 32-bit count. Nothing is computed.
+bool Serves(const TZorvan& x, int32_t p);
+
 }  // namespace log_fast
 }  // namespace zorvan

@@ -15,6 +15,7 @@
 #include "float/algorithms.h"
 #include "float/constants.h"
 #include "float/engine.h"
+#include "float/log_fast.h"
 #include "float_helpers.h"
 #include "support/test_support.h"
 
@@ -250,6 +251,19 @@ TEST_F(LogFastTest, PiSlotUntouched) {
     }
     EXPECT_EQ(CachedPi().SigDigits, before.SigDigits);
     EXPECT_EQ(Full(CachedPi()), Full(before));
+}
+
+// The fast path takes the largest precisions a caller may ask for: Log's own, Log10's (its
+// logarithm at 4 digits more) and Power's (32 more at most), whose working digits lie above
+// kMaxPrecision; the reference algorithms there would take a series of p / 110 terms at p digits.
+// Only an argument within 10^-4000 of 1 is left to the reference. Nothing is evaluated here.
+TEST_F(LogFastTest, ServesTheLargestPrecisions) {
+    for (const int32_t p : {kMaxPrecision, kMaxPrecision + 4, kMaxPrecision + 32}) {
+        for (const char* text : {"3", "7", "0.5", "1e300", "1.001", "1.00000000000000000001"}) {
+            EXPECT_TRUE(log_fast::Serves(Make(text, 20), p)) << text << " at " << p;
+        }
+        EXPECT_FALSE(log_fast::Serves(OnePlusPowerOfTen(1, 5000, 20), p)) << "1 + 10^-4999 at " << p;
+    }
 }
 
 }  // namespace
