@@ -25,17 +25,23 @@ constexpr int32_t kCacheRecordedExtra = 4;
 // differences of two logarithms near ln(10^n) cancel about log10 n leading digits.
 constexpr int32_t kLogConstantGuardDigits = 10;
 
-// ---- The fast path: ln 2 and ln 10 from three atanh series by binary splitting ----
+// ---- The fast path: ln 2 and ln 10 from four atanh series by binary splitting ----
 //
-// With a = atanh(1/31), b = atanh(1/49), c = atanh(1/161):
-//   ln 2 = 14 a + 10 b + 6 c,   ln 10 = ln 2 + ln 5 = 46 a + 34 b + 20 c.
+// With a = atanh(1/251), b = atanh(1/449), c = atanh(1/4801), d = atanh(1/8749) (2 atanh(1/x) =
+// ln((x + 1) / (x - 1)): 126/125, 225/224, 2401/2400 and 4375/4374, whose logarithms span those of
+// 2, 3, 5 and 7):
+//   ln 2 = 144 a + 54 b - 38 c + 62 d,   ln 10 = ln 2 + ln 5 = 478 a + 180 b - 126 c + 206 d.
+// Each series gains 2 log10 x digits a term, while its integers grow by that and the digits of
+// 2k + 1 besides; so four series of large x take less than the three of 31, 49 and 161 (2 ln 2 =
+// 14 ln(16/15) + ...), about 0.66 terms per digit in all against 0.86, with shorter integers.
 // atanh(1/x) = S / x with S = sum over k >= 0 of 1 / ((2k + 1) x^(2k)). Over a range a .. b of terms,
 // with q_k = x^2 (q_0 = 1) and b_k = 2k + 1: Q(a, b) = prod q_k, B(a, b) = prod b_k, and T(a, b) with
 // T / (B Q) = sum over k of 1 / (b_k q_a..q_k); for a < m < b:
 //   Q = Q(a, m) Q(m, b), B = B(a, m) B(m, b), T = T(a, m) B(m, b) Q(m, b) + T(m, b) B(a, m).
-constexpr int64_t kAtanhDenominators[3] = {31, 49, 161};
-constexpr int64_t kLn2Weights[3] = {14, 10, 6};
-constexpr int64_t kLn10Weights[3] = {46, 34, 20};
+constexpr int kAtanhSeries = 4;
+constexpr int64_t kAtanhDenominators[kAtanhSeries] = {251, 449, 4801, 8749};
+constexpr int64_t kLn2Weights[kAtanhSeries] = {144, 54, -38, 62};
+constexpr int64_t kLn10Weights[kAtanhSeries] = {478, 180, -126, 206};
 // The series are summed to P = c + kLogSeriesGuardDigits digits, c the reference's working precision;
 // their integers are cut to P + kLogSeriesOperandExtra digits before the division.
 constexpr int32_t kLogSeriesGuardDigits = 2;
@@ -86,18 +92,19 @@ void AtanhOfReciprocal(TZorvan& r, int64_t x, int32_t digits) {
     r.SetSigDigits(digits);
 }
 
-// ln2 := ln 2 and ln10 := ln 10 to P digits (SigDigits P). Errors: a, b, c are below 0.0323,
-// 0.0205, 0.0063 with relative errors below 1.1 10^-P; the weighted sums are exact, so ln 2 is off
-// by below 1.1 (14 0.0323 + 10 0.0205 + 6 0.0063) 10^-P < 0.8 10^-P, under one unit of its digit P
-// (ln 2 = 0.69...), and ln 10 by below 1.1 (46 0.0323 + 34 0.0205 + 20 0.0063) 10^-P < 2.5 10^-P,
-// under one unit of its digit P - 1 (ln 10 = 2.30...).
+// ln2 := ln 2 and ln10 := ln 10 to P digits (SigDigits P). Errors: a, b, c, d are below 0.003985,
+// 0.002228, 0.0002083 and 0.0001143 with relative errors below 1.1 10^-P; the weighted sums are
+// exact, so ln 2 is off by below 1.1 (144 0.003985 + 54 0.002228 + 38 0.0002083 + 62 0.0001143)
+// 10^-P < 0.79 10^-P, under one unit of its digit P (ln 2 = 0.69...), and ln 10 by below
+// 1.1 (478 0.003985 + 180 0.002228 + 126 0.0002083 + 206 0.0001143) 10^-P < 2.6 10^-P, under one
+// unit of its digit P - 1 (ln 10 = 2.30...).
 void LogConstantsBySeries(TZorvan& ln2, TZorvan& ln10, int32_t digits) {
     ln2.Assign(int64_t{0}, digits);
     ln10.Assign(int64_t{0}, digits);
     ln2.SetSigDigits(kExactSigDigits);
     ln10.SetSigDigits(kExactSigDigits);
     TZorvan series(digits), weight;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kAtanhSeries; ++i) {
         AtanhOfReciprocal(series, kAtanhDenominators[i], digits);
         TZorvan term(series);
         weight.Assign(kLn2Weights[i]);

@@ -398,10 +398,14 @@ void TZorvan::Log(int32_t p) {
 }
 
 // log10 x = ln x / ln 10 for x above zero: Log at p + 4 times the cached 1/ln 10, SigDigits p.
+// The cache is asked for q = p + 4 after the logarithm: every path of Log that reads the cache
+// first asks it for more than q itself (q + 33, or the mean's working digits), and the series near
+// 1 reads nothing, so the cache ends as after the request for q made first, without a refill for
+// q that the logarithm's own would overwrite (at a million digits, most of the time of a Log).
 int32_t transc_detail::Log10Approximation(TZorvan& x, int32_t p) {
     const int32_t q = WorkingPrecision(p, kLog10GuardDigits);
-    x.ComputeLogConstants(q);
     LogUnsettled(x, q);
+    x.ComputeLogConstants(q);
     x.Multiply(CachedInvLn10());
     x.SetSigDigits(p);
     return WorkingPrecision(p, kLog10AccurateDigits);

@@ -1,13 +1,13 @@
 #!/usr/bin/python3
-"""Writes long_constants.txt: e and ln 2 to tens of thousands of digits, from mpmath.
+"""Writes long_constants.txt: e, ln 2 and ln 10 to tens of thousands of digits, from mpmath.
 
 Run: /usr/bin/python3 gen_long_constants.py   (needs mpmath; writes the file beside this script)
 
 long_constants.txt
   NAME EXPONENT DIGITS   e: e rounded half away from zero to 30000 significant digits (trailing
-                         zeros removed), as Exp(1) at 30000 digits holds it; ln2: the first 30010
-                         digits of ln 2, truncated, for the cache slot a refill for 30000 digits
-                         leaves (value = 0.DIGITS * 10^EXPONENT).
+                         zeros removed), as Exp(1) at 30000 digits holds it; ln2, ln10: the first
+                         30040 digits of ln 2 and ln 10, truncated, beyond every digit the cache
+                         slots a refill for 30000 digits hold (value = 0.DIGITS * 10^EXPONENT).
 """
 import os
 import sys
@@ -44,12 +44,14 @@ def main():
         sys.set_int_max_str_digits(0)
     mp.dps = DIGITS + GUARD + 20
     e_digits, e_exponent = rounded(mp.e, DIGITS)
-    ln2_digits, ln2_exponent = leading_digits(mp.ln2, DIGITS + 10)
+    ln2_digits, ln2_exponent = leading_digits(mp.ln2, DIGITS)
+    ln10_digits, ln10_exponent = leading_digits(mp.ln10, DIGITS)
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'long_constants.txt')
     with open(path, 'w') as f:
         f.write('# name exponent digits (written by gen_long_constants.py)\n')
         f.write(f'e {e_exponent} {e_digits}\n')
-        f.write(f'ln2 {ln2_exponent} {ln2_digits[:DIGITS + 10]}\n')
+        f.write(f'ln2 {ln2_exponent} {ln2_digits}\n')
+        f.write(f'ln10 {ln10_exponent} {ln10_digits}\n')
 
 
 if __name__ == '__main__':

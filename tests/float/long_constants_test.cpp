@@ -1,7 +1,9 @@
-// e and ln 2 to 30000 digits against mpmath: Exp(1) by binary splitting, the series refill of the cache, ln of a long e.
+// e, ln 2 and ln 10 to 30000 digits against mpmath: Exp(1) by binary splitting, the series refill of the cache, ln of a long e.
+#include <cmath>
 #include <memory>
 #include <string>
 
+#include "float/constants.h"
 #include "float_helpers.h"
 #include "support/test_support.h"
 
@@ -56,6 +58,34 @@ TEST_F(LongConstantsTest, RefillHoldsLn2ToTheDigitsItRecords) {
     const std::string held = testing::Digits(ln2);
     ASSERT_GE(held.size(), static_cast<size_t>(kLongDigits + 4));
     EXPECT_EQ(held.substr(0, kLongDigits + 4), row[2].substr(0, kLongDigits + 4));
+}
+
+// The refill for n = 30000 sums its atanh series to P = n + 10 + floor(log10 n) + 2 = 30016 digits
+// and keeps them all: ln 2 within 0.79 units of its digit P, ln 10 within 2.6 10^-P (the bounds
+// derived beside the series), against mpmath's 30040 digits.
+TEST_F(LongConstantsTest, RefillHoldsBothConstantsWithinTheSeriesBound) {
+    TZorvan cache;
+    cache.ComputeLogConstants(kLongDigits);
+    const int32_t P = kLongDigits + 10 + static_cast<int32_t>(std::floor(std::log10(kLongDigits))) + 2;
+    const struct {
+        const char* name;
+        const TZorvan& slot;
+        const char* bound;
+    } cases[] = {{"ln2", CachedLn2(), "0.79"}, {"ln10", CachedLn10(), "2.6"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto row = LongConstant(c.name);
+        TZorvan reference = testing::Make("0." + row[2], kExactSigDigits);
+        reference.Exponent = std::stoi(row[1]);
+        reference.SetSigDigits(kExactSigDigits);
+        EXPECT_GE(testing::Digits(c.slot).size(), static_cast<size_t>(P));
+        TZorvan error(c.slot);
+        error.SetSigDigits(kExactSigDigits);
+        error.Subtract(reference);
+        if (error.Mantissa.Sign < 0) error.ChangeSign();
+        TZorvan bound = testing::Make(std::string(c.bound) + "e-" + std::to_string(P), kExactSigDigits);
+        EXPECT_LT(error.Compare(bound), 0) << "off by " << testing::Full(error);
+    }
 }
 
 }  // namespace
