@@ -8,6 +8,7 @@
 
 #include "decimal/engine_call.h"
 #include "float/constants.h"
+#include "float/engine.h"
 #include "float/messages.h"
 #include "zorvan/decimal.h"
 
@@ -134,10 +135,12 @@ void DivideRounded(TZorvan& r, const TZorvan& b, int32_t p) {
     Finish(r, p, &call);
 }
 
-// The result of `step` on a copy of x (or on a zero when x is null), rounded to p digits.
+// The result of `step` on a copy of x (or on a zero when x is null), rounded to p digits. A cache
+// refill on the way is undone when the call ends by an exception.
 template <class Step>
 Decimal Computed(const Decimal* x, int32_t p, Step step) {
     CheckPrecision(p);
+    const TCacheScope cacheScope;
     Decimal result = x != nullptr ? *x : Decimal();
     TZorvan& r = V(result);
     EngineCall call;
