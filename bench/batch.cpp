@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <exception>
 #include <limits>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <stdexcept>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "bench/runner.h"
+#include "float/engine.h"
 #include "platform/message_box.h"
 #include "platform/regional.h"
 
@@ -257,23 +260,38 @@ private:
     TBatchRequest& request_;
 };
 
-// The number of the memory line, when it shows one.
-Json AllocatedNumber(const std::string& line) {
-    if (line.compare(0, kMemoryPrefix.size(), kMemoryPrefix) != 0) return nullptr;
+// The number of the memory line as JSON, null when it shows none.
+std::string AllocatedNumber(const std::string& line) {
+    if (line.compare(0, kMemoryPrefix.size(), kMemoryPrefix) != 0) return "null";
     int64_t value = 0;
     const char* first = line.data() + kMemoryPrefix.size();
     const char* last = line.data() + line.size();
     const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || first == last) return nullptr;
-    return value;
+    if (error != std::errc() || end != last || first == last) return "null";
+    return std::to_string(value);
 }
 
-std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+// The answers are written member by member rather than built as JSON objects: destroying a
+// non-empty object or array of the JSON library allocates, and when that fails the program ends.
+// A string alone destroys without allocating. The text is the library's compact form.
+// text as a JSON string, invalid UTF-8 replaced.
+std::string JsonString(const std::string& text) {
+    return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// ,"key":value (without the comma for the first member).
+void AppendMember(std::string& out, std::string_view key, const std::string& value) {
+    out += out.size() > 1 ? ",\"" : "\"";
+    out += key;
+    out += "\":";
+    out += value;
+}
 
 std::string ErrorLine(const std::string& message) {
-    Json out;
-    out["error"] = message;
-    return Dump(out);
+    std::string out = "{";
+    AppendMember(out, "error", JsonString(message));
+    out += '}';
+    return out;
 }
 
 // Puts the previous engine message handler back when the line is done.
@@ -295,63 +313,103 @@ private:
 
 TBatchSession::TBatchSession() = default;
 
-std::string TBatchSession::RunLine(std::string_view line) { return RunLineFreeing(std::string(line)); }
-
-std::string TBatchSession::RunLineFreeing(std::string line) {
-    TBatchRequest request;
+std::string TBatchSession::RunLine(std::string_view line) {
+    std::string copy;
     try {
-        request = ParseRequest(line);
-    } catch (const EMalformedLine& e) {
-        return ErrorLine(e.what());
+        copy = line;
+    } catch (const std::bad_alloc&) {
+        return std::string(kOutOfMemoryLine);
     }
-    std::string().swap(line);
-    return Run(request);
+    return RunLineFreeing(std::move(copy));
+}
+
+// Running out of memory anywhere in a line gives that line's "Out of memory" answer: by then the
+// unwinding has freed what the request and the run held, and the line's text goes before the
+// answer is made, so that it finds the little memory it needs. The cache is as the line found it.
+std::string TBatchSession::RunLineFreeing(std::string line) {
+    try {
+        const TCacheScope cacheScope;
+        TBatchRequest request;
+        try {
+            request = ParseRequest(line);
+        } catch (const EMalformedLine& e) {
+            return ErrorLine(e.what());
+        }
+        std::string().swap(line);
+        return Run(request);
+    } catch (const std::bad_alloc&) {
+        std::string().swap(line);
+        return std::string(kOutOfMemoryLine);
+    }
 }
 
 std::string TBatchSession::Run(TBatchRequest& request) {
     SetRegionalSeparators(request.decimalSeparator, request.thousandsSeparator);
     std::optional<std::string> error;
-    Json messages = Json::array();
+    std::vector<std::string> messages;
     {
         TMessageCollector collector;
         TBatchDisplay display(*this, request);
         try {
+            // A run that ends by an exception leaves the cache as it found it.
+            const TCacheScope cacheScope;
             TestBtnClick(display);
         } catch (...) {
             error = ErrorBoxText(ErrorMessageOf(std::current_exception()));
         }
-        for (const std::string& message : collector.Messages()) messages.push_back(message);
+        messages = collector.Messages();
     }
-    Json out;
-    out["x_normal"] = XNormal;
-    out["x_scientific"] = XScientific;
-    out["y_normal"] = YNormal;
-    out["y_scientific"] = YScientific;
-    out["result_normal"] = ResultNormal;
-    out["result_scientific"] = ResultScientific;
-    out["messages"] = std::move(messages);
-    out["error"] = error ? Json(*error) : Json(nullptr);
-    out["allocated"] = AllocatedNumber(AllocLine);
-    return Dump(out);
+    std::string list = "[";
+    for (const std::string& message : messages) {
+        if (list.size() > 1) list += ',';
+        list += JsonString(message);
+    }
+    list += ']';
+    std::string out = "{";
+    AppendMember(out, "x_normal", JsonString(XNormal));
+    AppendMember(out, "x_scientific", JsonString(XScientific));
+    AppendMember(out, "y_normal", JsonString(YNormal));
+    AppendMember(out, "y_scientific", JsonString(YScientific));
+    AppendMember(out, "result_normal", JsonString(ResultNormal));
+    AppendMember(out, "result_scientific", JsonString(ResultScientific));
+    AppendMember(out, "messages", list);
+    AppendMember(out, "error", error ? JsonString(*error) : std::string("null"));
+    AppendMember(out, "allocated", AllocatedNumber(AllocLine));
+    out += '}';
+    return out;
 }
 
 TLineReader::TLineReader(size_t maxLineBytes) : maxLineBytes_(maxLineBytes) {}
 
 void TLineReader::Feed(std::string_view bytes) {
-    if (skipping_) {
-        const size_t end = bytes.find('\n');
-        if (end == std::string_view::npos) return;
-        skipping_ = false;
-        skippedLineEnded_ = true;
-        bytes.remove_prefix(end + 1);
+    for (;;) {
+        if (skipping_) {
+            const size_t end = bytes.find('\n');
+            if (end == std::string_view::npos) return;
+            skipping_ = false;
+            // Only the first line skipped here can be a long one: the others are skipped below.
+            if (skippedLines_ == 0) firstSkippedOutOfMemory_ = skipOutOfMemory_;
+            ++skippedLines_;
+            bytes.remove_prefix(end + 1);
+        }
+        if (start_ > 0) {
+            // Only the unfinished line moves to the front, once per line.
+            buffer_.erase(0, start_);
+            scanned_ -= start_;
+            start_ = 0;
+        }
+        try {
+            buffer_.append(bytes);
+            return;
+        } catch (const std::bad_alloc&) {
+            // The unfinished line cannot be held: its bytes are dropped up to its newline, as
+            // those of a line too long, and it is answered as out of memory.
+            std::string().swap(buffer_);
+            start_ = scanned_ = 0;
+            skipping_ = true;
+            skipOutOfMemory_ = true;
+        }
     }
-    if (start_ > 0) {
-        // Only the unfinished line moves to the front, once per line.
-        buffer_.erase(0, start_);
-        scanned_ -= start_;
-        start_ = 0;
-    }
-    buffer_.append(bytes);
 }
 
 void TLineReader::Finish() { finished_ = true; }
@@ -363,14 +421,18 @@ std::optional<TLineReader::TLine> TLineReader::Next() {
         std::string().swap(buffer_);
         start_ = scanned_ = 0;
     };
-    if (skippedLineEnded_) {
-        skippedLineEnded_ = false;
-        return TLine{{}, true};
+    // A line whose bytes are gone: too long, or not held for want of memory.
+    const auto skipped = [](bool outOfMemory) { return TLine{{}, !outOfMemory, outOfMemory}; };
+    if (skippedLines_ > 0) {
+        --skippedLines_;
+        const bool outOfMemory = firstSkippedOutOfMemory_;
+        firstSkippedOutOfMemory_ = true;
+        return skipped(outOfMemory);
     }
     if (skipping_) {
         if (!finished_) return std::nullopt;
-        skipping_ = false;  // the stream ended inside the long line
-        return TLine{{}, true};
+        skipping_ = false;  // the stream ended inside the skipped line
+        return skipped(skipOutOfMemory_);
     }
     const size_t end = buffer_.find('\n', scanned_);
     if (end == std::string::npos) {
@@ -378,12 +440,18 @@ std::optional<TLineReader::TLine> TLineReader::Next() {
         const size_t pending = buffer_.size() - start_;
         if (pending > maxLineBytes_) {
             dropBuffer();
-            if (finished_) return TLine{{}, true};
+            if (finished_) return skipped(false);
             skipping_ = true;
+            skipOutOfMemory_ = false;
             return std::nullopt;
         }
         if (!finished_ || pending == 0) return std::nullopt;
-        TLine last{buffer_.substr(start_), false};
+        TLine last;
+        try {
+            last.text = buffer_.substr(start_);
+        } catch (const std::bad_alloc&) {
+            last.outOfMemory = true;
+        }
         dropBuffer();
         return last;
     }
@@ -391,16 +459,22 @@ std::optional<TLineReader::TLine> TLineReader::Next() {
     TLine line;
     if (length > maxLineBytes_) {
         line.tooLong = true;
-    } else if (start_ == 0 && buffer_.capacity() > kKeptCapacity) {
-        // The buffer goes out with the long line that filled it; only what follows is copied.
-        std::string rest = buffer_.substr(end + 1);
-        line.text = std::move(buffer_);
-        line.text.resize(length);
-        buffer_ = std::move(rest);
-        start_ = scanned_ = 0;
-        return line;
     } else {
-        line.text = buffer_.substr(start_, length);
+        // A copy that fails leaves the buffer as it was; the line is then dropped.
+        try {
+            if (start_ == 0 && buffer_.capacity() > kKeptCapacity) {
+                // The buffer goes out with the long line that filled it; only what follows is copied.
+                std::string rest = buffer_.substr(end + 1);
+                line.text = std::move(buffer_);
+                line.text.resize(length);
+                buffer_ = std::move(rest);
+                start_ = scanned_ = 0;
+                return line;
+            }
+            line.text = buffer_.substr(start_, length);
+        } catch (const std::bad_alloc&) {
+            line.outOfMemory = true;
+        }
     }
     start_ = scanned_ = end + 1;
     if (start_ == buffer_.size() && buffer_.capacity() > kKeptCapacity) dropBuffer();
@@ -410,20 +484,27 @@ std::optional<TLineReader::TLine> TLineReader::Next() {
 int RunBatch(int input, std::ostream& out) { return RunBatch(input, out, kMaxLineBytes); }
 
 int RunBatch(int input, std::ostream& out, size_t maxLineBytes) {
+    // Only the session allocates before the first line; the reader's piece is on the stack.
     constexpr size_t kReadChunk = 1 << 16;
     TBatchSession session;
     TLineReader reader(maxLineBytes);
-    std::vector<char> chunk(kReadChunk);
-    const std::string tooLong =
-        ErrorLine("a line must not be longer than " + std::to_string(maxLineBytes) + " bytes");
-    // Runs every line the reader has complete; false when the output fails.
+    char chunk[kReadChunk];
+    // Runs every line the reader has complete; false when the output fails. A line's answer that
+    // cannot be made for want of memory is kOutOfMemoryLine, which takes none.
     const auto runLines = [&] {
         while (std::optional<TLineReader::TLine> line = reader.Next()) {
-            if (line->tooLong) {
-                out << tooLong;
-            } else {
-                if (!line->text.empty() && line->text.back() == '\r') line->text.pop_back();
-                out << session.RunLineFreeing(std::move(line->text));
+            try {
+                if (line->tooLong) {
+                    out << ErrorLine("a line must not be longer than " + std::to_string(maxLineBytes) +
+                                     " bytes");
+                } else if (line->outOfMemory) {
+                    out << kOutOfMemoryLine;
+                } else {
+                    if (!line->text.empty() && line->text.back() == '\r') line->text.pop_back();
+                    out << session.RunLineFreeing(std::move(line->text));
+                }
+            } catch (const std::bad_alloc&) {
+                out << kOutOfMemoryLine;
             }
             out << '\n' << std::flush;
             if (!out) return false;
@@ -431,11 +512,11 @@ int RunBatch(int input, std::ostream& out, size_t maxLineBytes) {
         return true;
     };
     for (;;) {
-        const ssize_t got = read(input, chunk.data(), chunk.size());
+        const ssize_t got = read(input, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return kBatchExitReadFailed;
         if (got == 0) break;
-        reader.Feed(std::string_view(chunk.data(), static_cast<size_t>(got)));
+        reader.Feed(std::string_view(chunk, static_cast<size_t>(got)));
         if (!runLines()) return kBatchExitWriteFailed;
     }
     reader.Finish();

@@ -28,6 +28,10 @@ inline constexpr size_t kMaxLineBytes = size_t{64} << 20;  // 64 MiB
 // The deepest nesting of arrays and objects a line may hold; the request object is level 1.
 inline constexpr int32_t kMaxNestingDepth = 64;
 
+// The answer to a line that ran out of memory outside its run (reading it, writing the answer):
+// the error line of a line that changes nothing, with the run's text for exhausted memory.
+inline constexpr std::string_view kOutOfMemoryLine = R"({"error":"Out of memory."})";
+
 // RunBatch's exit statuses.
 inline constexpr int kBatchExitOk = 0;
 inline constexpr int kBatchExitReadFailed = 1;
@@ -39,7 +43,9 @@ struct TBatchRequest;
 class TBatchSession {
 public:
     TBatchSession();
-    // Runs one input line and returns its output line (without the newline).
+    // Runs one input line and returns its output line (without the newline). Running out of memory
+    // anywhere gives kOutOfMemoryLine, or the run's line with "Out of memory." as its error when the
+    // run itself ran out; the engine's cache is then as the line found it.
     std::string RunLine(std::string_view line);
     // As RunLine, but frees `line` once it is read, before the run: the memory line then counts
     // no copy of it.
@@ -66,6 +72,7 @@ public:
     struct TLine {
         std::string text;      // without the newline; empty for a line that was too long
         bool tooLong = false;  // longer than the limit: its bytes are gone
+        bool outOfMemory = false;  // could not be held for want of memory: its bytes are gone
     };
 
     explicit TLineReader(size_t maxLineBytes = kMaxLineBytes);
@@ -81,8 +88,10 @@ private:
     std::string buffer_;     // bytes from start_ on are not yet given out
     size_t start_ = 0;       // where the next line begins in buffer_
     size_t scanned_ = 0;     // buffer_ holds no newline between start_ and here
-    bool skipping_ = false;  // dropping the bytes of a line that is too long
-    bool skippedLineEnded_ = false;
+    bool skipping_ = false;  // dropping the bytes of a line that is too long or not held
+    bool skipOutOfMemory_ = false;          // the line being dropped was not held for want of memory
+    size_t skippedLines_ = 0;               // dropped lines that ended and are not given out yet
+    bool firstSkippedOutOfMemory_ = false;  // the kind of the first of them (the rest were not held)
     bool finished_ = false;
 };
 

@@ -361,8 +361,13 @@ Decimal Decimal::operator-() const& {
     return r;
 }
 
+// Not by the move constructor, whose zero takes an allocation that must not fail: the result's
+// zero is made first, where running out of memory changes nothing, then takes the digits.
 Decimal Decimal::operator-() && {
-    Decimal r(std::move(*this));
+    Decimal r;
+    std::swap(r.value_.Mantissa, value_.Mantissa);
+    std::swap(r.value_.Exponent, value_.Exponent);
+    std::swap(r.value_.SigDigits, value_.SigDigits);
     r.value_.Mantissa.Sign = -r.value_.Mantissa.Sign;
     return r;
 }

@@ -8,6 +8,7 @@
 
 #include "decimal/engine_call.h"
 #include "float/constants.h"
+#include "float/engine.h"
 #include "float/messages.h"
 #include "zorvan/decimal.h"
 
@@ -64,9 +65,12 @@ bool SumStaysInRange(const TZorvan& x, const TZorvan& y) {
 // The message hook is installed only when the sum may leave the exponent range: a sum well inside
 // it (nearly every one) cannot show a message, and the hook's swap would cost a tenth of a
 // 1000-digit sum.
-void AddRounded(TZorvan& r, const TZorvan& b, int32_t sign, int32_t p) {
+// With no message possible (SumStaysInRange), every allocation comes before the first change of
+// r's digits (the engine's sum allocates before it writes, a far operand's stand-in sum is formed
+// aside), so that with AddRounded's SigDigits put back r is as it was after bad_alloc.
+void AddRoundedSteps(TZorvan& r, const TZorvan& b, int32_t sign, int32_t p, bool inRange) {
     std::optional<EngineCall> call;
-    if (!SumStaysInRange(r, b)) call.emplace();
+    if (!inRange) call.emplace();
     const EngineCall* check = call ? &*call : nullptr;
     if (b.IsZero()) {
         Finish(r, p, check);
@@ -93,12 +97,17 @@ void AddRounded(TZorvan& r, const TZorvan& b, int32_t sign, int32_t p) {
         sticky.Mantissa.Sign = smallSign;
         sticky.Exponent = static_cast<int32_t>(floor - 1);
         sticky.SigDigits = 1;
-        if (!receiverBig) {
-            r.Assign(b);
-            if (sign < 0) r.ChangeSign();
+        if (receiverBig) {
+            r.SigDigits = kExactSigDigits;
+            r.Add(sticky);
+        } else {
+            // Formed aside: r's digits stay until nothing can fail.
+            TZorvan t(b);
+            if (sign < 0) t.ChangeSign();
+            t.SigDigits = kExactSigDigits;
+            t.Add(sticky);
+            SwapNumbers(r, t);
         }
-        r.SigDigits = kExactSigDigits;
-        r.Add(sticky);
     } else if (receiverBig || int64_t{r.Exponent} >= int64_t{b.Exponent} - int64_t{b.SigDigits}) {
         r.SigDigits = kExactSigDigits;
         if (sign > 0) {
@@ -118,6 +127,21 @@ void AddRounded(TZorvan& r, const TZorvan& b, int32_t sign, int32_t p) {
     Finish(r, p, check);
 }
 
+// AddRoundedSteps with r's SigDigits put back when it throws; inRange: SumStaysInRange(r, b).
+void AddRounded(TZorvan& r, const TZorvan& b, int32_t sign, int32_t p, bool inRange) {
+    const int32_t sigDigits = r.SigDigits;
+    try {
+        AddRoundedSteps(r, b, sign, p, inRange);
+    } catch (...) {
+        r.SigDigits = sigDigits;
+        throw;
+    }
+}
+
+void AddRounded(TZorvan& r, const TZorvan& b, int32_t sign, int32_t p) {
+    AddRounded(r, b, sign, p, SumStaysInRange(r, b));
+}
+
 // The engine rounds the product to p itself.
 void MultiplyRounded(TZorvan& r, const TZorvan& b, int32_t p) {
     EngineCall call;
@@ -134,10 +158,12 @@ void DivideRounded(TZorvan& r, const TZorvan& b, int32_t p) {
     Finish(r, p, &call);
 }
 
-// The result of `step` on a copy of x (or on a zero when x is null), rounded to p digits.
+// The result of `step` on a copy of x (or on a zero when x is null), rounded to p digits. A cache
+// refill on the way is undone when the call ends by an exception.
 template <class Step>
 Decimal Computed(const Decimal* x, int32_t p, Step step) {
     CheckPrecision(p);
+    const TCacheScope cacheScope;
     Decimal result = x != nullptr ? *x : Decimal();
     TZorvan& r = V(result);
     EngineCall call;
@@ -145,6 +171,33 @@ Decimal Computed(const Decimal* x, int32_t p, Step step) {
     Finish(r, p, &call);
     return result;
 }
+
+// The rvalue forms compute in a's own storage where no step can fail after a's first change, and
+// on a copy otherwise, so that a is as it was after any exception (b may be a itself). The result's
+// zero is made first, where running out of memory changes nothing, and takes a's digits at the end
+// (not by the move constructor, whose zero must not fail to allocate).
+//   + and -: in place when no message is possible (SumStaysInRange, see AddRoundedSteps).
+//   * and /: a message leaves the receiver unchanged and the product and the quotient are formed
+//   aside, then taken; in place while every exponent of the result and its rounding lies two or
+//   more inside the range, where the rounding keeps no copy of the digits.
+// RvalueForm runs `step` on a when `inPlace`, else on a copy; its one named result is returned
+// without a move.
+template <class Step>
+Decimal RvalueForm(Decimal& a, bool inPlace, Step step) {
+    Decimal r;
+    if (inPlace) {
+        step(V(a));
+        SwapNumbers(V(r), V(a));
+    } else {
+        r = a;
+        step(V(r));
+    }
+    return r;
+}
+
+// True when a product or quotient of exponent sum or difference e stays clear of the range's
+// ends by the margin the rvalue forms need.
+bool ClearOfRangeEnds(int64_t e) { return FitsExponent(e + 3) && FitsExponent(e - 3); }
 
 int32_t OwnDigits(const TZorvan& x) { return std::max(1, x.Mantissa.DigitCount()); }
 
@@ -187,23 +240,27 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
 }
 
 Decimal operator+(Decimal&& a, const Decimal& b) {
-    AddRounded(V(a), V(b), 1, precision());
-    return std::move(a);
+    const int32_t p = precision();
+    const bool inRange = SumStaysInRange(V(a), V(b));
+    return RvalueForm(a, inRange, [&b, p, inRange](TZorvan& r) { AddRounded(r, V(b), 1, p, inRange); });
 }
 
 Decimal operator-(Decimal&& a, const Decimal& b) {
-    AddRounded(V(a), V(b), -1, precision());
-    return std::move(a);
+    const int32_t p = precision();
+    const bool inRange = SumStaysInRange(V(a), V(b));
+    return RvalueForm(a, inRange, [&b, p, inRange](TZorvan& r) { AddRounded(r, V(b), -1, p, inRange); });
 }
 
 Decimal operator*(Decimal&& a, const Decimal& b) {
-    MultiplyRounded(V(a), V(b), precision());
-    return std::move(a);
+    const int32_t p = precision();
+    const bool inPlace = ClearOfRangeEnds(int64_t{V(a).Exponent} + V(b).Exponent);
+    return RvalueForm(a, inPlace, [&b, p](TZorvan& r) { MultiplyRounded(r, V(b), p); });
 }
 
 Decimal operator/(Decimal&& a, const Decimal& b) {
-    DivideRounded(V(a), V(b), precision());
-    return std::move(a);
+    const int32_t p = precision();
+    const bool inPlace = ClearOfRangeEnds(int64_t{V(a).Exponent} - V(b).Exponent);
+    return RvalueForm(a, inPlace, [&b, p](TZorvan& r) { DivideRounded(r, V(b), p); });
 }
 
 // Each compound form computes into a copy and takes it only when no error was thrown, so the

@@ -286,8 +286,17 @@ void AddMisaligned(TInteger& s, const TInteger& x, int32_t xSign, bool shiftArgu
         return;
     }
     // s becomes s * 10^k in place: its limbs move `limbs` up (zeros below them), then are taken
-    // times 10^r where they lie.
+    // times 10^r where they lie. The storage the sum below needs is taken first, so that running
+    // out of memory leaves s as it was: s * 10^k has `shifted` limbs (one more when the top limb's
+    // digits and r exceed 6); a sum takes the longer operand's limbs and one for its carry, a
+    // difference larger than s * 10^k takes x's. When more is needed, the capacity grows as a
+    // resize would grow it (to twice the length at least).
     const size_t ns = s.fDigits.size();
+    const size_t nx = x.fDigits.size();
+    const size_t shifted =
+        limbs + ns + (s.fDigits.back() >= kPowersOfTen[static_cast<size_t>(6 - r)] ? 1 : 0);
+    const size_t need = std::max(limbs + ns + 1, s.Sign == xSign ? std::max(shifted, nx) + 1 : nx);
+    if (s.fDigits.capacity() < need) s.fDigits.reserve(std::max(need, 2 * ns));
     s.fDigits.resize(limbs + ns + 1);
     int64_t* d = s.fDigits.data();
     if (limbs > 0) {
@@ -448,6 +457,8 @@ int32_t CompareFractions(const TInteger& a, const TInteger& b) {
 
 }  // namespace
 
+// Every allocation (a resize, a pad, the copy kept near the range's ends) comes before the first
+// change of s's digits: after std::bad_alloc s is as it was.
 // Zero operands skip the early exits: a zero x leaves s as it is, a zero s takes x's digits and
 // Exponent. Otherwise an operand lying wholly below the digits the other one carries is dropped
 // (s unchanged, or s takes x), else the mantissas are added exactly with their points aligned:

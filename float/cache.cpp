@@ -98,6 +98,7 @@ void AtanhOfReciprocal(TZorvan& r, int64_t x, int32_t digits) {
 // 10^-P < 0.79 10^-P, under one unit of its digit P (ln 2 = 0.69...), and ln 10 by below
 // 1.1 (478 0.003985 + 180 0.002228 + 126 0.0002083 + 206 0.0001143) 10^-P < 2.6 10^-P, under one
 // unit of its digit P - 1 (ln 10 = 2.30...).
+// ln2 and ln10 are the refill's own numbers, not the slots (see ComputeLogConstants).
 void LogConstantsBySeries(TZorvan& ln2, TZorvan& ln10, int32_t digits) {
     ln2.Assign(int64_t{0}, digits);
     ln10.Assign(int64_t{0}, digits);
@@ -186,19 +187,20 @@ void TZorvan::AGMRatio(const TZorvan& a0, const TZorvan& b0, int32_t n) {
 // them, ln 10 to all but the last). The reference forms ln 2 = ln(4 / (5 10^(-n-2))) - ln(4 / 10^(-n-1))
 // and ln 10 = ln(4 / 10^(-n-2)) - ln(4 / 10^(-n-1)), each logarithm an AGMRatio at c digits; the
 // error terms, about 10^(-2n), cancel with the ln 4. The receiver plays no part.
+// The three values are formed in numbers of the refill's own and go into the slots only when all
+// are done (CommitCacheSlot cannot fail), so that running out of memory leaves the slots as they were.
 void TZorvan::ComputeLogConstants(int32_t n) {
     const TPrecisionRequest request;
     if (!request.Accepts(n)) return;
     const int32_t recorded = WorkingPrecision(n, kCacheRecordedExtra);
-    TZorvan& ln2 = CachedLn2();
-    if (recorded <= static_cast<int32_t>(ln2.SigDigits)) return;
+    if (recorded <= static_cast<int32_t>(CachedLn2().SigDigits)) return;
     const int64_t digitsOfN =
         n > 0 ? static_cast<int64_t>(std::floor(std::log10(static_cast<long double>(n)))) : 0;
     const int32_t c = WorkingPrecision(int64_t{n} + digitsOfN, kLogConstantGuardDigits);
     const int32_t w = recorded;
     const int64_t n64 = n;
 
-    TZorvan& ln10 = CachedLn10();
+    TZorvan ln2, ln10, invLn10;
     if (AlgorithmChoice() == TAlgorithms::Fast) {
         LogConstantsBySeries(ln2, ln10, WorkingPrecision(c, kLogSeriesGuardDigits));
     } else {
@@ -219,10 +221,12 @@ void TZorvan::ComputeLogConstants(int32_t n) {
         ln10.Subtract(base);
     }
     ln2.SetSigDigits(w);
-    TZorvan& invLn10 = CachedInvLn10();
     invLn10.Assign(ln10);
     invLn10.Reciprocal(recorded);
     ln10.SetSigDigits(w);
+    CommitCacheSlot(CachedLn2(), ln2);
+    CommitCacheSlot(CachedLn10(), ln10);
+    CommitCacheSlot(CachedInvLn10(), invLn10);
 }
 
 }  // namespace zorvan

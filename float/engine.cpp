@@ -1,8 +1,11 @@
 // Engine start-up and shut-down, and the storage and first fill of each thread's constant cache.
 #include "float/engine.h"
 
+#include <cassert>
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <utility>
 
 #include "float/zorvan.h"
 #include "integer/integer.h"
@@ -16,8 +19,32 @@ constexpr int32_t kFloatEngineBase = 1000000;
 constexpr int32_t kSlotInitialDigits = 100;
 constexpr int32_t kStartUpDigits = 166;
 
+// A slot's old contents, kept aside by a refill under a TCacheScope.
+struct KeptSlot {
+    TDigits digits;
+    int32_t sign = 0;
+    int32_t base = 0;
+    int32_t exponent = 0;
+    int32_t sigDigits = 0;
+    bool kept = false;
+};
+
+// Exchanges every field of z with k; cannot fail.
+void Exchange(TZorvan& z, KeptSlot& k) noexcept {
+    z.Mantissa.fDigits.swap(k.digits);
+    std::swap(z.Mantissa.Sign, k.sign);
+    std::swap(z.Mantissa.Base, k.base);
+    std::swap(z.Exponent, k.exponent);
+    std::swap(z.SigDigits, k.sigDigits);
+}
+
 struct ConstantCache {
     std::unique_ptr<TZorvan> ln2, ln10, invLn10, pi;
+    // What refills under the open TCacheScopes replaced, by slot (ln 2, ln 10, 1/ln 10, pi), and
+    // the uncaught exceptions when the first was kept: more at the outermost scope's end means
+    // that an exception unwinds it.
+    KeptSlot kept[4];
+    int keptExceptions = 0;
     // started: the start-up has run to its end and no stop came since. starting: the start-up is
     // under way, so the numbers it creates and the operations it runs must not start it again.
     bool started = false;
@@ -57,6 +84,15 @@ private:
     ConstantCache& cache_;
 };
 
+// Frees what the scopes kept; the slots stay as they are.
+void DropKept(ConstantCache& cache) noexcept {
+    for (KeptSlot& k : cache.kept) {
+        TDigits().swap(k.digits);
+        k.kept = false;
+    }
+    engine_detail::gCacheSlotsKept = false;
+}
+
 }  // namespace
 
 void ZorvanEngineStart() {
@@ -81,6 +117,7 @@ void ZorvanEngineStop() {
     ConstantCache& cache = Cache();
     cache.started = false;
     PublishState(cache);
+    DropKept(cache);
     cache.ln2.reset();
     cache.ln10.reset();
     cache.invLn10.reset();
@@ -111,6 +148,43 @@ TZorvan& CachedInvLn10() {
 TZorvan& CachedPi() {
     EnsureZorvanEngineStarted();
     return *Cache().pi;
+}
+
+void CommitCacheSlot(TZorvan& slot, TZorvan& fresh) noexcept {
+    ConstantCache& cache = Cache();
+    TZorvan* const slots[] = {cache.ln2.get(), cache.ln10.get(), cache.invLn10.get(), cache.pi.get()};
+    int index = 0;
+    while (index < 3 && slots[index] != &slot) ++index;
+    assert(slots[index] == &slot);
+    Exchange(fresh, cache.kept[index]);  // fresh: nothing; kept: the new value, for a moment
+    Exchange(slot, cache.kept[index]);   // the slot: the new value; kept: the old one
+    KeptSlot& k = cache.kept[index];
+    // Nothing is kept outside a scope, during the start-up (whose slots held nothing), or when the
+    // scopes keep the slot's older contents already: fresh takes what the slot held.
+    if (engine_detail::gCacheScopeDepth == 0 || cache.starting || k.kept) {
+        Exchange(fresh, k);
+        return;
+    }
+    k.kept = true;
+    if (!engine_detail::gCacheSlotsKept) {
+        engine_detail::gCacheSlotsKept = true;
+        cache.keptExceptions = std::uncaught_exceptions();
+    }
+}
+
+// The first slot was kept in the ordinary flow of the scopes, so more uncaught exceptions now than
+// then means that one unwinds the scope ending here.
+void engine_detail::EndCacheScope() noexcept {
+    ConstantCache& cache = Cache();
+    if (std::uncaught_exceptions() > cache.keptExceptions) {
+        TZorvan* const slots[] = {cache.ln2.get(), cache.ln10.get(), cache.invLn10.get(), cache.pi.get()};
+        for (int i = 0; i < 4; ++i) {
+            if (cache.kept[i].kept && slots[i] != nullptr) Exchange(*slots[i], cache.kept[i]);
+        }
+        DropKept(cache);
+    } else if (gCacheScopeDepth == 0) {
+        DropKept(cache);
+    }
 }
 
 }  // namespace zorvan

@@ -22,6 +22,8 @@
 // engine state of its thread.
 #pragma once
 
+#include <cstdint>
+
 namespace zorvan {
 
 class TZorvan;
@@ -64,5 +66,38 @@ TZorvan& CachedLn2();
 TZorvan& CachedLn10();
 TZorvan& CachedInvLn10();
 TZorvan& CachedPi();
+
+// A refill forms its values in numbers of its own and hands each one here once all are done: the
+// slot (one of the four above) takes fresh's digits, Exponent and SigDigits by a swap, which
+// cannot fail, and fresh is left with what the slot held, or with nothing when a TCacheScope keeps
+// that aside. fresh is then good only for destruction.
+void CommitCacheSlot(TZorvan& slot, TZorvan& fresh) noexcept;
+
+namespace engine_detail {
+// Open TCacheScopes of the thread, and whether a refill under them kept a slot's old contents.
+inline constinit thread_local int32_t gCacheScopeDepth = 0;
+inline constinit thread_local bool gCacheSlotsKept = false;
+// The end of a scope with slots kept: puts them back when an exception unwinds it, frees them at
+// the end of the outermost one.
+void EndCacheScope() noexcept;
+}  // namespace engine_detail
+
+// Makes the cache take part in a call's strong guarantee: while one lives in the thread, a refill
+// keeps the old contents of the slots it changes. When a scope ends by an exception (std::bad_alloc
+// included) every slot kept so far is put back, so that the cache is exactly as the outermost scope
+// found it, also when a refill succeeded before the failure (an inner scope whose exception is
+// caught inside an outer one puts back the same: the older values are as good, only shorter).
+// When the outermost one ends normally, they are freed. Costs two thread-local counts where no
+// refill happens.
+class TCacheScope {
+public:
+    TCacheScope() noexcept { ++engine_detail::gCacheScopeDepth; }
+    ~TCacheScope() {
+        --engine_detail::gCacheScopeDepth;
+        if (engine_detail::gCacheSlotsKept) engine_detail::EndCacheScope();
+    }
+    TCacheScope(const TCacheScope&) = delete;
+    TCacheScope& operator=(const TCacheScope&) = delete;
+};
 
 }  // namespace zorvan

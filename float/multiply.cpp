@@ -189,12 +189,9 @@ void TZorvan::Multiply(const TZorvan& x, int32_t p) {
         return;
     }
     if (product_detail::RoundedHighProduct(*this, x, p)) return;
-    const int32_t previous = SigDigits;
-    if (p > SigDigits) SetSigDigits(p);
-    if (!ExactProduct(*this, x)) {
-        SetSigDigits(previous);
-        return;
-    }
+    // The product reads no SigDigits and RoundToPrec raises them to p: until the product is
+    // taken nothing of the receiver changes, also when it runs out of memory.
+    if (!ExactProduct(*this, x)) return;
     RoundToPrec(p);
 }
 

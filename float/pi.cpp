@@ -260,11 +260,14 @@ void TZorvan::ComputePi(int32_t m) {
         GaussLegendrePi(an, w);
     }
 
+    // The slot takes the value last, by a swap that cannot fail: running out of memory before it
+    // leaves the slot as it was.
     TZorvan& slot = CachedPi();
-    slot.Assign(an);
-    if (this == &slot) return;
-    Assign(an);
-    RoundToPrec(m);
+    if (this != &slot) {
+        Assign(an);
+        RoundToPrec(m);
+    }
+    CommitCacheSlot(slot, an);
 }
 
 }  // namespace zorvan

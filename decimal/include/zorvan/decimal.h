@@ -15,7 +15,8 @@
 //   comparison, and the explicit rounding functions, which give exactly the value they describe.
 // - Errors. Nothing is shown or written to standard error: a bad argument throws DomainError,
 //   RangeError or ParseError (below) and leaves every Decimal involved unchanged. Exhausted memory
-//   throws std::bad_alloc. While a call runs, the engine's message hook (SetMessageHandler,
+//   throws std::bad_alloc and leaves every Decimal involved, and the thread's engine (its constant
+//   cache included), as they were. While a call runs, the engine's message hook (SetMessageHandler,
 //   platform/message_box.h) is this layer's own; the caller's handler is put back when the call
 //   returns or throws, and never sees the messages of Decimal calls.
 // - Aliasing. Arguments are taken by value or const reference and never changed; a compound
