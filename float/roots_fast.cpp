@@ -297,21 +297,29 @@ void RootByInverse(const TZorvan& v, int64_t f, TZorvan& z, TZorvan& y, TRootWor
 constexpr int64_t kSqrtIntegerDigits = 4000;
 
 // z := sqrt(v) cut toward zero to at least f + 2 digits, SigDigits v's: for v = V * 10^e (V the
-// mantissa as an integer of L digits), M = V * 10^m with m >= 2f + 3 - L and m - e even, so that
-// digits(M) >= 2f + 3 and s = floor(sqrt(M)) has at least f + 2 digits; then
-// z = s * 10^((e - m) / 2) <= sqrt(v) < z + 10^((e - m) / 2), a relative error below
-// 10^-(f + 1) < 10^-f, the bound of RootByInverse. False, z untouched, for limbs it does not take.
+// mantissa as an integer of L digits), M = floor(V * 10^m) with m = 2f + 3 - L, or one more so that
+// m - e is even: M has at least 2f + 3 digits, so s = floor(sqrt(M)) has at least f + 2. A long
+// mantissa (m < 0) loses its lowest -m digits: the root's work follows the precision, not L. The
+// floor costs nothing: for X = V * 10^m, s^2 <= M <= X and X < M + 1 <= (s + 1)^2, so
+// s = floor(sqrt(X)) as well, and z = s * 10^((e - m) / 2) <= sqrt(v) < z + 10^((e - m) / 2), a
+// relative error below 10^-(f + 1) < 10^-f, the bound of RootByInverse. False, z untouched, for
+// limbs it does not take.
 bool RootByIntegerSqrt(const TZorvan& v, int64_t f, TZorvan& z) {
     const TFloatInt& mantissa = v.Mantissa;
     if (v.IsZero() || mantissa.Base != BaseVal() || !SqrtRemFits(mantissa.Base)) return false;
     const int64_t l = mantissa.DigitCount();
     const int64_t e = int64_t{v.Exponent} - l;
-    int64_t m = std::max<int64_t>(0, 2 * f + 3 - l);
+    int64_t m = 2 * f + 3 - l;
     if ((m - e) % 2 != 0) ++m;
     if (m > std::numeric_limits<int32_t>::max()) return false;
-    TFloatInt scaled = mantissa;
+    TFloatInt scaled;
+    if (m >= 0) {
+        scaled = mantissa;
+        scaled.ShiftLeftNum(static_cast<int32_t>(m));
+    } else {
+        scaled.AssignShiftedRight(mantissa, -m);
+    }
     scaled.Sign = 1;
-    scaled.ShiftLeftNum(static_cast<int32_t>(m));
     TZorvan root(v.SigDigits);
     SqrtRem(scaled, root.Mantissa, nullptr);
     const int64_t exponent = int64_t{root.Mantissa.DigitCount()} + (e - m) / 2;
