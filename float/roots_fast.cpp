@@ -519,17 +519,18 @@ bool NRootApproximation(const TZorvan& v, int32_t n, int32_t p, TZorvan& z, int3
 
 namespace {
 
-// b^m (m >= 1) by square-and-multiply with every square and product cut to k digits toward zero;
-// `cut` tells whether any cut took digits. The sign is b's to the power m.
+// b^m (m >= 1) by square-and-multiply with the base, every square and every product cut to k
+// digits toward zero; `cut` tells whether any cut took digits. The sign is b's to the power m. Only
+// the k leading digits of b are read, so a long base costs no more than a short one.
 TZorvan CutRunningPower(const TZorvan& b, int64_t m, int64_t k, bool& cut) {
-    cut = false;
+    cut = b.Mantissa.DigitCount() > k;
     const auto cutTo = [&](TZorvan& x) {
         if (x.Mantissa.DigitCount() > k) {
             CutTo(x, k);
             cut = true;
         }
     };
-    TZorvan base(b);
+    TZorvan base = Cut(b, k);
     TZorvan a;
     a.AssignOne();
     for (int64_t e = m; e > 0;) {
@@ -551,18 +552,18 @@ TZorvan CutRunningPower(const TZorvan& b, int64_t m, int64_t k, bool& cut) {
 // The power of IntPower with cut running products. IntPower's reference keeps the running
 // product R exact and cuts the squares of the base at p + 8 digits (about 2p + 38 digits kept);
 // with T the true power, T (1 - eR) <= |R| <= T, eR < 4m * 10^-(2p + 37). A pass with g guard
-// digits cuts every square and every product to K = p + D + g digits (D the decimal digits of m,
-// so m < 10^D and D <= 10), each cut toward zero with a relative error below c = 10^-(K - 1). The
-// square b_i of b^(2^i) then carries at most (2^i - 1) c, the running product the sum of those of
-// its factors plus one c per product: T (1 - m c) <= |A| <= T (the factors of a product of cut
-// values (1 - c_j)^(e_j) stay above 1 - sum e_j c_j). R and A both lie in [T (1 - e), T] with
-// e = max(eR, m c), so |R - A| <= T e <= |A| e / (1 - m c). In units of A's digit p (|A| is
-// below 10^p of them):
-//   m c 10^p < 10^D 10^(1 - p - D - g) 10^p = 10^(1 - g),
+// digits cuts the base, every square and every product to K = p + D + g digits (D the decimal
+// digits of m, so m < 10^D and D <= 10), each cut toward zero with a relative error below
+// c = 10^-(K - 1). The cut base carries c, the square b_i of b^(2^i) then at most (2^(i+1) - 1) c,
+// the running product the sum of those of its factors plus one c per product: T (1 - 2m c) <= |A|
+// <= T (the factors of a product of cut values (1 - c_j)^(e_j) stay above 1 - sum e_j c_j). R and
+// A both lie in [T (1 - e), T] with e = max(eR, 2m c), so |R - A| <= T e <= |A| e / (1 - 2m c). In
+// units of A's digit p (|A| is below 10^p of them):
+//   2m c 10^p < 2 * 10^D 10^(1 - p - D - g) 10^p = 2 * 10^(1 - g),
 //   eR 10^p < 4 * 10^(D - p - 37) <= 4 * 10^-28   (D <= 10, p >= 1),
-//   1 / (1 - m c) < 1.01,
-// so |R - A| < 1.01 max(10^(1 - g), 4 * 10^-28) units: g = 16 gives 1.01 * 10^-15, g = 32 gives
-// 4.04 * 10^-28. A pass checks for a rounding boundary at p digits within 10^-check units of A,
+//   1 / (1 - 2m c) < 1.01,
+// so |R - A| < 1.01 max(2 * 10^(1 - g), 4 * 10^-28) units: g = 16 gives 2.02 * 10^-15, g = 32
+// gives 4.04 * 10^-28. A pass checks for a rounding boundary at p digits within 10^-check units of A,
 // check = 11 and 24 (each at least three decades above its bound); where there is none, the
 // half-away-from-zero rounding of A is that of R, and otherwise the next pass, with twice the
 // guard digits, tries again (the last one hands over to the reference). The guard digits cost

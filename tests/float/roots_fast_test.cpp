@@ -202,7 +202,8 @@ TEST_F(RootsFastTest, IntPowerOfRandomBases) {
     std::mt19937 rng(TestSeed(31));
     for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_ROOTS_FAST_ROUNDS", 1); ++round) {
         for (const int32_t p : Precisions()) {
-            for (const int64_t digits : {int64_t{3}, int64_t{p}, int64_t{p} + 9}) {
+            // Up to bases longer than either pass keeps (p + D + 32 digits): their cut adds to the error.
+            for (const int64_t digits : {int64_t{3}, int64_t{p}, int64_t{p} + 9, 3 * int64_t{p} + 60}) {
                 for (const int32_t n : {2, 3, 7, 64, 12345, -3, -12345}) {
                     ExpectPowerSame(RandomNumber(rng, digits, 1 + round), n, p);
                 }
