@@ -180,18 +180,19 @@ void TZorvan::Ceiling(int32_t a) {
 }
 
 // Half away from zero at position a: the digits that adding half a unit at the position, with the
-// number's sign, and truncating there leave, formed from the digits the number has: the work is
-// linear in its limbs (and in SigDigits for the zeros below) whatever a is. As with that sum, a half lying wholly below the number's
-// SigDigits (Exponent - SigDigits > -a) is left out and the number is truncated. A position left of
-// every digit gives zero, or one unit at the position when the first digit dropped is 5 or more;
-// otherwise the digits past the position go, with a carry when the first of them is 5 or more. The
-// sum carries every digit out to the position, and its length shows in the Normal form where it
-// gives an integer a fraction digit (".0"): a carry through all nines keeps the digit the sum
-// gains, and a position right of every digit (the value stays) appends zeros up to one fraction
-// digit, where the Normal form can show it (0 < Exponent < SigDigits), and no further. When the
-// position is -2^31 (the half's Exponent 2^31 does not fit), it is left of every digit and the
-// result is 0; when the result's Exponent would not fit, "Exponent out of range" is shown and the
-// number is left as it was. Exponent arithmetic in 64 bits.
+// number's sign, and truncating there leave, formed from the digits the number has, so that the
+// work is linear in its limbs (and in SigDigits for the zeros below) whatever a is. As with that
+// sum, a half lying wholly below the number's SigDigits (Exponent - SigDigits > -a) is left out
+// and the number is truncated. A position left of every digit gives zero, or one unit at the
+// position when the first digit dropped is 5 or more; otherwise the digits past the position go,
+// with a carry when the first of them is 5 or more. The sum carries every digit out to the
+// position, and its length shows in the Normal form where it gives an integer a fraction digit
+// (".0"): a carry through all nines keeps the digit the sum gains, and a position right of every
+// digit (the value stays) appends zeros up to one fraction digit, where the Normal form can show
+// it (0 < Exponent < SigDigits), and no further. When the position is -2^31 (the half's Exponent
+// 2^31 does not fit), it is left of every digit and the result is 0; when the result's Exponent
+// would not fit, "Exponent out of range" is shown and the number is left as it was. Exponent
+// arithmetic in 64 bits.
 void TZorvan::Round(int32_t a) {
     ZORVAN_PUBLIC_OP(*this, "Round");
     const int64_t halfExponent = -int64_t{a};

@@ -150,14 +150,18 @@ TEST_F(RootsFastTest, SqrtOfOperandsLongerThanTheRootReads) {
     for (const int32_t p : {2, 30, 300, 1000}) {
         const int64_t f = std::max<int64_t>(int64_t{p} + 16, 40);
         for (const int64_t digits : {2 * f + 1, 2 * f + 2, 2 * f + 3, 2 * f + 4, 2 * f + 5, 3 * f, 10 * f}) {
-            for (const int32_t exponent : {0, 1, -1, 8}) ExpectSqrtSame(RandomNumber(rng, digits, exponent), p);
+            for (const int32_t exponent : {0, 1, -1, 8}) {
+                ExpectSqrtSame(RandomNumber(rng, digits, exponent), p);
+            }
         }
         for (const int64_t digits : {int64_t{p} + 1, int64_t{p}}) {
             TZorvan c = RandomNumber(rng, digits, static_cast<int32_t>(digits));
-            c.Mantissa.ShiftLeftNum(static_cast<int32_t>(4 * f));   // c * 10^(4f): its square ends in 8f zeros
+            c.Mantissa.ShiftLeftNum(static_cast<int32_t>(4 * f));  // c * 10^(4f): its square ends in 8f zeros
             c.Exponent += static_cast<int32_t>(4 * f);
             for (const int64_t delta : {int64_t{0}, int64_t{1}, int64_t{-1}}) {
-                for (const int32_t shift : {0, 1, -9 * static_cast<int32_t>(f)}) ExpectSqrtSame(SquarePlus(c, delta, shift), p);
+                for (const int32_t shift : {0, 1, -9 * static_cast<int32_t>(f)}) {
+                    ExpectSqrtSame(SquarePlus(c, delta, shift), p);
+                }
             }
         }
     }

@@ -258,18 +258,33 @@ void RoundBySum(TZorvan& z, int32_t a) {
 // the precision is left out): the same texts, the same value, the same messages, and the same
 // limbs wherever the position cuts into the digits.
 TEST_F(RoundTest, RoundGivesWhatTheSumAndTruncationGive) {
-    const std::vector<std::string> digitStrings = {
-        "5", "4", "9", "15", "95", "449", "45", "999999", "9999995", "99999949", "1000005",
-        "123456789012", "9999999999995", "5000000000000", "499999999999999999", "31415926535897932384"};
+    // Short and long, ending in 4, 5 or 9, filling whole limbs of nines, or 5 followed by zeros.
+    const char* const digitStrings[] = {"5",
+                                        "4",
+                                        "9",
+                                        "15",
+                                        "95",
+                                        "449",
+                                        "45",
+                                        "999999",
+                                        "9999995",
+                                        "99999949",
+                                        "1000005",
+                                        "123456789012",
+                                        "9999999999995",
+                                        "5000000000000",
+                                        "499999999999999999",
+                                        "31415926535897932384"};
     const std::vector<int32_t> exponents = {-8, -1, 0, 1, 2, 5, 6, 7, 12, 13, 19, 25};
     for (int32_t sig : {2, 6, 16, 30, kMaxInt}) {
-        for (const std::string& digits : digitStrings) {
+        for (const std::string digits : digitStrings) {
             for (int32_t e : exponents) {
                 for (const char* sign : {"", "-"}) {
                     const std::string x = std::string(sign) + "0." + digits + "e" + std::to_string(e);
                     const int32_t length = static_cast<int32_t>(digits.size());
                     for (int32_t a = -e - 2; a <= length - e + 8; ++a) {
-                        SCOPED_TRACE("Round(" + std::to_string(a) + ") of " + x + " SigDigits " + std::to_string(sig));
+                        SCOPED_TRACE("Round(" + std::to_string(a) + ") of " + x + " at " +
+                                     std::to_string(sig));
                         TZorvan z = Make(x, sig);
                         TZorvan oracle = Make(x, sig);
                         const bool pastTheDigits = z.Mantissa.DigitCount() <= int64_t{z.Exponent} + a;
