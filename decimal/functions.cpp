@@ -203,10 +203,14 @@ int32_t OwnDigits(const TZorvan& x) { return std::max(1, x.Mantissa.DigitCount()
 
 // x rounded at position a (a digits after the point stay) by mode, every other digit kept.
 void RoundAt(TZorvan& r, int32_t a, RoundingMode mode) {
-    // Round adds half a unit through Add: every digit of r must count.
+    // Round leaves out a half lying below r's SigDigits: every digit of r must count.
     r.SigDigits = kExactSigDigits;
     switch (mode) {
-        case RoundingMode::HalfAwayFromZero: r.Round(a); break;
+        case RoundingMode::HalfAwayFromZero:
+            // With nothing past the position the value stays; Round would append the zeros up to
+            // one fraction digit that the engine's Normal form shows, which this layer drops.
+            if (int64_t{r.Mantissa.DigitCount()} > int64_t{r.Exponent} + a) r.Round(a);
+            break;
         case RoundingMode::TowardZero: r.Trunc(a); break;
         case RoundingMode::Floor: r.Floor(a); break;
         case RoundingMode::Ceiling: r.Ceiling(a); break;

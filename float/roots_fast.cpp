@@ -297,21 +297,29 @@ void RootByInverse(const TZorvan& v, int64_t f, TZorvan& z, TZorvan& y, TRootWor
 constexpr int64_t kSqrtIntegerDigits = 4000;
 
 // z := sqrt(v) cut toward zero to at least f + 2 digits, SigDigits v's: for v = V * 10^e (V the
-// mantissa as an integer of L digits), M = V * 10^m with m >= 2f + 3 - L and m - e even, so that
-// digits(M) >= 2f + 3 and s = floor(sqrt(M)) has at least f + 2 digits; then
-// z = s * 10^((e - m) / 2) <= sqrt(v) < z + 10^((e - m) / 2), a relative error below
-// 10^-(f + 1) < 10^-f, the bound of RootByInverse. False, z untouched, for limbs it does not take.
+// mantissa as an integer of L digits), M = floor(V * 10^m) with m = 2f + 3 - L, or one more so that
+// m - e is even: M has at least 2f + 3 digits, so s = floor(sqrt(M)) has at least f + 2. A long
+// mantissa (m < 0) loses its lowest -m digits: the root's work follows the precision, not L. The
+// floor costs nothing: for X = V * 10^m, s^2 <= M <= X and X < M + 1 <= (s + 1)^2, so
+// s = floor(sqrt(X)) as well, and z = s * 10^((e - m) / 2) <= sqrt(v) < z + 10^((e - m) / 2), a
+// relative error below 10^-(f + 1) < 10^-f, the bound of RootByInverse. False, z untouched, for
+// limbs it does not take.
 bool RootByIntegerSqrt(const TZorvan& v, int64_t f, TZorvan& z) {
     const TFloatInt& mantissa = v.Mantissa;
     if (v.IsZero() || mantissa.Base != BaseVal() || !SqrtRemFits(mantissa.Base)) return false;
     const int64_t l = mantissa.DigitCount();
     const int64_t e = int64_t{v.Exponent} - l;
-    int64_t m = std::max<int64_t>(0, 2 * f + 3 - l);
+    int64_t m = 2 * f + 3 - l;
     if ((m - e) % 2 != 0) ++m;
     if (m > std::numeric_limits<int32_t>::max()) return false;
-    TFloatInt scaled = mantissa;
+    TFloatInt scaled;
+    if (m >= 0) {
+        scaled = mantissa;
+        scaled.ShiftLeftNum(static_cast<int32_t>(m));
+    } else {
+        scaled.AssignShiftedRight(mantissa, -m);
+    }
     scaled.Sign = 1;
-    scaled.ShiftLeftNum(static_cast<int32_t>(m));
     TZorvan root(v.SigDigits);
     SqrtRem(scaled, root.Mantissa, nullptr);
     const int64_t exponent = int64_t{root.Mantissa.DigitCount()} + (e - m) / 2;
@@ -511,17 +519,18 @@ bool NRootApproximation(const TZorvan& v, int32_t n, int32_t p, TZorvan& z, int3
 
 namespace {
 
-// b^m (m >= 1) by square-and-multiply with every square and product cut to k digits toward zero;
-// `cut` tells whether any cut took digits. The sign is b's to the power m.
+// b^m (m >= 1) by square-and-multiply with the base, every square and every product cut to k
+// digits toward zero; `cut` tells whether any cut took digits. The sign is b's to the power m. Only
+// the k leading digits of b are read, so a long base costs no more than a short one.
 TZorvan CutRunningPower(const TZorvan& b, int64_t m, int64_t k, bool& cut) {
-    cut = false;
+    cut = b.Mantissa.DigitCount() > k;
     const auto cutTo = [&](TZorvan& x) {
         if (x.Mantissa.DigitCount() > k) {
             CutTo(x, k);
             cut = true;
         }
     };
-    TZorvan base(b);
+    TZorvan base = Cut(b, k);
     TZorvan a;
     a.AssignOne();
     for (int64_t e = m; e > 0;) {
@@ -543,18 +552,18 @@ TZorvan CutRunningPower(const TZorvan& b, int64_t m, int64_t k, bool& cut) {
 // The power of IntPower with cut running products. IntPower's reference keeps the running
 // product R exact and cuts the squares of the base at p + 8 digits (about 2p + 38 digits kept);
 // with T the true power, T (1 - eR) <= |R| <= T, eR < 4m * 10^-(2p + 37). A pass with g guard
-// digits cuts every square and every product to K = p + D + g digits (D the decimal digits of m,
-// so m < 10^D and D <= 10), each cut toward zero with a relative error below c = 10^-(K - 1). The
-// square b_i of b^(2^i) then carries at most (2^i - 1) c, the running product the sum of those of
-// its factors plus one c per product: T (1 - m c) <= |A| <= T (the factors of a product of cut
-// values (1 - c_j)^(e_j) stay above 1 - sum e_j c_j). R and A both lie in [T (1 - e), T] with
-// e = max(eR, m c), so |R - A| <= T e <= |A| e / (1 - m c). In units of A's digit p (|A| is
-// below 10^p of them):
-//   m c 10^p < 10^D 10^(1 - p - D - g) 10^p = 10^(1 - g),
+// digits cuts the base, every square and every product to K = p + D + g digits (D the decimal
+// digits of m, so m < 10^D and D <= 10), each cut toward zero with a relative error below
+// c = 10^-(K - 1). The cut base carries c, the square b_i of b^(2^i) then at most (2^(i+1) - 1) c,
+// the running product the sum of those of its factors plus one c per product: T (1 - 2m c) <= |A|
+// <= T (the factors of a product of cut values (1 - c_j)^(e_j) stay above 1 - sum e_j c_j). R and
+// A both lie in [T (1 - e), T] with e = max(eR, 2m c), so |R - A| <= T e <= |A| e / (1 - 2m c). In
+// units of A's digit p (|A| is below 10^p of them):
+//   2m c 10^p < 2 * 10^D 10^(1 - p - D - g) 10^p = 2 * 10^(1 - g),
 //   eR 10^p < 4 * 10^(D - p - 37) <= 4 * 10^-28   (D <= 10, p >= 1),
-//   1 / (1 - m c) < 1.01,
-// so |R - A| < 1.01 max(10^(1 - g), 4 * 10^-28) units: g = 16 gives 1.01 * 10^-15, g = 32 gives
-// 4.04 * 10^-28. A pass checks for a rounding boundary at p digits within 10^-check units of A,
+//   1 / (1 - 2m c) < 1.01,
+// so |R - A| < 1.01 max(2 * 10^(1 - g), 4 * 10^-28) units: g = 16 gives 2.02 * 10^-15, g = 32
+// gives 4.04 * 10^-28. A pass checks for a rounding boundary at p digits within 10^-check units of A,
 // check = 11 and 24 (each at least three decades above its bound); where there is none, the
 // half-away-from-zero rounding of A is that of R, and otherwise the next pass, with twice the
 // guard digits, tries again (the last one hands over to the reference). The guard digits cost

@@ -4,7 +4,6 @@
 #include <limits>
 #include <optional>
 
-#include "float/add_signed.h"
 #include "float/exponent.h"
 #include "float/floatint.h"
 #include "float/invariant_check.h"
@@ -180,23 +179,57 @@ void TZorvan::Ceiling(int32_t a) {
     CutAtPosition(*this, a, +1);
 }
 
-// Adds half a unit at position a, with the sign of the number, then truncates there. The half
-// goes through Add, so one lying below the number's SigDigits is left out. When the half's
-// Exponent -a does not fit (a = -2^31), the position is left of every digit and the result is 0;
-// when the sum's Exponent would not fit, the number is left as it was.
+// Half away from zero at position a: the digits that adding half a unit at the position, with the
+// number's sign, and truncating there leave, formed from the digits the number has, so that the
+// work is linear in its limbs (and in SigDigits for the zeros below) whatever a is. As with that
+// sum, a half lying wholly below the number's SigDigits (Exponent - SigDigits > -a) is left out
+// and the number is truncated. A position left of every digit gives zero, or one unit at the
+// position when the first digit dropped is 5 or more; otherwise the digits past the position go,
+// with a carry when the first of them is 5 or more. The sum carries every digit out to the
+// position, and its length shows in the Normal form where it gives an integer a fraction digit
+// (".0"): a carry through all nines keeps the digit the sum gains, and a position right of every
+// digit (the value stays) appends zeros up to one fraction digit, where the Normal form can show
+// it (0 < Exponent < SigDigits), and no further. When the position is -2^31 (the half's Exponent
+// 2^31 does not fit), it is left of every digit and the result is 0; when the result's Exponent
+// would not fit, "Exponent out of range" is shown and the number is left as it was. Exponent
+// arithmetic in 64 bits.
 void TZorvan::Round(int32_t a) {
     ZORVAN_PUBLIC_OP(*this, "Round");
     const int64_t halfExponent = -int64_t{a};
-    if (IsZero() || !ExponentFits(halfExponent)) {
+    if (IsZero() || !ExponentFits(halfExponent) || int64_t{Exponent} - int64_t{SigDigits} > halfExponent) {
         Trunc(a);
         return;
     }
-    TZorvan half;
-    half.AssignHalf();
-    half.Exponent = static_cast<int32_t>(halfExponent);
-    half.Mantissa.Sign = Mantissa.Sign;
-    if (!AddSigned(*this, half, 1)) return;
-    Trunc(a);
+    const int64_t stay = int64_t{Exponent} + a;
+    const int64_t digits = Mantissa.DigitCount();
+    if (digits <= stay) {
+        if (a >= 1 && Exponent > 0 && Exponent < SigDigits && digits <= Exponent) {
+            Mantissa.ShiftLeftNum(static_cast<int32_t>(int64_t{Exponent} + 1 - digits));
+        }
+        return;
+    }
+    if (stay < 0) {
+        AssignZero();
+        return;
+    }
+    if (stay == 0) {
+        // The sum reaches one unit at the position exactly when the first digit is 5 or more.
+        const int64_t top = Mantissa.fDigits.back();
+        if (top / kPowersOfTen[static_cast<size_t>(DecimalDigitCount(top) - 1)] < 5) {
+            AssignZero();
+            return;
+        }
+        const int64_t exponent = int64_t{1} - a;
+        if (!CheckExponentRange(exponent)) return;
+        const int32_t sign = Mantissa.Sign;
+        Mantissa.AssignOne();
+        Mantissa.Sign = sign;
+        Exponent = static_cast<int32_t>(exponent);
+        return;
+    }
+    const int32_t exponent = Exponent;
+    if (!DropLowDigits(*this, digits - stay, TCarryRule::HalfUp)) return;
+    if (Exponent != exponent && Mantissa.DigitCount() == stay) Mantissa.ShiftLeftNum(1);
 }
 
 }  // namespace zorvan

@@ -180,7 +180,8 @@ def cut(x, a, away):
 
 
 def round_at(x, a):
-    if x.sign == 0:
+    # a = -2^31: the half's Exponent 2^31 does not fit; the position is left of every digit
+    if x.sign == 0 or not fits(-a):
         return cut(x, a, 0)
     half = Num(x.sign, "5", -a, 16)
     total = add(x, half)
@@ -320,6 +321,19 @@ def round_cases():
             for op, away in [("floor", -1), ("ceil", 1)]:
                 a = n - x.exponent
                 rows.append([op, "30", x.text(), str(a)] + result_fields(cut(x, a, away)))
+    # positions at and next to the int32 limits: far from the digits of ordinary numbers, and
+    # cutting into (or just missing) numbers whose exponents reach the other end of the range
+    for sig in [16, 1000]:
+        for a in [INT32_MAX, INT32_MAX - 1, INT32_MIN, INT32_MIN + 1, INT32_MIN + 2]:
+            for _ in range(8):
+                x = number(sig, exponent())
+                m = x.ndigits()
+                stay = rng.choice([-1, 0, 1, 2, m - 1, m, m + 1])
+                if fits(stay - a) and rng.random() < 0.75:
+                    x.exponent = stay - a
+                for op, fn in [("trunc", lambda v, a: cut(v, a, 0)), ("floor", lambda v, a: cut(v, a, -1)),
+                               ("ceil", lambda v, a: cut(v, a, 1)), ("round", round_at)]:
+                    rows.append([op, str(sig), x.text(), str(a)] + result_fields(fn(x, a)))
     return rows
 
 

@@ -257,6 +257,32 @@ TEST(DecimalTest, RoundsByMode) {
     EXPECT_THROW((void)round_to_digits(Decimal("1"), 0), RangeError);
 }
 
+// A position far right of the digits leaves the value with its own digits: before, the half went
+// through an exact sum that appended zeros out to the position (five million limbs for the first
+// case, 10 GB for the second).
+TEST(DecimalTest, RoundsAtFarPositionsWithTheDigitsTheValueHas) {
+    struct Case {
+        const char* x;
+        int32_t places;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"1e30000000", 2, "1.0 E 30000000"},
+        {"1.5", 2147483646, "1.5 E 0"},
+        {"-1.5", 2147483647, "-1.5 E 0"},
+        {"0.95e-2147483646", 2147483647, "1.0 E -2147483646"},
+        {"9.5e-2147483648", 2147483647, "1.0 E -2147483647"},
+        {"4.9e2147483646", -2147483646, "5.0 E 2147483646"},
+        {"4.9e2147483645", -2147483646, "0.0 E 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.x) + " at " + std::to_string(c.places));
+        const Decimal rounded = round_to_places(Decimal(c.x), c.places);
+        ASSERT_EQ(rounded.engine().Mantissa.fDigits.size(), 1u);
+        EXPECT_EQ(Sci(rounded), c.shown);
+    }
+}
+
 // The engine's texts, the exception types, and nothing shown through the caller's handler.
 TEST(DecimalTest, ThrowsTheEngineTextsAndLeavesTheCallersHandler) {
     std::vector<std::string> seen;

@@ -141,6 +141,33 @@ TEST_F(RootsFastTest, SqrtNextToCutBoundaries) {
     EXPECT_TRUE(Messages().empty());
 }
 
+// Operands longer than the root needs: the exact root reads only their leading 2f + 3 digits or so
+// (f = max(p + 16, 40) working digits), on both sides of that length and of its parity, far past
+// it, and with the radicand a hair above or below a square c^2 whose difference lies in the last
+// of many digits, where only the comparison with the whole operand tells the side.
+TEST_F(RootsFastTest, SqrtOfOperandsLongerThanTheRootReads) {
+    std::mt19937 rng(TestSeed(2203));
+    for (const int32_t p : {2, 30, 300, 1000}) {
+        const int64_t f = std::max<int64_t>(int64_t{p} + 16, 40);
+        for (const int64_t digits : {2 * f + 1, 2 * f + 2, 2 * f + 3, 2 * f + 4, 2 * f + 5, 3 * f, 10 * f}) {
+            for (const int32_t exponent : {0, 1, -1, 8}) {
+                ExpectSqrtSame(RandomNumber(rng, digits, exponent), p);
+            }
+        }
+        for (const int64_t digits : {int64_t{p} + 1, int64_t{p}}) {
+            TZorvan c = RandomNumber(rng, digits, static_cast<int32_t>(digits));
+            c.Mantissa.ShiftLeftNum(static_cast<int32_t>(4 * f));  // c * 10^(4f): its square ends in 8f zeros
+            c.Exponent += static_cast<int32_t>(4 * f);
+            for (const int64_t delta : {int64_t{0}, int64_t{1}, int64_t{-1}}) {
+                for (const int32_t shift : {0, 1, -9 * static_cast<int32_t>(f)}) {
+                    ExpectSqrtSame(SquarePlus(c, delta, shift), p);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
 // The fast root as an operand of further work: the precision asked for differs from the digits read.
 TEST_F(RootsFastTest, SqrtAtOtherPrecisionsThanTheOperand) {
     std::mt19937 rng(TestSeed(5));
@@ -179,7 +206,8 @@ TEST_F(RootsFastTest, IntPowerOfRandomBases) {
     std::mt19937 rng(TestSeed(31));
     for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_ROOTS_FAST_ROUNDS", 1); ++round) {
         for (const int32_t p : Precisions()) {
-            for (const int64_t digits : {int64_t{3}, int64_t{p}, int64_t{p} + 9}) {
+            // Up to bases longer than either pass keeps (p + D + 32 digits): their cut adds to the error.
+            for (const int64_t digits : {int64_t{3}, int64_t{p}, int64_t{p} + 9, 3 * int64_t{p} + 60}) {
                 for (const int32_t n : {2, 3, 7, 64, 12345, -3, -12345}) {
                     ExpectPowerSame(RandomNumber(rng, digits, 1 + round), n, p);
                 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "float/add_signed.h"
 #include "float/constants.h"
 #include "float/messages.h"
 #include "float_helpers.h"
@@ -234,6 +235,122 @@ TEST_F(RoundTest, PositionsAtTheEdgesOfTheExponentRange) {
     nines.IncLastDigit();
     EXPECT_EQ(Messages(), std::vector<std::string>{kRange});
     EXPECT_TRUE(SameRepresentation(nines, before));
+}
+
+// Round as its definition reads: half a unit at the position with the number's sign added
+// exactly, then truncated there. Kept as the oracle of the rounding formed on the digits alone.
+void RoundBySum(TZorvan& z, int32_t a) {
+    const int64_t halfExponent = -int64_t{a};
+    if (z.IsZero() || halfExponent > kMaxInt) {
+        z.Trunc(a);
+        return;
+    }
+    TZorvan half;
+    half.AssignHalf();
+    half.Exponent = static_cast<int32_t>(halfExponent);
+    half.Mantissa.Sign = z.Mantissa.Sign;
+    if (!AddSigned(z, half, 1)) return;
+    z.Trunc(a);
+}
+
+// Every position from left of the digits to right of them, on numbers whose digits cross limb
+// boundaries, carry through nines or stop at a 4 or a 5, at several SigDigits (the half below
+// the precision is left out): the same texts, the same value, the same messages, and the same
+// limbs wherever the position cuts into the digits.
+TEST_F(RoundTest, RoundGivesWhatTheSumAndTruncationGive) {
+    // Short and long, ending in 4, 5 or 9, filling whole limbs of nines, or 5 followed by zeros.
+    const char* const digitStrings[] = {"5",
+                                        "4",
+                                        "9",
+                                        "15",
+                                        "95",
+                                        "449",
+                                        "45",
+                                        "999999",
+                                        "9999995",
+                                        "99999949",
+                                        "1000005",
+                                        "123456789012",
+                                        "9999999999995",
+                                        "5000000000000",
+                                        "499999999999999999",
+                                        "31415926535897932384"};
+    const std::vector<int32_t> exponents = {-8, -1, 0, 1, 2, 5, 6, 7, 12, 13, 19, 25};
+    for (int32_t sig : {2, 6, 16, 30, kMaxInt}) {
+        for (const std::string digits : digitStrings) {
+            for (int32_t e : exponents) {
+                for (const char* sign : {"", "-"}) {
+                    const std::string x = std::string(sign) + "0." + digits + "e" + std::to_string(e);
+                    const int32_t length = static_cast<int32_t>(digits.size());
+                    for (int32_t a = -e - 2; a <= length - e + 8; ++a) {
+                        SCOPED_TRACE("Round(" + std::to_string(a) + ") of " + x + " at " +
+                                     std::to_string(sig));
+                        TZorvan z = Make(x, sig);
+                        TZorvan oracle = Make(x, sig);
+                        const bool pastTheDigits = z.Mantissa.DigitCount() <= int64_t{z.Exponent} + a;
+                        z.Round(a);
+                        RoundBySum(oracle, a);
+                        ASSERT_EQ(Normal(z), Normal(oracle));
+                        ASSERT_EQ(Scientific(z), Scientific(oracle));
+                        ASSERT_EQ(Full(z), Full(oracle));
+                        ASSERT_EQ(z.SigDigits, oracle.SigDigits);
+                        ASSERT_TRUE(z.CheckInvariants());
+                        // Past the digits the sum appended zeros out to the position.
+                        if (!pastTheDigits) ASSERT_TRUE(SameRepresentation(z, oracle));
+                    }
+                }
+            }
+        }
+    }
+    // Where the sum leaves the range, both refuse and keep the number.
+    for (const char* x : {"0.96e2147483647", "-0.9999996e2147483647"}) {
+        SCOPED_TRACE(x);
+        recorder_->Clear();
+        TZorvan z = Make(x);
+        const TZorvan before = z;
+        z.Round(x[0] == '-' ? -(kMaxInt - 6) : -(kMaxInt - 1));
+        EXPECT_EQ(Messages(), std::vector<std::string>{kRange});
+        EXPECT_TRUE(SameRepresentation(z, before));
+    }
+}
+
+// The work of Round follows the digits the number has, not the distance of the position from them:
+// at positions up to the ends of the 32-bit range, with every digit counted (the widest SigDigits),
+// the result holds no more limbs than the Normal form shows. Before, the exact sum appended zeros
+// out to the position (ten million limbs for the first case).
+TEST_F(RoundTest, RoundAtAFarPositionKeepsTheNumbersOwnDigits) {
+    struct FarCase {
+        const char* x;
+        int32_t a;
+        const char* scientific;
+        size_t limbs;
+    };
+    const std::vector<FarCase> cases = {
+        {"1.5", 60000000, "1.5 E 0", 1},
+        {"1.5", kMaxInt - 1, "1.5 E 0", 1},
+        {"-1.5", kMaxInt, "-1.5 E 0", 1},
+        {"1e-2147483648", kMaxInt, "0.0 E 0", 1},
+        {"5e-2147483648", kMaxInt, "1.0 E -2147483647", 1},
+        {"7e-2147483648", kMaxInt - 1, "0.0 E 0", 1},
+        {"0.5e-2147483646", kMaxInt - 1, "1.0 E -2147483646", 1},
+        {"1.2345e2147483646", kMinInt + 1, "0.0 E 0", 1},
+        {"5.5e2147483646", -(kMaxInt - 1), "6.0 E 2147483646", 1},
+        // an integer whose sum would gain a fraction digit: one zero past the point, no more
+        {"12345", kMaxInt, "1.2345 E 4", 1},
+    };
+    for (const FarCase& c : cases) {
+        SCOPED_TRACE("Round(" + std::to_string(c.a) + ") of " + c.x);
+        TZorvan z = Make(c.x, kMaxInt);
+        z.Round(c.a);
+        ASSERT_LE(z.Mantissa.fDigits.size(), c.limbs);
+        EXPECT_EQ(Scientific(z), c.scientific);
+        EXPECT_TRUE(z.CheckInvariants());
+    }
+    EXPECT_TRUE(Messages().empty());
+    TZorvan integer = Make("12345", 30);
+    integer.Round(20);
+    EXPECT_EQ(Normal(integer), "12345.0");
+    EXPECT_EQ(integer.Mantissa.DigitCount(), 6);
 }
 
 // Reference vectors: each result in both text forms and with every digit.
