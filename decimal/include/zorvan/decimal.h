@@ -288,9 +288,8 @@ Decimal pi();
 Decimal pi(int32_t digits);
 
 /// x rounded to `digits` significant digits by `mode`, exact otherwise (not rounded again to the
-/// current precision). Zero stays zero. digits outside 1 .. 10,000,000: RangeError; a value whose
-/// rounding position leaves the 32-bit range (exponent near -2^31): RangeError ("Exponent out of
-/// range").
+/// current precision). Zero stays zero. digits outside 1 .. 10,000,000: RangeError; a carry beyond
+/// the exponent range: RangeError ("Exponent out of range").
 Decimal round_to_digits(const Decimal& x, int32_t digits, RoundingMode mode = RoundingMode::HalfAwayFromZero);
 
 /// x rounded at a decimal position by `mode`: `places` digits stay after the point (a negative
