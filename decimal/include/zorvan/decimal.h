@@ -130,8 +130,9 @@ public:
     Decimal(long double) = delete;
     /// Exactly the number the text writes, every digit kept (trailing zeros too, though they do
     /// not change the value). Grammar: an optional '+' or '-'; digits with at most one '.'
-    /// (at least one digit, before or after it); optionally 'e' or 'E' (blanks may stand on either
-    /// side of it, as in the Scientific form "1.5 E -3"), an optional sign and one or more digits.
+    /// (at least one digit, before or after it); optionally 'e' or 'E' (any number of blanks may
+    /// stand on either side of it, as in the Scientific form "1.5 E -3"), an optional sign and one
+    /// or more digits.
     /// Nothing else: no leading or trailing blank, no ',', '_' or other group separator, no
     /// "inf"/"nan".
     /// Throws ParseError for other text, RangeError ("Exponent out of range") when the value's
@@ -225,11 +226,12 @@ inline std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) noex
 std::ostream& operator<<(std::ostream& out, const Decimal& x);
 
 /// Reads one number like an arithmetic type: skips leading whitespace, then takes the longest run
-/// of characters that may belong to Decimal text (digits, '.', signs, 'e'/'E', and a blank when
-/// an 'e' or 'E' follows it, so that the Scientific form "1.5 E -3" reads back) and reads it as
-/// Decimal(text) does, every digit kept. Text that is not a number sets failbit and leaves x
-/// unchanged (the stream's exceptions() decide whether that throws); so does an exponent out of
-/// range or more than 10,000,000 digits.
+/// of characters that may belong to Decimal text (digits, '.', signs, 'e'/'E', a run of blanks
+/// that an 'e' or 'E' follows and the blanks after that mark, so that the Scientific form
+/// "1.5 E -3" and every text the constructor reads come in whole) and reads it as Decimal(text)
+/// does, every digit kept; other blanks after the number stay in the stream. Text that is not a
+/// number sets failbit and leaves x unchanged (the stream's exceptions() decide whether that
+/// throws); so does an exponent out of range or more than 10,000,000 digits.
 std::istream& operator>>(std::istream& in, Decimal& x);
 
 /// |x|, exact.
