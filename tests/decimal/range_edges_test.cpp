@@ -37,5 +37,29 @@ TEST(DecimalRangeEdgesTest, PowerOfATinyExponentIsOne) {
               "1.0000000000000000000000000000000000000001");
 }
 
+// A root of high order near the bottom of the range: the check of the cut digits compares the
+// radicand with a candidate's power, whose difference lies below the exponent range.
+TEST(DecimalRangeEdgesTest, RootOfHighOrderNearTheBottom) {
+    struct Case {
+        const char* x;
+        int32_t n;
+        int32_t digits;
+        const char* want;  // mpmath, rounded half away from zero
+    };
+    const Case cases[] = {
+        {"7.21e-2147483647", 2147483647, 13, "0.100000000092"},
+        {"7.21e-2147483647", 2147483647, 58, "0.1000000000919899415748833441413692059646028245129488505041"},
+        {"-3.3e-2147483640", 2147483647, 41, "-0.10000000080615366796371645571723396496274"},
+        {"4.4e-2147483600", 2147483645, 58, "0.1000000048940040378004746281556821906891404454025848367825"},
+    };
+    for (const Case& c : cases) {
+        try {
+            EXPECT_EQ(root(Decimal(c.x), c.n, c.digits).to_string(), c.want) << c.x << " " << c.n;
+        } catch (const RangeError& e) {
+            ADD_FAILURE() << c.x << " " << c.n << " " << c.digits << ": " << e.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zorvan
