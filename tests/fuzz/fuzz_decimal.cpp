@@ -57,13 +57,11 @@ constexpr bool kRoundToPlacesHalfAnyDistance = ZORVAN_FUZZ_HALF_ROUNDING_ANY_DIS
 // The span, in digits, that the exact sum of the number and the half may cover while the switch is off.
 constexpr int64_t kHalfRoundingSpan = 4000;
 
-// exp and the real power reduce their argument t (x, or y ln |x|) by whole multiples k of ln 2 and
-// refuse |k| >= 2^31 - 1 ("EXP ERROR"), though e^t is representable up to |t| near 2^31 ln 10: on
-// main exp(1.5e9) and pow(10, 2147483646) throw RangeError. Switched off, a RangeError is taken
-// for |t| above kExpReducedLimit; switch this on once exp covers the whole range.
-constexpr bool kCheckExpWholeRange = false;
-// Somewhat below (2^31 - 1) ln 2 = 1.4885e9, as t is estimated in long double.
-constexpr long double kExpReducedLimit = 1.48e9L;
+// exp, and the real power through it, refuse an argument t (x, or y ln |x|) from |t| of about
+// 1488522234.87 on, where t / ln 2 rounds to 2^31 - 1 or more, though e^t is representable up to
+// |t| near 2^31 ln 10: the header documents this limit. t is estimated in long double; below this
+// bound (with a margin for the estimate) exp must give the value.
+constexpr long double kExpReducedLimit = 1488522234.0L;
 
 constexpr size_t kMaxOperand = 400;
 constexpr int kMaxSteps = 3;
@@ -614,7 +612,7 @@ long double Magnitude(const TValue& v) {
 }
 
 // True when exp's argument t (x for exp, y ln |x| for the real power) lies beyond the reduction
-// that exp covers on main.
+// that exp covers.
 bool ExpArgumentBeyondReduction(uint8_t op, const TValue& x, const TValue& y) {
     if (op == kExp) return Magnitude(x) >= kExpReducedLimit;
     if (op != kPow || x.IsZero()) return false;
@@ -675,7 +673,7 @@ std::optional<TOperand> RunFunction(const TStep& s, const TOperand& x, const TOp
     }
     const TOutcome want = Reference(ComputedOf(s.op), x.v, y.v, n, digits);
     if (t.kind != TThrown::TKind::None) {
-        if (!kCheckExpWholeRange && t.kind == TThrown::TKind::Range && t.what == kExpTooBig &&
+        if (t.kind == TThrown::TKind::Range && t.what == kExpTooBig &&
             ExpArgumentBeyondReduction(s.op, x.v, y.v)) {
             return std::nullopt;
         }

@@ -268,13 +268,15 @@ Decimal pow(const Decimal& x, F n, int32_t digits) = delete;
 /// x^y rounded to the current precision (or to `digits`). 0^y is 0 for y > 0 and 1 for y = 0;
 /// 0 to a negative y: DomainError ("Can't divide by 0"). A negative x needs a whole y (odd y gives
 /// a negative result), otherwise DomainError ("Can't raise a negative number to a non-integer
-/// power"). A result too large: RangeError ("EXP ERROR:  Number too big for TZorvan!" or
-/// "Exponent out of range").
+/// power"). A result too large, or |y ln x| beyond exp's limit (below): RangeError ("EXP ERROR:
+/// Number too big for TZorvan!" or "Exponent out of range").
 Decimal pow(const Decimal& x, const Decimal& y);
 Decimal pow(const Decimal& x, const Decimal& y, int32_t digits);
 
-/// e^x rounded to the current precision (or to `digits`). Too large or too small a result:
-/// RangeError ("EXP ERROR:  Number too big for TZorvan!").
+/// e^x rounded to the current precision (or to `digits`). The engine reduces x by a whole multiple
+/// k of ln 2 with |k| below 2^31 - 1: from |x| of about 1488522234.87 on (e^x beyond about
+/// 10^646456992 or below its reciprocal) it throws RangeError ("EXP ERROR:  Number too big for
+/// TZorvan!"), as it does for a result beyond the exponent range.
 Decimal exp(const Decimal& x);
 Decimal exp(const Decimal& x, int32_t digits);
 
