@@ -375,37 +375,51 @@ Decimal Decimal::operator-() && {
 std::ostream& operator<<(std::ostream& out, const Decimal& x) { return out << x.to_string(); }
 
 std::istream& operator>>(std::istream& in, Decimal& x) {
+    using Traits = std::istream::traits_type;
     const std::istream::sentry sentry(in);
     if (!sentry) return in;
     std::string text;
     std::streambuf* buffer = in.rdbuf();
     std::ios_base::iostate state = std::ios_base::goodbit;
+    const auto isMark = [](Traits::int_type c) {
+        return !Traits::eq_int_type(c, Traits::eof()) &&
+               (Traits::to_char_type(c) == 'e' || Traits::to_char_type(c) == 'E');
+    };
+    bool afterMark = false;  // the last character taken other than a blank is an exponent mark
     for (;;) {
         const auto next = buffer->sgetc();
-        if (std::istream::traits_type::eq_int_type(next, std::istream::traits_type::eof())) {
+        if (Traits::eq_int_type(next, Traits::eof())) {
             state |= std::ios_base::eofbit;
             break;
         }
-        const char c = std::istream::traits_type::to_char_type(next);
+        const char c = Traits::to_char_type(next);
         if (MayContinueNumber(c)) {
             text.push_back(c);
             buffer->sbumpc();
+            afterMark = isMark(next);
             continue;
         }
         if (c != ' ' || text.empty()) break;
-        // A blank belongs to the number only when an exponent mark follows it ("1.5 E -3") or it
-        // follows one; otherwise it is given back.
-        const bool afterMark = text.back() == 'e' || text.back() == 'E';
-        buffer->sbumpc();
-        const auto after = buffer->sgetc();
-        const bool markNext = !std::istream::traits_type::eq_int_type(after, std::istream::traits_type::eof()) &&
-                              (std::istream::traits_type::to_char_type(after) == 'e' ||
-                               std::istream::traits_type::to_char_type(after) == 'E');
-        if (afterMark || markNext) {
+        // Blanks after a mark belong to the number, and so does a run of blanks before one
+        // ("1.5 E -3", "1  e5"); any other run is given back. A buffer that cannot take every blank
+        // back keeps the rest consumed: they are whitespace that the next extraction would skip.
+        if (afterMark) {
             text.push_back(' ');
+            buffer->sbumpc();
             continue;
         }
-        buffer->sungetc();
+        std::size_t blanks = 0;
+        auto after = next;
+        while (!Traits::eq_int_type(after, Traits::eof()) && Traits::to_char_type(after) == ' ') {
+            buffer->sbumpc();
+            ++blanks;
+            after = buffer->sgetc();
+        }
+        if (isMark(after)) {
+            text.append(blanks, ' ');
+            continue;
+        }
+        while (blanks > 0 && !Traits::eq_int_type(buffer->sungetc(), Traits::eof())) --blanks;
         break;
     }
     try {

@@ -342,10 +342,16 @@ Decimal round_to_digits(const Decimal& x, int32_t digits, RoundingMode mode) {
     if (mode == RoundingMode::HalfAwayFromZero) {
         r.RoundToPrec(digits);
     } else {
-        // digits significant digits stay when digits - Exponent stay after the point.
-        const int64_t places = int64_t{digits} - int64_t{r.Exponent};
-        if (!FitsExponent(places)) throw RangeError(std::string(kMsgExponentRange));
-        RoundAt(r, static_cast<int32_t>(places), mode);
+        // A cut to significant digits does not depend on the scale: it is made with the leading
+        // digit just after the point (Exponent 0, where digits places stay), and the exponent is
+        // put back after it, one higher where a carry made a new leading digit (Exponent 1). No
+        // position is formed from the exponent, which near -2^31 would leave the 32-bit range.
+        const int64_t exponent = r.Exponent;
+        r.Exponent = 0;
+        RoundAt(r, digits, mode);
+        const int64_t rounded = exponent + r.Exponent;
+        if (!FitsExponent(rounded)) throw RangeError(std::string(kMsgExponentRange));
+        r.Exponent = static_cast<int32_t>(rounded);
     }
     call.ThrowIfFailed();
     r.SigDigits = OwnDigits(r);

@@ -481,8 +481,9 @@ int32_t transc_detail::PowerApproximation(TZorvan& x, const TZorvan& y, int32_t 
 // half away from zero).
 // 0^y: 0 for y > 0, 1 for y = 0, "Can't divide by 0" for y < 0. A negative x needs a whole y
 // (the result is negative for odd y); otherwise "Can't raise a negative number to a non-integer
-// power". After any message (also that of Exp, or "Exponent out of range" from y ln x) x is
-// left unchanged.
+// power". A y so small that the power rounds to 1 gives 1, also where y ln x lies below the
+// exponent range. After any message (also that of Exp, or "Exponent out of range" from y ln x) x
+// is left unchanged.
 void TZorvan::Power(const TZorvan& yArg, int32_t p) {
     ZORVAN_PUBLIC_OP(*this, "Power");
     const TPrecisionRequest request;
@@ -499,6 +500,19 @@ void TZorvan::Power(const TZorvan& yArg, int32_t p) {
         } else {
             AssignZero();
         }
+        SetSigDigits(P);
+        return;
+    }
+    // |y ln |x|| < 10^(y.Exponent + 10), since |ln |x|| <= (2^31 + 1) ln 10 < 10^10. At or below
+    // 10^-(p + 1) the power lies within 1.01 |y ln |x|| < 0.2 10^-p of 1, nearer than half the
+    // distance to either p-digit neighbour (10^-p below, 10^(1-p) above): it rounds to 1, which also
+    // holds where y ln x itself lies below the exponent range. Such a y is no whole number but 0.
+    if (int64_t{y.Exponent} + 10 <= -int64_t{p} - 1) {
+        if (Mantissa.Sign < 0 && !y.IsZero()) {
+            ShowMessage(kMsgNegativePower);
+            return;
+        }
+        AssignOne();
         SetSigDigits(P);
         return;
     }

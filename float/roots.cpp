@@ -91,11 +91,16 @@ TTrueSide CompareRootCandidate(const TZorvan& v, const TZorvan& c, int32_t n, in
         const int64_t exponent = int64_t{power.Exponent} + shift;
         if (exponent > int64_t{v.Exponent} + 1) return TTrueSide::Below;
         if (exponent < int64_t{v.Exponent} - 1) return TTrueSide::Above;
-        power.Exponent = static_cast<int32_t>(exponent);
+        // Both scaled by 10^-Exponent(v), which leaves the difference's sign: near either end of
+        // the range the unscaled difference, far below both, could leave it. The power's scaled
+        // Exponent e lies in -1 .. 1, the difference's last digit no lower than -(its digits + q).
+        const int64_t e = exponent - int64_t{v.Exponent};
+        power.Exponent = static_cast<int32_t>(e);
         TZorvan difference(v);
+        difference.Exponent = 0;
         difference.SetSigDigits(kExactSigDigits);
         difference.Subtract(power);
-        if (!difference.IsZero() && int64_t{difference.Exponent} >= exponent - q + 3) {
+        if (!difference.IsZero() && int64_t{difference.Exponent} >= e - q + 3) {
             return difference.Mantissa.Sign > 0 ? TTrueSide::Above : TTrueSide::Below;
         }
     }

@@ -283,6 +283,61 @@ TEST(DecimalTest, RoundsAtFarPositionsWithTheDigitsTheValueHas) {
     }
 }
 
+// Rounding to significant digits in every mode at both ends of the exponent range: the result is
+// given wherever it is representable, RangeError only for a carry past the largest exponent.
+TEST(DecimalTest, RoundsToDigitsByEveryModeAtBothEndsOfTheRange) {
+    struct Case {
+        const char* x;
+        int32_t digits;
+        // Half away from zero, toward zero, floor, ceiling; "range" for RangeError.
+        const char* want[4];
+    };
+    const Case cases[] = {
+        {"7.33e-2147483646",
+         3,
+         {"7.33 E -2147483646", "7.33 E -2147483646", "7.33 E -2147483646", "7.33 E -2147483646"}},
+        {"7.33e-2147483646",
+         2,
+         {"7.3 E -2147483646", "7.3 E -2147483646", "7.3 E -2147483646", "7.4 E -2147483646"}},
+        {"-7.35e-2147483646",
+         2,
+         {"-7.4 E -2147483646", "-7.3 E -2147483646", "-7.4 E -2147483646", "-7.3 E -2147483646"}},
+        {"1.25e-2147483649",
+         2,
+         {"1.3 E -2147483649", "1.2 E -2147483649", "1.2 E -2147483649", "1.3 E -2147483649"}},
+        {"-1.21e-2147483649",
+         1,
+         {"-1.0 E -2147483649", "-1.0 E -2147483649", "-2.0 E -2147483649", "-1.0 E -2147483649"}},
+        {"9.99e-2147483649",
+         2,
+         {"1.0 E -2147483648", "9.9 E -2147483649", "9.9 E -2147483649", "1.0 E -2147483648"}},
+        {"1.23e2147483646",
+         2,
+         {"1.2 E 2147483646", "1.2 E 2147483646", "1.2 E 2147483646", "1.3 E 2147483646"}},
+        {"9.99e2147483646", 2, {"range", "9.9 E 2147483646", "9.9 E 2147483646", "range"}},
+        {"-9.99e2147483646", 2, {"range", "-9.9 E 2147483646", "range", "-9.9 E 2147483646"}},
+        {"9.99e2147483646",
+         3,
+         {"9.99 E 2147483646", "9.99 E 2147483646", "9.99 E 2147483646", "9.99 E 2147483646"}},
+    };
+    const RoundingMode modes[] = {RoundingMode::HalfAwayFromZero, RoundingMode::TowardZero,
+                                  RoundingMode::Floor, RoundingMode::Ceiling};
+    for (const Case& c : cases) {
+        const Decimal x(c.x);
+        for (int m = 0; m < 4; ++m) {
+            const std::string want = c.want[m];
+            try {
+                const Decimal r = round_to_digits(x, c.digits, modes[m]);
+                EXPECT_EQ(Sci(r), want) << c.x << " " << c.digits << " mode " << m;
+                EXPECT_EQ(r.engine().SigDigits, r.engine().Mantissa.DigitCount()) << c.x << " mode " << m;
+            } catch (const RangeError& e) {
+                EXPECT_EQ(want, "range") << c.x << " " << c.digits << " mode " << m << ": " << e.what();
+                EXPECT_STREQ(e.what(), "Exponent out of range");
+            }
+        }
+    }
+}
+
 // The engine's texts, the exception types, and nothing shown through the caller's handler.
 TEST(DecimalTest, ThrowsTheEngineTextsAndLeavesTheCallersHandler) {
     std::vector<std::string> seen;

@@ -165,6 +165,9 @@ TEST(DecimalEverydayTest, ReadsFromAStreamLikeANumber) {
         {"-0.50", "-0.5", ""},
         {"12 34", "12", " 34"},
         {"7 x", "7", " x"},
+        {"12   34", "12", "   34"},
+        {"1  e5 rest", "100000", " rest"},
+        {"2 \t e5", "2", " \t e5"},
         {"1.0 E 1000", "1.0 E 1000", ""},
         {"abc", nullptr, "abc"},
         {"1e", nullptr, ""},
@@ -194,6 +197,33 @@ TEST(DecimalEverydayTest, ReadsFromAStreamLikeANumber) {
     io >> a >> b;
     EXPECT_EQ(a, big);
     EXPECT_EQ(b, small);
+}
+
+// A whole text reads to the same number, or fails, through the constructor and through >>: any
+// run of blanks may stand on either side of the exponent mark in both.
+TEST(DecimalEverydayTest, ReadsTheSameTextsAsTheConstructor) {
+    const char* texts[] = {
+        "1e5",      "1 e5",    "1e 5", "1e  5", "1  e5",     "1   E   -5", "-2.5  e  +3",
+        "1.5 E -3", "1e  --5", "1  e", "1e  ",  "1 e 5 e 3", "  ",         "1e  x",
+    };
+    for (const char* text : texts) {
+        std::optional<Decimal> constructed;
+        try {
+            constructed = Decimal(text);
+        } catch (const ParseError&) {
+        }
+        std::istringstream in(text);
+        Decimal streamed(42);
+        in >> streamed;
+        if (constructed) {
+            EXPECT_FALSE(in.fail()) << text;
+            EXPECT_EQ(streamed.to_string(), constructed->to_string()) << text;
+            EXPECT_TRUE(in.eof()) << text;
+        } else {
+            EXPECT_TRUE(in.fail()) << text;
+            EXPECT_EQ(streamed, 42) << text;
+        }
+    }
 }
 
 TEST(DecimalEverydayTest, HashesByValue) {

@@ -131,8 +131,9 @@ public:
     Decimal(long double) = delete;
     /// Exactly the number the text writes, every digit kept (trailing zeros too, though they do
     /// not change the value). Grammar: an optional '+' or '-'; digits with at most one '.'
-    /// (at least one digit, before or after it); optionally 'e' or 'E' (blanks may stand on either
-    /// side of it, as in the Scientific form "1.5 E -3"), an optional sign and one or more digits.
+    /// (at least one digit, before or after it); optionally 'e' or 'E' (any number of blanks may
+    /// stand on either side of it, as in the Scientific form "1.5 E -3"), an optional sign and one
+    /// or more digits.
     /// Nothing else: no leading or trailing blank, no ',', '_' or other group separator, no
     /// "inf"/"nan".
     /// Throws ParseError for other text, RangeError ("Exponent out of range") when the value's
@@ -226,11 +227,12 @@ inline std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) noex
 std::ostream& operator<<(std::ostream& out, const Decimal& x);
 
 /// Reads one number like an arithmetic type: skips leading whitespace, then takes the longest run
-/// of characters that may belong to Decimal text (digits, '.', signs, 'e'/'E', and a blank when
-/// an 'e' or 'E' follows it, so that the Scientific form "1.5 E -3" reads back) and reads it as
-/// Decimal(text) does, every digit kept. Text that is not a number sets failbit and leaves x
-/// unchanged (the stream's exceptions() decide whether that throws); so does an exponent out of
-/// range or more than 10,000,000 digits.
+/// of characters that may belong to Decimal text (digits, '.', signs, 'e'/'E', a run of blanks
+/// that an 'e' or 'E' follows and the blanks after that mark, so that the Scientific form
+/// "1.5 E -3" and every text the constructor reads come in whole) and reads it as Decimal(text)
+/// does, every digit kept; other blanks after the number stay in the stream. Text that is not a
+/// number sets failbit and leaves x unchanged (the stream's exceptions() decide whether that
+/// throws); so does an exponent out of range or more than 10,000,000 digits.
 std::istream& operator>>(std::istream& in, Decimal& x);
 
 /// |x|, exact.
@@ -267,13 +269,15 @@ Decimal pow(const Decimal& x, F n, int32_t digits) = delete;
 /// x^y rounded to the current precision (or to `digits`). 0^y is 0 for y > 0 and 1 for y = 0;
 /// 0 to a negative y: DomainError ("Can't divide by 0"). A negative x needs a whole y (odd y gives
 /// a negative result), otherwise DomainError ("Can't raise a negative number to a non-integer
-/// power"). A result too large: RangeError ("EXP ERROR:  Number too big for TZorvan!" or
-/// "Exponent out of range").
+/// power"). A result too large, or |y ln x| beyond exp's limit (below): RangeError ("EXP ERROR:
+/// Number too big for TZorvan!" or "Exponent out of range").
 Decimal pow(const Decimal& x, const Decimal& y);
 Decimal pow(const Decimal& x, const Decimal& y, int32_t digits);
 
-/// e^x rounded to the current precision (or to `digits`). Too large or too small a result:
-/// RangeError ("EXP ERROR:  Number too big for TZorvan!").
+/// e^x rounded to the current precision (or to `digits`). The engine reduces x by a whole multiple
+/// k of ln 2 with |k| below 2^31 - 1: from |x| of about 1488522234.87 on (e^x beyond about
+/// 10^646456992 or below its reciprocal) it throws RangeError ("EXP ERROR:  Number too big for
+/// TZorvan!"), as it does for a result beyond the exponent range.
 Decimal exp(const Decimal& x);
 Decimal exp(const Decimal& x, int32_t digits);
 
@@ -289,9 +293,8 @@ Decimal pi();
 Decimal pi(int32_t digits);
 
 /// x rounded to `digits` significant digits by `mode`, exact otherwise (not rounded again to the
-/// current precision). Zero stays zero. digits outside 1 .. 10,000,000: RangeError; a value whose
-/// rounding position leaves the 32-bit range (exponent near -2^31): RangeError ("Exponent out of
-/// range").
+/// current precision). Zero stays zero. digits outside 1 .. 10,000,000: RangeError; a carry beyond
+/// the exponent range: RangeError ("Exponent out of range").
 Decimal round_to_digits(const Decimal& x, int32_t digits, RoundingMode mode = RoundingMode::HalfAwayFromZero);
 
 /// x rounded at a decimal position by `mode`: `places` digits stay after the point (a negative
