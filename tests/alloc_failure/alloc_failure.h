@@ -128,4 +128,37 @@ inline std::vector<uint64_t> FailurePoints(uint64_t calls, uint64_t dense) {
     return points;
 }
 
+// The fixture of both programs: the cache slots as the test found them, put back before each run
+// of a case so that every run refills what the first one refilled, and the engine state to compare.
+class AllocFailureTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        for (const TZorvan* slot : CacheSlots()) slots_.push_back(*slot);
+    }
+
+    void TearDown() override {
+        RestoreCache();
+        EngineTest::TearDown();
+    }
+
+    void RestoreCache() {
+        const std::vector<TZorvan*> slots = CacheSlots();
+        for (size_t i = 0; i < slots.size(); ++i) slots[i]->Assign(slots_[i]);
+    }
+
+    // The engine state, with the test's handler as the one installed.
+    std::string State() {
+        return EngineSnapshot::Take([this] {
+            ShowMessage("probe");
+            const bool received = !Messages().empty() && Messages().back() == "probe";
+            recorder_->Clear();
+            return received;
+        });
+    }
+
+private:
+    std::vector<TZorvan> slots_;
+};
+
 }  // namespace zorvan::testing

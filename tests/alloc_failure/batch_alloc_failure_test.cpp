@@ -41,33 +41,8 @@ bool IsOutOfMemory(const std::string& answer) {
     return json.contains("error") && json["error"] == "Out of memory.";
 }
 
-class BatchAllocFailureTest : public EngineTest {
+class BatchAllocFailureTest : public AllocFailureTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        for (const TZorvan* slot : CacheSlots()) slots_.push_back(*slot);
-    }
-
-    void TearDown() override {
-        RestoreCache();
-        EngineTest::TearDown();
-    }
-
-    void RestoreCache() {
-        const std::vector<TZorvan*> slots = CacheSlots();
-        for (size_t i = 0; i < slots.size(); ++i) slots[i]->Assign(slots_[i]);
-    }
-
-    // The line's handler collects the engine's messages itself and puts the handler back.
-    std::string State() {
-        return EngineSnapshot::Take([this] {
-            ShowMessage("probe");
-            const bool received = !Messages().empty() && Messages().back() == "probe";
-            recorder_->Clear();
-            return received;
-        });
-    }
-
     // Runs `line` in a session that has run `before`, unarmed and then with each allocation
     // failing in turn: the answer is the unarmed one or an "Out of memory" answer, after which the
     // engine state is as it was; then `next` gets its own answer in the same session.
@@ -108,8 +83,6 @@ protected:
         }
     }
 
-private:
-    std::vector<TZorvan> slots_;
 };
 
 const std::string kNext = Request(0, "1.25", "-3", 30);

@@ -90,33 +90,8 @@ int FailureParts() {
     return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
 }
 
-class DecimalAllocFailureTest : public EngineTest {
+class DecimalAllocFailureTest : public AllocFailureTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        for (const TZorvan* slot : CacheSlots()) slots_.push_back(*slot);
-    }
-
-    void TearDown() override {
-        RestoreCache();
-        EngineTest::TearDown();
-    }
-
-    // The cache slots as the test found them, so that every run of a case refills what it refilled.
-    void RestoreCache() {
-        const std::vector<TZorvan*> slots = CacheSlots();
-        for (size_t i = 0; i < slots.size(); ++i) slots[i]->Assign(slots_[i]);
-    }
-
-    std::string State() {
-        return EngineSnapshot::Take([this] {
-            ShowMessage("probe");
-            const bool received = !Messages().empty() && Messages().back() == "probe";
-            recorder_->Clear();
-            return received;
-        });
-    }
-
     // The unarmed outcome and count, then for each failure point: the outcome is bad_alloc or the
     // unarmed one, a failed call leaves the engine state and the arguments as they were, and the
     // call that follows (unarmed, the cache as the failure left it) gives the unarmed outcome.
@@ -168,8 +143,6 @@ protected:
         EXPECT_EQ(failed, 0);
     }
 
-private:
-    std::vector<TZorvan> slots_;
 };
 
 // Cases of one operand: unary operations and conversions.
