@@ -35,7 +35,9 @@ uint64_t FloorRoot(TUint128 v, uint64_t& rest) {
 }
 
 // out[0 .. n] := a[0 .. n) * f (f below 2^40, so each limb product stays below 2^60): the limb
-// products split by the base independently, then one pass of carries 0 or 1.
+// products split by the base independently, then one pass of carries. The high part of a limb
+// product, floor(a[i] f / B) < f, may be far above B (f is up to about B^2 when the top limb is
+// small), so each carry is a full quotient by B: t = low + high + carry < B + 2 f + 1 < 2^60.
 void MultiplyBySmall(const int64_t* a, std::size_t n, uint64_t f, int64_t* out, int64_t base) {
     const TShortDivider byBase(base);
     int64_t high = 0;  // the part of the limb product below carried up
@@ -48,9 +50,9 @@ void MultiplyBySmall(const int64_t* a, std::size_t n, uint64_t f, int64_t* out, 
     out[n] = high;
     int64_t carry = 0;
     for (std::size_t i = 0; i <= n; ++i) {
-        const int64_t t = out[i] + carry;
-        carry = t >= base ? 1 : 0;
-        out[i] = t - carry * base;
+        int64_t limb = 0;
+        carry = byBase.Divide(out[i] + carry, limb);
+        out[i] = limb;
     }
     assert(carry == 0);
 }
@@ -203,6 +205,8 @@ void SqrtRem(const TInteger& m, TInteger& s, TInteger* r) {
     normalized.Sign = 1;
     MultiplyBySmall(m.fDigits.data(), limbs, c * c, normalized.fDigits.data(), base);
     assert(normalized.fDigits[2 * n] == 0);  // m c^2 < B^(2n)
+    assert(std::all_of(normalized.fDigits.begin(), normalized.fDigits.end(),
+                       [base](int64_t limb) { return limb >= 0 && limb < base; }));
     normalized.fDigits.resize(2 * n);
     assert(normalized.fDigits[2 * n - 1] >= base / 4);
     TInteger root;

@@ -79,5 +79,29 @@ TEST_F(SqrtRemTest, SquaresAndTheirNeighbours) {
     ExpectFloorRoot(TInteger(0));
 }
 
+// An odd limb count with a top limb of 1 scales by c^2 of about B^2 / 2, so that each limb product's
+// high part lies far above B; the scaled operand's limbs must still be carried into normal form.
+// This one (the fuzzer's square root of 1.000000000000000002924582... at 133 digits) came out wrong
+// when the carries were taken as 0 or 1; the random lengths above, with a top limb 1, did not show it.
+TEST_F(SqrtRemTest, SmallTopLimbOverLargeLimbs) {
+    SetBaseVal(1000000);
+    std::vector<int64_t> limbs(28, 0);
+    for (const int64_t limb : {771549, 457146, 815803, 691878, 499162, 806099, 195630, 814861, 455954, 757357,
+                               623640, 987895, 498649, 544476, 129771, 536494, 472782, 7953, 924582, 2, 0, 0, 1}) {
+        limbs.push_back(limb);
+    }
+    ExpectFloorRoot(FromLimbs(limbs, 1));
+    // The same shape at other lengths: 1, then zeros, then limbs just under B.
+    for (size_t zeros : {1, 2, 3, 10}) {
+        for (size_t n : {4, 9, 24, 51}) {
+            std::vector<int64_t> shape(n, 999999);
+            shape.insert(shape.end(), zeros, 0);
+            shape.push_back(1);
+            if (shape.size() % 2 == 0) shape.insert(shape.begin(), 999998);
+            ExpectFloorRoot(FromLimbs(shape, 1));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zorvan::testing
