@@ -41,8 +41,8 @@ private:
 }  // namespace
 
 TZorvanApplication::TZorvanApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // No display name: the toolkit would append it to every window's caption.
     setApplicationName(QString::fromLatin1(kApplicationTitle));
-    setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
 }
 
 bool TZorvanApplication::notify(QObject* receiver, QEvent* event) {
