@@ -282,6 +282,48 @@ TEST_F(WindowUseTest, EnterRunsDoIt) {
     EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(WindowUseTest, HugeQuotedTextInTheErrorBoxIsShortened) {
+    const QString tail = QStringLiteral("' is not a valid integer value.");
+    QString huge(100000, QLatin1Char('7'));
+    huge[1] = QLatin1Char('.');
+    const struct {
+        const char* name;
+        QString y;
+        QString shown;     // the box's text
+        QString detailed;  // the text behind "Show Details...", which a copy of the box includes
+    } cases[] = {
+        {"short: whole", QStringLiteral("1.5"), QStringLiteral("'1.5") + tail, QString()},
+        {"100,000 digits: the start and an ellipsis", huge,
+         QLatin1Char('\'') + huge.left(60) + QChar(0x2026) + tail, QLatin1Char('\'') + huge + tail},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->OpList->setCurrentRow(6);
+        box->Edit2->setText(c.y);
+        testing::MessageBoxCloser closer;
+        // Every word of the box's text fits the width its label has in the box.
+        std::vector<QString> tooWide;
+        QString copied;  // what Ctrl+C in the box copies
+        closer.whileShown = [&] {
+            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            const auto* label = shown->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            ASSERT_TRUE(shown->rect().contains(QRect(label->mapTo(shown, QPoint(0, 0)), label->size())));
+            for (const QString& word : label->text().split(QLatin1Char(' ')))
+                if (label->fontMetrics().horizontalAdvance(word) > label->contentsRect().width())
+                    tooWide.push_back(word.left(20));
+            QTest::keyClick(shown, Qt::Key_C, Qt::ControlModifier);
+            copied = QApplication::clipboard()->text();
+        };
+        Click(box->TestBtn);
+        EXPECT_EQ(closer.count, 1);
+        EXPECT_EQ(closer.text.toStdString(), c.shown.toStdString());
+        EXPECT_EQ(closer.detailedText.toStdString(), c.detailed.toStdString());
+        EXPECT_TRUE(tooWide.empty()) << tooWide.front().toStdString();
+        EXPECT_EQ(copied.toStdString(), (QLatin1Char('\'') + c.y + tail).toStdString());
+    }
+}
+
 TEST_F(WindowUseTest, FirstDownInTheListSelectsTheFirstRow) {
     // By a click into the list's empty part, and by Tab (which makes the first row current).
     const auto viaClick = [&] { box->OpList->setFocus(Qt::MouseFocusReason); };
