@@ -300,8 +300,15 @@ void TOpBox::SetTabOrder() {
 
 void TOpBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The footer link alone follows the window: along the bottom edge, across the whole width.
-    if (StaticText1 != nullptr) StaticText1->setGeometry(0, height() - kFooterHeight, width(), kFooterHeight);
+    // The footer link alone follows the window: along the bottom edge, across the whole width;
+    // in a window too low for it, below the lowest control, cut off by the window's edge
+    // rather than drawn over the controls.
+    if (StaticText1 != nullptr) {
+        int lowest = 0;  // one past the lowest row of the other controls
+        for (const QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (control != StaticText1) lowest = std::max(lowest, control->geometry().bottom() + 1);
+        StaticText1->setGeometry(0, std::max(height() - kFooterHeight, lowest), width(), kFooterHeight);
+    }
     // The display fields end before the window's edge.
     if (N2SciLbl != nullptr) {
         for (TReadoutField* field : DisplayFields()) field->FitWidth();

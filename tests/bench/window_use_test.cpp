@@ -324,6 +324,27 @@ TEST_F(WindowUseTest, HugeQuotedTextInTheErrorBoxIsShortened) {
     }
 }
 
+TEST_F(WindowUseTest, FooterStaysBelowTheControlsWhenTheWindowShrinks) {
+    int lowest = 0;  // one past the lowest row of any control but the footer
+    for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control != box->StaticText1) lowest = std::max(lowest, control->geometry().bottom() + 1);
+    const struct {
+        int width, height;
+        int footerTop;
+    } cases[] = {{1292, 732, 715}, {1000, 650, 633}, {900, 500, lowest}, {400, 300, lowest}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        box->resize(c.width, c.height);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->StaticText1->geometry(), QRect(0, c.footerTop, c.width, 17));
+        for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control == box->StaticText1 || !control->isVisible()) continue;
+            EXPECT_FALSE(box->StaticText1->geometry().intersects(control->geometry()))
+                << control->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(WindowUseTest, FirstDownInTheListSelectsTheFirstRow) {
     // By a click into the list's empty part, and by Tab (which makes the first row current).
     const auto viaClick = [&] { box->OpList->setFocus(Qt::MouseFocusReason); };
