@@ -238,8 +238,12 @@ void TOpBox::ShowHelpPageFailure(const QUrl& page) {
 
 void TOpBox::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    FitFramesToScale();
     if (placed_) return;
     placed_ = true;
+    // A screen of another scale takes other frame sizes.
+    if (QWindow* window = windowHandle())
+        connect(window, &QWindow::screenChanged, this, [this] { FitFramesToScale(); });
     // Once the window system has put its frame around the window: 1292 by 732 is the outer size,
     // so the frame is taken from the client area; then the whole window is centred on its screen.
     QMetaObject::invokeMethod(

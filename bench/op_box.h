@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "bench/display_field.h"
 
@@ -118,12 +120,18 @@ private:
     // Takes the focus from the spinner so that its limits apply before a run reads it.
     void LeaveSpinner(QWidget* newFocus);
     void PlaceOnScreen();
+    // At a fractional scale, widens and heightens the scrolled controls by the least that puts
+    // their right and bottom frame lines on whole device pixels; at whole scales they keep their
+    // layout sizes.
+    void FitFramesToScale();
     void ShowHelpPageFailure(const QUrl& page);
     // The four display fields of X and Y.
     std::array<TReadoutField*, 4> DisplayFields() const { return {N1NormLbl, N1SciLbl, N2NormLbl, N2SciLbl}; }
 
     static constexpr QSize kOuterSize{1292, 732};
 
+    // The scrolled controls with their layout sizes.
+    std::vector<std::pair<QWidget*, QSize>> framed_;
     bool placed_ = false;
     bool running_ = false;         // a run of the operation is under way
     bool closeRequested_ = false;  // a close request waits for the run's end
