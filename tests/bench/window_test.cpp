@@ -402,9 +402,11 @@ TEST_F(WindowTest, EngineMessagesShowInModalBoxes) {
 
 TEST_F(WindowTest, FooterLinkOpensTheShippedHelpPage) {
     UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("file", &catcher, "Open");
+    box->OpenUrl = [&catcher](const QUrl& url, const TOpBox::TDoneOpening& done) {
+        catcher.Open(url);
+        done(true);
+    };
     QTest::mouseClick(box->StaticText1, Qt::LeftButton);
-    QDesktopServices::unsetUrlHandler("file");
     ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(catcher.urls[0], TOpBox::HelpPageUrl());
     QFile page(catcher.urls[0].toLocalFile());

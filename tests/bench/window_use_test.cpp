@@ -4,10 +4,12 @@
 #include <QFontInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -488,18 +490,35 @@ TEST_F(WindowUseTest, HelpPageThatDoesNotOpenIsReported) {
     const struct {
         const char* name;
         bool opens;
+        bool later;  // the opener answers from the event loop, not within the click
         int boxes;
-    } cases[] = {{"the desktop opens it", true, 0}, {"no launcher", false, 1}};
+    } cases[] = {{"the desktop opens it", true, false, 0},
+                 {"no launcher", false, false, 1},
+                 {"the opener exits with success", true, true, 0},
+                 {"the opener exits with a failure", false, true, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QList<QUrl> asked;
-        box->OpenUrl = [&](const QUrl& url) {
+        TOpBox::TDoneOpening pending;
+        box->OpenUrl = [&](const QUrl& url, TOpBox::TDoneOpening done) {
             asked.push_back(url);
-            return c.opens;
+            if (c.later) {
+                pending = std::move(done);
+            } else {
+                done(c.opens);
+            }
         };
         testing::MessageBoxCloser closer;
         QTest::mouseClick(box->StaticText1, Qt::LeftButton);
         EXPECT_EQ(asked, QList<QUrl>{page});
+        if (c.later) {
+            // While the opener runs the window takes events: no box holds it.
+            QTest::qWait(50);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            EXPECT_EQ(closer.count, 0);
+            ASSERT_TRUE(pending);
+            pending(c.opens);  // from the event loop, as the opener's exit is heard
+        }
         EXPECT_EQ(closer.count, c.boxes);
         if (c.boxes == 0) continue;
         EXPECT_EQ(closer.text, QStringLiteral("Can't open the help page: ") + page.toLocalFile());
@@ -508,6 +527,54 @@ TEST_F(WindowUseTest, HelpPageThatDoesNotOpenIsReported) {
     }
     EXPECT_EQ(HelpPageFailureText(QUrl("https://example.invalid/help")),
               "Can't open the help page: https://example.invalid/help");
+}
+
+// The desktop's opener is looked for on PATH; its exit status tells whether the page opened. A
+// failure is reported once the opener has exited, while the window goes on taking events.
+TEST_F(WindowUseTest, HelpPageOpenerThatFailsIsReported) {
+    const QUrl page = TOpBox::HelpPageUrl();
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QByteArray path = qgetenv("PATH");
+    const struct {
+        const char* name;
+        const char* script;  // the opener's body, or nullptr: no opener on PATH
+        int boxes;
+    } cases[] = {
+        {"opens the page", "exit 0", 0},
+        {"finds no browser", "echo 'no method available for opening' >&2; exit 3", 1},
+        {"no opener", nullptr, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString opener = bin.filePath(QStringLiteral("xdg-open"));
+        const QString asked = bin.filePath(QStringLiteral("asked"));
+        QFile::remove(opener);
+        QFile::remove(asked);
+        if (c.script != nullptr) {
+            QFile file(opener);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("#!/bin/sh\necho \"$1\" > ") + QFile::encodeName(asked) + "\n" + c.script + "\n");
+            file.close();
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        testing::MessageBoxCloser closer;
+        QTest::mouseClick(box->StaticText1, Qt::LeftButton);
+        qputenv("PATH", path);
+        // Done when the window has heard the opener's exit: its box shows or the process is gone.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return closer.count > 0 || box->findChildren<QProcess*>().isEmpty(); }, 10000));
+        EXPECT_EQ(closer.count, c.boxes);
+        if (c.script != nullptr) {
+            QFile mark(asked);
+            ASSERT_TRUE(mark.open(QIODevice::ReadOnly));
+            EXPECT_EQ(mark.readAll().trimmed(), page.toString().toUtf8());
+        }
+        if (c.boxes > 0) {
+            EXPECT_EQ(closer.text, QStringLiteral("Can't open the help page: ") + page.toLocalFile());
+        }
+    }
 }
 
 // Labels and buttons keep their texts whole with whichever face the fonts fall back to.
