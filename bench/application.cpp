@@ -2,9 +2,9 @@
 #include "bench/application.h"
 
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
-#include <QKeyEvent>
 #include <QTextEdit>
 
 #include "platform/message_box.h"

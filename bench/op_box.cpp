@@ -110,9 +110,8 @@ void TLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 TOpBox::TOpBox(QWidget* parent)
-    : QWidget(parent), OpenUrl([this](const QUrl& page, TDoneOpening done) {
-          OpenWithDesktop(this, page, std::move(done));
-      }) {
+    : QWidget(parent),
+      OpenUrl([this](const QUrl& page, TDoneOpening done) { OpenWithDesktop(this, page, std::move(done)); }) {
     CreateControls();
     ConnectHandlers();
     FormCreate();
@@ -256,15 +255,17 @@ void OpenWithDesktop(QObject* owner, const QUrl& page, std::function<void(bool o
         *report = nullptr;
         once(opened);
     };
-    QObject::connect(process, &QProcess::finished, process, [process, tell](int code, QProcess::ExitStatus status) {
-        process->deleteLater();
-        tell(status == QProcess::NormalExit && code == 0);
-    });
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, tell](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart) return;
-        process->deleteLater();
-        tell(false);
-    });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, tell](int code, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         tell(status == QProcess::NormalExit && code == 0);
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, tell](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart) return;
+                         process->deleteLater();
+                         tell(false);
+                     });
     // Some openers stay until the browser they started is closed.
     QTimer::singleShot(kOpenerWaitMs, process, [tell] { tell(true); });
     process->start(opener, {page.toString()});

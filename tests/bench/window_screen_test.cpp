@@ -2,11 +2,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QtMath>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <QtMath>
 
 #include "bench/op_box.h"
 #include "support/test_support.h"
@@ -62,7 +62,8 @@ TEST(WindowScreen, FramesOfTheScrolledControlsAreWhole) {
     const qreal scale = window.devicePixelRatio();
     const int depth = qCeil(scale);
     SCOPED_TRACE(::testing::Message() << "scale " << scale);
-    for (QWidget* control : std::initializer_list<QWidget*>{box.ResultN, box.ResultS, box.Memo1, box.OpList}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{box.ResultN, box.ResultS, box.Memo1, box.OpList}) {
         SCOPED_TRACE(control->objectName().toStdString());
         const QRect place = control->geometry();
         const int left = qFloor(place.left() * scale);

@@ -554,7 +554,8 @@ TEST_F(WindowUseTest, HelpPageOpenerThatFailsIsReported) {
         if (c.script != nullptr) {
             QFile file(opener);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray("#!/bin/sh\necho \"$1\" > ") + QFile::encodeName(asked) + "\n" + c.script + "\n");
+            file.write(QByteArray("#!/bin/sh\necho \"$1\" > ") + QFile::encodeName(asked) + "\n" + c.script +
+                       "\n");
             file.close();
             file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         }
