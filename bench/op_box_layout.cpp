@@ -304,7 +304,7 @@ namespace {
 // device pixels to one of the layout, starts on a whole device pixel; `length` when none does
 // within kMostExtra. A scroll area's frame draws its right and bottom lines on that last pixel,
 // rounded down to a device pixel, while its scroll bar covers device pixels rounded outwards:
-// at 1.5 a line starting half-way through a device pixel was covered by the scroll bar.
+// at 1.5 a line starting half-way through a device pixel is covered by the scroll bar.
 int WholePixelLength(int start, int length, qreal scale) {
     constexpr int kMostExtra = 4;  // quarter steps of the scale (1.25, 1.75) need up to 3
     // A device position here is below 10^4 and one product of doubles off by half an ulp, under
