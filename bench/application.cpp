@@ -1,8 +1,11 @@
 // The application object: the standard error box, engine message boxes and the user's separators.
 #include "bench/application.h"
 
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTextEdit>
 
 #include "platform/message_box.h"
 #include "platform/regional.h"
@@ -38,11 +41,55 @@ private:
     bool overridden_;
 };
 
+// The most characters of a quoted text (an operand the error names) the error box shows; a
+// longer one shows its start and an ellipsis, as a cut display field does, so that the box stays
+// on the screen.
+constexpr qsizetype kQuotedShown = 60;
+
+// `text` with its quoted part, from the first single quote to the last, shortened to
+// kQuotedShown characters and an ellipsis; `text` itself when the part is not longer.
+QString ShortenedQuote(const QString& text) {
+    const qsizetype open = text.indexOf(QLatin1Char('\''));
+    const qsizetype close = text.lastIndexOf(QLatin1Char('\''));
+    if (open < 0 || close - open - 1 <= kQuotedShown) return text;
+    qsizetype end = open + 1 + kQuotedShown;
+    if (text[end - 1].isHighSurrogate()) --end;  // a character is not split in two
+    return text.left(end) + QChar(0x2026) + text.mid(close);
+}
+
+// While it lives, Ctrl+C anywhere in `box` puts `text` on the clipboard, except in the box's
+// details while they hold a selection, which copy it themselves.
+class TBoxCopy : public QObject {
+public:
+    TBoxCopy(QWidget& box, const QString& text) : box_(box), text_(text) { qApp->installEventFilter(this); }
+    ~TBoxCopy() override { qApp->removeEventFilter(this); }
+    TBoxCopy(const TBoxCopy&) = delete;
+    TBoxCopy& operator=(const TBoxCopy&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+        if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) return false;
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr || widget->window() != &box_) return false;
+        const auto* details = qobject_cast<const QTextEdit*>(widget);
+        if (details == nullptr) details = qobject_cast<const QTextEdit*>(widget->parentWidget());
+        if (details != nullptr && details->textCursor().hasSelection()) return false;
+        event->accept();
+        if (event->type() == QEvent::KeyPress) QApplication::clipboard()->setText(text_);
+        return true;
+    }
+
+private:
+    QWidget& box_;
+    const QString& text_;
+};
+
 }  // namespace
 
 TZorvanApplication::TZorvanApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // No display name: the toolkit would append it to every window's caption.
     setApplicationName(QString::fromLatin1(kApplicationTitle));
-    setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
 }
 
 bool TZorvanApplication::notify(QObject* receiver, QEvent* event) {
@@ -55,9 +102,15 @@ bool TZorvanApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void ShowErrorBox(std::string_view message) {
-    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kApplicationTitle),
-                    FromEngineText(ErrorBoxText(message)), QMessageBox::Ok, QApplication::activeWindow());
+    const QString whole = FromEngineText(ErrorBoxText(message));
+    const QString shown = ShortenedQuote(whole);
+    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kApplicationTitle), shown, QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ErrorBox"));
+    // A shortened text is whole behind "Show Details..."; Ctrl+C copies it whole, as from a cut
+    // display field (a selection in the details is copied by the details themselves).
+    if (shown != whole) box.setDetailedText(whole);
+    const TBoxCopy copy(box, whole);
     const ArrowOverBox arrow;
     box.exec();
 }

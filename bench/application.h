@@ -24,7 +24,9 @@ public:
 };
 
 // The standard error box: ErrorBoxText(message) under the application's title, with an error
-// icon and an OK button; modal, returns when it is closed.
+// icon and an OK button; modal, returns when it is closed. A quoted text longer than the box
+// shows its start and an ellipsis; the whole text is then the box's detailed text. Ctrl+C in the
+// box copies the whole text.
 void ShowErrorBox(std::string_view message);
 
 // Shows the error held by `error` in the standard error box.

@@ -12,10 +12,16 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <memory>
+#include <utility>
 
 #include "bench/application.h"
 #include "bench/close_request.h"
@@ -104,11 +110,21 @@ void TLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 TOpBox::TOpBox(QWidget* parent)
-    : QWidget(parent), OpenUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
+    : QWidget(parent),
+      OpenUrl([this](const QUrl& page, TDoneOpening done) { OpenWithDesktop(this, page, std::move(done)); }) {
     CreateControls();
     ConnectHandlers();
     FormCreate();
     WatchCloseRequests(this);
+}
+
+TOpBox::~TOpBox() {
+    // An opener of the help page still running is stopped before the window goes, so that its
+    // report never reaches a window half destroyed.
+    for (QProcess* opener : findChildren<QProcess*>()) {
+        opener->disconnect();
+        delete opener;
+    }
 }
 
 void TOpBox::ConnectHandlers() {
@@ -220,12 +236,61 @@ QString HelpPageFailureText(const QUrl& page) {
     return QStringLiteral("Can't open the help page: ") + where;
 }
 
+void OpenWithDesktop(QObject* owner, const QUrl& page, std::function<void(bool opened)> done) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        done(false);
+        return;
+    }
+    auto* process = new QProcess(owner);
+    // The opener's complaints are the box's business, not the terminal's.
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    // Told once: at the exit, at a failed start, or when the wait is over.
+    auto report = std::make_shared<std::function<void(bool)>>(std::move(done));
+    const auto tell = [report](bool opened) {
+        if (!*report) return;
+        const std::function<void(bool)> once = std::move(*report);
+        *report = nullptr;
+        once(opened);
+    };
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, tell](int code, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         tell(status == QProcess::NormalExit && code == 0);
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, tell](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart) return;
+                         process->deleteLater();
+                         tell(false);
+                     });
+    // Some openers stay until the browser they started is closed.
+    QTimer::singleShot(kOpenerWaitMs, process, [tell] { tell(true); });
+    process->start(opener, {page.toString()});
+#else
+    (void)owner;
+    done(QDesktopServices::openUrl(page));
+#endif
+}
+
 void TOpBox::StaticText1Click() {
     const QUrl page = HelpPageUrl();
     // A page missing from the disk would make the browser show an error of its own, or nothing.
-    const bool opened =
-        (!page.isLocalFile() || QFileInfo::exists(page.toLocalFile())) && OpenUrl && OpenUrl(page);
-    if (!opened) ShowHelpPageFailure(page);
+    if ((page.isLocalFile() && !QFileInfo::exists(page.toLocalFile())) || !OpenUrl) {
+        ShowHelpPageFailure(page);
+        return;
+    }
+    OpenUrl(page, [box = QPointer<TOpBox>(this), page](bool opened) {
+        if (opened || box == nullptr) return;
+        box->ShowHelpPageFailure(page);
+        // A close asked for while the box showed is carried out now that it is answered.
+        if (box->closeRequested_ && !box->running_) {
+            box->closeRequested_ = false;
+            box->close();
+        }
+    });
 }
 
 void TOpBox::ShowHelpPageFailure(const QUrl& page) {
@@ -238,8 +303,12 @@ void TOpBox::ShowHelpPageFailure(const QUrl& page) {
 
 void TOpBox::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    FitFramesToScale();
     if (placed_) return;
     placed_ = true;
+    // A screen of another scale takes other frame sizes.
+    if (QWindow* window = windowHandle())
+        connect(window, &QWindow::screenChanged, this, [this] { FitFramesToScale(); });
     // Once the window system has put its frame around the window: 1292 by 732 is the outer size,
     // so the frame is taken from the client area; then the whole window is centred on its screen.
     QMetaObject::invokeMethod(

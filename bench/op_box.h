@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "bench/display_field.h"
 
@@ -27,6 +29,14 @@ class TDigitSpinner;
 // off the screen.
 QPoint PlacedFramePosition(const QSize& frame, const QRect& available);
 
+// The desktop's way to open `page`. Where pages are opened by the program xdg-open, it is looked
+// for on PATH and run, and `done` learns whether it exited with status 0 (false at once when it
+// is missing or cannot start); an opener still running after kOpenerWaitMs is taken to have
+// opened the page. Elsewhere QDesktopServices::openUrl's answer is given at once. The opener's
+// process belongs to `owner`.
+void OpenWithDesktop(QObject* owner, const QUrl& page, std::function<void(bool opened)> done);
+inline constexpr int kOpenerWaitMs = 5000;
+
 // The text of the box that says the help page did not open.
 QString HelpPageFailureText(const QUrl& page);
 
@@ -43,6 +53,9 @@ protected:
 class TOpBox : public QWidget {
 public:
     explicit TOpBox(QWidget* parent = nullptr);
+    ~TOpBox() override;
+    TOpBox(const TOpBox&) = delete;
+    TOpBox& operator=(const TOpBox&) = delete;
 
     // Handlers (the runner's TestBtnClick and StopBtnClick are in bench/runner.h).
     void FormCreate();
@@ -59,9 +72,11 @@ public:
     // help page installed with the program.
     static QUrl HelpPageUrl();
 
-    // Asks the desktop to open a page; false when it could not. QDesktopServices::openUrl unless
-    // replaced (the tests replace it).
-    std::function<bool(const QUrl&)> OpenUrl;
+    // Asks the desktop to open a page and calls `done` with whether it opened, at once or later
+    // (when the opener has exited), never blocking the window. OpenWithDesktop unless replaced
+    // (the tests replace it).
+    using TDoneOpening = std::function<void(bool opened)>;
+    std::function<void(const QUrl& page, TDoneOpening done)> OpenUrl;
 
     // The font families the layout asks for, in order of preference; a control's font is the
     // first of them at hand. Setting them affects windows created afterwards (the tests force a
@@ -118,12 +133,18 @@ private:
     // Takes the focus from the spinner so that its limits apply before a run reads it.
     void LeaveSpinner(QWidget* newFocus);
     void PlaceOnScreen();
+    // At a fractional scale, widens and heightens the scrolled controls by the least that puts
+    // their right and bottom frame lines on whole device pixels; at whole scales they keep their
+    // layout sizes.
+    void FitFramesToScale();
     void ShowHelpPageFailure(const QUrl& page);
     // The four display fields of X and Y.
     std::array<TReadoutField*, 4> DisplayFields() const { return {N1NormLbl, N1SciLbl, N2NormLbl, N2SciLbl}; }
 
     static constexpr QSize kOuterSize{1292, 732};
 
+    // The scrolled controls with their layout sizes.
+    std::vector<std::pair<QWidget*, QSize>> framed_;
     bool placed_ = false;
     bool running_ = false;         // a run of the operation is under way
     bool closeRequested_ = false;  // a close request waits for the run's end

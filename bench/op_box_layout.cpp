@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "bench/digit_spinner.h"
@@ -269,6 +271,10 @@ void TOpBox::CreateControls() {
     StaticText1->setCursor(Qt::PointingHandCursor);
     StaticText1->setGeometry(0, height() - kFooterHeight, width(), kFooterHeight);
 
+    for (QWidget* control : std::initializer_list<QWidget*>{ResultN, ResultS, OpList, Memo1})
+        framed_.emplace_back(control, control->size());
+    FitFramesToScale();
+
     FitTextsToTheirRoom();
     for (QLabel* label : findChildren<QLabel*>()) label->setFocusPolicy(Qt::NoFocus);
     // A display field takes the focus by a click only (for Ctrl+C), never by Tab.
@@ -292,6 +298,34 @@ void TOpBox::FitTextsToTheirRoom() {
         button->setFont(FitToWidth(button->font(), {button->text()}, ButtonTextRoom(button)));
 }
 
+namespace {
+
+// The length from `start` at least `length` pixels of the layout whose last pixel, at `scale`
+// device pixels to one of the layout, starts on a whole device pixel; `length` when none does
+// within kMostExtra. A scroll area's frame draws its right and bottom lines on that last pixel,
+// rounded down to a device pixel, while its scroll bar covers device pixels rounded outwards:
+// at 1.5 a line starting half-way through a device pixel is covered by the scroll bar.
+int WholePixelLength(int start, int length, qreal scale) {
+    constexpr int kMostExtra = 4;  // quarter steps of the scale (1.25, 1.75) need up to 3
+    // A device position here is below 10^4 and one product of doubles off by half an ulp, under
+    // 10^-12: far within the tolerance, and a position off a whole pixel is off by 1/4 or more.
+    constexpr qreal kTolerance = 1e-6;
+    for (int extra = 0; extra <= kMostExtra; ++extra) {
+        const qreal lastPixel = (start + length + extra - 1) * scale;
+        if (std::abs(lastPixel - std::round(lastPixel)) < kTolerance) return length + extra;
+    }
+    return length;
+}
+
+}  // namespace
+
+void TOpBox::FitFramesToScale() {
+    const qreal scale = devicePixelRatioF();
+    for (const auto& [control, size] : framed_)
+        control->resize(WholePixelLength(control->x(), size.width(), scale),
+                        WholePixelLength(control->y(), size.height(), scale));
+}
+
 void TOpBox::SetTabOrder() {
     QWidget* const order[] = {Edit1,   Edit2,  TestBtn, Maxdigits, Memo1,
                               StopBtn, OpList, ResultN, ResultS,   MoveBtn};
@@ -300,8 +334,15 @@ void TOpBox::SetTabOrder() {
 
 void TOpBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The footer link alone follows the window: along the bottom edge, across the whole width.
-    if (StaticText1 != nullptr) StaticText1->setGeometry(0, height() - kFooterHeight, width(), kFooterHeight);
+    // The footer link alone follows the window: along the bottom edge, across the whole width;
+    // in a window too low for it, below the lowest control, cut off by the window's edge
+    // rather than drawn over the controls.
+    if (StaticText1 != nullptr) {
+        int lowest = 0;  // one past the lowest row of the other controls
+        for (const QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (control != StaticText1) lowest = std::max(lowest, control->geometry().bottom() + 1);
+        StaticText1->setGeometry(0, std::max(height() - kFooterHeight, lowest), width(), kFooterHeight);
+    }
     // The display fields end before the window's edge.
     if (N2SciLbl != nullptr) {
         for (TReadoutField* field : DisplayFields()) field->FitWidth();

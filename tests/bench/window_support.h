@@ -72,6 +72,7 @@ public:
             ++count;
             title = box->windowTitle();
             text = box->text();
+            detailedText = box->detailedText();
             icon = box->icon();
             modal = box->isModal();
             if (whileShown) whileShown();
@@ -83,6 +84,7 @@ public:
     int count = 0;  // boxes closed so far
     QString title;
     QString text;
+    QString detailedText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool modal = false;
     std::function<void()> whileShown;  // runs while a box shows, before it is closed

@@ -122,6 +122,26 @@ TEST_F(WindowTest, ControlsAtCreation) {
     EXPECT_EQ(box->StaticText1->cursor().shape(), Qt::PointingHandCursor);
 }
 
+// The caption a window manager shows (_NET_WM_NAME on X11): the toolkit appends " — " and the
+// application's display name to a title that does not end with it, when a display name was set.
+// Unset, the display name follows the application name; that tells the two apart.
+QString ShownCaption(const QString& title) {
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(name + QStringLiteral(" probe"));
+    const QString display = QGuiApplication::applicationDisplayName();
+    const bool displayNameSet = display != QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(name);
+    if (!displayNameSet || title.endsWith(display)) return title;
+    return title + QString::fromUtf8(" \u2014 ") + display;
+}
+
+TEST_F(WindowTest, CaptionIsTheTitleAlone) {
+    EXPECT_EQ(ShownCaption(box->windowTitle()).toStdString(), "Zorvan (Version 2.0)");
+    EXPECT_EQ(ShownCaption(box->windowHandle()->title()).toStdString(), "Zorvan (Version 2.0)");
+    // The boxes keep the application's title.
+    EXPECT_EQ(ShownCaption(QString::fromLatin1(kApplicationTitle)).toStdString(), "Zorvan");
+}
+
 TEST_F(WindowTest, OperationListAndExplanatoryText) {
     const char* const rows[] = {"X + Y",
                                 "X - Y",
@@ -382,9 +402,11 @@ TEST_F(WindowTest, EngineMessagesShowInModalBoxes) {
 
 TEST_F(WindowTest, FooterLinkOpensTheShippedHelpPage) {
     UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("file", &catcher, "Open");
+    box->OpenUrl = [&catcher](const QUrl& url, const TOpBox::TDoneOpening& done) {
+        catcher.Open(url);
+        done(true);
+    };
     QTest::mouseClick(box->StaticText1, Qt::LeftButton);
-    QDesktopServices::unsetUrlHandler("file");
     ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(catcher.urls[0], TOpBox::HelpPageUrl());
     QFile page(catcher.urls[0].toLocalFile());

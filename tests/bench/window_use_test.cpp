@@ -4,10 +4,12 @@
 #include <QFontInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -282,6 +284,69 @@ TEST_F(WindowUseTest, EnterRunsDoIt) {
     EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(WindowUseTest, HugeQuotedTextInTheErrorBoxIsShortened) {
+    const QString tail = QStringLiteral("' is not a valid integer value.");
+    QString huge(100000, QLatin1Char('7'));
+    huge[1] = QLatin1Char('.');
+    const struct {
+        const char* name;
+        QString y;
+        QString shown;     // the box's text
+        QString detailed;  // the text behind "Show Details...", which a copy of the box includes
+    } cases[] = {
+        {"short: whole", QStringLiteral("1.5"), QStringLiteral("'1.5") + tail, QString()},
+        {"100,000 digits: the start and an ellipsis", huge,
+         QLatin1Char('\'') + huge.left(60) + QChar(0x2026) + tail, QLatin1Char('\'') + huge + tail},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->OpList->setCurrentRow(6);
+        box->Edit2->setText(c.y);
+        testing::MessageBoxCloser closer;
+        // Every word of the box's text fits the width its label has in the box.
+        std::vector<QString> tooWide;
+        QString copied;  // what Ctrl+C in the box copies
+        closer.whileShown = [&] {
+            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            const auto* label = shown->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            ASSERT_TRUE(shown->rect().contains(QRect(label->mapTo(shown, QPoint(0, 0)), label->size())));
+            for (const QString& word : label->text().split(QLatin1Char(' ')))
+                if (label->fontMetrics().horizontalAdvance(word) > label->contentsRect().width())
+                    tooWide.push_back(word.left(20));
+            QTest::keyClick(shown, Qt::Key_C, Qt::ControlModifier);
+            copied = QApplication::clipboard()->text();
+        };
+        Click(box->TestBtn);
+        EXPECT_EQ(closer.count, 1);
+        EXPECT_EQ(closer.text.toStdString(), c.shown.toStdString());
+        EXPECT_EQ(closer.detailedText.toStdString(), c.detailed.toStdString());
+        EXPECT_TRUE(tooWide.empty()) << tooWide.front().toStdString();
+        EXPECT_EQ(copied.toStdString(), (QLatin1Char('\'') + c.y + tail).toStdString());
+    }
+}
+
+TEST_F(WindowUseTest, FooterStaysBelowTheControlsWhenTheWindowShrinks) {
+    int lowest = 0;  // one past the lowest row of any control but the footer
+    for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control != box->StaticText1) lowest = std::max(lowest, control->geometry().bottom() + 1);
+    const struct {
+        int width, height;
+        int footerTop;
+    } cases[] = {{1292, 732, 715}, {1000, 650, 633}, {900, 500, lowest}, {400, 300, lowest}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        box->resize(c.width, c.height);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->StaticText1->geometry(), QRect(0, c.footerTop, c.width, 17));
+        for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control == box->StaticText1 || !control->isVisible()) continue;
+            EXPECT_FALSE(box->StaticText1->geometry().intersects(control->geometry()))
+                << control->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(WindowUseTest, FirstDownInTheListSelectsTheFirstRow) {
     // By a click into the list's empty part, and by Tab (which makes the first row current).
     const auto viaClick = [&] { box->OpList->setFocus(Qt::MouseFocusReason); };
@@ -425,18 +490,35 @@ TEST_F(WindowUseTest, HelpPageThatDoesNotOpenIsReported) {
     const struct {
         const char* name;
         bool opens;
+        bool later;  // the opener answers from the event loop, not within the click
         int boxes;
-    } cases[] = {{"the desktop opens it", true, 0}, {"no launcher", false, 1}};
+    } cases[] = {{"the desktop opens it", true, false, 0},
+                 {"no launcher", false, false, 1},
+                 {"the opener exits with success", true, true, 0},
+                 {"the opener exits with a failure", false, true, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QList<QUrl> asked;
-        box->OpenUrl = [&](const QUrl& url) {
+        TOpBox::TDoneOpening pending;
+        box->OpenUrl = [&](const QUrl& url, TOpBox::TDoneOpening done) {
             asked.push_back(url);
-            return c.opens;
+            if (c.later) {
+                pending = std::move(done);
+            } else {
+                done(c.opens);
+            }
         };
         testing::MessageBoxCloser closer;
         QTest::mouseClick(box->StaticText1, Qt::LeftButton);
         EXPECT_EQ(asked, QList<QUrl>{page});
+        if (c.later) {
+            // While the opener runs the window takes events: no box holds it.
+            QTest::qWait(50);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            EXPECT_EQ(closer.count, 0);
+            ASSERT_TRUE(pending);
+            pending(c.opens);  // from the event loop, as the opener's exit is heard
+        }
         EXPECT_EQ(closer.count, c.boxes);
         if (c.boxes == 0) continue;
         EXPECT_EQ(closer.text, QStringLiteral("Can't open the help page: ") + page.toLocalFile());
@@ -445,6 +527,55 @@ TEST_F(WindowUseTest, HelpPageThatDoesNotOpenIsReported) {
     }
     EXPECT_EQ(HelpPageFailureText(QUrl("https://example.invalid/help")),
               "Can't open the help page: https://example.invalid/help");
+}
+
+// The desktop's opener is looked for on PATH; its exit status tells whether the page opened. A
+// failure is reported once the opener has exited, while the window goes on taking events.
+TEST_F(WindowUseTest, HelpPageOpenerThatFailsIsReported) {
+    const QUrl page = TOpBox::HelpPageUrl();
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QByteArray path = qgetenv("PATH");
+    const struct {
+        const char* name;
+        const char* script;  // the opener's body, or nullptr: no opener on PATH
+        int boxes;
+    } cases[] = {
+        {"opens the page", "exit 0", 0},
+        {"finds no browser", "echo 'no method available for opening' >&2; exit 3", 1},
+        {"no opener", nullptr, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString opener = bin.filePath(QStringLiteral("xdg-open"));
+        const QString asked = bin.filePath(QStringLiteral("asked"));
+        QFile::remove(opener);
+        QFile::remove(asked);
+        if (c.script != nullptr) {
+            QFile file(opener);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("#!/bin/sh\necho \"$1\" > ") + QFile::encodeName(asked) + "\n" + c.script +
+                       "\n");
+            file.close();
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        testing::MessageBoxCloser closer;
+        QTest::mouseClick(box->StaticText1, Qt::LeftButton);
+        qputenv("PATH", path);
+        // Done when the window has heard the opener's exit: its box shows or the process is gone.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return closer.count > 0 || box->findChildren<QProcess*>().isEmpty(); }, 10000));
+        EXPECT_EQ(closer.count, c.boxes);
+        if (c.script != nullptr) {
+            QFile mark(asked);
+            ASSERT_TRUE(mark.open(QIODevice::ReadOnly));
+            EXPECT_EQ(mark.readAll().trimmed(), page.toString().toUtf8());
+        }
+        if (c.boxes > 0) {
+            EXPECT_EQ(closer.text, QStringLiteral("Can't open the help page: ") + page.toLocalFile());
+        }
+    }
 }
 
 // Labels and buttons keep their texts whole with whichever face the fonts fall back to.
