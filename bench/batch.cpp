@@ -39,6 +39,8 @@ using Json = nlohmann::ordered_json;
 constexpr std::string_view kMemoryPrefix = "Allocated memory: ";
 // A parser's message quotes the text it choked on; longer than this it is cut.
 constexpr size_t kMaxErrorBytes = 300;
+// An unknown field's name, as quoted in its error; longer than this it is cut.
+constexpr size_t kMaxNameBytes = 100;
 
 // A line that is not a valid request; its message goes to the line's "error".
 class EMalformedLine : public std::runtime_error {
@@ -46,10 +48,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// `text` cut to kMaxErrorBytes, at the start of a UTF-8 sequence, with "..." when cut.
-std::string CutErrorText(std::string text) {
-    if (text.size() <= kMaxErrorBytes) return text;
-    size_t end = kMaxErrorBytes;
+// `text` cut to `limit` bytes, at the start of a UTF-8 sequence, with "..." when cut.
+std::string CutErrorText(std::string text, size_t limit = kMaxErrorBytes) {
+    if (text.size() <= limit) return text;
+    size_t end = limit;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     text.resize(end);
     return text + "...";
@@ -95,7 +97,12 @@ public:
     bool binary(Json::binary_t&) { return Scalar(TMember{}); }
     bool start_object(size_t) { return Open(true); }
     bool key(std::string& name) {
-        if (depth_ == 1) key_ = std::move(name);
+        if (depth_ != 1) return true;
+        // Only the first unknown name is kept, and only its start: a line of them holds no more.
+        if (!unknown_ && std::find(std::begin(kWanted), std::end(kWanted), name) == std::end(kWanted)) {
+            unknown_ = CutErrorText(name, kMaxNameBytes);
+        }
+        key_ = std::move(name);
         return true;
     }
     bool end_object() { return Close(); }
@@ -108,6 +115,8 @@ public:
 
     bool IsObject() const { return isObject_; }
     const std::string& Error() const { return error_; }
+    // The first member name of the request object that is no request field, cut to kMaxNameBytes.
+    const std::optional<std::string>& Unknown() const { return unknown_; }
     TMember* Find(std::string_view name) {
         for (auto& [key, member] : members_) {
             if (key == name) return &member;
@@ -154,6 +163,7 @@ private:
     bool isObject_ = false;
     std::string key_;
     std::vector<std::pair<std::string, TMember>> members_;
+    std::optional<std::string> unknown_;
     std::string error_;
 };
 
@@ -199,6 +209,8 @@ TBatchRequest ParseRequest(std::string_view text) {
     }
     if (!parsed) throw EMalformedLine(line.Error().empty() ? "not a JSON line" : line.Error());
     if (!line.IsObject()) throw EMalformedLine("a line must be a JSON object");
+    // A misspelt field would otherwise go unnoticed, its default used in its place.
+    if (line.Unknown()) throw EMalformedLine("unknown field \"" + *line.Unknown() + "\"");
     TBatchRequest request;
     const TMember* op = line.Find("op");
     if (op == nullptr || op->kind != TMember::Kind::Integer || op->integer < 0 || op->integer >= kOpListRowCount) {

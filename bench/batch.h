@@ -8,8 +8,9 @@
 //               "allocated": the memory line's number, null while the line shows none}
 // A line that cannot be read as such a request gives {"error": "..."} and changes nothing: not
 // JSON (a NUL byte included), arrays and objects nested deeper than kMaxNestingDepth, a number
-// beyond a double, a missing or mistyped field, "op" outside 0..20, a separator pair that
-// RegionalSeparatorsProblem refuses, a line longer than kMaxLineBytes.
+// beyond a double, a member that is none of the fields above (its name in the error), a missing or
+// mistyped field, "op" outside 0..20, a separator pair that RegionalSeparatorsProblem refuses, a
+// line longer than kMaxLineBytes.
 #pragma once
 
 #include <cstddef>

@@ -71,6 +71,9 @@ std::string Request(int op, const std::string& x, const std::string& y, long lon
     return text + "\n";
 }
 
+// The output line of a malformed line.
+std::string ErrorLine(const std::string& error) { return Json{{"error", error}}.dump(); }
+
 TEST(Batch, DefaultRunGivesTheWindowsFields) {
     const auto out = RunJson(Request(0, "4.91234567891e-5", "41", 30));
     ASSERT_EQ(out.size(), 1u);
@@ -175,6 +178,36 @@ TEST(Batch, MalformedLinesGetAnErrorAndTheRunGoesOn) {
     EXPECT_EQ(out.back()["result_normal"], "9");
 }
 
+TEST(Batch, UnknownFieldsAreNamedAndTheLineIsNotRun) {
+    const std::string longName(400, 'k');
+    const struct {
+        std::string line;
+        std::string error;
+    } cases[] = {
+        // Misspelled, the separator would be dropped and "1,5" read as 15.
+        {R"({"op":0,"x":"1,5","y":"1","digits":30,"decimal_seperator":","})", R"(unknown field "decimal_seperator")"},
+        {R"({"Op":0,"x":"1","y":"1","digits":30})", R"(unknown field "Op")"},
+        {R"({"op":0,"x":"1","y":"1","digits":30,"":1})", R"(unknown field "")"},
+        {R"({"op":0,"x":"1","y":"1","digits":30,"pad":[{"op":1}]})", R"(unknown field "pad")"},
+        // The first unknown name is given, before a field that is missing; a long one is cut.
+        {R"({"op":0,"digts":30,"x":"1","y":"1","extra":null})", R"(unknown field "digts")"},
+        {R"({"op":0,"x":"1","y":"1","digits":30,")" + longName + R"(":1})",
+         "unknown field \"" + longName.substr(0, 100) + "...\""},
+    };
+    zorvan::TBatchSession session;
+    const Json before = Json::parse(session.RunLine(Request(0, "1", "2", 30)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 100));
+        EXPECT_EQ(session.RunLine(c.line), ErrorLine(c.error));
+    }
+    // None of them ran: X^2 keeps the first line's Y.
+    const Json after = Json::parse(session.RunLine(Request(4, "3", "ignored", 30)));
+    EXPECT_EQ(after["y_normal"], before["y_normal"]);
+    EXPECT_EQ(after["result_normal"], "9");
+    // A repeated known name is no unknown field: its last value counts.
+    EXPECT_EQ(Json::parse(session.RunLine(R"({"op":0,"x":"1","x":"5","y":"1","digits":30})"))["result_normal"], "6");
+}
+
 TEST(Batch, DigitsAreClampedAsTheSpinnerWould) {
     const std::string thousandZeros(1000, '0');
     const struct {
@@ -218,14 +251,11 @@ TEST(Batch, ExitStatus) {
     EXPECT_TRUE(RunBatch("").lines.empty());
 }
 
-// The output line of a malformed line.
-std::string ErrorLine(const std::string& error) { return Json{{"error", error}}.dump(); }
-
-// A request line (without the newline) whose member "pad" holds `padBytes` letters.
+// A request line (without the newline) with `padBytes` blanks before its closing brace.
 std::string PaddedRequest(size_t padBytes) {
     std::string text = Request(0, "1", "2", 30);
     text.resize(text.size() - 2);  // without "}\n"
-    return text + R"(,"pad":")" + std::string(padBytes, 'a') + "\"}";
+    return text + std::string(padBytes, ' ') + "}";
 }
 
 TEST(Batch, IntegersBeyondSixtyFourBitsAreClampedToo) {
@@ -255,15 +285,13 @@ TEST(Batch, IntegersBeyondSixtyFourBitsAreClampedToo) {
 }
 
 TEST(Batch, NestingIsBoundedButAllowedUpToTheLimit) {
-    // The request object is one level; "pad" adds `arrays` more.
+    // The request object is one level; "y" adds `arrays` more.
     const auto nested = [](int32_t arrays) {
-        std::string text = Request(0, "1", "2", 30);
-        text.resize(text.size() - 2);
-        return text + R"(,"pad":)" + std::string(arrays, '[') + std::string(arrays, ']') + "}";
+        return R"({"op":0,"x":"1","digits":30,"y":)" + std::string(arrays, '[') + std::string(arrays, ']') + "}";
     };
     zorvan::TBatchSession session;
-    const Json deepest = Json::parse(session.RunLine(nested(zorvan::kMaxNestingDepth - 1)));
-    EXPECT_EQ(deepest["result_normal"], "3");
+    // Read to its end: what is wrong is the field, not the nesting.
+    EXPECT_EQ(session.RunLine(nested(zorvan::kMaxNestingDepth - 1)), R"({"error":"\"y\" must be a string"})");
     EXPECT_EQ(session.RunLine(nested(zorvan::kMaxNestingDepth)),
               R"({"error":"arrays and objects nest deeper than 64 levels"})");
     // Fifty thousand open brackets give the same error at once, holding nothing per level.
@@ -417,7 +445,7 @@ TEST(Batch, MemoryLineAfterALongLineCountsNoBufferOfIt) {
         const char* what;
         std::string line;
     } cases[] = {
-        {"a long member nobody reads", PaddedRequest(kLong) + "\n"},
+        {"a long run of blanks between members", PaddedRequest(kLong) + "\n"},
         {"a long X", Request(0, "1" + std::string(kLong, '0'), "2", 30)},
     };
     const auto reference = RunJson(shortLine + shortLine);
