@@ -57,6 +57,47 @@ std::string CutErrorText(std::string text, size_t limit = kMaxErrorBytes) {
     return text + "...";
 }
 
+// The byte at a column of a line as a reader would name it.
+std::string DescribeByte(unsigned char byte) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    if (byte >= 0x80) return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 0xF];
+    if (byte < 0x20 || byte == 0x7F) return std::string("control character U+00") + kHex[byte >> 4] + kHex[byte & 0xF];
+    return std::string("'") + static_cast<char>(byte) + "'";
+}
+
+// What the parser found wrong in `text`, in this program's words. `position` is the count of bytes
+// it had read, so the column (from 1) of the byte it stopped at; `lastToken` the token it was
+// reading, which for a misplaced string or number is that whole token. The parser's own message
+// serves only to tell its kinds of fault apart.
+std::string SyntaxError(std::string_view text, size_t position, const std::string& lastToken,
+                        const nlohmann::detail::exception& error) {
+    const std::string_view what = error.what();
+    const auto says = [&](std::string_view part) { return what.find(part) != std::string_view::npos; };
+    const auto column = [](size_t value) { return std::to_string(value); };
+    // The token ends at `position`, so it starts at position - size + 1 (both count from 1).
+    const size_t tokenStart = position >= lastToken.size() ? position - lastToken.size() + 1 : 1;
+    if (dynamic_cast<const nlohmann::detail::out_of_range*>(&error) != nullptr) {
+        return "the number at column " + column(tokenStart) + " is beyond the range of a double";
+    }
+    const std::string prefix = "not a JSON line: ";
+    if (text.find_first_not_of(" \t") == std::string_view::npos) return prefix + "the line is empty";
+    if (says("missing closing quote")) {
+        return prefix + "the line ends inside a string after column " + column(text.size());
+    }
+    if (position > text.size()) {
+        return prefix + "the line ends after column " + column(text.size()) + " before the value is complete";
+    }
+    const auto byte = static_cast<unsigned char>(text[position - 1]);
+    if (says("invalid string: control character")) {
+        return prefix + DescribeByte(byte) + " in a string at column " + column(position) + " (it must be escaped)";
+    }
+    if (says("invalid string: ill-formed UTF-8")) return prefix + "invalid UTF-8 in a string at column " + column(position);
+    if (says("invalid string")) return prefix + "invalid escape in a string at column " + column(position);
+    if (says("unexpected string literal")) return prefix + "unexpected string at column " + column(tokenStart);
+    if (says("unexpected number literal")) return prefix + "unexpected number at column " + column(tokenStart);
+    return prefix + "unexpected " + DescribeByte(byte) + " at column " + column(position);
+}
+
 // One member of the request object, as far as a request needs to know it.
 struct TMember {
     enum class Kind { String, Integer, Fraction, Other };
@@ -69,6 +110,8 @@ struct TMember {
 // values is kept, and stops at a nesting deeper than kMaxNestingDepth.
 class TRequestReader {
 public:
+    explicit TRequestReader(std::string_view text) : text_(text) {}
+
     bool null() { return Scalar(TMember{}); }
     bool boolean(bool) { return Scalar(TMember{}); }
     bool number_integer(int64_t value) { return Scalar(TMember{TMember::Kind::Integer, {}, value}); }
@@ -108,8 +151,8 @@ public:
     bool end_object() { return Close(); }
     bool start_array(size_t) { return Open(false); }
     bool end_array() { return Close(); }
-    bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& error) {
-        error_ = CutErrorText(std::string("not a JSON line: ") + error.what());
+    bool parse_error(size_t position, const std::string& lastToken, const nlohmann::detail::exception& error) {
+        error_ = SyntaxError(text_, position, lastToken, error);
         return false;
     }
 
@@ -159,6 +202,7 @@ private:
         return true;
     }
 
+    std::string_view text_;
     int32_t depth_ = 0;
     bool isObject_ = false;
     std::string key_;
@@ -167,9 +211,12 @@ private:
     std::string error_;
 };
 
+std::string Missing(const char* key) { return std::string("\"") + key + "\" is missing"; }
+
 std::string RequiredString(TRequestReader& line, const char* key) {
     TMember* member = line.Find(key);
-    if (member == nullptr || member->kind != TMember::Kind::String) {
+    if (member == nullptr) throw EMalformedLine(Missing(key));
+    if (member->kind != TMember::Kind::String) {
         throw EMalformedLine(std::string("\"") + key + "\" must be a string");
     }
     return std::move(member->text);
@@ -188,7 +235,8 @@ char OptionalSeparator(TRequestReader& line, const char* key, char fallback) {
 // The digits as the spinner would hold them: any integer outside 2 .. 1000 the nearer limit.
 int32_t ClampedDigits(TRequestReader& line) {
     const TMember* member = line.Find("digits");
-    if (member == nullptr || member->kind != TMember::Kind::Integer) {
+    if (member == nullptr) throw EMalformedLine(Missing("digits"));
+    if (member->kind != TMember::Kind::Integer) {
         throw EMalformedLine("\"digits\" must be an integer");
     }
     return static_cast<int32_t>(std::clamp<int64_t>(member->integer, kMinDigits, kMaxDigits));
@@ -199,13 +247,16 @@ TBatchRequest ParseRequest(std::string_view text) {
         throw EMalformedLine("a line must not be longer than " + std::to_string(kMaxLineBytes) + " bytes");
     }
     // The parser would take a NUL byte for the end of the line and ignore what follows it.
-    if (text.find('\0') != std::string_view::npos) throw EMalformedLine("a line must not contain a NUL byte");
-    TRequestReader line;
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        throw EMalformedLine("not a JSON line: a NUL byte at column " + std::to_string(nul + 1));
+    }
+    TRequestReader line(text);
     bool parsed = false;
     try {
         parsed = Json::sax_parse(text.begin(), text.end(), &line);
-    } catch (const Json::exception& e) {
-        throw EMalformedLine(CutErrorText(std::string("not a JSON line: ") + e.what()));
+    } catch (const Json::exception&) {
+        // The parser reports its faults to the reader; should it throw one, it is still one.
+        throw EMalformedLine("not a JSON line");
     }
     if (!parsed) throw EMalformedLine(line.Error().empty() ? "not a JSON line" : line.Error());
     if (!line.IsObject()) throw EMalformedLine("a line must be a JSON object");
@@ -213,7 +264,8 @@ TBatchRequest ParseRequest(std::string_view text) {
     if (line.Unknown()) throw EMalformedLine("unknown field \"" + *line.Unknown() + "\"");
     TBatchRequest request;
     const TMember* op = line.Find("op");
-    if (op == nullptr || op->kind != TMember::Kind::Integer || op->integer < 0 || op->integer >= kOpListRowCount) {
+    if (op == nullptr) throw EMalformedLine(Missing("op"));
+    if (op->kind != TMember::Kind::Integer || op->integer < 0 || op->integer >= kOpListRowCount) {
         throw EMalformedLine("\"op\" must be an integer from 0 to 20");
     }
     request.op = static_cast<int32_t>(op->integer);

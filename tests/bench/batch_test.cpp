@@ -208,6 +208,43 @@ TEST(Batch, UnknownFieldsAreNamedAndTheLineIsNotRun) {
     EXPECT_EQ(Json::parse(session.RunLine(R"({"op":0,"x":"1","x":"5","y":"1","digits":30})"))["result_normal"], "6");
 }
 
+TEST(Batch, ErrorsSayWhatIsWrongInTheToolsOwnWords) {
+    const struct {
+        std::string line;
+        std::string error;
+    } cases[] = {
+        {"not json", "not a JSON line: unexpected 'o' at column 2"},
+        {"", "not a JSON line: the line is empty"},
+        {" \t ", "not a JSON line: the line is empty"},
+        {R"({"op":0,"x":"1")", "not a JSON line: the line ends after column 15 before the value is complete"},
+        {R"({"op":0,"x":"1"}x)", "not a JSON line: unexpected 'x' at column 17"},
+        {R"({"op":0 "x":"1"})", "not a JSON line: unexpected string at column 9"},
+        {R"({"op":0,"x" 12})", "not a JSON line: unexpected number at column 13"},
+        {R"({"op":0,"x":tru})", "not a JSON line: unexpected '}' at column 16"},
+        {"{\"op\":0,\"x\":\"b\tc\"}", "not a JSON line: control character U+0009 in a string at column 15 (it must be escaped)"},
+        {R"({"op":0,"x":"\q"})", "not a JSON line: invalid escape in a string at column 15"},
+        {"{\"op\":0,\"x\":\"\xc3(\"}", "not a JSON line: invalid UTF-8 in a string at column 15"},
+        {R"({"op":0,"x":"abc)", "not a JSON line: the line ends inside a string after column 16"},
+        {"\xc3\xa9", "not a JSON line: unexpected byte 0xC3 at column 1"},
+        {"\x01", "not a JSON line: unexpected control character U+0001 at column 1"},
+        {std::string(R"({"op":0})") + '\0' + "x", "not a JSON line: a NUL byte at column 9"},
+        {"1e400", "the number at column 1 is beyond the range of a double"},
+        {R"({"op":0,"x":"1","y":"2","digits":-1e309})", "the number at column 34 is beyond the range of a double"},
+        // A missing field says so; a mistyped one says what it must be.
+        {R"({"op":0,"x":"1","y":"2"})", "\"digits\" is missing"},
+        {R"({"x":"1","y":"2","digits":30})", "\"op\" is missing"},
+        {R"({"op":0,"y":"2","digits":30})", "\"x\" is missing"},
+        {R"({"op":0,"x":"1","digits":30})", "\"y\" is missing"},
+        {R"({"op":0,"x":"1","y":"2","digits":"30"})", "\"digits\" must be an integer"},
+        {R"({"op":0,"x":"1","y":null,"digits":30})", "\"y\" must be a string"},
+    };
+    zorvan::TBatchSession session;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(session.RunLine(c.line), ErrorLine(c.error));
+    }
+}
+
 TEST(Batch, DigitsAreClampedAsTheSpinnerWould) {
     const std::string thousandZeros(1000, '0');
     const struct {
