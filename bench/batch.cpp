@@ -443,6 +443,38 @@ std::string TBatchSession::Run(TBatchRequest& request) {
     return out;
 }
 
+std::string BatchUsage() {
+    return "Usage: zorvan-batch [--help | --version]\n"
+           "Zorvan (Version 2.0), the test bench without its window.\n"
+           "\n"
+           "Reads JSON lines on standard input and runs each as one press of \"Do it\", writing one\n"
+           "JSON line per input line to standard output. The display fields carry over from line to\n"
+           "line as they do in the window.\n"
+           "\n"
+           "Input fields (no others):\n"
+           "  \"op\"                   the row of the operation list, 0 to 20 (20: no operation)\n"
+           "  \"x\", \"y\"               the texts of X and Y\n"
+           "  \"digits\"               max digits, an integer; outside 2..1000 the nearer limit\n"
+           "  \"decimal_separator\"    optional, one ASCII character, default \".\"\n"
+           "  \"thousands_separator\"  optional, one ASCII character, default \",\"\n"
+           "\n"
+           "Output fields: \"x_normal\", \"x_scientific\", \"y_normal\", \"y_scientific\",\n"
+           "\"result_normal\", \"result_scientific\" (the texts the window shows), \"messages\" (the\n"
+           "engine's messages), \"error\" (null or the text of the error box that ended the run) and\n"
+           "\"allocated\" (the memory line's number, null until a run has written it). A line that is\n"
+           "not such a request gets only {\"error\": \"...\"} and changes nothing.\n"
+           "\n"
+           "A line may hold at most " +
+           std::to_string(kMaxLineBytes) +
+           " bytes (64 MiB), the newline not counted; a longer one\n"
+           "gets an error without being read.\n"
+           "\n"
+           "Exit status:\n"
+           "  0  every line was answered\n"
+           "  1  standard input cannot be read\n"
+           "  2  standard output cannot be written, or an argument other than --help or --version\n";
+}
+
 TLineReader::TLineReader(size_t maxLineBytes) : maxLineBytes_(maxLineBytes) {}
 
 void TLineReader::Feed(std::string_view bytes) {

@@ -37,6 +37,12 @@ inline constexpr std::string_view kOutOfMemoryLine = R"({"error":"Out of memory.
 inline constexpr int kBatchExitOk = 0;
 inline constexpr int kBatchExitReadFailed = 1;
 inline constexpr int kBatchExitWriteFailed = 2;
+// The program's status for an argument other than --help or --version.
+inline constexpr int kBatchExitUsage = 2;
+
+// The text of --help and --version: what the program does, its fields, its exit statuses and the
+// line limit. Each line ends with a newline.
+std::string BatchUsage();
 
 struct TBatchRequest;
 

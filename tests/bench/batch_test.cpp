@@ -397,6 +397,38 @@ TEST(Batch, EveryCorpusInputIsAnsweredAndTheRunGoesOn) {
     EXPECT_GE(files, 10u);
 }
 
+// zorvan-batch run with `arguments` and a request line as standard input; `streams` is "2>&1 >/dev/null"
+// to read the standard error alone, "2>/dev/null" for the standard output alone.
+BatchRun RunWithArguments(const std::string& arguments, const std::string& streams) {
+    return RunBatch(Request(0, "1", "2", 30), "", arguments + " " + streams);
+}
+
+TEST(Batch, HelpAndVersionPrintTheUsageOtherArgumentsAreRefusedWithIt) {
+    const BatchRun help = RunWithArguments("--help", "2>/dev/null");
+    EXPECT_EQ(help.status, 0);
+    ASSERT_GT(help.lines.size(), 10u);
+    EXPECT_EQ(help.lines[0].rfind("Usage: zorvan-batch", 0), 0u) << help.lines[0];
+    std::string text;
+    for (const std::string& line : help.lines) text += line + "\n";
+    for (const char* part : {"--help", "--version", "Zorvan (Version 2.0)", "\"op\"", "\"x\"", "\"y\"", "\"digits\"",
+                             "\"decimal_separator\"", "\"thousands_separator\"", "\"result_normal\"",
+                             "\"allocated\"", "\"error\"", "67108864", "0 ", "1 ", "2 "}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    }
+    EXPECT_TRUE(RunWithArguments("--help", "2>&1 >/dev/null").lines.empty()) << "nothing on the standard error";
+    const BatchRun version = RunWithArguments("--version", "2>/dev/null");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.lines, help.lines);
+    for (const char* wrong : {"-h", "--hlep", "file.jsonl", "--help --version", "''"}) {
+        SCOPED_TRACE(wrong);
+        const BatchRun refused = RunWithArguments(wrong, "2>&1 >/dev/null");
+        EXPECT_EQ(refused.status, 2);
+        ASSERT_GE(refused.lines.size(), 1u);
+        EXPECT_EQ(std::vector<std::string>(refused.lines.begin() + 1, refused.lines.end()), help.lines);
+        EXPECT_TRUE(RunWithArguments(wrong, "2>/dev/null").lines.empty()) << "no line is read";
+    }
+}
+
 // The lines a reader gives for `stream` fed in pieces of `piece` bytes (0: pieces of a random
 // size up to 100000 bytes); a line that was too long reads as "<too long>".
 std::vector<std::string> ReadLines(const std::string& stream, size_t limit, size_t piece, std::mt19937& random) {
