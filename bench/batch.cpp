@@ -284,6 +284,9 @@ class TBatchDisplay : public TRunnerDisplay {
 public:
     TBatchDisplay(TBatchSession& session, TBatchRequest& request) : session_(session), request_(request) {}
 
+    // Whether this run has set or cleared `field`.
+    bool Wrote(TDisplayField field) const { return (written_ & Bit(field)) != 0; }
+
     // The runner reads each operand text once per run; handing the request's copy over keeps it
     // out of the memory line, which is taken after the run's numbers are gone.
     std::string XText() const override { return std::exchange(request_.x, std::string()); }
@@ -314,14 +317,18 @@ public:
                 session_.AllocLine = text;
                 break;
         }
+        written_ |= Bit(field);
     }
     void EnableMoveBtn() override { session_.MoveEnabled = true; }
     void SetBusyCursor(bool) override {}
     void ShowStopBtn(bool) override {}
 
 private:
+    static uint32_t Bit(TDisplayField field) { return uint32_t{1} << static_cast<uint32_t>(field); }
+
     TBatchSession& session_;
     TBatchRequest& request_;
+    uint32_t written_ = 0;
 };
 
 // The number of the memory line as JSON, null when it shows none.
@@ -411,9 +418,9 @@ std::string TBatchSession::Run(TBatchRequest& request) {
     SetRegionalSeparators(request.decimalSeparator, request.thousandsSeparator);
     std::optional<std::string> error;
     std::vector<std::string> messages;
+    TBatchDisplay display(*this, request);
     {
         TMessageCollector collector;
-        TBatchDisplay display(*this, request);
         try {
             // A run that ends by an exception leaves the cache as it found it.
             const TCacheScope cacheScope;
@@ -429,16 +436,23 @@ std::string TBatchSession::Run(TBatchRequest& request) {
         list += JsonString(message);
     }
     list += ']';
+    // A run ended by an error shows only the fields it wrote: the others still hold an earlier
+    // run's texts, which the session keeps for the next lines as the window does, but which would
+    // read as this line's results.
+    const auto shown = [&](TDisplayField field) { return !error || display.Wrote(field); };
     std::string out = "{";
-    AppendMember(out, "x_normal", JsonString(XNormal));
-    AppendMember(out, "x_scientific", JsonString(XScientific));
-    AppendMember(out, "y_normal", JsonString(YNormal));
-    AppendMember(out, "y_scientific", JsonString(YScientific));
-    AppendMember(out, "result_normal", JsonString(ResultNormal));
-    AppendMember(out, "result_scientific", JsonString(ResultScientific));
+    const auto field = [&](TDisplayField which, std::string_view key, const std::string& text) {
+        if (shown(which)) AppendMember(out, key, JsonString(text));
+    };
+    field(TDisplayField::N1NormLbl, "x_normal", XNormal);
+    field(TDisplayField::N1SciLbl, "x_scientific", XScientific);
+    field(TDisplayField::N2NormLbl, "y_normal", YNormal);
+    field(TDisplayField::N2SciLbl, "y_scientific", YScientific);
+    field(TDisplayField::ResultN, "result_normal", ResultNormal);
+    field(TDisplayField::ResultS, "result_scientific", ResultScientific);
     AppendMember(out, "messages", list);
     AppendMember(out, "error", error ? JsonString(*error) : std::string("null"));
-    AppendMember(out, "allocated", AllocatedNumber(AllocLine));
+    if (shown(TDisplayField::AllocLbl)) AppendMember(out, "allocated", AllocatedNumber(AllocLine));
     out += '}';
     return out;
 }
@@ -461,8 +475,9 @@ std::string BatchUsage() {
            "Output fields: \"x_normal\", \"x_scientific\", \"y_normal\", \"y_scientific\",\n"
            "\"result_normal\", \"result_scientific\" (the texts the window shows), \"messages\" (the\n"
            "engine's messages), \"error\" (null or the text of the error box that ended the run) and\n"
-           "\"allocated\" (the memory line's number, null until a run has written it). A line that is\n"
-           "not such a request gets only {\"error\": \"...\"} and changes nothing.\n"
+           "\"allocated\" (the memory line's number). A run ended by an error gives only the fields\n"
+           "it wrote, \"messages\" and \"error\": no result of an earlier run. A line that is not\n"
+           "such a request gets only {\"error\": \"...\"} and changes nothing.\n"
            "\n"
            "A line may hold at most " +
            std::to_string(kMaxLineBytes) +

@@ -6,6 +6,8 @@
 //               "result_scientific": strings as the window shows them, "messages": the engine's
 //               message texts in order, "error": null or the standard error box's text,
 //               "allocated": the memory line's number, null while the line shows none}
+// A run ended by an error gives only the display fields it wrote, then "messages" and "error": the
+// others keep their texts in the session for the next lines but are left out of its line.
 // A line that cannot be read as such a request gives {"error": "..."} and changes nothing: not
 // JSON (a NUL byte included), arrays and objects nested deeper than kMaxNestingDepth, a number
 // beyond a double, a member that is none of the fields above (its name in the error), a missing or

@@ -117,18 +117,39 @@ TEST(Batch, FieldsCarryOverFromLineToLine) {
 
     EXPECT_EQ(out[4]["error"], "'1.5' is not a valid integer value.");
     EXPECT_EQ(out[4]["x_normal"], "4");
-    EXPECT_EQ(out[4]["y_normal"], "5");
-    EXPECT_EQ(out[4]["result_normal"], out[3]["result_normal"]);
-    EXPECT_EQ(out[4]["result_scientific"], out[3]["result_scientific"]);
-    EXPECT_EQ(out[4]["allocated"], out[3]["allocated"]);
 }
 
-TEST(Batch, FailedFirstRunHasNoMemoryLineYet) {
-    const auto out = RunJson(Request(7, "2", "x", 30));
-    ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0]["error"], "'x' is not a valid integer value.");
-    EXPECT_TRUE(out[0]["allocated"].is_null());
-    EXPECT_EQ(out[0]["result_normal"], "");
+TEST(Batch, ErrorLinesCarryOnlyTheFieldsTheirRunWrote) {
+    const Json none = Json::array();
+    const struct {
+        std::string line;
+        Json expected;
+    } cases[] = {
+        // Y is no integer: X was shown, then the run stopped.
+        {Request(6, "4", "1.5", 30),
+         {{"x_normal", "4"}, {"x_scientific", "4.0 E 0"}, {"messages", none}, {"error", "'1.5' is not a valid integer value."}}},
+        {Request(7, "1e5x", "y", 30),
+         {{"x_normal", "100000"},
+          {"x_scientific", "1.0 E 5"},
+          {"messages", {"Invalid character in number"}},
+          {"error", "'y' is not a valid integer value."}}},
+        // X's exponent is no integer: X's fields were cleared, then the run stopped.
+        {Request(0, "1e99999999999", "2", 30),
+         {{"x_normal", ""}, {"x_scientific", ""}, {"messages", none}, {"error", "'99999999999' is not a valid integer value."}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        for (const bool first : {true, false}) {
+            zorvan::TBatchSession session;
+            if (!first) session.RunLine(Request(0, "1", "2", 30));
+            EXPECT_EQ(Json::parse(session.RunLine(c.line)), c.expected) << (first ? "as the first line" : "after a run");
+            // The window's fields are kept for the lines after it: the comparison shows the
+            // Scientific result of the last run that wrote one, and empty before any did.
+            const Json compare = Json::parse(session.RunLine(Request(9, "2", "2", 30)));
+            EXPECT_EQ(compare["result_normal"], "0 (X=Y)");
+            EXPECT_EQ(compare["result_scientific"], first ? "" : "3.0 E 0");
+        }
+    }
 }
 
 TEST(Batch, EngineMessagesAreListedInOrder) {
