@@ -39,6 +39,8 @@ using Json = nlohmann::ordered_json;
 constexpr std::string_view kMemoryPrefix = "Allocated memory: ";
 // A parser's message quotes the text it choked on; longer than this it is cut.
 constexpr size_t kMaxErrorBytes = 300;
+// An unknown field's name, as quoted in its error; longer than this it is cut.
+constexpr size_t kMaxNameBytes = 100;
 
 // A line that is not a valid request; its message goes to the line's "error".
 class EMalformedLine : public std::runtime_error {
@@ -46,13 +48,54 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// `text` cut to kMaxErrorBytes, at the start of a UTF-8 sequence, with "..." when cut.
-std::string CutErrorText(std::string text) {
-    if (text.size() <= kMaxErrorBytes) return text;
-    size_t end = kMaxErrorBytes;
+// `text` cut to `limit` bytes, at the start of a UTF-8 sequence, with "..." when cut.
+std::string CutErrorText(std::string text, size_t limit = kMaxErrorBytes) {
+    if (text.size() <= limit) return text;
+    size_t end = limit;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     text.resize(end);
     return text + "...";
+}
+
+// The byte at a column of a line as a reader would name it.
+std::string DescribeByte(unsigned char byte) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    if (byte >= 0x80) return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 0xF];
+    if (byte < 0x20 || byte == 0x7F) return std::string("control character U+00") + kHex[byte >> 4] + kHex[byte & 0xF];
+    return std::string("'") + static_cast<char>(byte) + "'";
+}
+
+// What the parser found wrong in `text`, in this program's words. `position` is the count of bytes
+// it had read, so the column (from 1) of the byte it stopped at; `lastToken` the token it was
+// reading, which for a misplaced string or number is that whole token. The parser's own message
+// serves only to tell its kinds of fault apart.
+std::string SyntaxError(std::string_view text, size_t position, const std::string& lastToken,
+                        const nlohmann::detail::exception& error) {
+    const std::string_view what = error.what();
+    const auto says = [&](std::string_view part) { return what.find(part) != std::string_view::npos; };
+    const auto column = [](size_t value) { return std::to_string(value); };
+    // The token ends at `position`, so it starts at position - size + 1 (both count from 1).
+    const size_t tokenStart = position >= lastToken.size() ? position - lastToken.size() + 1 : 1;
+    if (dynamic_cast<const nlohmann::detail::out_of_range*>(&error) != nullptr) {
+        return "the number at column " + column(tokenStart) + " is beyond the range of a double";
+    }
+    const std::string prefix = "not a JSON line: ";
+    if (text.find_first_not_of(" \t") == std::string_view::npos) return prefix + "the line is empty";
+    if (says("missing closing quote")) {
+        return prefix + "the line ends inside a string after column " + column(text.size());
+    }
+    if (position > text.size()) {
+        return prefix + "the line ends after column " + column(text.size()) + " before the value is complete";
+    }
+    const auto byte = static_cast<unsigned char>(text[position - 1]);
+    if (says("invalid string: control character")) {
+        return prefix + DescribeByte(byte) + " in a string at column " + column(position) + " (it must be escaped)";
+    }
+    if (says("invalid string: ill-formed UTF-8")) return prefix + "invalid UTF-8 in a string at column " + column(position);
+    if (says("invalid string")) return prefix + "invalid escape in a string at column " + column(position);
+    if (says("unexpected string literal")) return prefix + "unexpected string at column " + column(tokenStart);
+    if (says("unexpected number literal")) return prefix + "unexpected number at column " + column(tokenStart);
+    return prefix + "unexpected " + DescribeByte(byte) + " at column " + column(position);
 }
 
 // One member of the request object, as far as a request needs to know it.
@@ -67,6 +110,8 @@ struct TMember {
 // values is kept, and stops at a nesting deeper than kMaxNestingDepth.
 class TRequestReader {
 public:
+    explicit TRequestReader(std::string_view text) : text_(text) {}
+
     bool null() { return Scalar(TMember{}); }
     bool boolean(bool) { return Scalar(TMember{}); }
     bool number_integer(int64_t value) { return Scalar(TMember{TMember::Kind::Integer, {}, value}); }
@@ -95,19 +140,26 @@ public:
     bool binary(Json::binary_t&) { return Scalar(TMember{}); }
     bool start_object(size_t) { return Open(true); }
     bool key(std::string& name) {
-        if (depth_ == 1) key_ = std::move(name);
+        if (depth_ != 1) return true;
+        // Only the first unknown name is kept, and only its start: a line of them holds no more.
+        if (!unknown_ && std::find(std::begin(kWanted), std::end(kWanted), name) == std::end(kWanted)) {
+            unknown_ = CutErrorText(name, kMaxNameBytes);
+        }
+        key_ = std::move(name);
         return true;
     }
     bool end_object() { return Close(); }
     bool start_array(size_t) { return Open(false); }
     bool end_array() { return Close(); }
-    bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& error) {
-        error_ = CutErrorText(std::string("not a JSON line: ") + error.what());
+    bool parse_error(size_t position, const std::string& lastToken, const nlohmann::detail::exception& error) {
+        error_ = SyntaxError(text_, position, lastToken, error);
         return false;
     }
 
     bool IsObject() const { return isObject_; }
     const std::string& Error() const { return error_; }
+    // The first member name of the request object that is no request field, cut to kMaxNameBytes.
+    const std::optional<std::string>& Unknown() const { return unknown_; }
     TMember* Find(std::string_view name) {
         for (auto& [key, member] : members_) {
             if (key == name) return &member;
@@ -150,16 +202,21 @@ private:
         return true;
     }
 
+    std::string_view text_;
     int32_t depth_ = 0;
     bool isObject_ = false;
     std::string key_;
     std::vector<std::pair<std::string, TMember>> members_;
+    std::optional<std::string> unknown_;
     std::string error_;
 };
 
+std::string Missing(const char* key) { return std::string("\"") + key + "\" is missing"; }
+
 std::string RequiredString(TRequestReader& line, const char* key) {
     TMember* member = line.Find(key);
-    if (member == nullptr || member->kind != TMember::Kind::String) {
+    if (member == nullptr) throw EMalformedLine(Missing(key));
+    if (member->kind != TMember::Kind::String) {
         throw EMalformedLine(std::string("\"") + key + "\" must be a string");
     }
     return std::move(member->text);
@@ -178,7 +235,8 @@ char OptionalSeparator(TRequestReader& line, const char* key, char fallback) {
 // The digits as the spinner would hold them: any integer outside 2 .. 1000 the nearer limit.
 int32_t ClampedDigits(TRequestReader& line) {
     const TMember* member = line.Find("digits");
-    if (member == nullptr || member->kind != TMember::Kind::Integer) {
+    if (member == nullptr) throw EMalformedLine(Missing("digits"));
+    if (member->kind != TMember::Kind::Integer) {
         throw EMalformedLine("\"digits\" must be an integer");
     }
     return static_cast<int32_t>(std::clamp<int64_t>(member->integer, kMinDigits, kMaxDigits));
@@ -189,19 +247,25 @@ TBatchRequest ParseRequest(std::string_view text) {
         throw EMalformedLine("a line must not be longer than " + std::to_string(kMaxLineBytes) + " bytes");
     }
     // The parser would take a NUL byte for the end of the line and ignore what follows it.
-    if (text.find('\0') != std::string_view::npos) throw EMalformedLine("a line must not contain a NUL byte");
-    TRequestReader line;
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        throw EMalformedLine("not a JSON line: a NUL byte at column " + std::to_string(nul + 1));
+    }
+    TRequestReader line(text);
     bool parsed = false;
     try {
         parsed = Json::sax_parse(text.begin(), text.end(), &line);
-    } catch (const Json::exception& e) {
-        throw EMalformedLine(CutErrorText(std::string("not a JSON line: ") + e.what()));
+    } catch (const Json::exception&) {
+        // The parser reports its faults to the reader; should it throw one, it is still one.
+        throw EMalformedLine("not a JSON line");
     }
     if (!parsed) throw EMalformedLine(line.Error().empty() ? "not a JSON line" : line.Error());
     if (!line.IsObject()) throw EMalformedLine("a line must be a JSON object");
+    // A misspelt field would otherwise go unnoticed, its default used in its place.
+    if (line.Unknown()) throw EMalformedLine("unknown field \"" + *line.Unknown() + "\"");
     TBatchRequest request;
     const TMember* op = line.Find("op");
-    if (op == nullptr || op->kind != TMember::Kind::Integer || op->integer < 0 || op->integer >= kOpListRowCount) {
+    if (op == nullptr) throw EMalformedLine(Missing("op"));
+    if (op->kind != TMember::Kind::Integer || op->integer < 0 || op->integer >= kOpListRowCount) {
         throw EMalformedLine("\"op\" must be an integer from 0 to 20");
     }
     request.op = static_cast<int32_t>(op->integer);
@@ -219,6 +283,9 @@ TBatchRequest ParseRequest(std::string_view text) {
 class TBatchDisplay : public TRunnerDisplay {
 public:
     TBatchDisplay(TBatchSession& session, TBatchRequest& request) : session_(session), request_(request) {}
+
+    // Whether this run has set or cleared `field`.
+    bool Wrote(TDisplayField field) const { return (written_ & Bit(field)) != 0; }
 
     // The runner reads each operand text once per run; handing the request's copy over keeps it
     // out of the memory line, which is taken after the run's numbers are gone.
@@ -250,14 +317,18 @@ public:
                 session_.AllocLine = text;
                 break;
         }
+        written_ |= Bit(field);
     }
     void EnableMoveBtn() override { session_.MoveEnabled = true; }
     void SetBusyCursor(bool) override {}
     void ShowStopBtn(bool) override {}
 
 private:
+    static uint32_t Bit(TDisplayField field) { return uint32_t{1} << static_cast<uint32_t>(field); }
+
     TBatchSession& session_;
     TBatchRequest& request_;
+    uint32_t written_ = 0;
 };
 
 // The number of the memory line as JSON, null when it shows none.
@@ -347,9 +418,9 @@ std::string TBatchSession::Run(TBatchRequest& request) {
     SetRegionalSeparators(request.decimalSeparator, request.thousandsSeparator);
     std::optional<std::string> error;
     std::vector<std::string> messages;
+    TBatchDisplay display(*this, request);
     {
         TMessageCollector collector;
-        TBatchDisplay display(*this, request);
         try {
             // A run that ends by an exception leaves the cache as it found it.
             const TCacheScope cacheScope;
@@ -365,18 +436,58 @@ std::string TBatchSession::Run(TBatchRequest& request) {
         list += JsonString(message);
     }
     list += ']';
+    // A run ended by an error shows only the fields it wrote: the others still hold an earlier
+    // run's texts, which the session keeps for the next lines as the window does, but which would
+    // read as this line's results.
+    const auto shown = [&](TDisplayField field) { return !error || display.Wrote(field); };
     std::string out = "{";
-    AppendMember(out, "x_normal", JsonString(XNormal));
-    AppendMember(out, "x_scientific", JsonString(XScientific));
-    AppendMember(out, "y_normal", JsonString(YNormal));
-    AppendMember(out, "y_scientific", JsonString(YScientific));
-    AppendMember(out, "result_normal", JsonString(ResultNormal));
-    AppendMember(out, "result_scientific", JsonString(ResultScientific));
+    const auto field = [&](TDisplayField which, std::string_view key, const std::string& text) {
+        if (shown(which)) AppendMember(out, key, JsonString(text));
+    };
+    field(TDisplayField::N1NormLbl, "x_normal", XNormal);
+    field(TDisplayField::N1SciLbl, "x_scientific", XScientific);
+    field(TDisplayField::N2NormLbl, "y_normal", YNormal);
+    field(TDisplayField::N2SciLbl, "y_scientific", YScientific);
+    field(TDisplayField::ResultN, "result_normal", ResultNormal);
+    field(TDisplayField::ResultS, "result_scientific", ResultScientific);
     AppendMember(out, "messages", list);
     AppendMember(out, "error", error ? JsonString(*error) : std::string("null"));
-    AppendMember(out, "allocated", AllocatedNumber(AllocLine));
+    if (shown(TDisplayField::AllocLbl)) AppendMember(out, "allocated", AllocatedNumber(AllocLine));
     out += '}';
     return out;
+}
+
+std::string BatchUsage() {
+    return "Usage: zorvan-batch [--help | --version]\n"
+           "Zorvan (Version 2.0), the test bench without its window.\n"
+           "\n"
+           "Reads JSON lines on standard input and runs each as one press of \"Do it\", writing one\n"
+           "JSON line per input line to standard output. The display fields carry over from line to\n"
+           "line as they do in the window.\n"
+           "\n"
+           "Input fields (no others):\n"
+           "  \"op\"                   the row of the operation list, 0 to 20 (20: no operation)\n"
+           "  \"x\", \"y\"               the texts of X and Y\n"
+           "  \"digits\"               max digits, an integer; outside 2..1000 the nearer limit\n"
+           "  \"decimal_separator\"    optional, one ASCII character, default \".\"\n"
+           "  \"thousands_separator\"  optional, one ASCII character, default \",\"\n"
+           "\n"
+           "Output fields: \"x_normal\", \"x_scientific\", \"y_normal\", \"y_scientific\",\n"
+           "\"result_normal\", \"result_scientific\" (the texts the window shows), \"messages\" (the\n"
+           "engine's messages), \"error\" (null or the text of the error box that ended the run) and\n"
+           "\"allocated\" (the memory line's number). A run ended by an error gives only the fields\n"
+           "it wrote, \"messages\" and \"error\": no result of an earlier run. A line that is not\n"
+           "such a request gets only {\"error\": \"...\"} and changes nothing.\n"
+           "\n"
+           "A line may hold at most " +
+           std::to_string(kMaxLineBytes) +
+           " bytes (64 MiB), the newline not counted; a longer one\n"
+           "gets an error without being read.\n"
+           "\n"
+           "Exit status:\n"
+           "  0  every line was answered\n"
+           "  1  standard input cannot be read\n"
+           "  2  standard output cannot be written, or an argument other than --help or --version\n";
 }
 
 TLineReader::TLineReader(size_t maxLineBytes) : maxLineBytes_(maxLineBytes) {}

@@ -6,10 +6,13 @@
 //               "result_scientific": strings as the window shows them, "messages": the engine's
 //               message texts in order, "error": null or the standard error box's text,
 //               "allocated": the memory line's number, null while the line shows none}
+// A run ended by an error gives only the display fields it wrote, then "messages" and "error": the
+// others keep their texts in the session for the next lines but are left out of its line.
 // A line that cannot be read as such a request gives {"error": "..."} and changes nothing: not
 // JSON (a NUL byte included), arrays and objects nested deeper than kMaxNestingDepth, a number
-// beyond a double, a missing or mistyped field, "op" outside 0..20, a separator pair that
-// RegionalSeparatorsProblem refuses, a line longer than kMaxLineBytes.
+// beyond a double, a member that is none of the fields above (its name in the error), a missing or
+// mistyped field, "op" outside 0..20, a separator pair that RegionalSeparatorsProblem refuses, a
+// line longer than kMaxLineBytes.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +39,12 @@ inline constexpr std::string_view kOutOfMemoryLine = R"({"error":"Out of memory.
 inline constexpr int kBatchExitOk = 0;
 inline constexpr int kBatchExitReadFailed = 1;
 inline constexpr int kBatchExitWriteFailed = 2;
+// The program's status for an argument other than --help or --version.
+inline constexpr int kBatchExitUsage = 2;
+
+// The text of --help and --version: what the program does, its fields, its exit statuses and the
+// line limit. Each line ends with a newline.
+std::string BatchUsage();
 
 struct TBatchRequest;
 

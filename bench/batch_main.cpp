@@ -3,12 +3,27 @@
 
 #include <csignal>
 #include <iostream>
+#include <string_view>
 
 #include "bench/batch.h"
 #include "float/engine.h"
 
-int main() {
+int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "--version")) {
+        std::cout << zorvan::BatchUsage() << std::flush;
+        return std::cout ? zorvan::kBatchExitOk : zorvan::kBatchExitWriteFailed;
+    }
+    if (argc > 1) {
+        // Waiting for input that the caller does not mean to give would look like a hang.
+        if (argc == 2) {
+            std::cerr << "zorvan-batch: unknown argument '" << argv[1] << "'\n";
+        } else {
+            std::cerr << "zorvan-batch: too many arguments\n";
+        }
+        std::cerr << zorvan::BatchUsage();
+        return zorvan::kBatchExitUsage;
+    }
     // A reader that goes away is a write error like any other, reported below, not a silent death.
     std::signal(SIGPIPE, SIG_IGN);
     zorvan::ZorvanEngineStart();

@@ -1028,6 +1028,11 @@ def main():
                       'result_scientific'):
                 e = ex.fields.get(k)
                 if isinstance(e, tuple) and e[0] == 'carry':
+                    # A run ended by an error leaves out the fields it did not write.
+                    if ex.error is not None:
+                        if k in got:
+                            bad.append('%s: expected absent | got %s' % (k, short(got.get(k), 90)))
+                        continue
                     e = prev[k]
                 if not accept(e, got.get(k)):
                     bad.append('%s: expected %s | got %s' % (k, short(show_exp(e), 90),

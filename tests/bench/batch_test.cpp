@@ -71,6 +71,9 @@ std::string Request(int op, const std::string& x, const std::string& y, long lon
     return text + "\n";
 }
 
+// The output line of a malformed line.
+std::string ErrorLine(const std::string& error) { return Json{{"error", error}}.dump(); }
+
 TEST(Batch, DefaultRunGivesTheWindowsFields) {
     const auto out = RunJson(Request(0, "4.91234567891e-5", "41", 30));
     ASSERT_EQ(out.size(), 1u);
@@ -114,18 +117,39 @@ TEST(Batch, FieldsCarryOverFromLineToLine) {
 
     EXPECT_EQ(out[4]["error"], "'1.5' is not a valid integer value.");
     EXPECT_EQ(out[4]["x_normal"], "4");
-    EXPECT_EQ(out[4]["y_normal"], "5");
-    EXPECT_EQ(out[4]["result_normal"], out[3]["result_normal"]);
-    EXPECT_EQ(out[4]["result_scientific"], out[3]["result_scientific"]);
-    EXPECT_EQ(out[4]["allocated"], out[3]["allocated"]);
 }
 
-TEST(Batch, FailedFirstRunHasNoMemoryLineYet) {
-    const auto out = RunJson(Request(7, "2", "x", 30));
-    ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0]["error"], "'x' is not a valid integer value.");
-    EXPECT_TRUE(out[0]["allocated"].is_null());
-    EXPECT_EQ(out[0]["result_normal"], "");
+TEST(Batch, ErrorLinesCarryOnlyTheFieldsTheirRunWrote) {
+    const Json none = Json::array();
+    const struct {
+        std::string line;
+        Json expected;
+    } cases[] = {
+        // Y is no integer: X was shown, then the run stopped.
+        {Request(6, "4", "1.5", 30),
+         {{"x_normal", "4"}, {"x_scientific", "4.0 E 0"}, {"messages", none}, {"error", "'1.5' is not a valid integer value."}}},
+        {Request(7, "1e5x", "y", 30),
+         {{"x_normal", "100000"},
+          {"x_scientific", "1.0 E 5"},
+          {"messages", {"Invalid character in number"}},
+          {"error", "'y' is not a valid integer value."}}},
+        // X's exponent is no integer: X's fields were cleared, then the run stopped.
+        {Request(0, "1e99999999999", "2", 30),
+         {{"x_normal", ""}, {"x_scientific", ""}, {"messages", none}, {"error", "'99999999999' is not a valid integer value."}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        for (const bool first : {true, false}) {
+            zorvan::TBatchSession session;
+            if (!first) session.RunLine(Request(0, "1", "2", 30));
+            EXPECT_EQ(Json::parse(session.RunLine(c.line)), c.expected) << (first ? "as the first line" : "after a run");
+            // The window's fields are kept for the lines after it: the comparison shows the
+            // Scientific result of the last run that wrote one, and empty before any did.
+            const Json compare = Json::parse(session.RunLine(Request(9, "2", "2", 30)));
+            EXPECT_EQ(compare["result_normal"], "0 (X=Y)");
+            EXPECT_EQ(compare["result_scientific"], first ? "" : "3.0 E 0");
+        }
+    }
 }
 
 TEST(Batch, EngineMessagesAreListedInOrder) {
@@ -175,6 +199,73 @@ TEST(Batch, MalformedLinesGetAnErrorAndTheRunGoesOn) {
     EXPECT_EQ(out.back()["result_normal"], "9");
 }
 
+TEST(Batch, UnknownFieldsAreNamedAndTheLineIsNotRun) {
+    const std::string longName(400, 'k');
+    const struct {
+        std::string line;
+        std::string error;
+    } cases[] = {
+        // Misspelled, the separator would be dropped and "1,5" read as 15.
+        {R"({"op":0,"x":"1,5","y":"1","digits":30,"decimal_seperator":","})", R"(unknown field "decimal_seperator")"},
+        {R"({"Op":0,"x":"1","y":"1","digits":30})", R"(unknown field "Op")"},
+        {R"({"op":0,"x":"1","y":"1","digits":30,"":1})", R"(unknown field "")"},
+        {R"({"op":0,"x":"1","y":"1","digits":30,"pad":[{"op":1}]})", R"(unknown field "pad")"},
+        // The first unknown name is given, before a field that is missing; a long one is cut.
+        {R"({"op":0,"digts":30,"x":"1","y":"1","extra":null})", R"(unknown field "digts")"},
+        {R"({"op":0,"x":"1","y":"1","digits":30,")" + longName + R"(":1})",
+         "unknown field \"" + longName.substr(0, 100) + "...\""},
+    };
+    zorvan::TBatchSession session;
+    const Json before = Json::parse(session.RunLine(Request(0, "1", "2", 30)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 100));
+        EXPECT_EQ(session.RunLine(c.line), ErrorLine(c.error));
+    }
+    // None of them ran: X^2 keeps the first line's Y.
+    const Json after = Json::parse(session.RunLine(Request(4, "3", "ignored", 30)));
+    EXPECT_EQ(after["y_normal"], before["y_normal"]);
+    EXPECT_EQ(after["result_normal"], "9");
+    // A repeated known name is no unknown field: its last value counts.
+    EXPECT_EQ(Json::parse(session.RunLine(R"({"op":0,"x":"1","x":"5","y":"1","digits":30})"))["result_normal"], "6");
+}
+
+TEST(Batch, ErrorsSayWhatIsWrongInTheToolsOwnWords) {
+    const struct {
+        std::string line;
+        std::string error;
+    } cases[] = {
+        {"not json", "not a JSON line: unexpected 'o' at column 2"},
+        {"", "not a JSON line: the line is empty"},
+        {" \t ", "not a JSON line: the line is empty"},
+        {R"({"op":0,"x":"1")", "not a JSON line: the line ends after column 15 before the value is complete"},
+        {R"({"op":0,"x":"1"}x)", "not a JSON line: unexpected 'x' at column 17"},
+        {R"({"op":0 "x":"1"})", "not a JSON line: unexpected string at column 9"},
+        {R"({"op":0,"x" 12})", "not a JSON line: unexpected number at column 13"},
+        {R"({"op":0,"x":tru})", "not a JSON line: unexpected '}' at column 16"},
+        {"{\"op\":0,\"x\":\"b\tc\"}", "not a JSON line: control character U+0009 in a string at column 15 (it must be escaped)"},
+        {R"({"op":0,"x":"\q"})", "not a JSON line: invalid escape in a string at column 15"},
+        {"{\"op\":0,\"x\":\"\xc3(\"}", "not a JSON line: invalid UTF-8 in a string at column 15"},
+        {R"({"op":0,"x":"abc)", "not a JSON line: the line ends inside a string after column 16"},
+        {"\xc3\xa9", "not a JSON line: unexpected byte 0xC3 at column 1"},
+        {"\x01", "not a JSON line: unexpected control character U+0001 at column 1"},
+        {std::string(R"({"op":0})") + '\0' + "x", "not a JSON line: a NUL byte at column 9"},
+        {"1e400", "the number at column 1 is beyond the range of a double"},
+        {R"({"op":0,"x":"1","y":"2","digits":-1e309})", "the number at column 34 is beyond the range of a double"},
+        // A missing field says so; a mistyped one says what it must be.
+        {R"({"op":0,"x":"1","y":"2"})", "\"digits\" is missing"},
+        {R"({"x":"1","y":"2","digits":30})", "\"op\" is missing"},
+        {R"({"op":0,"y":"2","digits":30})", "\"x\" is missing"},
+        {R"({"op":0,"x":"1","digits":30})", "\"y\" is missing"},
+        {R"({"op":0,"x":"1","y":"2","digits":"30"})", "\"digits\" must be an integer"},
+        {R"({"op":0,"x":"1","y":null,"digits":30})", "\"y\" must be a string"},
+    };
+    zorvan::TBatchSession session;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(session.RunLine(c.line), ErrorLine(c.error));
+    }
+}
+
 TEST(Batch, DigitsAreClampedAsTheSpinnerWould) {
     const std::string thousandZeros(1000, '0');
     const struct {
@@ -218,14 +309,11 @@ TEST(Batch, ExitStatus) {
     EXPECT_TRUE(RunBatch("").lines.empty());
 }
 
-// The output line of a malformed line.
-std::string ErrorLine(const std::string& error) { return Json{{"error", error}}.dump(); }
-
-// A request line (without the newline) whose member "pad" holds `padBytes` letters.
+// A request line (without the newline) with `padBytes` blanks before its closing brace.
 std::string PaddedRequest(size_t padBytes) {
     std::string text = Request(0, "1", "2", 30);
     text.resize(text.size() - 2);  // without "}\n"
-    return text + R"(,"pad":")" + std::string(padBytes, 'a') + "\"}";
+    return text + std::string(padBytes, ' ') + "}";
 }
 
 TEST(Batch, IntegersBeyondSixtyFourBitsAreClampedToo) {
@@ -255,15 +343,13 @@ TEST(Batch, IntegersBeyondSixtyFourBitsAreClampedToo) {
 }
 
 TEST(Batch, NestingIsBoundedButAllowedUpToTheLimit) {
-    // The request object is one level; "pad" adds `arrays` more.
+    // The request object is one level; "y" adds `arrays` more.
     const auto nested = [](int32_t arrays) {
-        std::string text = Request(0, "1", "2", 30);
-        text.resize(text.size() - 2);
-        return text + R"(,"pad":)" + std::string(arrays, '[') + std::string(arrays, ']') + "}";
+        return R"({"op":0,"x":"1","digits":30,"y":)" + std::string(arrays, '[') + std::string(arrays, ']') + "}";
     };
     zorvan::TBatchSession session;
-    const Json deepest = Json::parse(session.RunLine(nested(zorvan::kMaxNestingDepth - 1)));
-    EXPECT_EQ(deepest["result_normal"], "3");
+    // Read to its end: what is wrong is the field, not the nesting.
+    EXPECT_EQ(session.RunLine(nested(zorvan::kMaxNestingDepth - 1)), R"({"error":"\"y\" must be a string"})");
     EXPECT_EQ(session.RunLine(nested(zorvan::kMaxNestingDepth)),
               R"({"error":"arrays and objects nest deeper than 64 levels"})");
     // Fifty thousand open brackets give the same error at once, holding nothing per level.
@@ -330,6 +416,38 @@ TEST(Batch, EveryCorpusInputIsAnsweredAndTheRunGoesOn) {
         ++files;
     }
     EXPECT_GE(files, 10u);
+}
+
+// zorvan-batch run with `arguments` and a request line as standard input; `streams` is "2>&1 >/dev/null"
+// to read the standard error alone, "2>/dev/null" for the standard output alone.
+BatchRun RunWithArguments(const std::string& arguments, const std::string& streams) {
+    return RunBatch(Request(0, "1", "2", 30), "", arguments + " " + streams);
+}
+
+TEST(Batch, HelpAndVersionPrintTheUsageOtherArgumentsAreRefusedWithIt) {
+    const BatchRun help = RunWithArguments("--help", "2>/dev/null");
+    EXPECT_EQ(help.status, 0);
+    ASSERT_GT(help.lines.size(), 10u);
+    EXPECT_EQ(help.lines[0].rfind("Usage: zorvan-batch", 0), 0u) << help.lines[0];
+    std::string text;
+    for (const std::string& line : help.lines) text += line + "\n";
+    for (const char* part : {"--help", "--version", "Zorvan (Version 2.0)", "\"op\"", "\"x\"", "\"y\"", "\"digits\"",
+                             "\"decimal_separator\"", "\"thousands_separator\"", "\"result_normal\"",
+                             "\"allocated\"", "\"error\"", "67108864", "0 ", "1 ", "2 "}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    }
+    EXPECT_TRUE(RunWithArguments("--help", "2>&1 >/dev/null").lines.empty()) << "nothing on the standard error";
+    const BatchRun version = RunWithArguments("--version", "2>/dev/null");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.lines, help.lines);
+    for (const char* wrong : {"-h", "--hlep", "file.jsonl", "--help --version", "''"}) {
+        SCOPED_TRACE(wrong);
+        const BatchRun refused = RunWithArguments(wrong, "2>&1 >/dev/null");
+        EXPECT_EQ(refused.status, 2);
+        ASSERT_GE(refused.lines.size(), 1u);
+        EXPECT_EQ(std::vector<std::string>(refused.lines.begin() + 1, refused.lines.end()), help.lines);
+        EXPECT_TRUE(RunWithArguments(wrong, "2>/dev/null").lines.empty()) << "no line is read";
+    }
 }
 
 // The lines a reader gives for `stream` fed in pieces of `piece` bytes (0: pieces of a random
@@ -417,7 +535,7 @@ TEST(Batch, MemoryLineAfterALongLineCountsNoBufferOfIt) {
         const char* what;
         std::string line;
     } cases[] = {
-        {"a long member nobody reads", PaddedRequest(kLong) + "\n"},
+        {"a long run of blanks between members", PaddedRequest(kLong) + "\n"},
         {"a long X", Request(0, "1" + std::string(kLong, '0'), "2", 30)},
     };
     const auto reference = RunJson(shortLine + shortLine);

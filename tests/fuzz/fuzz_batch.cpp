@@ -2,8 +2,9 @@
 //
 // The bytes go through RunBatch from a memory file, as zorvan-batch reads its standard input.
 // There must be one output line per input line (a last line without a newline counts), each a
-// JSON object that holds either the full field set or only "error"; a line that is not JSON at
-// all must give the latter.
+// JSON object that holds the full field set, or the fields of a run ended by an error (a part of
+// the display fields in their order, "messages" and a string "error"), or only "error"; a line
+// that is not JSON at all must give the last.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -54,6 +55,27 @@ bool IsFullOutput(const Json& out) {
            (out["allocated"].is_null() || out["allocated"].is_number_integer());
 }
 
+// A run ended by an error: some display fields in their order, the messages and the error; no
+// memory line.
+bool IsRunError(const Json& out) {
+    static const std::vector<std::string> keys = {"x_normal",     "x_scientific",  "y_normal",
+                                                  "y_scientific", "result_normal", "result_scientific"};
+    if (out.size() < 2 || !out.contains("messages") || !out["messages"].is_array() || !out.contains("error") ||
+        !out["error"].is_string()) {
+        return false;
+    }
+    size_t next = 0;
+    size_t i = 0;
+    for (const auto& [key, value] : out.items()) {
+        if (i + 2 == out.size()) return key == "messages";
+        while (next < keys.size() && keys[next] != key) ++next;
+        if (next == keys.size() || !value.is_string()) return false;
+        ++next;
+        ++i;
+    }
+    return false;
+}
+
 bool IsErrorOnly(const Json& out) { return out.size() == 1 && out.contains("error") && out["error"].is_string(); }
 
 // The bytes as a readable file descriptor, positioned at the start.
@@ -95,8 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } catch (const Json::exception& e) {
             Fail("output line " + std::to_string(i) + " is not JSON: " + e.what());
         }
-        Require(line.is_object() && (IsFullOutput(line) || IsErrorOnly(line)),
-                "output line " + std::to_string(i) + " has neither form: " + outputs[i]);
+        Require(line.is_object() && (IsFullOutput(line) || IsRunError(line) || IsErrorOnly(line)),
+                "output line " + std::to_string(i) + " has none of the forms: " + outputs[i]);
+        if (IsFullOutput(line)) Require(line["error"].is_null(), "a run ended by an error shows earlier fields");
         if (inputs[i].find('\0') != std::string::npos) {
             Require(IsErrorOnly(line), "input line " + std::to_string(i) + " holds a NUL byte but ran: " + outputs[i]);
         }
