@@ -2,6 +2,7 @@
 #include "zorvan/decimal.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -162,20 +163,65 @@ void CheckPrecision(int64_t digits) {
     if (digits > kMaxPrecision) throw RangeError(PrecisionTooLargeMessage());
 }
 
+namespace {
+
+enum class TErrorKind { Domain, Range };
+
+struct TErrorKindOf {
+    TMessageId id;
+    TErrorKind kind;
+};
+
+// The exception each engine message becomes, one entry per identifier in their order: Domain for
+// an argument outside the operation's domain, Range for a result, exponent or precision beyond
+// the number's range. The text complaints never reach here from this layer, which reads text
+// itself (ParseError) before the engine does; they keep the Range of any other engine message.
+constexpr std::array<TErrorKindOf, kMessageIdCount> kErrorKinds{{
+    {TMessageId::MisplacedSign, TErrorKind::Range},
+    {TMessageId::InvalidCharacter, TErrorKind::Range},
+    {TMessageId::ConvertToExtended, TErrorKind::Range},
+    {TMessageId::DivideByZero, TErrorKind::Domain},
+    {TMessageId::ExpTooBig, TErrorKind::Range},
+    {TMessageId::ExponentRange, TErrorKind::Range},
+    {TMessageId::SqrtNegative, TErrorKind::Domain},
+    {TMessageId::EvenRootNegative, TErrorKind::Domain},
+    {TMessageId::RootOrder, TErrorKind::Domain},
+    {TMessageId::Precision, TErrorKind::Range},
+    {TMessageId::PrecisionTooLarge, TErrorKind::Range},
+    {TMessageId::LogNonPositive, TErrorKind::Domain},
+    {TMessageId::NegativePower, TErrorKind::Domain},
+}};
+
+// An identifier added without its entry leaves a trailing entry of identifier 0.
+constexpr bool EveryIdHasItsKind() {
+    for (std::size_t i = 0; i < kErrorKinds.size(); ++i) {
+        if (static_cast<std::size_t>(kErrorKinds[i].id) != i + 1) return false;
+    }
+    return true;
+}
+static_assert(EveryIdHasItsKind(), "kErrorKinds holds one entry per identifier, in their order");
+
+// The kind of the message with this code; Range for 0 (no identifier) and unknown codes.
+TErrorKind ErrorKind(int code) {
+    if (code < 1 || static_cast<std::size_t>(code) > kMessageIdCount) return TErrorKind::Range;
+    return kErrorKinds[static_cast<std::size_t>(code) - 1].kind;
+}
+
+}  // namespace
+
 EngineCall::EngineCall()
-    : previous_(SetMessageHandler([this](std::string_view text) {
-          if (message_.empty()) message_.assign(text);
+    : previous_(SetMessageHandler([this](const TMessage& m) {
+          if (message_.empty()) {
+              message_.assign(m.text);
+              code_ = m.code;
+          }
       })) {}
 
 EngineCall::~EngineCall() { SetMessageHandler(std::move(previous_)); }
 
 void EngineCall::ThrowIfFailed() const {
     if (message_.empty()) return;
-    const std::string_view m = message_;
-    if (m == kMsgDivideByZero || m == kMsgLogNonPositive || m == kMsgSqrtNegative || m == kMsgEvenRootNegative ||
-        m == kMsgRootOrder || m == kMsgNegativePower) {
-        throw DomainError(message_);
-    }
+    if (ErrorKind(code_) == TErrorKind::Domain) throw DomainError(message_);
     throw RangeError(message_);
 }
 

@@ -27,7 +27,10 @@ void CheckPrecision(int64_t digits);
 // Installs a handler that records the first engine message for as long as it lives and puts the
 // caller's handler back when it ends, also while an exception unwinds it. Engine calls made while
 // it lives never throw for an engine message: ThrowIfFailed, called after they return, turns the
-// recorded message into DomainError or RangeError.
+// recorded message into DomainError or RangeError by its identifier (float/messages.h), what()
+// being its text. A message without an identifier (the integer layer's, which report a broken
+// state or limit of the engine, not a bad argument) throws RangeError, as does an identifier
+// this layer does not know.
 class EngineCall {
 public:
     EngineCall();
@@ -39,6 +42,7 @@ public:
 
 private:
     std::string message_;
+    int code_ = 0;
     MessageHandler previous_;
 };
 

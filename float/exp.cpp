@@ -290,7 +290,7 @@ int32_t transc_detail::ExpApproximation(TZorvan& x, int32_t p) {
     if (x.Exponent > kInt64MaxExponent) {
         // k = x / ln 2 could not be read as a 64-bit integer; the product that would say so could
         // leave the exponent range first and show a message of its own.
-        ShowMessage(kMsgExpTooBig);
+        ShowMessage(TMessageId::ExpTooBig);
         return -1;
     }
 
@@ -307,7 +307,7 @@ int32_t transc_detail::ExpApproximation(TZorvan& x, int32_t p) {
     RoundToWholeHalfAway(r, half);
     int64_t k = 0;
     if (!r.ConvertToInt64(k) || std::llabs(k) >= kExpMaxPowerOfTwo) {
-        ShowMessage(kMsgExpTooBig);
+        ShowMessage(TMessageId::ExpTooBig);
         return -1;
     }
 

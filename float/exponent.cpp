@@ -8,7 +8,7 @@ namespace zorvan {
 
 bool CheckExponentRange(int64_t e) {
     if (ExponentFits(e)) return true;
-    ShowMessage(kMsgExponentRange);
+    ShowMessage(TMessageId::ExponentRange);
     return false;
 }
 

@@ -162,7 +162,7 @@ int32_t LogOnePlusSeriesApproximation(TZorvan& x, int32_t n) {
     minusOne.AssignOne();
     minusOne.ChangeSign();
     if (x.Compare(minusOne) <= 0) {
-        ShowMessage(kMsgLogNonPositive);
+        ShowMessage(TMessageId::LogNonPositive);
         return -1;
     }
     x.SetSigDigits(n);
@@ -364,7 +364,7 @@ transc_detail::TLogApproximation transc_detail::LogApproximation(TZorvan& x, int
 // cover its error.
 void transc_detail::LogUnsettled(TZorvan& x, int32_t p) {
     if (x.Mantissa.Sign <= 0) {
-        ShowMessage(kMsgLogNonPositive);
+        ShowMessage(TMessageId::LogNonPositive);
         return;
     }
     const TLogApproximation a = LogApproximation(x, p);
@@ -382,7 +382,7 @@ void TZorvan::Log(int32_t p) {
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
     if (Mantissa.Sign <= 0) {
-        ShowMessage(kMsgLogNonPositive);
+        ShowMessage(TMessageId::LogNonPositive);
         return;
     }
     const TZorvan argument(*this);
@@ -419,7 +419,7 @@ void TZorvan::Log10(int32_t p) {
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
     if (Mantissa.Sign <= 0) {
-        ShowMessage(kMsgLogNonPositive);
+        ShowMessage(TMessageId::LogNonPositive);
         return;
     }
     const TZorvan argument(*this);
@@ -492,7 +492,7 @@ void TZorvan::Power(const TZorvan& yArg, int32_t p) {
     const TZorvan y(yArg);  // yArg may be the receiver itself
     if (Mantissa.Sign == 0) {
         if (y.Mantissa.Sign < 0) {
-            ShowMessage(kMsgDivideByZero);
+            ShowMessage(TMessageId::DivideByZero);
             return;
         }
         if (y.Mantissa.Sign == 0) {
@@ -509,7 +509,7 @@ void TZorvan::Power(const TZorvan& yArg, int32_t p) {
     // holds where y ln x itself lies below the exponent range. Such a y is no whole number but 0.
     if (int64_t{y.Exponent} + 10 <= -int64_t{p} - 1) {
         if (Mantissa.Sign < 0 && !y.IsZero()) {
-            ShowMessage(kMsgNegativePower);
+            ShowMessage(TMessageId::NegativePower);
             return;
         }
         AssignOne();
@@ -519,7 +519,7 @@ void TZorvan::Power(const TZorvan& yArg, int32_t p) {
     bool negateResult = false;
     if (Mantissa.Sign < 0) {
         if (!IsWholeNumber(y)) {
-            ShowMessage(kMsgNegativePower);
+            ShowMessage(TMessageId::NegativePower);
             return;
         }
         TZorvan halfY(y), half;

@@ -181,7 +181,7 @@ bool TZorvan::ConvertToExtended(long double& v) const {
     v = 0.0L;
     const int64_t exponent = Exponent;
     if (exponent > kExtendedExponentLimit || exponent < -kExtendedExponentLimit) {
-        ShowMessage(kMsgConvertToExtended);
+        ShowMessage(TMessageId::ConvertToExtended);
         return false;
     }
     const std::vector<int64_t>& limbs = Mantissa.fDigits;

@@ -57,7 +57,7 @@ void TZorvan::IntPower(int32_t n, int32_t p) {
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
     if (n < 0 && IsZero()) {
-        ShowMessage(kMsgDivideByZero);
+        ShowMessage(TMessageId::DivideByZero);
         return;
     }
     const int32_t sp = p;

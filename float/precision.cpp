@@ -6,17 +6,15 @@
 
 namespace zorvan {
 
-std::string PrecisionTooLargeMessage() {
-    return std::string(kMsgPrecisionTooLargePrefix) + std::to_string(kMaxPrecision);
-}
+std::string PrecisionTooLargeMessage() { return std::string(kMsgPrecisionTooLarge); }
 
 bool TPrecisionRequest::Accepts(int64_t p) const {
     if (p < 1) {
-        ShowMessage(kMsgPrecision);
+        ShowMessage(TMessageId::Precision);
         return false;
     }
     if (p > kMaxPrecision && Depth() == 1) {
-        ShowMessage(PrecisionTooLargeMessage());
+        ShowMessage(TMessageId::PrecisionTooLarge);
         return false;
     }
     return true;

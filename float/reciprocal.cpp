@@ -507,7 +507,7 @@ void TZorvan::Reciprocal(int32_t p) {
     ZORVAN_PUBLIC_OP(*this, "Reciprocal");
     const TPrecisionRequest request;
     if (IsZero()) {
-        ShowMessage(kMsgDivideByZero);
+        ShowMessage(TMessageId::DivideByZero);
         return;
     }
     if (!request.Accepts(p)) return;
@@ -535,7 +535,7 @@ void TZorvan::Divide(const TZorvan& x, int32_t p) {
     ZORVAN_PUBLIC_OP(*this, "Divide");
     const TPrecisionRequest request;
     if (x.IsZero()) {
-        ShowMessage(kMsgDivideByZero);
+        ShowMessage(TMessageId::DivideByZero);
         return;
     }
     if (IsZero()) return;

@@ -173,7 +173,7 @@ void TZorvan::Sqrt(int32_t p) {
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
     if (Mantissa.Sign < 0) {
-        ShowMessage(kMsgSqrtNegative);
+        ShowMessage(TMessageId::SqrtNegative);
         return;
     }
     if (Mantissa.Sign == 0) return;
@@ -255,14 +255,14 @@ void TZorvan::NRoot(int32_t n, int32_t p) {
     ZORVAN_PUBLIC_OP(*this, "NRoot");
     const TPrecisionRequest request;
     if (n < 1) {
-        ShowMessage(kMsgRootOrder);
+        ShowMessage(TMessageId::RootOrder);
         return;
     }
     if (!request.Accepts(p)) return;
     if (IsZero() || n == 1) return;
     const bool negative = Mantissa.Sign < 0;
     if (negative && n % 2 == 0) {
-        ShowMessage(kMsgEvenRootNegative);
+        ShowMessage(TMessageId::EvenRootNegative);
         return;
     }
 

@@ -1,6 +1,7 @@
 // TZorvan text forms: reading decimal text, the 80-bit float by way of text, Normal and Scientific output.
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,7 +85,7 @@ bool TZorvan::ParseNumber(std::string_view s, char decimal_separator, char thous
 
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        std::string_view complaint;
+        std::optional<TMessageId> complaint;
         if (IsDigit(c)) {
             if (in_exponent) {
                 exponent_text.push_back(c);
@@ -100,17 +101,17 @@ bool TZorvan::ParseNumber(std::string_view s, char decimal_separator, char thous
             } else if (text[i - 1] == 'E' || text[i - 1] == 'e') {
                 if (c == '-') exponent_text.assign(1, '-');
             } else {
-                complaint = kMsgMisplacedSign;
+                complaint = TMessageId::MisplacedSign;
             }
         } else if (c == decimal_separator) {
             after_separator = true;
         } else if (c == thousand_separator) {
             // skipped wherever it stands
         } else {
-            complaint = kMsgInvalidCharacter;
+            complaint = TMessageId::InvalidCharacter;
         }
-        if (!complaint.empty()) {
-            ShowMessage(complaint);
+        if (complaint) {
+            ShowMessage(*complaint);
             result = false;
             break;
         }

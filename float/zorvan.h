@@ -21,8 +21,8 @@
 //   (SigDigits + 1) is a digit of the true value, cut toward zero.
 // - Every exponent is computed in 64 bits; an operation whose result exponent would leave the
 //   32-bit range shows "Exponent out of range" and leaves the receiver unchanged.
-// - Messages go through ShowMessage (platform/message_box.h); after a message the receiver is
-//   unchanged unless stated. The engine raises no exception of its own; text that is not an
+// - Messages go through ShowMessage, each with its identifier (TMessageId, float/messages.h);
+//   after a message the receiver is unchanged unless stated. The engine raises no exception of its own; text that is not an
 //   integer raises EConvertError (platform/str_to_int.h), exhausted memory std::bad_alloc.
 // Each thread has its own engine, started by the thread's first TZorvan or by any operation after a
 // stop there; a number may be used in another thread after a synchronised hand-over (float/engine.h).

@@ -15,10 +15,10 @@ MessageHandler& InstalledHandler() {
 
 }  // namespace
 
-void ShowMessage(std::string_view text) {
+void ShowMessage(std::string_view text, int code) {
     MessageHandler& handler = InstalledHandler();
     if (handler) {
-        handler(text);
+        handler(TMessage{text, code});
         return;
     }
     std::string line(text);

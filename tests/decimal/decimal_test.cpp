@@ -1,6 +1,7 @@
 // zorvan::Decimal: text in and out, rounded arithmetic against an independent reference, errors, context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "decimal/engine_call.h"
+#include "float/messages.h"
 #include "platform/message_box.h"
 #include "platform/regional.h"
 #include "test_support.h"
@@ -336,6 +339,67 @@ TEST(DecimalTest, RoundsToDigitsByEveryModeAtBothEndsOfTheRange) {
             }
         }
     }
+}
+
+// Each engine message identifier becomes its exception with its text, chosen by the identifier
+// alone: a reworded text keeps its type, and a message without an identifier throws RangeError.
+TEST(DecimalTest, EveryEngineMessageIdBecomesItsException) {
+    struct Case {
+        TMessageId id;
+        const char* text;
+        bool domain;
+    };
+    const Case cases[] = {
+        {TMessageId::MisplacedSign, "Misplaced + or - sign", false},
+        {TMessageId::InvalidCharacter, "Invalid character in number", false},
+        {TMessageId::ConvertToExtended, "ConvertToExtended ERROR: Number too big", false},
+        {TMessageId::DivideByZero, "Can't divide by 0", true},
+        {TMessageId::ExpTooBig, "EXP ERROR:  Number too big for TZorvan!", false},
+        {TMessageId::ExponentRange, "Exponent out of range", false},
+        {TMessageId::SqrtNegative, "Can't take the square root of a negative number", true},
+        {TMessageId::EvenRootNegative, "Can't take an even root of a negative number", true},
+        {TMessageId::RootOrder, "Root order must be at least 1", true},
+        {TMessageId::Precision, "Precision must be at least 1", false},
+        {TMessageId::PrecisionTooLarge, "Precision must be at most 10000000", false},
+        {TMessageId::LogNonPositive, "Can't take the log of a number <= 0", true},
+        {TMessageId::NegativePower, "Can't raise a negative number to a non-integer power", true},
+    };
+    // "D:" or "R:" and what(), of what the guard throws after show() ("-" when nothing).
+    const auto thrown = [](const std::function<void()>& show) -> std::string {
+        decimal_detail::EngineCall call;
+        show();
+        try {
+            call.ThrowIfFailed();
+        } catch (const DomainError& e) {
+            return std::string("D:") + e.what();
+        } catch (const RangeError& e) {
+            return std::string("R:") + e.what();
+        }
+        return "-";
+    };
+    for (int code = 1; code <= static_cast<int>(kMessageIdCount); ++code) {
+        const TMessageId id = static_cast<TMessageId>(code);
+        const Case* c =
+            std::find_if(std::begin(cases), std::end(cases), [id](const Case& k) { return k.id == id; });
+        ASSERT_NE(c, std::end(cases)) << "identifier " << code << " has no expected exception";
+        const std::string kind = c->domain ? "D:" : "R:";
+        EXPECT_EQ(MessageText(id), c->text) << code;
+        EXPECT_EQ(thrown([id] { ShowMessage(id); }), kind + c->text) << code;
+        EXPECT_EQ(thrown([code] { ShowMessage("reworded", code); }), kind + "reworded") << code;
+        // The first message decides, whatever follows it.
+        EXPECT_EQ(thrown([id] {
+                      ShowMessage(id);
+                      ShowMessage(TMessageId::DivideByZero);
+                      ShowMessage("Subtract error");
+                  }),
+                  kind + c->text)
+            << code;
+    }
+    EXPECT_EQ(std::size(cases), kMessageIdCount);
+    EXPECT_EQ(thrown([] { ShowMessage("Subtract error"); }), "R:Subtract error");
+    EXPECT_EQ(thrown([] { ShowMessage("Can't divide by 0", static_cast<int>(kMessageIdCount) + 1); }),
+              "R:Can't divide by 0");
+    EXPECT_EQ(thrown([] {}), "-");
 }
 
 // The engine's texts, the exception types, and nothing shown through the caller's handler.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/extended_text.h"
@@ -32,6 +33,18 @@ TEST(MessageBox, RecorderSeesTextsInOrderAndRestoresPreviousHandler) {
     }
     ShowMessage("third");
     EXPECT_EQ(outer, std::vector<std::string>{"third"});
+    SetMessageHandler(std::move(before));
+}
+
+// The code a message is shown with reaches the handler beside its text, 0 when none was given.
+TEST(MessageBox, HandlerReceivesTheCodeBesideTheText) {
+    std::vector<std::pair<std::string, int>> seen;
+    MessageHandler before =
+        SetMessageHandler([&](const TMessage& m) { seen.emplace_back(std::string(m.text), m.code); });
+    ShowMessage("coded", 7);
+    ShowMessage("plain");
+    ShowMessage("negative", -3);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"coded", 7}, {"plain", 0}, {"negative", -3}}));
     SetMessageHandler(std::move(before));
 }
 
