@@ -296,7 +296,9 @@ TEST_F(RoundTest, RoundGivesWhatTheSumAndTruncationGive) {
                         ASSERT_EQ(z.SigDigits, oracle.SigDigits);
                         ASSERT_TRUE(z.CheckInvariants());
                         // Past the digits the sum appended zeros out to the position.
-                        if (!pastTheDigits) ASSERT_TRUE(SameRepresentation(z, oracle));
+                        if (!pastTheDigits) {
+                            ASSERT_TRUE(SameRepresentation(z, oracle));
+                        }
                     }
                 }
             }
