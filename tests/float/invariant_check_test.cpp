@@ -77,7 +77,8 @@ TEST_F(TZorvanInvariantsTest, SigDigitsAtLeastOneAndAnyExponent) {
         x.Assign(c.value, 20);
         x.SigDigits = c.sigDigits;
         x.Exponent = c.exponent;
-        EXPECT_EQ(x.CheckInvariants(), c.kept) << c.value << " SigDigits " << c.sigDigits << " Exponent " << c.exponent;
+        EXPECT_EQ(x.CheckInvariants(), c.kept)
+            << c.value << " SigDigits " << c.sigDigits << " Exponent " << c.exponent;
     }
 }
 

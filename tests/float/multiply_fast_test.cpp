@@ -23,9 +23,7 @@
 namespace zorvan::testing {
 namespace {
 
-int64_t MaxDigits() {
-    return FastDiffRounds(1) > 1 ? 12000 : 2000;
-}
+int64_t MaxDigits() { return FastDiffRounds(1) > 1 ? 12000 : 2000; }
 
 class MultiplyFastTest : public EngineTest, protected TRandomDigits {
 protected:
