@@ -207,8 +207,8 @@ bool TZorvan::ConvertToExtended(long double& v) const {
     return true;
 }
 
-// The mantissa's normal form, with a Base that is a power of ten from 10 to 1000000; the other
-// fields hold any value of their type.
-bool TZorvan::CheckInvariants() const { return Mantissa.CheckInvariants(); }
+// The mantissa's normal form, with a Base that is a power of ten from 10 to 1000000, and SigDigits
+// at least 1. Exponent holds any value of its type (a zero's included), so it has nothing to check.
+bool TZorvan::CheckInvariants() const { return Mantissa.CheckInvariants() && SigDigits >= 1; }
 
 }  // namespace zorvan

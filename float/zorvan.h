@@ -5,10 +5,16 @@
 //              and its Sign. Trailing zero digits are allowed and do not change the value.
 //   Exponent   signed 32-bit: value = Sign * 0.d1d2...dn * 10^Exponent, i.e. Exponent is the
 //              position of the leading digit relative to the decimal point. A zero's Exponent
-//              varies (0 for a new number, 1 after AssignZero, -f after a cancelling sum).
-//   SigDigits  signed 32-bit: the digits the number is meant to carry (16 for a new number).
+//              varies (0 for a new number, 1 after AssignZero, -f after a cancelling sum). Every
+//              value of the type is allowed: the range is kept where exponents are computed (in
+//              64 bits, checked before they are stored), not by a bound on the stored value.
+//   SigDigits  1 .. 2^31 - 1: the digits the number is meant to carry (16 for a new number).
 //              It governs display, rounding defaults and how much a product keeps; it does not
-//              bound the mantissa. Operations store precisions in it whole (float/precision.h).
+//              bound the mantissa. Operations store precisions in it whole (float/precision.h),
+//              so none leaves it below 1. ConvertToString alone also reads a count below 1 (0: a
+//              Scientific form of one digit; a negative count shows as 0). A number holding one
+//              (set through the constructor, SetSigDigits or Assign) is outside the model for
+//              every other operation: a checking build stops after the first that changes it.
 // Contracts that hold for every operation below:
 // - It works in place on the receiver and leaves its argument's value unchanged (an argument's
 //   mantissa may gain trailing zeros). The argument may be the receiver itself unless stated.

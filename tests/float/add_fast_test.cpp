@@ -4,8 +4,8 @@
 // (TAlgorithmScope) and compares the mantissa limb by limb, the Sign, Exponent and SigDigits and
 // both text forms. The operands are built limb by limb so that the carries and borrows the
 // kernels resolve lazily (limb sums of base - 1 above a carry, equal limbs above a borrow) occur
-// often. ZORVAN_ADD_FAST_ROUNDS multiplies the random rounds for a longer run
-// (scripts/add_fast_diff); ZORVAN_TEST_SEED changes the operands.
+// often. ZORVAN_FAST_DIFF_ROUNDS multiplies the random rounds for a longer run
+// (scripts/fast-diff add); ZORVAN_TEST_SEED changes the operands.
 #include <cstdint>
 #include <random>
 #include <string>
@@ -124,7 +124,7 @@ TEST_F(AddFastTest, SameLengthOperandsWithLazyCarriesAndBorrows) {
         {TLimbRule::Complement},
         {TLimbRule::Equal},
     };
-    for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_ADD_FAST_ROUNDS", 1); ++round) {
+    for (int32_t round = 0; round < FastDiffRounds(1); ++round) {
         for (const int64_t limbs : LimbCounts()) {
             for (const auto& rules : ruleSets) {
                 for (const int32_t top : {1, 3, 6}) {
@@ -150,7 +150,7 @@ TEST_F(AddFastTest, SameLengthOperandsWithLazyCarriesAndBorrows) {
 TEST_F(AddFastTest, OperandsWhosePointsDiffer) {
     std::mt19937 rng(TestSeed(6061));
     std::uniform_int_distribution<int32_t> coin(0, 1);
-    for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_ADD_FAST_ROUNDS", 1); ++round) {
+    for (int32_t round = 0; round < FastDiffRounds(1); ++round) {
         for (const int64_t digits : {2, 6, 7, 12, 25, 36, 100, 601, 1000, 2000}) {
             for (const int64_t otherDigits : {digits, digits / 2 + 1, digits + 13}) {
                 for (const int32_t shift : {0, 6, -6, 12, -18, 30, 1, -5, 7}) {
@@ -220,7 +220,7 @@ TEST_F(AddFastTest, PointsADigitShiftApart) {
         return text;
     };
     const std::vector<int64_t> shifts = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 17, 23, 29, 601, 605};
-    for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_ADD_FAST_ROUNDS", 1); ++round) {
+    for (int32_t round = 0; round < FastDiffRounds(1); ++round) {
         for (const int64_t n : {1, 2, 5, 6, 7, 12, 13, 24, 25, 31, 50, 97, 300, 1001, 2000}) {
             for (const int64_t k : shifts) {
                 // The first operand's digits, the first non-zero and the last one in 1 .. 8.

@@ -4,8 +4,8 @@
 // forms, SigDigits, the whole representation (every limb and the Exponent) and the messages.
 // Operands run over 2..2000 digits: random ones, limb-boundary lengths, all nines, values next to
 // powers of ten, exact quotients and reciprocals, and quotients and reciprocals a hair from a cut
-// boundary. ZORVAN_DIVIDE_FAST_ROUNDS (default 4) repeats the random part that many times, with
-// fresh operands each round, for a long run (scripts/divide_fast_diff).
+// boundary. The random part runs 4 rounds, with fresh operands each, and 4 times
+// ZORVAN_FAST_DIFF_ROUNDS rounds in a long run (scripts/fast-diff divide).
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -25,12 +25,7 @@
 namespace zorvan::testing {
 namespace {
 
-int64_t Rounds() {
-    const char* text = std::getenv("ZORVAN_DIVIDE_FAST_ROUNDS");
-    if (text == nullptr) return 4;
-    const long long rounds = std::atoll(text);
-    return rounds < 1 ? 1 : rounds;
-}
+int64_t Rounds() { return FastDiffRounds(4); }
 
 class DivideFastTest : public EngineTest, protected TRandomDigits {
 protected:

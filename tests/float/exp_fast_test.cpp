@@ -2,8 +2,8 @@
 //
 // Every case runs the operation on one operand with the fast paths and with the reference
 // algorithms (TAlgorithmScope) and compares both text forms and SigDigits; Exp, which rounds, also
-// its digits (trailing zeros aside). ZORVAN_EXP_FAST_ROUNDS multiplies the random rounds for a
-// longer run (scripts/exp_fast_diff); ZORVAN_TEST_SEED changes the operands.
+// its digits (trailing zeros aside). ZORVAN_FAST_DIFF_ROUNDS multiplies the random rounds for a
+// longer run (scripts/fast-diff exp); ZORVAN_TEST_SEED changes the operands.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -37,7 +37,7 @@ protected:
 // Random arguments on both paths (|x| below 0.01: the series alone), both signs, k of either sign.
 TEST_F(ExpFastCases, RandomArguments) {
     std::mt19937 rng(TestSeed(20240701));
-    for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_EXP_FAST_ROUNDS", 1); ++round) {
+    for (int32_t round = 0; round < FastDiffRounds(1); ++round) {
         for (const int32_t p : Precisions()) {
             for (const int64_t digits : {int64_t{p}, int64_t{p} / 3 + 1, int64_t{p} * 2 + 5}) {
                 for (const int32_t exponent : {1, 0, -1, -2, -5, 3, 9}) {
@@ -140,7 +140,7 @@ TEST_F(ExpFastCases, OtherPrecisionsThanTheOperand) {
 // Power all run Exp inside.
 TEST_F(ExpFastTest, LogAndPowerThroughExp) {
     std::mt19937 rng(TestSeed(77));
-    for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_EXP_FAST_ROUNDS", 1); ++round) {
+    for (int32_t round = 0; round < FastDiffRounds(1); ++round) {
         for (const int32_t p : {20, 40, 60, 100, 250, 359, 360, 600}) {
             for (const int32_t exponent : {1, 0, 3, -20}) {
                 const TZorvan x = RandomNumber(rng, p, exponent, false);

@@ -105,10 +105,10 @@ inline TZorvan RandomNumber(std::mt19937& rng, int64_t digits, int32_t exponent,
     return z;
 }
 
-// A base count of rounds times the whole number in the environment variable `variable` (at least
-// 1), for the longer runs of the differential tests.
-inline int32_t RoundsFromEnvironment(const char* variable, int32_t base) {
-    if (const char* text = std::getenv(variable)) return base * std::max(1, std::atoi(text));
+// A base count of rounds times the whole number in ZORVAN_FAST_DIFF_ROUNDS (at least 1), for the
+// longer runs of the differential tests (scripts/fast-diff).
+inline int32_t FastDiffRounds(int32_t base) {
+    if (const char* text = std::getenv("ZORVAN_FAST_DIFF_ROUNDS")) return base * std::max(1, std::atoi(text));
     return base;
 }
 

@@ -1,5 +1,8 @@
-// Tests of the invariant check on exit of the public float operations (checking build only).
+// Tests of TZorvan::CheckInvariants and of its check on exit of the public float operations.
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "float/invariant_check.h"
 #include "support/test_support.h"
@@ -46,6 +49,55 @@ TEST_F(InvariantCheckTest, OperationLeavingABrokenReceiverStops) {
     y.ChangeSign();
     y.IncLastDigit();
     EXPECT_EQ(Normal(y), "-999.6");
+}
+
+// The invariants themselves, in any build.
+class TZorvanInvariantsTest : public EngineTest {};
+
+// SigDigits below 1 breaks the model; every Exponent of the type, a zero's too, keeps it.
+TEST_F(TZorvanInvariantsTest, SigDigitsAtLeastOneAndAnyExponent) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* value;
+        int32_t sigDigits;
+        int32_t exponent;
+        bool kept;
+    };
+    for (const Case& c : std::vector<Case>{{"123.5", 1, 3, true},
+                                           {"123.5", kMax, 3, true},
+                                           {"-123.5", 16, kMin, true},
+                                           {"123.5", 16, kMax, true},
+                                           {"0", 16, kMin, true},
+                                           {"0", 16, kMax, true},
+                                           {"123.5", 0, 3, false},
+                                           {"-123.5", -1, 3, false},
+                                           {"0", kMin, 1, false}}) {
+        TZorvan x;
+        x.Assign(c.value, 20);
+        x.SigDigits = c.sigDigits;
+        x.Exponent = c.exponent;
+        EXPECT_EQ(x.CheckInvariants(), c.kept)
+            << c.value << " SigDigits " << c.sigDigits << " Exponent " << c.exponent;
+    }
+}
+
+// An operation that leaves SigDigits below 1 (as the caller gave it) stops the program.
+TEST_F(InvariantCheckTest, SigDigitsBelowOneStops) {
+    EXPECT_DEATH(
+        {
+            TZorvan x;
+            x.Assign("2.5", 0);
+        },
+        "Zorvan: invariants broken after Assign");
+    EXPECT_DEATH(
+        {
+            TZorvan x;
+            x.Assign("2.5", 20);
+            x.SetSigDigits(-3);
+            x.ChangeSign();
+        },
+        "Zorvan: invariants broken after ChangeSign");
 }
 
 // While an exception unwinds an operation its receiver may be half done: no check then.

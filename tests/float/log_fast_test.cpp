@@ -2,8 +2,8 @@
 //
 // Every case runs the operation on one argument with the fast paths and with the reference
 // algorithms (TAlgorithmScope) and compares both text forms and SigDigits; where the operation
-// rounds, the rounded digits too (trailing zeros aside). ZORVAN_LOG_FAST_ROUNDS multiplies the
-// random rounds for a longer run (scripts/log_fast_diff); ZORVAN_TEST_SEED changes the arguments.
+// rounds, the rounded digits too (trailing zeros aside). ZORVAN_FAST_DIFF_ROUNDS multiplies the
+// random rounds for a longer run (scripts/fast-diff log); ZORVAN_TEST_SEED changes the arguments.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -68,7 +68,7 @@ const std::vector<int32_t>& Precisions() {
 
 TEST_F(LogFastTest, LogOfRandomArguments) {
     std::mt19937 rng(TestSeed(20240612));
-    for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_LOG_FAST_ROUNDS", 1); ++round) {
+    for (int32_t round = 0; round < FastDiffRounds(1); ++round) {
         for (const int32_t p : Precisions()) {
             const std::vector<int32_t> exponents = p <= 360 ? std::vector<int32_t>{1, 0, -1, 2, 3, 4, -7, 300, -5000, 5000}
                                                              : std::vector<int32_t>{1, 0, 3, 4, -5000};

@@ -2,11 +2,11 @@
 //
 // Every case runs Multiply(x, p) with the reference algorithms and with the fast paths and compares
 // both text forms, the whole representation (every limb, Exponent, SigDigits) and the messages.
-// Operands run over 2..2000 digits (ZORVAN_MULTIPLY_FAST_DIGITS raises the top for a long run):
+// Operands run over 2..2000 digits (2..12000 in a long run, so that the split reaches several levels):
 // random ones at limb and word boundaries, all nines, powers of ten and next to them, exact
 // products, and products a hair below or above a rounding tie, a carry into a new digit or a power
-// of ten. ZORVAN_MULTIPLY_FAST_ROUNDS (default 1) repeats the random part with fresh operands
-// (scripts/multiply_fast_diff).
+// of ten. ZORVAN_FAST_DIFF_ROUNDS (default 1) repeats the random part with fresh operands
+// (scripts/fast-diff multiply); more than 1 makes the run a long one.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -23,10 +23,7 @@
 namespace zorvan::testing {
 namespace {
 
-int64_t MaxDigits() {
-    const char* text = std::getenv("ZORVAN_MULTIPLY_FAST_DIGITS");
-    return text == nullptr ? 2000 : std::max<int64_t>(2000, std::atoll(text));
-}
+int64_t MaxDigits() { return FastDiffRounds(1) > 1 ? 12000 : 2000; }
 
 class MultiplyFastTest : public EngineTest, protected TRandomDigits {
 protected:
@@ -68,7 +65,7 @@ protected:
 };
 
 TEST_F(MultiplyFastTest, RandomAndPatternedOperandsMatchReference) {
-    const int64_t rounds = RoundsFromEnvironment("ZORVAN_MULTIPLY_FAST_ROUNDS", 1);
+    const int64_t rounds = FastDiffRounds(1);
     for (int64_t round = 0; round < rounds; ++round) {
         for (int i = 0; i < 2000; ++i) {
             const int64_t n = Length();
@@ -84,7 +81,7 @@ TEST_F(MultiplyFastTest, ProductsNextToTiesCarriesAndPowersOfTen) {
     // b = T / a to p + j digits, so that a b lies within about a unit of b's last digit of the target
     // T: q5 (a tie at digit p + 1), 99..9 (a carry into a new digit) or 10..0 (a power of ten, where
     // the product's length is in doubt); b moved by one unit puts a b on the other side.
-    const int64_t rounds = RoundsFromEnvironment("ZORVAN_MULTIPLY_FAST_ROUNDS", 1);
+    const int64_t rounds = FastDiffRounds(1);
     for (int64_t round = 0; round < rounds; ++round) {
         for (int i = 0; i < 500; ++i) {
             const int32_t p = static_cast<int32_t>(std::max<int64_t>(2, Length()));

@@ -9,8 +9,8 @@
 // differ only there: the fast one then shows pi correctly rounded, the reference's does not.
 // The logarithm constants refilled by either algorithm record the same precisions, hold their
 // constants to more than those digits, and give Exp, Log, Log10 and Power the same texts.
-// ZORVAN_PI_FAST_ROUNDS > 1 runs every m up to 2000 and rounds * 10 random m up to 6000
-// (scripts/pi_fast_diff); ZORVAN_TEST_SEED changes the random precisions.
+// ZORVAN_FAST_DIFF_ROUNDS > 1 runs every m up to 2000 and rounds * 10 random m up to 6000
+// (scripts/fast-diff pi); ZORVAN_TEST_SEED changes the random precisions.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -32,10 +32,7 @@
 namespace zorvan::testing {
 namespace {
 
-int32_t Rounds() {
-    if (const char* text = std::getenv("ZORVAN_PI_FAST_ROUNDS")) return std::max(1, std::atoi(text));
-    return 1;
-}
+int32_t Rounds() { return FastDiffRounds(1); }
 
 // Pi rounded to 70007 digits (mpmath), from the high-precision table.
 const std::string& PiDigits() {

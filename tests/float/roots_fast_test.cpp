@@ -2,8 +2,8 @@
 //
 // Every case runs the operation on one operand with the fast paths and with the reference
 // algorithms (TAlgorithmScope) and compares both text forms and SigDigits (IntPower: the rounded
-// digits too). ZORVAN_ROOTS_FAST_ROUNDS multiplies the random rounds for a longer run
-// (scripts/roots_fast_diff); ZORVAN_TEST_SEED changes the operands.
+// digits too). ZORVAN_FAST_DIFF_ROUNDS multiplies the random rounds for a longer run
+// (scripts/fast-diff roots); ZORVAN_TEST_SEED changes the operands.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -64,7 +64,7 @@ const std::vector<int32_t>& Precisions() {
 
 TEST_F(RootsFastTest, SqrtOfRandomOperands) {
     std::mt19937 rng(TestSeed(20240611));
-    for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_ROOTS_FAST_ROUNDS", 2); ++round) {
+    for (int32_t round = 0; round < FastDiffRounds(2); ++round) {
         for (const int32_t p : Precisions()) {
             for (const int64_t digits : {int64_t{p}, int64_t{p} / 3 + 1, int64_t{p} * 2 + 5}) {
                 for (const int32_t exponent : {1, 0, -1, 2, -7, 100, -101}) {
@@ -122,7 +122,7 @@ TEST_F(RootsFastTest, SqrtOfExactSquaresNinesAndPowersOfTen) {
 // boundary c, just above or just below it.
 TEST_F(RootsFastTest, SqrtNextToCutBoundaries) {
     std::mt19937 rng(TestSeed(99));
-    for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_ROOTS_FAST_ROUNDS", 1); ++round) {
+    for (int32_t round = 0; round < FastDiffRounds(1); ++round) {
         for (const int32_t p : Precisions()) {
             for (const int64_t digits : {int64_t{p} + 1, int64_t{p}, int64_t{p} + 2}) {
                 const TZorvan c = RandomNumber(rng, digits, static_cast<int32_t>(digits));
@@ -204,7 +204,7 @@ void ExpectPowerSame(const TZorvan& x, int32_t n, int32_t p) {
 
 TEST_F(RootsFastTest, IntPowerOfRandomBases) {
     std::mt19937 rng(TestSeed(31));
-    for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_ROOTS_FAST_ROUNDS", 1); ++round) {
+    for (int32_t round = 0; round < FastDiffRounds(1); ++round) {
         for (const int32_t p : Precisions()) {
             // Up to bases longer than either pass keeps (p + D + 32 digits): their cut adds to the error.
             for (const int64_t digits : {int64_t{3}, int64_t{p}, int64_t{p} + 9, 3 * int64_t{p} + 60}) {
@@ -322,7 +322,7 @@ TZorvan PowerPlus(const TZorvan& c, int32_t n, int64_t delta) {
 
 TEST_F(RootsFastTest, NRootOfRandomOperands) {
     std::mt19937 rng(TestSeed(404));
-    for (int32_t round = 0; round < RoundsFromEnvironment("ZORVAN_ROOTS_FAST_ROUNDS", 1); ++round) {
+    for (int32_t round = 0; round < FastDiffRounds(1); ++round) {
         for (const int32_t p : Precisions()) {
             if (p > 1000 && round == 0) continue;  // the reference's n-th root is slow at 2000 digits
             for (const int32_t n : {2, 3, 5, 7, 10, 64, 12345}) {
