@@ -1,6 +1,7 @@
 // Engine start-up and shut-down, and the storage and first fill of each thread's constant cache.
 #include "float/engine.h"
 
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <exception>
@@ -84,6 +85,11 @@ private:
     ConstantCache& cache_;
 };
 
+// The slots in the order of ConstantCache::kept.
+std::array<TZorvan*, 4> Slots(ConstantCache& cache) {
+    return {cache.ln2.get(), cache.ln10.get(), cache.invLn10.get(), cache.pi.get()};
+}
+
 // Frees what the scopes kept; the slots stay as they are.
 void DropKept(ConstantCache& cache) noexcept {
     for (KeptSlot& k : cache.kept) {
@@ -152,7 +158,7 @@ TZorvan& CachedPi() {
 
 void CommitCacheSlot(TZorvan& slot, TZorvan& fresh) noexcept {
     ConstantCache& cache = Cache();
-    TZorvan* const slots[] = {cache.ln2.get(), cache.ln10.get(), cache.invLn10.get(), cache.pi.get()};
+    const std::array<TZorvan*, 4> slots = Slots(cache);
     int index = 0;
     while (index < 3 && slots[index] != &slot) ++index;
     assert(slots[index] == &slot);
@@ -177,7 +183,7 @@ void CommitCacheSlot(TZorvan& slot, TZorvan& fresh) noexcept {
 void engine_detail::EndCacheScope() noexcept {
     ConstantCache& cache = Cache();
     if (std::uncaught_exceptions() > cache.keptExceptions) {
-        TZorvan* const slots[] = {cache.ln2.get(), cache.ln10.get(), cache.invLn10.get(), cache.pi.get()};
+        const std::array<TZorvan*, 4> slots = Slots(cache);
         for (int i = 0; i < 4; ++i) {
             if (cache.kept[i].kept && slots[i] != nullptr) Exchange(*slots[i], cache.kept[i]);
         }

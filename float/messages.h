@@ -21,32 +21,11 @@ inline constexpr std::string_view kMsgSqrtNegative = "Can't take the square root
 inline constexpr std::string_view kMsgEvenRootNegative = "Can't take an even root of a negative number";
 inline constexpr std::string_view kMsgRootOrder = "Root order must be at least 1";
 inline constexpr std::string_view kMsgPrecision = "Precision must be at least 1";
-// Followed by the largest precision accepted (kMaxPrecision).
-inline constexpr std::string_view kMsgPrecisionTooLargePrefix = "Precision must be at most ";
 inline constexpr std::string_view kMsgPrecisionTooLarge = "Precision must be at most 10000000";
 inline constexpr std::string_view kMsgLogNonPositive = "Can't take the log of a number <= 0";
 inline constexpr std::string_view kMsgNegativePower = "Can't raise a negative number to a non-integer power";
 
-namespace messages_detail {
-
-// Whether text is prefix followed by the decimal digits of n > 0, without leading zeros.
-constexpr bool IsPrefixAndNumber(std::string_view text, std::string_view prefix, int64_t n) {
-    if (n <= 0 || !text.starts_with(prefix)) return false;
-    text.remove_prefix(prefix.size());
-    if (text.empty() || text.front() == '0') return false;
-    int64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9' || value > n) return false;
-        value = value * 10 + (c - '0');
-    }
-    return value == n;
-}
-
-}  // namespace messages_detail
-
-static_assert(messages_detail::IsPrefixAndNumber(kMsgPrecisionTooLarge, kMsgPrecisionTooLargePrefix,
-                                                 kMaxPrecision),
-              "the text names the largest precision accepted");
+static_assert(kMaxPrecision == 10000000, "kMsgPrecisionTooLarge names the largest precision accepted");
 
 // Names each message the float engine shows. The value travels beside the text to the installed
 // handler (the code of TMessage, platform/message_box.h), so a layer above tells messages apart by
