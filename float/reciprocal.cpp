@@ -13,6 +13,7 @@
 #include "float/precision.h"
 #include "float/reciprocal_detail.h"
 #include "float/short_divisor.h"
+#include "float/thresholds.h"
 #include "float/truncation_fix.h"
 #include "float/zorvan.h"
 #include "integer/limbs.h"

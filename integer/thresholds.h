@@ -83,10 +83,6 @@ inline constexpr std::size_t kWordNttMaxLength = std::size_t{1} << 30;
 inline constexpr int64_t kDivRemMinBase = 10000;
 inline constexpr std::size_t kDivRemMaxLimbs = std::size_t{1} << 20;
 
-// A quotient TZorvan::Divide forms for itself takes the long division while the divisor has at
-// most this many limbs, and the reciprocal's fused Newton step above (float/reciprocal.cpp).
-inline constexpr std::size_t kLongDivisionMaxLimbs = 400;
-
 // A pad given back to the pool keeps at most this many limbs of storage; larger buffers are
 // released so idle pads hold little memory.
 inline constexpr std::size_t kIdlePadCapacity = 4096;
