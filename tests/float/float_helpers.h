@@ -112,24 +112,24 @@ inline int32_t FastDiffRounds(int32_t base) {
     return base;
 }
 
-// op(x) with the fast paths against the reference algorithms: both text forms and SigDigits, the
-// digits without trailing zeros where the operation rounds (`rounds`), and the messages when a
-// recorder is given.
+// fast(x) against reference(x), where fast is what the engine's dispatcher runs and reference an
+// algorithm called directly (the engine's own below its switch-over size, or a test oracle): both
+// text forms and SigDigits, the digits without trailing zeros where the operation rounds
+// (`rounds`), and the messages when a recorder is given.
 inline void ExpectSameAsReference(const TZorvan& x, const std::string& what, bool rounds,
-                                  const std::function<void(TZorvan&)>& op, MessageRecorder* recorder = nullptr) {
+                                  const std::function<void(TZorvan&)>& fastOp,
+                                  const std::function<void(TZorvan&)>& referenceOp,
+                                  MessageRecorder* recorder = nullptr) {
     if (recorder) recorder->Clear();
     TZorvan fast(x);
-    op(fast);
+    fastOp(fast);
     std::vector<std::string> fastMessages;
     if (recorder) {
         fastMessages = recorder->Messages();
         recorder->Clear();
     }
     TZorvan reference(x);
-    {
-        const TAlgorithmScope scope(TAlgorithms::Reference);
-        op(reference);
-    }
+    referenceOp(reference);
     SCOPED_TRACE(what + " of " + Full(x));
     if (recorder) {
         EXPECT_EQ(fastMessages, recorder->Messages());
@@ -146,6 +146,18 @@ inline void ExpectSameAsReference(const TZorvan& x, const std::string& what, boo
     EXPECT_TRUE(fast.CheckInvariants());
 }
 
+// The old form, op under the per-thread reference switch; it goes with the switch.
+inline void ExpectSameAsReference(const TZorvan& x, const std::string& what, bool rounds,
+                                  const std::function<void(TZorvan&)>& op, MessageRecorder* recorder = nullptr) {
+    ExpectSameAsReference(
+        x, what, rounds, op,
+        [&](TZorvan& z) {
+            const TAlgorithmScope scope(TAlgorithms::Reference);
+            op(z);
+        },
+        recorder);
+}
+
 // The whole representation as text: Sign, Base, Exponent, SigDigits and every limb.
 inline std::string Representation(const TZorvan& z) {
     std::string s = "sign " + std::to_string(z.Mantissa.Sign) + " base " + std::to_string(z.Mantissa.Base) +
@@ -154,25 +166,35 @@ inline std::string Representation(const TZorvan& z) {
     return s;
 }
 
-// op on a copy of x with the reference algorithms and with the fast paths: both text forms, the
+// reference(x) and fast(x) on copies of x (as in ExpectSameAsReference): both text forms, the
 // whole representation and the messages must agree. The recorder is left empty.
-inline void ExpectSameRepresentationAsReference(const TZorvan& x, const std::function<void(TZorvan&)>& op,
+inline void ExpectSameRepresentationAsReference(const TZorvan& x, const std::function<void(TZorvan&)>& fastOp,
+                                                const std::function<void(TZorvan&)>& referenceOp,
                                                 MessageRecorder& recorder) {
     recorder.Clear();
     TZorvan reference(x);
-    {
-        const TAlgorithmScope scope(TAlgorithms::Reference);
-        op(reference);
-    }
+    referenceOp(reference);
     const std::vector<std::string> referenceMessages = recorder.Messages();
     recorder.Clear();
     TZorvan fast(x);
-    op(fast);
+    fastOp(fast);
     EXPECT_EQ(Normal(fast), Normal(reference));
     EXPECT_EQ(Scientific(fast), Scientific(reference));
     EXPECT_EQ(Representation(fast), Representation(reference));
     EXPECT_EQ(recorder.Messages(), referenceMessages);
     recorder.Clear();
+}
+
+// The old form, op under the per-thread reference switch; it goes with the switch.
+inline void ExpectSameRepresentationAsReference(const TZorvan& x, const std::function<void(TZorvan&)>& op,
+                                                MessageRecorder& recorder) {
+    ExpectSameRepresentationAsReference(
+        x, op,
+        [&](TZorvan& z) {
+            const TAlgorithmScope scope(TAlgorithms::Reference);
+            op(z);
+        },
+        recorder);
 }
 
 // Seeded random digits for the differential tests (ZORVAN_TEST_SEED overrides the seed).
