@@ -61,7 +61,7 @@ void BM_PiCacheHit(benchmark::State& state) {
     }
 }
 
-// A fresh ComputePi every time (see constants_bench for the fast path against the reference).
+// A fresh ComputePi every time (constants_bench has more sizes).
 void BM_ComputePi(benchmark::State& state) {
     const auto n = static_cast<int32_t>(state.range(0));
     for (auto _ : state) {

@@ -1,12 +1,12 @@
-// The logarithm constants of the cache (ln 2, ln 10, 1/ln 10): atanh series, the AGM as reference.
+// The logarithm constants of the cache (ln 2, ln 10, 1/ln 10), from four atanh series by binary splitting.
 #include <cmath>
 #include <cstdint>
 #include <utility>
 
-#include "float/algorithms.h"
 #include "float/engine.h"
 #include "float/exp_fast.h"
 #include "float/invariant_check.h"
+#include "float/thresholds.h"
 #include "float/transc_detail.h"
 #include "float/zorvan.h"
 #include "integer/integer.h"
@@ -14,18 +14,7 @@
 namespace zorvan {
 namespace {
 
-// AGMRatio works with this many digits above the precision asked of it.
-constexpr int32_t kAgmGuardDigits = 16;
-// The Legendre sum stops once 2 * (-Exponent) of a term exceeds n + kAgmStopMargin: the next
-// term, about the square of this one, then lies below 10^-(n+8).
-constexpr int64_t kAgmStopMargin = 8;
-// The cache records n + kCacheRecordedExtra for a refill asked for n digits.
-constexpr int32_t kCacheRecordedExtra = 4;
-// A refill for n digits computes with n + kLogConstantGuardDigits + floor(log10 n) digits: the
-// differences of two logarithms near ln(10^n) cancel about log10 n leading digits.
-constexpr int32_t kLogConstantGuardDigits = 10;
-
-// ---- The fast path: ln 2 and ln 10 from four atanh series by binary splitting ----
+// ---- ln 2 and ln 10 from four atanh series by binary splitting ----
 //
 // With a = atanh(1/251), b = atanh(1/449), c = atanh(1/4801), d = atanh(1/8749) (2 atanh(1/x) =
 // ln((x + 1) / (x - 1)): 126/125, 225/224, 2401/2400 and 4375/4374, whose logarithms span those of
@@ -42,10 +31,8 @@ constexpr int kAtanhSeries = 4;
 constexpr int64_t kAtanhDenominators[kAtanhSeries] = {251, 449, 4801, 8749};
 constexpr int64_t kLn2Weights[kAtanhSeries] = {144, 54, -38, 62};
 constexpr int64_t kLn10Weights[kAtanhSeries] = {478, 180, -126, 206};
-// The series are summed to P = c + kLogSeriesGuardDigits digits, c the reference's working precision;
-// their integers are cut to P + kLogSeriesOperandExtra digits before the division.
-constexpr int32_t kLogSeriesGuardDigits = 2;
-constexpr int32_t kLogSeriesOperandExtra = 3;
+// The series are summed to P digits (see ComputeLogConstants); their integers are cut to
+// P + kLogSeriesOperandExtra digits before the division.
 
 struct TAtanhTerms {
     TInteger q, b, t;
@@ -122,108 +109,25 @@ void LogConstantsBySeries(TZorvan& ln2, TZorvan& ln10, int32_t digits) {
 
 }  // namespace
 
-// x := 1 / (1 - S) with S = sum over k >= 0 of 2^(k-1) c_k^2, the Legendre sum of the AGM of a0
-// and b0 (c_0^2 = a0^2 - b0^2, c_k = (a_(k-1) - b_(k-1)) / 2). For a0 = 1 and b0 = eps this is
-// K/E, which equals ln(4/eps) up to about eps^2 ln(1/eps).
-// Precision: every step at W = n + 16 digits; a_k rounded to W, b_k from Sqrt(W); the loop stops
-// once a term is below about 10^(-(n+8)/2), the next one being about its square. The result has
-// SigDigits n and keeps the p + 4 digits of the final reciprocal.
-void TZorvan::AGMRatio(const TZorvan& a0, const TZorvan& b0, int32_t n) {
-    ZORVAN_PUBLIC_OP(*this, "AGMRatio");
-    const TPrecisionRequest request;
-    if (!request.Accepts(n)) return;
-    const int32_t w = WorkingPrecision(n, kAgmGuardDigits);
-    const int32_t W = w;
-    TZorvan two(W), half(W), d(W), a(W), b(W);
-    two.AssignTwo();
-    half.AssignHalf();
-    d.AssignHalf();
-    a.Assign(a0, W);
-    b.Assign(b0, W);
-
-    TZorvan s(W), squareB(W);
-    s.Assign(a0, W);
-    s.SquareExact();
-    squareB.Assign(b0, W);
-    squareB.SquareExact();
-    s.Subtract(squareB);
-    s.MultiplyExact(half);
-
-    TZorvan c(W), c2(W), aNext(W), term(W), t(W);
-    for (;;) {
-        // Invariant: a, b are a_(k-1), b_(k-1); s is the sum up to k - 1, rounded to W; d = 2^(k-2).
-        c.Assign(a);
-        c.Subtract(b);
-        c.MultiplyExact(half);
-        c2.Assign(c);
-        c2.Square(w);
-        aNext.Assign(a);
-        aNext.Add(b);
-        aNext.MultiplyExact(half);
-        b.MultiplyExact(a);
-        b.Sqrt(w);
-        a.Assign(aNext);
-        a.RoundToPrec();
-        d.MultiplyExact(two);
-        term.Assign(c2);
-        term.Multiply(d);
-        t.Assign(s);
-        t.Add(term);
-        if (term.IsZero() || 2 * -static_cast<int64_t>(term.Exponent) > int64_t{n} + kAgmStopMargin) break;
-        s.Assign(t);
-        s.RoundToPrec();
-    }
-
-    TZorvan r(W);
-    r.AssignOne();
-    r.Subtract(t);
-    r.Reciprocal(w);
-    Assign(r, n);
-}
-
-// Refills CachedLn2, CachedLn10 and CachedInvLn10 when CachedLn2 records fewer than n + 4 digits;
-// ln 2 and ln 10 then record n + 4, 1/ln 10 (rounded from ln 10) n + 8. With c = n + 10 +
-// floor(log10 n): the fast path sums the atanh series above to c + 2 digits (ln 2 right to all of
-// them, ln 10 to all but the last). The reference forms ln 2 = ln(4 / (5 10^(-n-2))) - ln(4 / 10^(-n-1))
-// and ln 10 = ln(4 / 10^(-n-2)) - ln(4 / 10^(-n-1)), each logarithm an AGMRatio at c digits; the
-// error terms, about 10^(-2n), cancel with the ln 4. The receiver plays no part.
+// Refills CachedLn2, CachedLn10 and CachedInvLn10 when CachedLn2 records fewer than n + 4 digits:
+// ln 2 and ln 10 summed by the series above to P = n + floor(log10 n) + 12 digits and kept so (ln 2
+// right to all of them, ln 10 to all but the last), recording n + 4; 1/ln 10 is that ln 10's
+// Reciprocal(n + 4), rounded to n + 8 digits with SigDigits n + 8. The receiver plays no part.
 // The three values are formed in numbers of the refill's own and go into the slots only when all
 // are done (CommitCacheSlot cannot fail), so that running out of memory leaves the slots as they were.
 void TZorvan::ComputeLogConstants(int32_t n) {
     const TPrecisionRequest request;
     if (!request.Accepts(n)) return;
-    const int32_t recorded = WorkingPrecision(n, kCacheRecordedExtra);
+    const int32_t recorded = WorkingPrecision(n, kLogConstantsRecordedExtra);
     if (recorded <= static_cast<int32_t>(CachedLn2().SigDigits)) return;
-    const int64_t digitsOfN =
-        n > 0 ? static_cast<int64_t>(std::floor(std::log10(static_cast<long double>(n)))) : 0;
-    const int32_t c = WorkingPrecision(int64_t{n} + digitsOfN, kLogConstantGuardDigits);
-    const int32_t w = recorded;
-    const int64_t n64 = n;
-
+    // n >= 1 here.
+    const auto digitsOfN = static_cast<int64_t>(std::floor(std::log10(static_cast<long double>(n))));
     TZorvan ln2, ln10, invLn10;
-    if (AlgorithmChoice() == TAlgorithms::Fast) {
-        LogConstantsBySeries(ln2, ln10, WorkingPrecision(c, kLogSeriesGuardDigits));
-    } else {
-        TZorvan one(w), e(w), base(w);
-        one.AssignOne();
-        e.AssignOne();
-        e.Exponent = static_cast<int32_t>(-n64);  // 10^(-n-1)
-        base.AGMRatio(one, e, c);
-
-        e.AssignHalf();
-        e.Exponent = static_cast<int32_t>(-n64 - 1);  // 5 * 10^(-n-2)
-        ln2.AGMRatio(one, e, c);
-        ln2.Subtract(base);
-
-        e.AssignOne();
-        e.Exponent = static_cast<int32_t>(-n64 - 1);  // 10^(-n-2)
-        ln10.AGMRatio(one, e, c);
-        ln10.Subtract(base);
-    }
-    ln2.SetSigDigits(w);
+    LogConstantsBySeries(ln2, ln10, WorkingPrecision(int64_t{n} + digitsOfN, kLogConstantGuardDigits));
+    ln2.SetSigDigits(recorded);
     invLn10.Assign(ln10);
     invLn10.Reciprocal(recorded);
-    ln10.SetSigDigits(w);
+    ln10.SetSigDigits(recorded);
     CommitCacheSlot(CachedLn2(), ln2);
     CommitCacheSlot(CachedLn10(), ln10);
     CommitCacheSlot(CachedInvLn10(), invLn10);

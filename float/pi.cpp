@@ -1,29 +1,15 @@
-// Pi: served from the cache slot CachedPi, or computed by Chudnovsky's series (Gauss-Legendre as reference).
+// Pi: served from the cache slot CachedPi, or computed by Chudnovsky's series by binary splitting.
 #include <cstdint>
 #include <utility>
 
-#include "float/algorithms.h"
-#include "float/boundary_retry.h"
 #include "float/engine.h"
 #include "float/invariant_check.h"
+#include "float/thresholds.h"
 #include "float/transc_detail.h"
 #include "float/zorvan.h"
 #include "integer/integer.h"
 
 namespace zorvan {
-namespace {
-
-// Pi(n) is served from the slot when it records at least n + kPiCacheMargin digits; otherwise it
-// computes with m = n + kPiCacheMargin + kPiRefillExtra.
-constexpr int32_t kPiCacheMargin = 2;
-constexpr int32_t kPiRefillExtra = 5;
-// ComputePi(m) works with W = m + 16 digits; the geometric mean is rounded to W + 6.
-constexpr int32_t kPiGuardDigits = 16;
-constexpr int32_t kPiGeometricMeanExtra = 6;
-// The AGM stops once 4 * (-Exponent of c) exceeds W: the next term of the sum is then about 10^-W.
-constexpr int64_t kPiStopFactor = 4;
-
-}  // namespace
 
 // x := pi to n digits: the slot rounded to n when it records n + 2 digits or more, otherwise
 // ComputePi(n + 7), which leaves pi rounded to n + 7 digits with SigDigits n + 23 and refills the
@@ -49,47 +35,6 @@ void TZorvan::GetPi(int32_t n) {
 
 namespace {
 
-// The reference: Gauss-Legendre at W = w digits every round.
-// a_0 = 1, b_0 = 1/sqrt 2, t_0 = 1; a_k = (a + b) / 2 rounded to W, b_k = sqrt(a b) rounded to
-// W + 6, c_k = (a - b) / 2, t_k = t - 2^(k+1) c_k^2 rounded to W; pi = (a_K + b_K)^2 / t_K once
-// 4 * (-Exponent of c_K) exceeds W. an := that quotient, unrounded, SigDigits W.
-void GaussLegendrePi(TZorvan& an, int32_t w) {
-    TZorvan a(w), b(w), bn(w), c(w), term(w), t(w), pw(w), half(w), two(w);
-    two.AssignTwo();
-    a.AssignOne();
-    t.AssignOne();
-    pw.AssignFour();
-    half.AssignHalf();
-    b.AssignHalf();
-    b.Sqrt(w);
-    for (;;) {
-        // Invariant: a, b are a_(k-1), b_(k-1); t = t_(k-1); pw = 2^(k+1).
-        an.Assign(a);
-        an.Add(b);
-        an.Multiply(half, w);
-        bn.Assign(a);
-        bn.Multiply(b);
-        bn.Sqrt(w);
-        bn.RoundToPrec(WorkingPrecision(w, kPiGeometricMeanExtra));
-        c.Assign(a);
-        c.Subtract(b);
-        c.Multiply(half);
-        term.Assign(c);
-        term.Square(w);
-        term.Multiply(pw, w);
-        t.Subtract(term);
-        t.RoundToPrec(w);
-        a.Assign(an);
-        b.Assign(bn);
-        pw.Multiply(two, w);
-        // A zero c (a and b equal) also ends the rounds: no further term can change t.
-        if (c.IsZero() || kPiStopFactor * -static_cast<int64_t>(c.Exponent) > int64_t{w}) break;
-    }
-    an.Add(bn);
-    an.Square(w);
-    an.Divide(t, w);
-}
-
 // ---- Chudnovsky's series by binary splitting ----
 //
 // 1/pi = 12 / 640320^(3/2) * sum over k >= 0 of (-1)^k (6k)! (A + B k) / ((3k)! (k!)^3 640320^(3k)),
@@ -108,11 +53,6 @@ constexpr int64_t kChudnovskyRadicand = 10005;
 // floor(P / 14.18) + kChudnovskyExtraTerms terms for P digits (see ChudnovskyPi).
 constexpr double kChudnovskyDigitsPerTerm = 14.18;
 constexpr int64_t kChudnovskyExtraTerms = 2;
-// ChudnovskyPi(x, w) works with P = w + kChudnovskyGuardDigits digits; the integers Q and T are cut
-// to P + kChudnovskyOperandExtra digits before the division.
-constexpr int64_t kChudnovskyGuardDigits = 8;
-constexpr int32_t kChudnovskyOperandExtra = 2;
-
 struct TSplitTerms {
     TInteger p, q, t;
 };
@@ -232,33 +172,20 @@ int32_t transc_detail::ChudnovskyPi(TZorvan& x, int32_t w) {
     return digits - 1;
 }
 
-namespace {
-
-// x := pi to W = w digits for ComputePi(m): Chudnovsky's value, recomputed with more digits while
-// it lies too close to a tie after digit m to tell how it rounds (see boundary_retry.h).
-void FastPi(TZorvan& x, int32_t m, int32_t w) {
-    const int32_t accurate = transc_detail::ChudnovskyPi(x, w);
-    boundary_retry::SettleNearBoundary(x, m, 0, m, accurate, boundary_retry::TShownDigits::Rounded,
-                                       [](TZorvan& trial, int32_t q) { return transc_detail::ChudnovskyPi(trial, q); });
-}
-
-}  // namespace
-
-// x := pi rounded to m digits (SigDigits m + 16); CachedPi := the unrounded working value at
-// W = m + 16 digits. The fast path sums Chudnovsky's series by binary splitting (pi to W + 8 digits,
-// kept cut there); the reference runs the Gauss-Legendre AGM at W digits. When x is the slot
-// itself, the slot keeps the unrounded value.
+// x := pi rounded to m digits (SigDigits W = m + 16); CachedPi := Chudnovsky's value for W, cut to
+// W + 8 digits (SigDigits W), which is right to W + 7. When x is the slot itself, the slot keeps
+// that cut value.
+// The rounding to m is pi's: a value right to m + 23 digits rounds otherwise only where pi's
+// digits m + 1 .. m + 22 read 4999...9 or 5000...0, and in pi's first 10^7 + 100 digits (as far as
+// any precision reaches) no 4 is followed by more than six 9s and no 5 by more than five 0s (the
+// longest: after digits 761 and 6951811, 4 and six 9s), so no recomputation near a tie is needed.
 void TZorvan::ComputePi(int32_t m) {
     ZORVAN_PUBLIC_OP(*this, "ComputePi");
     const TPrecisionRequest request;
     if (!request.Accepts(m)) return;
     const int32_t w = WorkingPrecision(m, kPiGuardDigits);
     TZorvan an(w);
-    if (AlgorithmChoice() == TAlgorithms::Fast) {
-        FastPi(an, m, w);
-    } else {
-        GaussLegendrePi(an, w);
-    }
+    transc_detail::ChudnovskyPi(an, w);
 
     // The slot takes the value last, by a swap that cannot fail: running out of memory before it
     // leaves the slot as it was.

@@ -174,10 +174,15 @@ public:
     // p for |x| below 0.01). When x / ln 2 rounds to 2^31 - 1 or more in magnitude:
     // "EXP ERROR:  Number too big for TZorvan!".
     void Exp(int32_t p);
-    // Refills the cache's ln 2, ln 10 and 1/ln 10 when ln 2 holds fewer than n + 4 digits; the
-    // receiver plays no part.
+    // Refills the cache's ln 2, ln 10 and 1/ln 10 when CachedLn2 records fewer than n + 4 digits;
+    // the receiver plays no part. A refill leaves in CachedLn2 and CachedLn10 the constant cut to
+    // P = n + floor(log10 n) + 12 digits or more (ln 2 off by below one unit of its digit P, ln 10
+    // of its digit P - 1), SigDigits n + 4, and in CachedInvLn10 the reciprocal of that ln 10
+    // rounded to n + 8 digits, SigDigits n + 8. Otherwise the slots stay as they are, also when
+    // they record more (float/cache.cpp).
     void ComputeLogConstants(int32_t n);
-    // The Legendre form of the arithmetic-geometric mean of a0 and b0 (see float/cache.cpp),
+    // The Legendre form of the arithmetic-geometric mean of a0 and b0, 1 / (1 - S) with its sum S
+    // formed at n + 16 digits (see float/agm.cpp): the final reciprocal rounded to n + 20 digits,
     // SigDigits n.
     void AGMRatio(const TZorvan& a0, const TZorvan& b0, int32_t n);
     // The Taylor series of e^x for small |x|, not rounded, SigDigits p.
@@ -186,12 +191,16 @@ public:
     bool ConvertToInt64(int64_t& v) const;
 
     // ---- Pi (float/pi.cpp) ----
-    // Pi rounded to n from the cache when it holds n + 2 digits, otherwise rounded to n + 7 by
-    // ComputePi (SigDigits n + 23), which refills the cache. The receiver's value plays no part.
+    // Pi rounded half away from zero: to n digits from CachedPi when it records n + 2 digits or
+    // more (SigDigits: what the slot records; the slot unchanged), otherwise to n + 7 digits by
+    // ComputePi(n + 7) (SigDigits n + 23), which refills the slot. Either way pi's own rounding:
+    // the slot is right to 9 digits past any n it serves, and pi's first 10^7 digits hold no near
+    // tie that close. The receiver's value plays no part; GetPi is Pi.
     void Pi(int32_t n);
     void GetPi(int32_t n);
-    // Pi rounded to m, SigDigits m + 16, by Chudnovsky's series (the Gauss-Legendre iteration as
-    // reference); refills the cache.
+    // Pi rounded half away from zero to m digits (pi's own rounding), SigDigits m + 16, by
+    // Chudnovsky's series. Leaves in CachedPi pi cut to m + 24 digits (right to m + 23), SigDigits
+    // m + 16, also when it recorded more; the slot itself as receiver keeps that cut value.
     void ComputePi(int32_t m);
 
     // ---- Logarithms and real powers (float/log.cpp) ----

@@ -1,4 +1,4 @@
-// Tests of the constant cache: start-up fill, recorded precisions, refills, and the AGM behind it.
+// Tests of the constant cache (start-up fill, recorded precisions, refills) and of AGMRatio.
 #include <memory>
 #include <string>
 

@@ -96,28 +96,25 @@ TEST_F(ErrorBudgetTest, ApproximationsHoldTheirCounts) {
     for (const auto& [path, slack] : worst) std::printf("%-16s slack %.2Lf digits\n", path.c_str(), slack);
 }
 
-// Pi by Chudnovsky's series (ComputePi's fast path) against pi to 70007 digits (mpmath, from the
-// high-precision table), with the fast and with the reference division and square root inside.
+// Pi by Chudnovsky's series (ComputePi's algorithm) against pi to 70007 digits (mpmath, from the
+// high-precision table): right to w + 7 digits, SigDigits w, at lengths up to 40000.
 TEST_F(ErrorBudgetTest, ChudnovskyPiHoldsItsCount) {
     std::string pi;
     for (const auto& row : testing::ReadDataFile("high_precision_ref.txt")) {
         if (row.size() >= 6 && row[0] == "result" && row[1] == "pi" && row[2] == "70000") pi = row[5];
     }
     ASSERT_GT(pi.size(), 70000u);
-    for (const TAlgorithms choice : {TAlgorithms::Fast, TAlgorithms::Reference}) {
-        const TAlgorithmScope scope(choice);
-        long double worst = kNoError;
-        for (int32_t w : {1, 2, 9, 17, 40, 189, 500, 1000, 1994, 4000, 12000, 40000}) {
-            if (choice == TAlgorithms::Reference && w > 4000) continue;
-            SCOPED_TRACE("w = " + std::to_string(w) + (choice == TAlgorithms::Fast ? ", fast" : ", reference"));
-            TZorvan x;
-            const int32_t count = transc_detail::ChudnovskyPi(x, w);
-            EXPECT_EQ(count, w + 7);
-            EXPECT_EQ(x.SigDigits, w);
-            worst = std::min(worst, CheckBound(x, count, "3." + pi.substr(1, static_cast<size_t>(count) + 12)));
-        }
-        std::printf("pi_chudnovsky%s slack %.2Lf digits\n", choice == TAlgorithms::Fast ? "" : "_ref", worst);
+    long double worst = kNoError;
+    for (int32_t w : {1, 2, 9, 17, 40, 189, 500, 1000, 1994, 4000, 12000, 40000}) {
+        SCOPED_TRACE("w = " + std::to_string(w));
+        TZorvan x;
+        const int32_t count = transc_detail::ChudnovskyPi(x, w);
+        EXPECT_EQ(count, w + 7);
+        EXPECT_EQ(x.SigDigits, w);
+        EXPECT_EQ(x.Mantissa.DigitCount(), w + 8);
+        worst = std::min(worst, CheckBound(x, count, "3." + pi.substr(1, static_cast<size_t>(count) + 12)));
     }
+    std::printf("pi_chudnovsky slack %.2Lf digits\n", worst);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 namespace zorvan::testing {
 namespace {
 
-// Log10 first computes ln 10 to p + 4 digits by the arithmetic-geometric mean (about 25 s at
-// 40,000 digits), which Exp below then finds in the cache.
+// Log10 first refills ln 10 for p + 4 digits by the atanh series, which Exp below then finds in
+// the cache.
 TEST_F(HighPrecisionTest, Log10NearOne) {
     TZorvan x = Read(OperandsFor(40000).n, 40000);
     x.Log10(40000);

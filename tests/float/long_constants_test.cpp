@@ -60,13 +60,13 @@ TEST_F(LongConstantsTest, RefillHoldsLn2ToTheDigitsItRecords) {
     EXPECT_EQ(held.substr(0, kLongDigits + 4), row[2].substr(0, kLongDigits + 4));
 }
 
-// The refill for n = 30000 sums its atanh series to P = n + 10 + floor(log10 n) + 2 = 30016 digits
+// The refill for n = 30000 sums its atanh series to P = n + floor(log10 n) + 12 = 30016 digits
 // and keeps them all: ln 2 within 0.79 units of its digit P, ln 10 within 2.6 10^-P (the bounds
 // derived beside the series), against mpmath's 30040 digits.
 TEST_F(LongConstantsTest, RefillHoldsBothConstantsWithinTheSeriesBound) {
     TZorvan cache;
     cache.ComputeLogConstants(kLongDigits);
-    const int32_t P = kLongDigits + 10 + static_cast<int32_t>(std::floor(std::log10(kLongDigits))) + 2;
+    const int32_t P = kLongDigits + static_cast<int32_t>(std::floor(std::log10(kLongDigits))) + 12;
     const struct {
         const char* name;
         const TZorvan& slot;
