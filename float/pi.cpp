@@ -124,7 +124,9 @@ void SplitTerms(int64_t a, int64_t b, bool needP, TSplitTerms& r) {
 
 }  // namespace
 
-// x := the integer v (moved in) cut toward zero to whole limbs holding at least `digits` digits.
+// x := the integer v (moved in) cut toward zero to whole limbs: floor(digits / 6) + 2 limbs of base
+// 10^6 hold at least 1 + 6 (floor(digits / 6) + 1) >= digits + 2 digits, so the relative error is
+// below 10^(-1 - digits).
 void transc_detail::AssignCutInteger(TZorvan& x, TInteger&& v, int64_t digits) {
     static_cast<TInteger&>(x.Mantissa) = std::move(v);
     x.Exponent = x.Mantissa.DigitCount();
@@ -143,7 +145,8 @@ void transc_detail::AssignCutInteger(TZorvan& x, TInteger&& v, int64_t digits) {
 //    14.1816 N >= 14.1816 (P / 14.18 + 1) > P + 14.18. S lies within 10^-6 of A (the second term is
 //    about -2.6 10^-7), so the relative error of S_N is below 2 (1 + 41 N) 10^(-P - 14.18)
 //    < 10^(-P - 4) for N < 1.5 10^8 (every 32-bit precision).
-// 2. Q and T are exact; each is cut to at least P + 2 digits: relative errors below 10^-(P + 1).
+// 2. Q and T are exact; AssignCutInteger(P) keeps at least P + 2 digits of each: relative errors
+//    below 10^-(P + 1).
 // 3. Divide(t, P) is cut with P + 1 true digits: a relative error below 10^-P; with step 2 the
 //    quotient is Q/T to a relative error below 10^-P + 2.1 10^-(P + 1) < 1.3 10^-P.
 // 4. Sqrt(P) of 10005 is cut with P + 1 true digits: a relative error below 10^-P.
@@ -157,10 +160,9 @@ int32_t transc_detail::ChudnovskyPi(TZorvan& x, int32_t w) {
                           kChudnovskyExtraTerms;
     TSplitTerms sums;
     SplitTerms(0, terms, false, sums);
-    const int64_t operandDigits = int64_t{digits} + kChudnovskyOperandExtra;
     TZorvan q(digits), t(digits), root(digits), scale(digits);
-    AssignCutInteger(q, std::move(sums.q), operandDigits);
-    AssignCutInteger(t, std::move(sums.t), operandDigits);
+    AssignCutInteger(q, std::move(sums.q), digits);
+    AssignCutInteger(t, std::move(sums.t), digits);
     q.Divide(t, digits);
     root.Assign(kChudnovskyRadicand, digits);
     root.Sqrt(digits);

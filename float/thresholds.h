@@ -61,9 +61,8 @@ inline constexpr int32_t kPiGuardDigits = 16;
 // Chudnovsky's series for W digits is summed to P = W + kChudnovskyGuardDigits digits and is right
 // to P - 1 (error below 1.8 units of digit P); the slot is then right to 9 digits past any n it
 // serves, which pi's first 10^7 digits need (their longest near tie: 4 then six 9s, after digit
-// 761). The integers Q and T are cut to P + kChudnovskyOperandExtra digits before the division.
+// 761).
 inline constexpr int32_t kChudnovskyGuardDigits = 8;
-inline constexpr int32_t kChudnovskyOperandExtra = 2;
 
 // A refill of the logarithm constants for n digits records n + kLogConstantsRecordedExtra in the
 // SigDigits of CachedLn2 and CachedLn10.

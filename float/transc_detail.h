@@ -65,10 +65,10 @@ int32_t Log10Approximation(TZorvan& x, int32_t p);
 int32_t PowerApproximation(TZorvan& x, const TZorvan& y, int32_t p);
 
 // x := the integer v (moved in, in the engine's base) cut toward zero to whole limbs holding at
-// least `digits` digits: a relative error below 10^(1 - digits). SigDigits stays x's.
+// least `digits` + 2 digits: a relative error below 10^(-1 - digits). SigDigits stays x's.
 void AssignCutInteger(TZorvan& x, TInteger&& v, int64_t digits);
 
-// Pi by Chudnovsky's series (the fast path of ComputePi): x := pi cut to w + 8 digits, SigDigits w;
+// Pi by Chudnovsky's series (ComputePi's algorithm): x := pi cut to w + 8 digits, SigDigits w;
 // returns the count of significant digits it is good to, w + 7.
 int32_t ChudnovskyPi(TZorvan& x, int32_t w);
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "float/constants.h"
 #include "float_helpers.h"
 #include "support/test_support.h"
 
@@ -95,6 +96,34 @@ TEST_F(CacheTest, AgmRatioOfOneAndSmallEpsIsLogOfFourOverEps) {
     EXPECT_EQ(r.SigDigits, 60);
     // ln(4e40), mpmath: 93.4896980808817179795541224302909214401950598138714295495745
     EXPECT_EQ(testing::Scientific(r).substr(0, 50), "9.348969808088171797955412243029092144019505981387");
+}
+
+// AGMRatio(1, 0.5, n) against K/E of modulus sqrt(0.75) to 1001 digits (mpmath, the receiver
+// table's row at 1000 digits): the reciprocal of its working precision W = n + 16, rounded to
+// W + 4 digits, with SigDigits n, right to n + 7 digits (its stop leaves out a term below
+// 10^-(n + 8)).
+TEST_F(CacheTest, AgmRatioIsRightToSevenDigitsPastItsPrecision) {
+    std::string ratio;
+    for (const auto& row : testing::ReadDataFile("receiver_ref.txt")) {
+        if (row.size() >= 7 && row[0] == "agmratio" && row[1] == "1000") ratio = row[6];
+    }
+    ASSERT_EQ(ratio.size(), 1002u);  // 1.780... with 1001 digits
+    TZorvan one(16), half(16);
+    one.AssignOne();
+    half.AssignHalf();
+    for (int32_t n : {1, 9, 30, 100, 250, 400, 700, 950}) {
+        SCOPED_TRACE("n = " + std::to_string(n));
+        TZorvan r;
+        r.AGMRatio(one, half, n);
+        EXPECT_EQ(r.SigDigits, n);
+        EXPECT_EQ(r.Mantissa.DigitCount(), n + 20);
+        TZorvan error = testing::Make(ratio, kExactSigDigits);
+        TZorvan approx;
+        approx.Assign(r, kExactSigDigits);
+        error.Subtract(approx);
+        if (error.IsZero()) continue;
+        EXPECT_LE(int64_t{error.Exponent}, 1 - int64_t{n + 7}) << "off by " << testing::Full(error);
+    }
 }
 
 // The engine stops and starts again with a fresh cache.
