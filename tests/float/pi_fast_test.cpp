@@ -232,19 +232,26 @@ TEST_F(PiFastTest, RequestSequenceFromAFreshEngine) {
 }
 
 // |slot - constant| below one unit of the slot's digit number `count` (the constant from
-// transc_constants.txt).
-void ExpectConstantRightTo(const TZorvan& slot, const std::string& name, int32_t count) {
+// transc_constants.txt); returns the margin in digits, log10 of (that unit / |slot - constant|).
+long double ExpectConstantRightTo(const TZorvan& slot, const std::string& name, int32_t count) {
     SCOPED_TRACE(name + " to " + std::to_string(count) + " digits");
+    constexpr long double kExact = 99.0L;
     const std::string digits = ConstantDigits(name, static_cast<size_t>(count) + 8);
-    ASSERT_GE(digits.size(), static_cast<size_t>(count) + 8);
+    EXPECT_GE(digits.size(), static_cast<size_t>(count) + 8);
     TZorvan difference(kExactSigDigits);
     difference.Assign("0." + digits, kExactSigDigits);
     difference.Exponent = ConstantExponent(name);
     TZorvan approx;
     approx.Assign(slot, kExactSigDigits);
     difference.Subtract(approx);
-    if (difference.IsZero()) return;
-    EXPECT_LE(int64_t{difference.Exponent}, int64_t{slot.Exponent} - count) << "off by " << Full(difference);
+    if (difference.IsZero()) return kExact;
+    const int64_t unit = int64_t{slot.Exponent} - count;
+    EXPECT_LE(int64_t{difference.Exponent}, unit) << "off by " << Full(difference);
+    const int64_t magnitude = difference.Exponent;
+    difference.Exponent = 0;
+    long double fraction = 0.0L;
+    difference.ConvertToExtended(fraction);
+    return static_cast<long double>(unit - magnitude) - std::log10(std::fabs(fraction));
 }
 
 // A refill for n from a cache that records too few digits: ln 2 and ln 10 hold P = n + floor(log10 n)
@@ -253,14 +260,16 @@ void ExpectConstantRightTo(const TZorvan& slot, const std::string& name, int32_t
 // refill after the start-up (which records 170, so requests from 167 on refill), the limb
 // boundaries of P and the powers of ten where floor(log10 n) steps.
 TEST_F(PiFastTest, LogConstantsRefill) {
+    const auto series = [](int32_t n) { return n + static_cast<int32_t>(std::floor(std::log10(static_cast<double>(n)))) + 12; };
     std::set<int32_t> sizes = {1, 2, 9, 10, 11, 65, 66, 99, 100, 101, 400, 599, 600, 601, 999, 1000, 1001, 1150};
     for (int64_t n : LengthsAround({170 - kLogConstantsRecordedExtra}, 2)) sizes.insert(static_cast<int32_t>(n));
-    for (int32_t k = 1; 6 * k <= 1150; k += 37) {
-        for (int32_t r : {-1, 0, 1}) sizes.insert(std::max(1, 6 * k - 14 + r));  // P = 6 k + r
+    for (int32_t n = 20; n + 6 <= 1150; n += 97) {
+        for (int32_t d = 0; d < 6; ++d) sizes.insert(n + d);  // P on every residue modulo 6
     }
     std::mt19937 rng(TestSeed(20261226));
     std::uniform_int_distribution<int32_t> upTo1150(40, 1150);  // the constants' table holds 1200 digits
     for (int i = 0; i < 4 * Rounds(); ++i) sizes.insert(upTo1150(rng));
+    long double margin[3] = {99.0L, 99.0L, 99.0L};
     for (int32_t n : sizes) {
         SCOPED_TRACE("ComputeLogConstants(" + std::to_string(n) + ")");
         const EngineStateScope restore;
@@ -273,13 +282,13 @@ TEST_F(PiFastTest, LogConstantsRefill) {
         EXPECT_EQ(ln2.SigDigits, n + 4);
         EXPECT_EQ(ln10.SigDigits, n + 4);
         EXPECT_EQ(invLn10.SigDigits, n + 8);
-        const int32_t series = n + static_cast<int32_t>(std::floor(std::log10(static_cast<double>(n)))) + 12;
-        EXPECT_GE(ln2.Mantissa.DigitCount(), series);
-        EXPECT_GE(ln10.Mantissa.DigitCount(), series);
+        const int32_t P = series(n);
+        EXPECT_GE(ln2.Mantissa.DigitCount(), P);
+        EXPECT_GE(ln10.Mantissa.DigitCount(), P);
         EXPECT_LE(invLn10.Mantissa.DigitCount(), n + 8);
-        ExpectConstantRightTo(ln2, "ln2", series);
-        ExpectConstantRightTo(ln10, "ln10", series - 1);
-        ExpectConstantRightTo(invLn10, "inv_ln10", n + 8);
+        margin[0] = std::min(margin[0], ExpectConstantRightTo(ln2, "ln2", P));
+        margin[1] = std::min(margin[1], ExpectConstantRightTo(ln10, "ln10", P - 1));
+        margin[2] = std::min(margin[2], ExpectConstantRightTo(invLn10, "inv_ln10", n + 8));
         TZorvan reciprocal(ln10);
         reciprocal.Reciprocal(n + 4);
         EXPECT_EQ(Representation(invLn10), Representation(reciprocal));
@@ -291,6 +300,9 @@ TEST_F(PiFastTest, LogConstantsRefill) {
         EXPECT_EQ(Representation(CachedLn2()), held);
     }
     EXPECT_TRUE(Messages().empty());
+    // The smallest margins, for whoever tunes the guard digits.
+    std::printf("%zu sizes; margins: ln 2 %.2Lf, ln 10 %.2Lf, 1/ln 10 %.2Lf digits\n", sizes.size(), margin[0], margin[1],
+                margin[2]);
 }
 
 }  // namespace
