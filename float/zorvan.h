@@ -175,7 +175,7 @@ public:
     // "EXP ERROR:  Number too big for TZorvan!".
     void Exp(int32_t p);
     // Refills the cache's ln 2, ln 10 and 1/ln 10 when CachedLn2 records fewer than n + 4 digits;
-    // the receiver plays no part. A refill leaves in CachedLn2 and CachedLn10 the constant cut to
+    // the receiver plays no part. A refill leaves in CachedLn2 and CachedLn10 a mantissa of
     // P = n + floor(log10 n) + 12 digits or more (ln 2 off by below one unit of its digit P, ln 10
     // of its digit P - 1), SigDigits n + 4, and in CachedInvLn10 the reciprocal of that ln 10
     // rounded to n + 8 digits, SigDigits n + 8. Otherwise the slots stay as they are, also when
@@ -183,7 +183,7 @@ public:
     void ComputeLogConstants(int32_t n);
     // The Legendre form of the arithmetic-geometric mean of a0 and b0, 1 / (1 - S) with its sum S
     // formed at n + 16 digits (see float/agm.cpp): the final reciprocal rounded to n + 20 digits,
-    // SigDigits n.
+    // right to n + 7 (the sum's stop leaves out a term below 10^-(n + 8)), SigDigits n.
     void AGMRatio(const TZorvan& a0, const TZorvan& b0, int32_t n);
     // The Taylor series of e^x for small |x|, not rounded, SigDigits p.
     void ExpSeries(int32_t p);
@@ -192,10 +192,11 @@ public:
 
     // ---- Pi (float/pi.cpp) ----
     // Pi rounded half away from zero: to n digits from CachedPi when it records n + 2 digits or
-    // more (SigDigits: what the slot records; the slot unchanged), otherwise to n + 7 digits by
-    // ComputePi(n + 7) (SigDigits n + 23), which refills the slot. Either way pi's own rounding:
-    // the slot is right to 9 digits past any n it serves, and pi's first 10^7 digits hold no near
-    // tie that close. The receiver's value plays no part; GetPi is Pi.
+    // more (SigDigits: what the slot records; the slot itself as receiver is rounded in place and
+    // keeps recording as much), otherwise to n + 7 digits by ComputePi(n + 7) (SigDigits n + 23),
+    // which refills the slot. Either way pi's own rounding: the slot is right to 9 digits past
+    // any n it serves, and pi's first 10^7 digits hold no near tie that close. The receiver's
+    // value plays no part; GetPi is Pi.
     void Pi(int32_t n);
     void GetPi(int32_t n);
     // Pi rounded half away from zero to m digits (pi's own rounding), SigDigits m + 16, by
