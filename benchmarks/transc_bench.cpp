@@ -117,6 +117,20 @@ BENCHMARK(BM_ExpSmallChoice)->Apply(DigitsAndChoice);
 BENCHMARK(BM_LogChoice)->Apply(DigitsAndChoice);
 BENCHMARK(BM_PowerChoice)->Apply(DigitsAndChoice);
 
+// ---- Exponential at every size class: a long and a short argument, a tiny one (the series alone)
+// and a negative one, from below the fast algorithm's switch-over to past the pieces ----
+void BM_ExpAt(benchmark::State& state, const char* text) {
+    RunUnary(state, text, [](TZorvan& x, int32_t p) { x.Exp(p); });
+}
+void ExpSizes(benchmark::internal::Benchmark* b) {
+    for (const int64_t digits : {16, 30, 59, 60, 100, 399, 400, 1000, 3999, 4000, 10000}) b->Arg(digits);
+    b->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK_CAPTURE(BM_ExpAt, long, "2.718281828459045235360287471352662497757247")->Apply(ExpSizes);
+BENCHMARK_CAPTURE(BM_ExpAt, short, "1.5")->Apply(ExpSizes);
+BENCHMARK_CAPTURE(BM_ExpAt, tiny, "0.007182818284590452353602874713526624977572")->Apply(ExpSizes);
+BENCHMARK_CAPTURE(BM_ExpAt, negative, "-0.3183098861837906715377675267450287240689")->Apply(ExpSizes);
+
 // ---- Logarithms: the fast path against the reference, and the first Log10 with a cold cache ----
 
 using zorvan::TAlgorithms;

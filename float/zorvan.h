@@ -170,9 +170,17 @@ public:
     void StripTrailingZeros();
 
     // ---- Exponential and the constant cache (float/exp.cpp, float/cache.cpp) ----
-    // e^x rounded to p; SigDigits p + 8 (p + 12 for a negative power of two in the reduction,
-    // p for |x| below 0.01). When x / ln 2 rounds to 2^31 - 1 or more in magnitude:
-    // "EXP ERROR:  Number too big for TZorvan!".
+    // e^x rounded to p (half away from zero), e^0 = 1. Below kExpFastMinDigits working digits by
+    // the reduction algorithm, from it by the fast one (float/exp_detail.h); whichever serves, the
+    // result holds beyond its value:
+    // - SigDigits p for |x| below 0.01; otherwise p + 8, or p + 12 where the reduction's power of
+    //   two is negative: k < 0 for k = x / ln 2 rounded half away from zero, then moved by whole
+    //   steps until 0.1 <= |x - k ln 2| < 1 (as found at p + 8 digits);
+    // - a mantissa of at most p digits, trailing zeros as the rounding leaves them;
+    // - for |x| of 0.01 or more the cache's ln 2, ln 10 and 1/ln 10 asked for p + 8 digits
+    //   (ComputeLogConstants(p + 8), the message case included); below 0.01 the cache untouched.
+    // When x / ln 2 rounds to 2^31 - 1 or more in magnitude: "EXP ERROR:  Number too big for
+    // TZorvan!", x unchanged.
     void Exp(int32_t p);
     // Refills the cache's ln 2, ln 10 and 1/ln 10 when ln 2 holds fewer than n + 4 digits; the
     // receiver plays no part.
