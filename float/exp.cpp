@@ -101,7 +101,7 @@ void StepByLn2(TZorvan& r, const TZorvan& ln2, int64_t& k) {
 // it is false (the caller keeps the general path). Otherwise true, negative := k < 0.
 bool ReducedPowerIsNegative(const TZorvan& x, int32_t p, bool& negative) {
     TZorvan ln2;
-    ln2.Assign(CachedLn2(), kExpShortLn2Digits);  // the slot records 170 digits or more
+    ln2.Assign(CachedLn2(), kExpShortLn2Digits);  // the slot holds q + 4 >= 400 digits here
     ln2.RoundToPrec(kExpShortLn2Digits);
     TZorvan invLn2, half;
     AssignScaled(invLn2, kInvLn2Mantissa, kInvLn2Exponent, p);
@@ -339,16 +339,17 @@ int32_t exp_detail::FastApproximation(TZorvan& x, int32_t p) {
     const bool series = x.Exponent <= kExpSeriesMaxExponent;
     const int32_t accurate = WorkingPrecision(p, kExpFastAccurateDigits);
     const int32_t q = WorkingPrecision(p, kExpGuardDigits);
-    bool negativeK = false;
-    TZorvan y;
-    if (exp_fast::ServesShort(x, accurate) && (series || ReducedPowerIsNegative(x, p, negativeK)) &&
-        exp_fast::ExpOfShort(y, x, accurate)) {
+    if (exp_fast::ServesShort(x, accurate)) {
         // The cache and SigDigits as the rule beside TZorvan::Exp has them: the cache asked for q
         // digits and SigDigits q (q + 4 for k < 0) where |x| >= 0.01, SigDigits p below.
         if (!series) x.ComputeLogConstants(q);
-        x.Assign(y);
-        x.SetSigDigits(series ? p : (negativeK ? WorkingPrecision(q, 4) : q));
-        return accurate;
+        bool negativeK = false;
+        TZorvan y;
+        if ((series || ReducedPowerIsNegative(x, p, negativeK)) && exp_fast::ExpOfShort(y, x, accurate)) {
+            x.Assign(y);
+            x.SetSigDigits(series ? p : (negativeK ? WorkingPrecision(q, 4) : q));
+            return accurate;
+        }
     }
     if (series) {
         const TZorvan a(x);

@@ -1,7 +1,12 @@
 // Tests of Exp, ExpSeries and ConvertToInt64 against mpmath references and at their limits.
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "float/engine.h"
+#include "float/exp_detail.h"
 #include "float/messages.h"
+#include "float/thresholds.h"
 #include "float_helpers.h"
 #include "support/test_support.h"
 
@@ -80,6 +85,65 @@ TEST_F(ExpTest, SeriesKeepsUnroundedDigits) {
     EXPECT_GT(x.Mantissa.DigitCount(), 21);
     // e^0.001 = 1.00100050016670834166805575399... (mpmath)
     EXPECT_EQ(Scientific(x), "1.00100050016670834166 E 0");
+}
+
+// What Exp leaves beyond its value is the rule beside its declaration, whichever algorithm serves:
+// SigDigits p (|x| < 0.01), p + 8, or p + 12 where the reduction's power of two k is negative (k
+// worked out by hand below: x / ln 2 rounded half away from zero, then whole steps until 0.1 <=
+// |x - k ln 2| < 1), at most p mantissa digits, and the cache asked for p + 8 digits exactly when
+// |x| >= 0.01. Short arguments from kExpShortSplitMinDigits on take the fast algorithm's binary
+// splitting, which finds neither k nor the cache request on its way.
+TEST_F(ExpTest, EveryAlgorithmMeetsTheResultRule) {
+    struct TRuleCase {
+        const char* text;
+        int32_t extraSigDigits;  // SigDigits - p
+    };
+    const TRuleCase cases[] = {
+        {"-1", 12},       // k = -1, r = -0.307
+        {"-0.05", 12},    // k = 0, r = -0.05, one step: k = -1
+        {"-0.01", 12},    // |x| = 0.01 is reduced: k = -1
+        {"-0.2", 8},      // k = 0, r = -0.2: a negative x with k = 0
+        {"-0.6931", 8},   // k = -1, r = 0.0000472, one step: k = 0
+        {"-0.7", 12},     // k = -1, r = -0.00685, one step: k = -2
+        {"-2.5", 12},     // k = -4
+        {"2.5", 8},       // k = 4
+        {"0.05", 8},      // k = 0, one step: k = 1
+        {"0.6931", 8},    // k = 1, one step: k = 0
+        {"-0.1", 8},      // k = 0, |r| = 0.1 exactly
+        {"-1.2345678901234567", 12},  // 17 digits, never short: k = -2
+        {"0.001", 0},     // the series alone, no cache
+        {"-0.009", 0},
+        {"-3.7e-30", 0},
+    };
+    const int32_t cachedBefore = CachedLn2().SigDigits;
+    using TExp = std::function<void(TZorvan&, int32_t)>;
+    const std::vector<std::pair<const char*, TExp>> algorithms = {
+        {"Exp", [](TZorvan& x, int32_t p) { x.Exp(p); }},
+        {"reduction", [](TZorvan& x, int32_t p) { exp_detail::ExpByReduction(x, p); }},
+        {"fast", [](TZorvan& x, int32_t p) { exp_detail::ExpFast(x, p); }},
+    };
+    for (const auto& [name, exp] : algorithms) {
+        for (const int32_t p : {30, 100, kExpShortSplitMinDigits, 1000}) {
+            for (const TRuleCase& c : cases) {
+                SCOPED_TRACE(std::string(name) + " of " + c.text + " at " + std::to_string(p));
+                TZorvan x(p);
+                x.Assign(c.text, p);
+                CachedLn2().SetSigDigits(1);  // the next request refills the cache for what it asks
+                exp(x, p);
+                EXPECT_EQ(x.SigDigits, p + c.extraSigDigits);
+                EXPECT_EQ(x.Mantissa.DigitCount(), p);  // none of these lies next to a power of ten
+                if (c.extraSigDigits == 0) {
+                    EXPECT_EQ(CachedLn2().SigDigits, 1) << "the series touched the cache";
+                } else {
+                    // ComputeLogConstants(p + 8) records p + 12 digits.
+                    EXPECT_EQ(CachedLn2().SigDigits, p + 12);
+                }
+                EXPECT_TRUE(Messages().empty());
+            }
+        }
+    }
+    TZorvan refill;
+    refill.ComputeLogConstants(cachedBefore);  // the cache as long as the test found it
 }
 
 struct Int64Case {
