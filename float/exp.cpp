@@ -93,13 +93,15 @@ void StepByLn2(TZorvan& r, const TZorvan& ln2, int64_t& k) {
     }
 }
 
-// The sign of the power of two k the general path reduces a short x (|x| < 10) by: the same
-// steps (k := x times the 12-digit 1/ln 2, rounded half away from zero; then whole ln 2 steps
-// until 0.1 <= |x - k ln 2| < 1) with ln 2 cut to kExpShortLn2Digits digits instead of q. |k| <= 15,
-// so x - k ln 2 is then known within 15 10^-kExpShortLn2Digits; where it lies within
-// 10^-kExpShortMarginDigits of 0, 0.1 or 1 the general path's q digits could find another k, and
-// it is false (the caller keeps the general path). Otherwise true, negative := k < 0.
-bool ReducedPowerIsNegative(const TZorvan& x, int32_t p, bool& negative) {
+// True when the power of two k the general path reduces a short x (at most 12 digits after the
+// point, |x| < 10) by is negative: the same steps (k := x times the 12-digit 1/ln 2, rounded half
+// away from zero; then whole ln 2 steps until 0.1 <= |x - k ln 2| < 1) with ln 2 cut to
+// kExpShortLn2Digits digits instead of q. They decide alike: every decision looks at r = x - k ln 2
+// for the k at hand, |k| <= 15. For k = 0 r is x itself in both where x lies on a border (0, +-0.1,
+// +-1: no step comes before), and at least 10^-12 from every border otherwise; for k != 0 r lies
+// further than 10^-14 from every border for every 12-digit x (ExpTest.ShortReductionKeepsClearOfBorders
+// works the distances out), while the two r differ by below 15 10^-kExpShortLn2Digits + 10^-q.
+bool ReducedPowerIsNegative(const TZorvan& x, int32_t p) {
     TZorvan ln2;
     ln2.Assign(CachedLn2(), kExpShortLn2Digits);  // the slot holds q + 4 >= 400 digits here
     ln2.RoundToPrec(kExpShortLn2Digits);
@@ -111,31 +113,15 @@ bool ReducedPowerIsNegative(const TZorvan& x, int32_t p, bool& negative) {
     r.MultiplyExact(invLn2);
     RoundToWholeHalfAway(r, half);
     int64_t k = 0;
-    if (!r.ConvertToInt64(k)) return false;
+    r.ConvertToInt64(k);  // |k| <= 15
     TZorvan u(kExactSigDigits), kValue;
     kValue.Assign(k);
     u.Assign(ln2, kExactSigDigits);
     u.MultiplyExact(kValue);
     r.Assign(x, kExactSigDigits);
     r.Subtract(u);
-    TZorvan bound(kExactSigDigits), level;
-    // True when |v| < 10^-kExpShortMarginDigits (v = 0.d 10^E is below 10^E).
-    const auto tooClose = [](const TZorvan& v) { return v.IsZero() || v.Exponent <= -kExpShortMarginDigits; };
-    for (int steps = 0;; ++steps) {
-        if (steps > 4 || tooClose(r)) return false;
-        for (const int32_t e : {1, 0}) {  // |r| against 1 and 0.1
-            bound.Assign(r, kExactSigDigits);
-            bound.Mantissa.Sign = 1;
-            level.AssignOne();
-            level.Exponent = e;
-            bound.Subtract(level);
-            if (tooClose(bound)) return false;
-        }
-        if (r.Exponent == 0) break;
-        StepByLn2(r, ln2, k);
-    }
-    negative = k < 0;
-    return true;
+    while (r.IsZero() || r.Exponent != 0) StepByLn2(r, ln2, k);
+    return k < 0;
 }
 
 }  // namespace
@@ -343,9 +329,9 @@ int32_t exp_detail::FastApproximation(TZorvan& x, int32_t p) {
         // The cache and SigDigits as the rule beside TZorvan::Exp has them: the cache asked for q
         // digits and SigDigits q (q + 4 for k < 0) where |x| >= 0.01, SigDigits p below.
         if (!series) x.ComputeLogConstants(q);
-        bool negativeK = false;
         TZorvan y;
-        if ((series || ReducedPowerIsNegative(x, p, negativeK)) && exp_fast::ExpOfShort(y, x, accurate)) {
+        if (exp_fast::ExpOfShort(y, x, accurate)) {
+            const bool negativeK = !series && ReducedPowerIsNegative(x, p);
             x.Assign(y);
             x.SetSigDigits(series ? p : (negativeK ? WorkingPrecision(q, 4) : q));
             return accurate;
@@ -361,7 +347,9 @@ int32_t exp_detail::FastApproximation(TZorvan& x, int32_t p) {
     TZorvan r;
     int64_t k = 0;
     if (!ReduceByLn2(x, p, q, r, k)) return -1;
-    // e^r to a relative error below 10^-(p+6), rounded to the q digits 2^k carries.
+    // e^r to a relative error below 10^-(p+6), rounded to the q digits 2^k carries (a step of this
+    // algorithm of its own: no rule needs it, but without it an approximation next to a power of
+    // ten could fall on its other side and show 10 for 10.0).
     TZorvan e;
     exp_fast::ExpOfReduced(e, r, WorkingPrecision(p, kExpFastReducedDigits));
     r.Assign(e, q);

@@ -76,10 +76,9 @@ inline constexpr int32_t kExpSeriesAccurateDigits = 10;
 inline constexpr int32_t kExpFastReducedDigits = 6;
 inline constexpr int32_t kExpFastAccurateDigits = 5;
 // The sign of the reduction's power of two for a short argument comes from x - k ln 2 with ln 2 cut
-// to kExpShortLn2Digits digits (|k| <= 15: known within 15 10^-kExpShortLn2Digits); within
-// 10^-kExpShortMarginDigits of 0, 0.1 or 1 the short argument keeps the general path.
+// to kExpShortLn2Digits digits (|k| <= 15: known within 15 10^-kExpShortLn2Digits), far closer
+// than the 10^-14 by which such an x - k ln 2 misses 0, 0.1 and 1 for k != 0.
 inline constexpr int32_t kExpShortLn2Digits = 60;
-inline constexpr int32_t kExpShortMarginDigits = 50;
 
 // ---- (end of exponential) --------------------------------------------------------------------
 
