@@ -6,6 +6,7 @@
 #include "bench_support.h"
 #include "float/algorithms.h"
 #include "float/engine.h"
+#include "float/exp_detail.h"
 #include "float/zorvan.h"
 
 namespace {
@@ -71,19 +72,29 @@ void BM_ComputePi(benchmark::State& state) {
     }
 }
 
-// Exp, Log and Power with the fast exponential and with the reference; range(1): 0 fast, 1 reference.
+// Log and Power with the fast algorithms and with the reference; range(1): 0 fast, 1 reference.
 template <typename Op>
 void RunChoice(benchmark::State& state, const char* text, Op op) {
     const zorvan::TAlgorithmScope scope(state.range(1) == 0 ? zorvan::TAlgorithms::Fast
                                                             : zorvan::TAlgorithms::Reference);
     RunUnary(state, text, op);
 }
-void BM_ExpChoice(benchmark::State& state) {
-    RunChoice(state, "2.718281828459045235360287471352662497757247", [](TZorvan& x, int32_t p) { x.Exp(p); });
+// Exp: range(1) 0 the dispatcher (the fast algorithm from kExpFastMinDigits on), 1 the reduction
+// algorithm called directly.
+void RunExpChoice(benchmark::State& state, const char* text) {
+    const bool reduction = state.range(1) == 1;
+    RunUnary(state, text, [reduction](TZorvan& x, int32_t p) {
+        if (reduction) {
+            zorvan::exp_detail::ExpByReduction(x, p);
+        } else {
+            x.Exp(p);
+        }
+    });
 }
-// |x| below 0.01: the series alone on the reference path.
+void BM_ExpChoice(benchmark::State& state) { RunExpChoice(state, "2.718281828459045235360287471352662497757247"); }
+// |x| below 0.01: the series alone on the reduction algorithm.
 void BM_ExpSmallChoice(benchmark::State& state) {
-    RunChoice(state, "0.007182818284590452353602874713526624977572", [](TZorvan& x, int32_t p) { x.Exp(p); });
+    RunExpChoice(state, "0.007182818284590452353602874713526624977572");
 }
 void BM_LogChoice(benchmark::State& state) {
     RunChoice(state, "7.389056098930650227230427460575007813180315", [](TZorvan& x, int32_t p) { x.Log(p); });

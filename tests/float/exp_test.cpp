@@ -177,6 +177,16 @@ TEST_F(ExpTest, ShortReductionKeepsClearOfBorders) {
     }
 }
 
+// ExpSeries shows its first p + 1 digits cut, so its sum must keep the last term it computes,
+// far below digit p + 8: e^-1e-23 = 0.(23 nines)(23 zeros)4999... lies just below the sum of its
+// first three terms, 0.(23 nines)(23 zeros)5 (mpmath).
+TEST_F(ExpTest, SeriesKeepsItsLastTerm) {
+    TZorvan x(46);
+    x.Assign("-1e-23", 46);
+    x.ExpSeries(46);
+    EXPECT_EQ(Scientific(x), "9.9999999999999999999999000000000000000000000004 E -1");
+}
+
 struct Int64Case {
     const char* text;
     bool ok;
