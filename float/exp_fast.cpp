@@ -77,10 +77,8 @@ void ShortProduct(TZorvan& z, const TZorvan& a, const TZorvan& b, int32_t d, int
 // 10^(-w-1) * 15 relative to one: w + e + 1.
 int32_t DigitsBelow(int64_t w, int64_t e) { return SaturatedPrecision(std::clamp<int64_t>(w + e + 1, 2, w)); }
 
-// A short argument: at most kShortMaxDigits mantissa digits and at most kShortMaxDigits digits
-// after the point (M and 10^k fit 64-bit integers, and the series' powers of M stay short).
-constexpr int64_t kShortMaxDigits = 12;
-// Binary splitting serves an argument that short from kExpShortSplitMinDigits on.
+// Binary splitting serves a short argument (at most kExpShortMaxDigits digits, as many after the
+// point) from kExpShortSplitMinDigits on.
 
 // v := v 10^n for n >= 0: a product by 10^(n mod g), then n / g zero limbs below (g digits per limb).
 void ShiftDecimal(TInteger& v, int64_t n) {
@@ -285,7 +283,7 @@ bool ServesShort(const TZorvan& x, int32_t target) {
     if (x.IsZero() || target < kExpShortSplitMinDigits || x.Exponent > 1) return false;
     const int64_t mantissaDigits = x.Mantissa.DigitCount();
     // Digits after the point, >= 0 as Exponent <= 1.
-    return mantissaDigits <= kShortMaxDigits && mantissaDigits - x.Exponent <= kShortMaxDigits;
+    return mantissaDigits <= kExpShortMaxDigits && mantissaDigits - x.Exponent <= kExpShortMaxDigits;
 }
 
 bool ExpOfShort(TZorvan& y, const TZorvan& x, int32_t target) {

@@ -38,9 +38,11 @@ inline constexpr std::size_t kLongDivisionMaxLimbs = 400;
 // from this precision on, and the reduction, the Taylor series and nine squarings below it, which
 // are as fast there.
 inline constexpr int32_t kExpFastMinDigits = 60;
-// Within the fast algorithm: a short argument (at most 12 mantissa digits, 12 after the point,
-// |x| < 10) is summed whole by binary splitting of its series from this target on (below it the
+// Within the fast algorithm: a short argument (at most kExpShortMaxDigits mantissa digits and as
+// many after the point, |x| < 10: M and 10^k fit 64-bit integers, and the series' powers of M stay
+// short) is summed whole by binary splitting of its series from this target on (below it the
 // reduction and the split series are as fast).
+inline constexpr int64_t kExpShortMaxDigits = 12;
 inline constexpr int32_t kExpShortSplitMinDigits = 400;
 // Within the fast algorithm: e^r of a reduced argument comes from pieces of r of doubling length,
 // each by binary splitting, for targets from kExpLongSplitMinDigits to kExpLongSplitMaxDigits (up to

@@ -147,15 +147,15 @@ TEST_F(ExpTest, EveryAlgorithmMeetsTheResultRule) {
     refill.ComputeLogConstants(cachedBefore);  // the cache as long as the test found it
 }
 
-// The fast algorithm finds the sign of the reduction's k for a short x (at most 12 digits after
-// the point, |x| < 10, so |k| <= 15) with a 60-digit ln 2, the general path with q digits; they
-// decide alike because for k != 0 every r = x - k ln 2 such an x can give lies further than 10^-14
+// The fast algorithm finds the sign of the reduction's k for a short x (at most kExpShortMaxDigits
+// = 12 digits after the point, |x| < 10, so |k| <= 15) with a 60-digit ln 2, the general path with
+// q digits; they decide alike because for k != 0 every r = x - k ln 2 such an x can give lies further than 10^-14
 // from the borders 0, +-0.1 and +-1 the steps compare it with: k ln 2 + c keeps that far from every
 // multiple of 10^-12 (ln 2 to 100 digits, mpmath; the least distance is 5.47e-14, k = -1, c = -1).
 TEST_F(ExpTest, ShortReductionKeepsClearOfBorders) {
     const TZorvan ln2 = testing::Make("0." + testing::ConstantDigits("ln2", 100), kExactSigDigits);
     const TZorvan least = testing::Make("1e-14", kExactSigDigits);
-    const TZorvan unit = testing::Make("1e-12", kExactSigDigits);
+    const TZorvan unit = testing::Make("1e-" + std::to_string(kExpShortMaxDigits), kExactSigDigits);
     for (int64_t k = -15; k <= 15; ++k) {
         if (k == 0) continue;
         for (const char* c : {"0", "0.1", "-0.1", "1", "-1"}) {
@@ -166,7 +166,7 @@ TEST_F(ExpTest, ShortReductionKeepsClearOfBorders) {
             v.MultiplyExact(kValue);
             v.Add(testing::Make(c, kExactSigDigits));
             below.Assign(v, kExactSigDigits);
-            below.Floor(12);
+            below.Floor(static_cast<int32_t>(kExpShortMaxDigits));
             below.Subtract(v);  // -(distance to the multiple below)
             below.ChangeSign();
             above.Assign(unit, kExactSigDigits);
