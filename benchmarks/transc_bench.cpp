@@ -91,7 +91,9 @@ void RunExpChoice(benchmark::State& state, const char* text) {
         }
     });
 }
-void BM_ExpChoice(benchmark::State& state) { RunExpChoice(state, "2.718281828459045235360287471352662497757247"); }
+void BM_ExpChoice(benchmark::State& state) {
+    RunExpChoice(state, "2.718281828459045235360287471352662497757247");
+}
 // |x| below 0.01: the series alone on the reduction algorithm.
 void BM_ExpSmallChoice(benchmark::State& state) {
     RunExpChoice(state, "0.007182818284590452353602874713526624977572");

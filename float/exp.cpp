@@ -260,7 +260,8 @@ void ExpBy(TZorvan& x, int32_t p, TApproximationFunction approximate) {
 // The dispatcher: by the size of the precision alone, at the first approximation and at every
 // recomputation near a tie.
 int32_t transc_detail::ExpApproximation(TZorvan& x, int32_t p) {
-    return p >= kExpFastMinDigits ? exp_detail::FastApproximation(x, p) : exp_detail::ReductionApproximation(x, p);
+    return p >= kExpFastMinDigits ? exp_detail::FastApproximation(x, p)
+                                  : exp_detail::ReductionApproximation(x, p);
 }
 
 void TZorvan::Exp(int32_t p) {

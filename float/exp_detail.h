@@ -1,4 +1,4 @@
-// The exponential's two algorithms, each callable on its own: the reduction with the Taylor series and nine squarings, and the fast one.
+// The exponential's two algorithms, each callable on its own: the reduction one and the fast one.
 //
 // TZorvan::Exp picks between them by the working precision alone (kExpFastMinDigits in
 // float/thresholds.h), at its first approximation and at each recomputation near a tie. Both meet

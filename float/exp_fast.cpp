@@ -438,7 +438,8 @@ void ExpOfHalvings(TZorvan& y, const TZorvan& a, int32_t target) {
 }
 
 void ExpOfReduced(TZorvan& y, const TZorvan& a, int32_t target) {
-    if (target >= kExpLongSplitMinDigits && target <= kExpLongSplitMaxDigits && a.Exponent >= kExpLongMinExponent) {
+    if (target >= kExpLongSplitMinDigits && target <= kExpLongSplitMaxDigits &&
+        a.Exponent >= kExpLongMinExponent) {
         ExpOfPieces(y, a, target);
     } else {
         ExpOfHalvings(y, a, target);

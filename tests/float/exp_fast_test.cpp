@@ -1,4 +1,4 @@
-// Differential tests of the fast exponential: Exp's fast algorithm shows what its reduction algorithm shows, and Log and Power through Exp.
+// Differential tests of the exponential: its fast algorithm against its reduction one, and Log and Power.
 //
 // Every Exp case runs both algorithms (float/exp_detail.h) on one operand, at precisions on both
 // sides of every switch-over size of float/thresholds.h, and compares both text forms and SigDigits,
@@ -54,7 +54,8 @@ protected:
         fastOp(fast);
         fast.StripTrailingZeros();
         if (fast.Mantissa.fDigits.size() != 1 || fast.Mantissa.fDigits[0] != 1) {
-            ExpectSameAsReference(x, "Exp(" + std::to_string(p) + ")", true, fastOp, referenceOp, recorder_.get());
+            ExpectSameAsReference(x, "Exp(" + std::to_string(p) + ")", true, fastOp, referenceOp,
+                                  recorder_.get());
             return;
         }
         // A power of ten: rounded up to from below it keeps p + 1 digits (Normal shows 10.0), reached
@@ -147,13 +148,14 @@ TEST_F(ExpFastCases, AdversarialArguments) {
 // splitting of the series from a few hundred digits on; the longest such ones, both signs, the
 // largest magnitudes, and neighbours that just miss it (13 digits, |x| >= 10) on either side.
 TEST_F(ExpFastCases, ShortArguments) {
-    const std::vector<std::string> texts = {"1", "-1", "0.5", "-0.5", "2.5", "9.99999999999", "-9.87654321012",
-                                            "0.000000000001", "-0.000000000007", "1.23456789012", "0.123456789012",
-                                            "0.0123456789012", "-1.5e-11", "3e-12", "0.001", "-0.01", "6.93147180559",
-                                            "10", "-10", "1.234567890123", "9.999999999999", "0.3", "-0.3", "0.01", "0.2", "-0.693147180559", "-0.593147180559",
-                                            "-0.1", "-0.099999999999", "-1.03972077084", "0.346573590279",
-                                            // r = x + ln 2 a hair below 0.1 (k = 0) and above it (k = -1)
-                                            "-0.59314718056", "-0.593147180559", "0.1", "1.69314718056"};
+    const std::vector<std::string> texts = {
+        "1", "-1", "0.5", "-0.5", "2.5", "9.99999999999", "-9.87654321012", "0.000000000001",
+        "-0.000000000007", "1.23456789012", "0.123456789012", "0.0123456789012", "-1.5e-11", "3e-12", "0.001",
+        "-0.01", "6.93147180559", "10", "-10", "1.234567890123", "9.999999999999", "0.3", "-0.3", "0.01",
+        "0.2", "-0.693147180559", "-0.593147180559", "-0.1", "-0.099999999999", "-1.03972077084",
+        "0.346573590279",
+        // r = x + ln 2 a hair below 0.1 (k = 0) and above it (k = -1)
+        "-0.59314718056", "-0.593147180559", "0.1", "1.69314718056"};
     std::vector<int64_t> precisions = LengthsAround({kExpShortSplitMinDigits - kExpFastAccurateDigits}, 3);
     for (const int64_t p : {399, 400, 401, 433, 600, 1001, 2000}) precisions.push_back(p);
     for (const int64_t p64 : precisions) {
@@ -191,11 +193,15 @@ TEST_F(ExpFastCases, LongArgumentsInPieces) {
         for (const int32_t exponent : {0, -1}) ExpectExpSame(RandomNumber(rng, p, exponent, exponent == 0), p);
         if (p < kGeneral) continue;
         const std::vector<std::string> texts = {
-            "0.5" + zeros(10) + "1" + zeros(23) + "7",                          // digits 12, 13 and 37
-            "-0.3" + zeros(10) + "9" + zeros(11) + "1",                          // ends of the second piece
-            "0.1" + zeros(3994) + "3",                                           // below the cut
-            "5e-" + std::to_string(p + 1), "-1e-39", "-7.3e-40", "2.1e-41",  // the series alone
-            "1e" + std::to_string(kExpLongMinExponent - 1), "-9.9e" + std::to_string(kExpLongMinExponent - 2),
+            "0.5" + zeros(10) + "1" + zeros(23) + "7",   // digits 12, 13 and 37
+            "-0.3" + zeros(10) + "9" + zeros(11) + "1",  // ends of the second piece
+            "0.1" + zeros(3994) + "3",                   // below the cut
+            "5e-" + std::to_string(p + 1),
+            "-1e-39",
+            "-7.3e-40",
+            "2.1e-41",  // the series alone
+            "1e" + std::to_string(kExpLongMinExponent - 1),
+            "-9.9e" + std::to_string(kExpLongMinExponent - 2),
             "0." + std::string(static_cast<size_t>(p + 3), '9')};
         for (const std::string& text : texts) ExpectExpSame(Make(text, p), p);
     }

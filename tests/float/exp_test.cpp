@@ -100,19 +100,19 @@ TEST_F(ExpTest, EveryAlgorithmMeetsTheResultRule) {
         int32_t extraSigDigits;  // SigDigits - p
     };
     const TRuleCase cases[] = {
-        {"-1", 12},       // k = -1, r = -0.307
-        {"-0.05", 12},    // k = 0, r = -0.05, one step: k = -1
-        {"-0.01", 12},    // |x| = 0.01 is reduced: k = -1
-        {"-0.2", 8},      // k = 0, r = -0.2: a negative x with k = 0
-        {"-0.6931", 8},   // k = -1, r = 0.0000472, one step: k = 0
-        {"-0.7", 12},     // k = -1, r = -0.00685, one step: k = -2
-        {"-2.5", 12},     // k = -4
-        {"2.5", 8},       // k = 4
-        {"0.05", 8},      // k = 0, one step: k = 1
-        {"0.6931", 8},    // k = 1, one step: k = 0
-        {"-0.1", 8},      // k = 0, |r| = 0.1 exactly
+        {"-1", 12},                   // k = -1, r = -0.307
+        {"-0.05", 12},                // k = 0, r = -0.05, one step: k = -1
+        {"-0.01", 12},                // |x| = 0.01 is reduced: k = -1
+        {"-0.2", 8},                  // k = 0, r = -0.2: a negative x with k = 0
+        {"-0.6931", 8},               // k = -1, r = 0.0000472, one step: k = 0
+        {"-0.7", 12},                 // k = -1, r = -0.00685, one step: k = -2
+        {"-2.5", 12},                 // k = -4
+        {"2.5", 8},                   // k = 4
+        {"0.05", 8},                  // k = 0, one step: k = 1
+        {"0.6931", 8},                // k = 1, one step: k = 0
+        {"-0.1", 8},                  // k = 0, |r| = 0.1 exactly
         {"-1.2345678901234567", 12},  // 17 digits, never short: k = -2
-        {"0.001", 0},     // the series alone, no cache
+        {"0.001", 0},                 // the series alone, no cache
         {"-0.009", 0},
         {"-3.7e-30", 0},
     };
@@ -149,9 +149,10 @@ TEST_F(ExpTest, EveryAlgorithmMeetsTheResultRule) {
 
 // The fast algorithm finds the sign of the reduction's k for a short x (at most kExpShortMaxDigits
 // = 12 digits after the point, |x| < 10, so |k| <= 15) with a 60-digit ln 2, the general path with
-// q digits; they decide alike because for k != 0 every r = x - k ln 2 such an x can give lies further than 10^-14
-// from the borders 0, +-0.1 and +-1 the steps compare it with: k ln 2 + c keeps that far from every
-// multiple of 10^-12 (ln 2 to 100 digits, mpmath; the least distance is 5.47e-14, k = -1, c = -1).
+// q digits; they decide alike because for k != 0 every r = x - k ln 2 such an x can give lies
+// further than 10^-14 from the borders 0, +-0.1 and +-1 the steps compare it with: k ln 2 + c keeps
+// that far from every multiple of 10^-12 (ln 2 to 100 digits, mpmath; the least distance is
+// 5.47e-14, k = -1, c = -1).
 TEST_F(ExpTest, ShortReductionKeepsClearOfBorders) {
     const TZorvan ln2 = testing::Make("0." + testing::ConstantDigits("ln2", 100), kExactSigDigits);
     const TZorvan least = testing::Make("1e-14", kExactSigDigits);
