@@ -6,6 +6,7 @@
 #include "bench_support.h"
 #include "float/algorithms.h"
 #include "float/engine.h"
+#include "float/exp_detail.h"
 #include "float/zorvan.h"
 
 namespace {
@@ -71,19 +72,31 @@ void BM_ComputePi(benchmark::State& state) {
     }
 }
 
-// Exp, Log and Power with the fast exponential and with the reference; range(1): 0 fast, 1 reference.
+// Log and Power with the fast algorithms and with the reference; range(1): 0 fast, 1 reference.
 template <typename Op>
 void RunChoice(benchmark::State& state, const char* text, Op op) {
     const zorvan::TAlgorithmScope scope(state.range(1) == 0 ? zorvan::TAlgorithms::Fast
                                                             : zorvan::TAlgorithms::Reference);
     RunUnary(state, text, op);
 }
-void BM_ExpChoice(benchmark::State& state) {
-    RunChoice(state, "2.718281828459045235360287471352662497757247", [](TZorvan& x, int32_t p) { x.Exp(p); });
+// Exp: range(1) 0 the dispatcher (the fast algorithm from kExpFastMinDigits on), 1 the reduction
+// algorithm called directly.
+void RunExpChoice(benchmark::State& state, const char* text) {
+    const bool reduction = state.range(1) == 1;
+    RunUnary(state, text, [reduction](TZorvan& x, int32_t p) {
+        if (reduction) {
+            zorvan::exp_detail::ExpByReduction(x, p);
+        } else {
+            x.Exp(p);
+        }
+    });
 }
-// |x| below 0.01: the series alone on the reference path.
+void BM_ExpChoice(benchmark::State& state) {
+    RunExpChoice(state, "2.718281828459045235360287471352662497757247");
+}
+// |x| below 0.01: the series alone on the reduction algorithm.
 void BM_ExpSmallChoice(benchmark::State& state) {
-    RunChoice(state, "0.007182818284590452353602874713526624977572", [](TZorvan& x, int32_t p) { x.Exp(p); });
+    RunExpChoice(state, "0.007182818284590452353602874713526624977572");
 }
 void BM_LogChoice(benchmark::State& state) {
     RunChoice(state, "7.389056098930650227230427460575007813180315", [](TZorvan& x, int32_t p) { x.Log(p); });
@@ -116,6 +129,20 @@ BENCHMARK(BM_ExpChoice)->Apply(DigitsAndChoice);
 BENCHMARK(BM_ExpSmallChoice)->Apply(DigitsAndChoice);
 BENCHMARK(BM_LogChoice)->Apply(DigitsAndChoice);
 BENCHMARK(BM_PowerChoice)->Apply(DigitsAndChoice);
+
+// ---- Exponential at every size class: a long and a short argument, a tiny one (the series alone)
+// and a negative one, from below the fast algorithm's switch-over to past the pieces ----
+void BM_ExpAt(benchmark::State& state, const char* text) {
+    RunUnary(state, text, [](TZorvan& x, int32_t p) { x.Exp(p); });
+}
+void ExpSizes(benchmark::internal::Benchmark* b) {
+    for (const int64_t digits : {16, 30, 59, 60, 100, 399, 400, 1000, 3999, 4000, 10000}) b->Arg(digits);
+    b->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK_CAPTURE(BM_ExpAt, long, "2.718281828459045235360287471352662497757247")->Apply(ExpSizes);
+BENCHMARK_CAPTURE(BM_ExpAt, short, "1.5")->Apply(ExpSizes);
+BENCHMARK_CAPTURE(BM_ExpAt, tiny, "0.007182818284590452353602874713526624977572")->Apply(ExpSizes);
+BENCHMARK_CAPTURE(BM_ExpAt, negative, "-0.3183098861837906715377675267450287240689")->Apply(ExpSizes);
 
 // ---- Logarithms: the fast path against the reference, and the first Log10 with a cold cache ----
 

@@ -6,9 +6,11 @@
 
 #include "float/boundary_retry.h"
 #include "float/engine.h"
+#include "float/exp_detail.h"
 #include "float/exp_fast.h"
 #include "float/invariant_check.h"
 #include "float/messages.h"
+#include "float/thresholds.h"
 #include "float/transc_detail.h"
 #include "float/zorvan.h"
 #include "integer/decimal_digits.h"
@@ -17,20 +19,8 @@
 namespace zorvan {
 namespace {
 
-// ExpSeries sums with p + kExpSeriesGuardDigits digits and stops below 10^(-p-8).
-constexpr int32_t kExpSeriesGuardDigits = 8;
-// After 1 + x, the running sum carries 2q + kExpSeriesSumExtraDigits digits, so that Add keeps every
-// term the loop computes, down to the last one below the stopping point: dropping it can leave an
-// exact half where the true value lies just below one (e^-0.9e-22 to 46 digits).
-constexpr int32_t kExpSeriesSumExtraDigits = 8;
-// Exp of |x| below 0.01 (Exponent at most kExpSeriesMaxExponent) is the series at p + 6.
-constexpr int32_t kExpSeriesMaxExponent = -2;
-constexpr int32_t kExpDirectSeriesGuardDigits = 6;
-// The general path reduces, sums, squares and takes 2^k at p + 8 and asks the cache for p + 8.
-constexpr int32_t kExpGuardDigits = 8;
-// Significant digits the approximations before the final rounding are good to, beyond p. A unit
-// of digit c of a number is at least 10^-c of it, so a relative error below 10^-c suffices.
-// General path, q = p + 8 (relative errors):
+// The guard digits and error counts are in float/thresholds.h; their derivations:
+// Reduction algorithm, general path, q = p + kExpGuardDigits = p + 8 (relative errors):
 // - k ln 2, x - k ln 2 and the ln 2 steps are exact; the cached ln 2 (AGM ratios at q + 10 +
 //   floor(log10 q) digits, float/cache.cpp) is within 10^-(q+11), so |k| < 2^31 adds < 2.2e-(p+10);
 // - r / 512 is exact; its series (terms at q + 8, stopped below 10^-(q+8), |r / 512| < 0.002) is
@@ -41,23 +31,23 @@ constexpr int32_t kExpGuardDigits = 8;
 // - 2^k rounded to q (through the checked reciprocal for k < 0): 5e-(p+8); the final product
 //   keeps 2q + 22 digits.
 // Sum < 2.57e-(p+5), below 0.026 units of digit p + 3: kExpAccurateDigits = 3 has 1.5 digits of
-// slack (p + 4 would hold with 0.6; measured: at most 0.011 units of digit p + 3).
-// Series path, |x| < 0.01, ExpSeries(p + 6), terms at p + 14, stopped below 10^-(p+14):
+// slack (p + 4 would hold with 0.6; measured: at most 0.011 units of digit p + 3). A unit of digit c
+// of a number is at least 10^-c of it, so a relative error below 10^-c suffices.
+// Reduction algorithm, series path, |x| < 0.01, ExpSeries(p + 6), terms at p + 14, stopped below
+// 10^-(p+14):
 // - each Divide is cut at p + 14 digits (relative 10^-(p+14)); term j carries (j - 1) of them,
 //   in all below |x|^2 10^-(p+14) < 10^-(p+18); the rest after the stop is below 10^-(p+16);
 // - an x wholly below the p + 14 digits of 1 leaves exactly 1: error |x| < 10^-(p+13).
 // Worst 10^-(p+13) against a unit of digit p + 10 of e^x > 0.99: kExpSeriesAccurateDigits = 10
 // has 3 digits of slack (measured 8.5 for the x that are not left out).
-constexpr int32_t kExpAccurateDigits = 3;
-// The fast path (float/exp_fast.cpp) on the general path, same q = p + 8, relative errors:
+// Fast algorithm, general path, same q = p + 8, relative errors:
 // - k, r and the cached ln 2 as above: below 2.2e-(p+10);
-// - e^r from ExpOfReduced within 10^-(p+6), rounded to q: 5e-(p+8) more;
+// - e^r from ExpOfReduced within 10^-(p + kExpFastReducedDigits) = 10^-(p+6), rounded to q:
+//   5e-(p+8) more;
 // - 2^k rounded to q: 5e-(p+8); the final product keeps 2q + 22 digits: below 1e-(2q+21).
 // Sum < 1.11e-(p+6), below one unit of digit p + 5: kExpFastAccurateDigits = 5 (0.95 digits of
-// slack). On the series path it vouches for 10^-(p+10) itself, the reference's count.
-constexpr int32_t kExpFastReducedDigits = 6;
-constexpr int32_t kExpFastAccurateDigits = 5;
-constexpr int32_t kExpSeriesAccurateDigits = 10;
+// slack). A short argument: ExpOfShort within 10^-(p+5) itself. The series path: ExpOfReduced
+// within 10^-(p + kExpSeriesAccurateDigits) itself.
 // r / 2^9 goes into the series, then nine squarings.
 constexpr int kExpSquarings = 9;
 // |k| (x / ln 2 rounded) from this on is too big: 2^k leaves the exponent range.
@@ -103,18 +93,18 @@ void StepByLn2(TZorvan& r, const TZorvan& ln2, int64_t& k) {
     }
 }
 
-// The sign of the power of two k the general path reduces a short x (|x| < 10) by: the same
-// steps (k := x times the 12-digit 1/ln 2, rounded half away from zero; then whole ln 2 steps
-// until 0.1 <= |x - k ln 2| < 1) with ln 2 cut to kShortLn2Digits digits instead of q. |k| <= 15,
-// so x - k ln 2 is then known within 15 10^-kShortLn2Digits; where it lies within
-// 10^-kShortMarginDigits of 0, 0.1 or 1 the answer could differ from the reference's, and it is
-// false (the caller keeps the general path). Otherwise true, negative := k < 0.
-constexpr int32_t kShortLn2Digits = 60;
-constexpr int32_t kShortMarginDigits = 50;
-bool ReducedPowerIsNegative(const TZorvan& x, int32_t p, bool& negative) {
+// True when the power of two k the general path reduces a short x (at most 12 digits after the
+// point, |x| < 10) by is negative: the same steps (k := x times the 12-digit 1/ln 2, rounded half
+// away from zero; then whole ln 2 steps until 0.1 <= |x - k ln 2| < 1) with ln 2 cut to
+// kExpShortLn2Digits digits instead of q. They decide alike: every decision looks at r = x - k ln 2
+// for the k at hand, |k| <= 15. For k = 0 r is x itself in both where x lies on a border (0, +-0.1,
+// +-1: no step comes before), and at least 10^-12 from every border otherwise; for k != 0 r lies
+// further than 10^-14 from every border for every 12-digit x (ExpTest.ShortReductionKeepsClearOfBorders
+// works the distances out), while the two r differ by below 15 10^-kExpShortLn2Digits + 10^-q.
+bool ReducedPowerIsNegative(const TZorvan& x, int32_t p) {
     TZorvan ln2;
-    ln2.Assign(CachedLn2(), kShortLn2Digits);  // the slot records 170 digits or more
-    ln2.RoundToPrec(kShortLn2Digits);
+    ln2.Assign(CachedLn2(), kExpShortLn2Digits);  // the slot holds q + 4 >= 400 digits here
+    ln2.RoundToPrec(kExpShortLn2Digits);
     TZorvan invLn2, half;
     AssignScaled(invLn2, kInvLn2Mantissa, kInvLn2Exponent, p);
     half.AssignHalf();
@@ -123,31 +113,15 @@ bool ReducedPowerIsNegative(const TZorvan& x, int32_t p, bool& negative) {
     r.MultiplyExact(invLn2);
     RoundToWholeHalfAway(r, half);
     int64_t k = 0;
-    if (!r.ConvertToInt64(k)) return false;
+    r.ConvertToInt64(k);  // |k| <= 15
     TZorvan u(kExactSigDigits), kValue;
     kValue.Assign(k);
     u.Assign(ln2, kExactSigDigits);
     u.MultiplyExact(kValue);
     r.Assign(x, kExactSigDigits);
     r.Subtract(u);
-    TZorvan bound(kExactSigDigits), level;
-    // True when |v| < 10^-kShortMarginDigits (v = 0.d 10^E is below 10^E).
-    const auto tooClose = [](const TZorvan& v) { return v.IsZero() || v.Exponent <= -kShortMarginDigits; };
-    for (int steps = 0;; ++steps) {
-        if (steps > 4 || tooClose(r)) return false;
-        for (const int32_t e : {1, 0}) {  // |r| against 1 and 0.1
-            bound.Assign(r, kExactSigDigits);
-            bound.Mantissa.Sign = 1;
-            level.AssignOne();
-            level.Exponent = e;
-            bound.Subtract(level);
-            if (tooClose(bound)) return false;
-        }
-        if (r.Exponent == 0) break;
-        StepByLn2(r, ln2, k);
-    }
-    negative = k < 0;
-    return true;
+    while (r.IsZero() || r.Exponent != 0) StepByLn2(r, ln2, k);
+    return k < 0;
 }
 
 }  // namespace
@@ -209,26 +183,104 @@ bool TZorvan::ConvertToInt64(int64_t& v) const {
     return true;
 }
 
-// x := e^x, rounded to p digits; recomputed with more working digits when the approximation lies
-// too close to a tie at digit p + 1 to tell which way it rounds (see boundary_retry.h).
+namespace {
+
+// The reduction both algorithms share, at q working digits, for x with |x| of 0.01 or more:
+// k := x / ln 2 rounded (a 12-digit 1/ln 2), r := x - k ln 2 moved by whole ln 2 steps into
+// 0.1 <= |r| < 1; the cache is asked for q digits first. |k| of 2^31 - 1 or more, or k not
+// readable as a 64-bit integer: "EXP ERROR:  Number too big for TZorvan!" and false.
+bool ReduceByLn2(const TZorvan& x, int32_t p, int32_t q, TZorvan& r, int64_t& k) {
+    TZorvan cacheRequest;
+    cacheRequest.ComputeLogConstants(q);
+    const TZorvan& ln2 = CachedLn2();
+    if (x.Exponent > kInt64MaxExponent) {
+        // k = x / ln 2 could not be read as a 64-bit integer; the product that would say so could
+        // leave the exponent range first and show a message of its own.
+        ShowMessage(TMessageId::ExpTooBig);
+        return false;
+    }
+    TZorvan invLn2, u(q), half;
+    AssignScaled(invLn2, kInvLn2Mantissa, kInvLn2Exponent, p);
+    half.AssignHalf();
+    // Every work number carries q digits whatever the receiver's SigDigits: a product cut to a
+    // smaller count (k ln 2 cut to 2 * 16 + 22 digits for a new number) spoils the reduction.
+    r.SetSigDigits(q);
+    r.Assign(x, q);
+    r.Multiply(invLn2);
+    RoundToWholeHalfAway(r, half);
+    k = 0;
+    if (!r.ConvertToInt64(k) || std::llabs(k) >= kExpMaxPowerOfTwo) {
+        ShowMessage(TMessageId::ExpTooBig);
+        return false;
+    }
+    u.Assign(r, q);
+    u.Multiply(ln2);
+    r.Assign(x, q);
+    r.Subtract(u);
+    while (r.IsZero() || r.Exponent != 0) {
+        // Invariant: r = x - k ln 2.
+        StepByLn2(r, ln2, k);
+    }
+    return true;
+}
+
+// x := 2^k e^r, where er holds e^r: 2^k at q digits (SigDigits q, q + 4 for k < 0, from its
+// reciprocal), times er.
+void ScaleByPowerOfTwo(TZorvan& x, const TZorvan& er, int64_t k, int32_t q) {
+    x.AssignTwo();
+    x.SetSigDigits(q);
+    x.IntPower(static_cast<int32_t>(k), q);
+    x.Multiply(er);
+}
+
+using TApproximationFunction = int32_t (*)(TZorvan& x, int32_t p);
+
+// x := e^x rounded to p, from `approximate`, recomputed by it with more working digits when the
+// approximation lies too close to a tie at digit p + 1 to tell which way it rounds (see
+// boundary_retry.h). p has been accepted.
+void ExpBy(TZorvan& x, int32_t p, TApproximationFunction approximate) {
+    if (x.Mantissa.Sign == 0) {
+        x.AssignOne();
+        return;
+    }
+    const TZorvan argument(x);
+    const int32_t accurate = approximate(x, p);
+    if (accurate < 0) return;
+    boundary_retry::SettleNearBoundary(x, p, argument.Mantissa.DigitCount(), p, accurate,
+                                       boundary_retry::TShownDigits::Rounded,
+                                       [&argument, approximate](TZorvan& y, int32_t w) {
+                                           transc_detail::AssignForRetry(y, argument, w);
+                                           return approximate(y, w);
+                                       });
+    x.RoundToPrec(p);
+}
+
+}  // namespace
+
+// The dispatcher: by the size of the precision alone, at the first approximation and at every
+// recomputation near a tie.
+int32_t transc_detail::ExpApproximation(TZorvan& x, int32_t p) {
+    return p >= kExpFastMinDigits ? exp_detail::FastApproximation(x, p)
+                                  : exp_detail::ReductionApproximation(x, p);
+}
+
 void TZorvan::Exp(int32_t p) {
     ZORVAN_PUBLIC_OP(*this, "Exp");
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
-    if (Mantissa.Sign == 0) {
-        AssignOne();
-        return;
-    }
-    const TZorvan argument(*this);
-    const int32_t accurate = transc_detail::ExpApproximation(*this, p);
-    if (accurate < 0) return;
-    boundary_retry::SettleNearBoundary(*this, p, argument.Mantissa.DigitCount(), p, accurate,
-                                       boundary_retry::TShownDigits::Rounded,
-                                       [&argument](TZorvan& x, int32_t w) {
-                                           transc_detail::AssignForRetry(x, argument, w);
-                                           return transc_detail::ExpApproximation(x, w);
-                                       });
-    RoundToPrec(p);
+    ExpBy(*this, p, transc_detail::ExpApproximation);
+}
+
+void exp_detail::ExpByReduction(TZorvan& x, int32_t p) {
+    const TPrecisionRequest request;
+    if (!request.Accepts(p)) return;
+    ExpBy(x, p, ReductionApproximation);
+}
+
+void exp_detail::ExpFast(TZorvan& x, int32_t p) {
+    const TPrecisionRequest request;
+    if (!request.Accepts(p)) return;
+    ExpBy(x, p, FastApproximation);
 }
 
 // x := e^x, rounded to p digits, without the recomputation near a tie.
@@ -242,105 +294,69 @@ bool transc_detail::ExpChecked(TZorvan& x, int32_t p) {
     return true;
 }
 
-// x := e^x for a non-zero x, all of Exp but its final rounding to p digits.
-// |x| below 0.01: the series at p + 6. Otherwise, at q = p + 8: k := x / ln 2 rounded (a 12-digit
-// 1/ln 2), r := x - k ln 2 moved by whole ln 2 steps into 0.1 <= |r| < 1, e^r = (e^(r/512))^512
-// by the series and nine squarings rounded to q, and e^x = 2^k e^r. |k| of 2^31 - 1 or more, or
-// k not readable as a 64-bit integer: "EXP ERROR:  Number too big for TZorvan!", x unchanged.
+// |x| below 0.01: the series at p + 6. Otherwise, at q = p + 8: the reduction, e^r = (e^(r/512))^512
+// by the series and nine squarings rounded to q, and e^x = 2^k e^r.
 // Error: the nine squarings multiply the relative error of e^(r/512) by 512, 2^k and the product
 // add a few units at q digits, and k ln 2 carries the error of the cached ln 2 times |k| < 2^31.
-// The result counts p + kExpAccurateDigits significant digits (p + kExpSeriesAccurateDigits for
-// the series alone); the count is -1 after the message.
-int32_t transc_detail::ExpApproximation(TZorvan& x, int32_t p) {
-    if (exp_fast::Serves(p)) {
-        // A short argument (Exp(1), Exp(0.5)) by binary splitting: relative error below 10^-(p + 5),
-        // the count of the fast general path; SigDigits as the path the reference takes leaves them.
-        TZorvan y;
-        const int32_t accurate = WorkingPrecision(p, kExpFastAccurateDigits);
-        // (The general path leaves q digits, q + 4 where 2^k with k < 0 came from a reciprocal.)
-        const bool series = x.Exponent <= kExpSeriesMaxExponent;
-        bool negativeK = false;
-        if (exp_fast::ServesShort(x, accurate) && (series || ReducedPowerIsNegative(x, p, negativeK)) &&
-            exp_fast::ExpOfShort(y, x, accurate)) {
-            const int32_t q = WorkingPrecision(p, kExpGuardDigits);
-            // The cache holds afterwards what the general path leaves in it.
-            if (!series) x.ComputeLogConstants(q);
-            x.Assign(y);
-            x.SetSigDigits(series ? p : (negativeK ? WorkingPrecision(q, 4) : q));
-            return accurate;
-        }
-    }
+int32_t exp_detail::ReductionApproximation(TZorvan& x, int32_t p) {
     if (x.Exponent <= kExpSeriesMaxExponent) {
-        if (exp_fast::Serves(p)) {
-            // The fast series vouches for the reference's count itself: relative error below
-            // 10^-(p + 10).
-            const TZorvan a(x);
-            const int32_t accurate = WorkingPrecision(p, kExpSeriesAccurateDigits);
-            exp_fast::ExpOfReduced(x, a, accurate);
-            x.SetSigDigits(p);
-            return accurate;
-        }
         x.ExpSeries(WorkingPrecision(p, kExpDirectSeriesGuardDigits));
         x.SetSigDigits(p);
         return WorkingPrecision(p, kExpSeriesAccurateDigits);
     }
     const int32_t q = WorkingPrecision(p, kExpGuardDigits);
-    x.ComputeLogConstants(q);
-    const TZorvan& ln2 = CachedLn2();
-    if (x.Exponent > kInt64MaxExponent) {
-        // k = x / ln 2 could not be read as a 64-bit integer; the product that would say so could
-        // leave the exponent range first and show a message of its own.
-        ShowMessage(TMessageId::ExpTooBig);
-        return -1;
-    }
-
-    TZorvan invLn2, twoToMinus9;
-    AssignScaled(invLn2, kInvLn2Mantissa, kInvLn2Exponent, p);
-    AssignScaled(twoToMinus9, kTwoToMinus9Mantissa, kTwoToMinus9Exponent, p);
-    TZorvan r(q), u(q), half;
-    half.AssignHalf();
-
-    // Every work number carries q digits whatever the receiver's SigDigits: a product cut to a
-    // smaller count (k ln 2 cut to 2 * 16 + 22 digits for a new number) spoils the reduction.
-    r.Assign(x, q);
-    r.Multiply(invLn2);
-    RoundToWholeHalfAway(r, half);
+    TZorvan r;
     int64_t k = 0;
-    if (!r.ConvertToInt64(k) || std::llabs(k) >= kExpMaxPowerOfTwo) {
-        ShowMessage(TMessageId::ExpTooBig);
-        return -1;
-    }
-
-    u.Assign(r, q);
-    u.Multiply(ln2);
-    r.Assign(x, q);
-    r.Subtract(u);
-    while (r.IsZero() || r.Exponent != 0) {
-        // Invariant: r = x - k ln 2.
-        StepByLn2(r, ln2, k);
-    }
-
-    const bool fast = exp_fast::Serves(p);
-    if (fast) {
-        // e^r to a relative error below 10^-(p+6), rounded to q as the last squaring rounds.
-        TZorvan e;
-        exp_fast::ExpOfReduced(e, r, WorkingPrecision(p, kExpFastReducedDigits));
-        r.Assign(e, q);
+    if (!ReduceByLn2(x, p, q, r, k)) return -1;
+    TZorvan twoToMinus9;
+    AssignScaled(twoToMinus9, kTwoToMinus9Mantissa, kTwoToMinus9Exponent, p);
+    r.Multiply(twoToMinus9);
+    r.ExpSeries(q);
+    for (int i = 0; i < kExpSquarings; ++i) {
+        r.Square(q);
         r.RoundToPrec(q);
-    } else {
-        r.Multiply(twoToMinus9);
-        r.ExpSeries(q);
-        for (int i = 0; i < kExpSquarings; ++i) {
-            r.Square(q);
-            r.RoundToPrec(q);
+    }
+    ScaleByPowerOfTwo(x, r, k, q);
+    return WorkingPrecision(p, kExpAccurateDigits);
+}
+
+// A short argument (Exp(1), Exp(0.5)) by binary splitting from kExpShortSplitMinDigits on; |x|
+// below 0.01 by ExpOfReduced alone; otherwise the reduction with e^r by ExpOfReduced.
+int32_t exp_detail::FastApproximation(TZorvan& x, int32_t p) {
+    const bool series = x.Exponent <= kExpSeriesMaxExponent;
+    const int32_t accurate = WorkingPrecision(p, kExpFastAccurateDigits);
+    const int32_t q = WorkingPrecision(p, kExpGuardDigits);
+    if (exp_fast::ServesShort(x, accurate)) {
+        // The cache and SigDigits as the rule beside TZorvan::Exp has them: the cache asked for q
+        // digits and SigDigits q (q + 4 for k < 0) where |x| >= 0.01, SigDigits p below.
+        if (!series) x.ComputeLogConstants(q);
+        TZorvan y;
+        if (exp_fast::ExpOfShort(y, x, accurate)) {
+            const bool negativeK = !series && ReducedPowerIsNegative(x, p);
+            x.Assign(y);
+            x.SetSigDigits(series ? p : (negativeK ? WorkingPrecision(q, 4) : q));
+            return accurate;
         }
     }
-
-    x.AssignTwo();
-    x.SetSigDigits(q);
-    x.IntPower(static_cast<int32_t>(k), q);
-    x.Multiply(r);
-    return WorkingPrecision(p, fast ? kExpFastAccurateDigits : kExpAccurateDigits);
+    if (series) {
+        const TZorvan a(x);
+        const int32_t seriesAccurate = WorkingPrecision(p, kExpSeriesAccurateDigits);
+        exp_fast::ExpOfReduced(x, a, seriesAccurate);
+        x.SetSigDigits(p);
+        return seriesAccurate;
+    }
+    TZorvan r;
+    int64_t k = 0;
+    if (!ReduceByLn2(x, p, q, r, k)) return -1;
+    // e^r to a relative error below 10^-(p+6), rounded to the q digits 2^k carries (a step of this
+    // algorithm of its own: no rule needs it, but without it an approximation next to a power of
+    // ten could fall on its other side and show 10 for 10.0).
+    TZorvan e;
+    exp_fast::ExpOfReduced(e, r, WorkingPrecision(p, kExpFastReducedDigits));
+    r.Assign(e, q);
+    r.RoundToPrec(q);
+    ScaleByPowerOfTwo(x, r, k, q);
+    return accurate;
 }
 
 }  // namespace zorvan

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "float/algorithms.h"
 #include "float/precision.h"
 #include "float/reciprocal_detail.h"
+#include "float/thresholds.h"
 #include "float/transc_detail.h"
 #include "float/zorvan.h"
 #include "integer/decimal_digits.h"
@@ -18,8 +18,6 @@
 namespace zorvan::exp_fast {
 namespace {
 
-// Below this precision Exp keeps its reference algorithm, which is as fast there.
-constexpr int32_t kExpFastMinDigits = 60;
 // The argument is halved until |t| <= 2^-h with h = kHalvingsPerRootDigit * sqrt(target) (at least
 // 1): the squarings cost h full products, the series about 2 sqrt(terms) of them.
 constexpr double kHalvingsPerRootDigit = 0.6;
@@ -79,12 +77,8 @@ void ShortProduct(TZorvan& z, const TZorvan& a, const TZorvan& b, int32_t d, int
 // 10^(-w-1) * 15 relative to one: w + e + 1.
 int32_t DigitsBelow(int64_t w, int64_t e) { return SaturatedPrecision(std::clamp<int64_t>(w + e + 1, 2, w)); }
 
-// A short argument: at most kShortMaxDigits mantissa digits and at most kShortMaxDigits digits
-// after the point (M and 10^k fit 64-bit integers, and the series' powers of M stay short).
-constexpr int64_t kShortMaxDigits = 12;
-// Binary splitting serves an argument that short from this precision on (below it the reduction
-// and the split series are as fast).
-constexpr int32_t kShortSplitMinDigits = 400;
+// Binary splitting serves a short argument (at most kExpShortMaxDigits digits, as many after the
+// point) from kExpShortSplitMinDigits on.
 
 // v := v 10^n for n >= 0: a product by 10^(n mod g), then n / g zero limbs below (g digits per limb).
 void ShiftDecimal(TInteger& v, int64_t n) {
@@ -143,17 +137,10 @@ void SeriesQuotientParts(const TInteger& m, int64_t k, int64_t terms, int32_t di
     num.Exponent = static_cast<int32_t>(int64_t{num.Exponent} - k * terms);  // e^x < e^10: near den's
 }
 
-// From this target on, ExpOfReduced sums the series of its argument in pieces by binary splitting
-// (ExpOfLong) in place of halvings, a split series and squarings.
-constexpr int32_t kLongSplitMinDigits = 4000;
-// Up to this target the series integers of every piece (about k N <= 52 target digits) keep their
-// digit counts within 32 bits.
-constexpr int32_t kLongSplitMaxDigits = 20'000'000;
 // The first piece of a long argument holds this many digits, each later one twice the one before.
 constexpr int64_t kLongFirstPieceDigits = 12;
-// Arguments whose leading digit stands further than this right of the point keep the split
-// series (their few terms are cheap there, and the piece positions stay small).
-constexpr int32_t kLongMinExponent = -40;
+
+}  // namespace
 
 // Error bound (relative, u = 10^-W with W = target + 1; J the count of non-zero pieces, J < 40
 // for every 32-bit precision):
@@ -169,7 +156,8 @@ constexpr int32_t kLongMinExponent = -40;
 //   (ApproximateQuotient at W digits) adds below 0.02 u.
 // In all below (1 + 0.11 u) prod (1 + 0.048 u) (1 + 0.005 u)^(2J) (1 + 0.02 u) - 1 < (0.06 J + 0.14) u
 // < 2.6 u for J < 40: below 0.26 10^-target.
-void ExpOfLong(TZorvan& y, const TZorvan& a, int32_t target) {
+
+void ExpOfPieces(TZorvan& y, const TZorvan& a, int32_t target) {
     const int64_t lead = -int64_t{a.Exponent};  // digits after the point before a's leading digit
     const int64_t w = int64_t{target} + 1;
     const int32_t W = SaturatedPrecision(w);
@@ -217,13 +205,12 @@ void ExpOfLong(TZorvan& y, const TZorvan& a, int32_t target) {
         }
     }
     if (first) {
-        y.AssignOne();  // every digit of a below the cut (not reached for |a| >= 10^kLongMinExponent)
+        y.AssignOne();  // every digit of a below the cut (not reached for |a| >= 10^kExpLongMinExponent)
     } else {
         ApproximateQuotient(y, numProduct, denProduct, W);
     }
     y.SetSigDigits(W);
 }
-}  // namespace
 
 // Long division limb by limb (d times the base stays below 2^63): v's
 // mantissa M is first cut to K = ceil((W + 2 + digits of d + g) / g) limbs (g digits per limb),
@@ -293,10 +280,10 @@ void ApproximateQuotient(TZorvan& q, const TZorvan& num, const TZorvan& den, int
 //   quotient (ApproximateQuotient at W + 1): below 0.02 10^-(W+1).
 // In all below 0.5 10^-(W+1) < 10^-target.
 bool ServesShort(const TZorvan& x, int32_t target) {
-    if (x.IsZero() || target < kShortSplitMinDigits || x.Exponent > 1) return false;
+    if (x.IsZero() || target < kExpShortSplitMinDigits || x.Exponent > 1) return false;
     const int64_t mantissaDigits = x.Mantissa.DigitCount();
     // Digits after the point, >= 0 as Exponent <= 1.
-    return mantissaDigits <= kShortMaxDigits && mantissaDigits - x.Exponent <= kShortMaxDigits;
+    return mantissaDigits <= kExpShortMaxDigits && mantissaDigits - x.Exponent <= kExpShortMaxDigits;
 }
 
 bool ExpOfShort(TZorvan& y, const TZorvan& x, int32_t target) {
@@ -330,8 +317,6 @@ bool ExpOfShort(TZorvan& y, const TZorvan& x, int32_t target) {
     return true;
 }
 
-bool Serves(int32_t p) { return AlgorithmChoice() == TAlgorithms::Fast && p >= kExpFastMinDigits; }
-
 // Error bound. u = 10^(1-w); every step below errs by at most u relative (a rounding to w digits by
 // 5 10^-w, a division by a small integer (DivideBySmall) by 2 10^-(w+2), an Add drops only an operand below the
 // other's w digits).
@@ -363,11 +348,7 @@ bool Serves(int32_t p) { return AlgorithmChoice() == TAlgorithms::Fast && p >= k
 //   delta_s <= 2.01^s (delta0 + u) <= 2.01^s (1.7 B (m^2 + 4m + 8) + 3) u.
 // w is the least count with that below 10^-target:
 //   w >= target + 1 + s log10 2.01 + log10(1.7 B (m^2 + 4m + 8) + 3).
-void ExpOfReduced(TZorvan& y, const TZorvan& a, int32_t target) {
-    if (target >= kLongSplitMinDigits && target <= kLongSplitMaxDigits && a.Exponent >= kLongMinExponent) {
-        ExpOfLong(y, a, target);
-        return;
-    }
+void ExpOfHalvings(TZorvan& y, const TZorvan& a, int32_t target) {
     const double la = Log10Above(a);
     const int64_t h = std::max<int64_t>(1, std::llround(kHalvingsPerRootDigit * std::sqrt(static_cast<double>(target))));
     // |a| <= 2^(la / log10 2): s halvings bring it to at most 2^-h.
@@ -454,6 +435,15 @@ void ExpOfReduced(TZorvan& y, const TZorvan& a, int32_t target) {
         v.RoundToPrec(W);
     }
     y.Assign(v, W);
+}
+
+void ExpOfReduced(TZorvan& y, const TZorvan& a, int32_t target) {
+    if (target >= kExpLongSplitMinDigits && target <= kExpLongSplitMaxDigits &&
+        a.Exponent >= kExpLongMinExponent) {
+        ExpOfPieces(y, a, target);
+    } else {
+        ExpOfHalvings(y, a, target);
+    }
 }
 
 }  // namespace zorvan::exp_fast

@@ -1,9 +1,9 @@
 // The fast exponential of a reduced argument: halvings, a rectangularly split Taylor series, squarings; binary splitting.
 //
-// Exp's fast path keeps the reference's argument reduction, k and its message, and the SigDigits
-// of every result; only e^r of the reduced argument (and e^x itself for |x| below 0.01) comes from
-// here. Its error bound is derived beside the code, so that the boundary retry gives the same
-// correctly rounded value the reference gives.
+// Exp's fast algorithm (exp_detail::FastApproximation) shares the argument reduction, k and its
+// message with the reduction algorithm; e^r of the reduced argument (and e^x itself for |x| below
+// 0.01 or a short x) comes from here. Each error bound is derived beside the code, so that the
+// boundary retry gives the correctly rounded value.
 #pragma once
 
 #include <cstdint>
@@ -14,19 +14,20 @@ class TZorvan;
 
 namespace exp_fast {
 
-// True when Exp at p digits takes the fast path: the fast algorithms are chosen and p is at least
-// kExpFastMinDigits (below it the reference is as fast).
-bool Serves(int32_t p);
-
 // y := e^a for a non-zero a with |a| < 1 (Exponent at most 0), with a relative error below
-// 10^-target; y's mantissa carries a few more digits than target, SigDigits those digits. From a
-// few thousand digits on a is cut into pieces of doubling length, each summed by binary splitting.
-// y may not be a.
+// 10^-target; y's mantissa carries a few more digits than target, SigDigits those digits. For a
+// target from kExpLongSplitMinDigits to kExpLongSplitMaxDigits and a not below
+// 10^kExpLongMinExponent, ExpOfPieces; otherwise ExpOfHalvings. y may not be a.
 void ExpOfReduced(TZorvan& y, const TZorvan& a, int32_t target);
+// The same by halvings, a rectangularly split Taylor series and squarings (any target).
+void ExpOfHalvings(TZorvan& y, const TZorvan& a, int32_t target);
+// The same with a cut into pieces of doubling length, each summed by binary splitting (targets up
+// to kExpLongSplitMaxDigits).
+void ExpOfPieces(TZorvan& y, const TZorvan& a, int32_t target);
 
 // y := e^x with a relative error below 10^-target, by binary splitting of the series, for an x
 // with at most 12 mantissa digits and 12 digits after the point, |x| < 10, and a target of at least
-// a few hundred digits; false (y untouched) for any other x or target. SigDigits target + 1.
+// kExpShortSplitMinDigits; false (y untouched) for any other x or target. SigDigits target + 1.
 bool ExpOfShort(TZorvan& y, const TZorvan& x, int32_t target);
 // True when ExpOfShort serves x and target.
 bool ServesShort(const TZorvan& x, int32_t target);

@@ -33,6 +33,55 @@ inline constexpr std::size_t kLongDivisionMaxLimbs = 400;
 
 // ---- Exponential -----------------------------------------------------------------------------
 
+// Exp's approximation at p working digits takes the fast algorithm (float/exp_fast.cpp: halvings, a
+// split series and squarings of the reduced argument; binary splitting for short and long ones)
+// from this precision on, and the reduction, the Taylor series and nine squarings below it, which
+// are as fast there.
+inline constexpr int32_t kExpFastMinDigits = 60;
+// Within the fast algorithm: a short argument (at most kExpShortMaxDigits mantissa digits and as
+// many after the point, |x| < 10: M and 10^k fit 64-bit integers, and the series' powers of M stay
+// short) is summed whole by binary splitting of its series from this target on (below it the
+// reduction and the split series are as fast).
+inline constexpr int64_t kExpShortMaxDigits = 12;
+inline constexpr int32_t kExpShortSplitMinDigits = 400;
+// Within the fast algorithm: e^r of a reduced argument comes from pieces of r of doubling length,
+// each by binary splitting, for targets from kExpLongSplitMinDigits to kExpLongSplitMaxDigits (up to
+// there the series integers of every piece, about 52 target digits, keep their digit counts within
+// 32 bits) and a leading digit at most -kExpLongMinExponent places right of the point (further
+// right its few terms are cheap by the split series, and the piece positions stay small).
+inline constexpr int32_t kExpLongSplitMinDigits = 4000;
+inline constexpr int32_t kExpLongSplitMaxDigits = 20'000'000;
+inline constexpr int32_t kExpLongMinExponent = -40;
+// |x| below 0.01 (Exponent at most kExpSeriesMaxExponent) takes the series alone, no reduction.
+inline constexpr int32_t kExpSeriesMaxExponent = -2;
+
+// Guard digits and error bounds (derived beside the code in float/exp.cpp and float/exp_fast.cpp):
+// ExpSeries(p) sums with p + kExpSeriesGuardDigits digits and stops below 10^(-p-8); after 1 + x
+// its running sum carries 2q + kExpSeriesSumExtraDigits digits, so that Add keeps every term the
+// loop computes, down to the last one below the stopping point: dropping it can leave an exact
+// half where the true value lies just below one (e^-0.9e-22 to 46 digits).
+inline constexpr int32_t kExpSeriesGuardDigits = 8;
+inline constexpr int32_t kExpSeriesSumExtraDigits = 8;
+// The reduction algorithm: |x| below 0.01 is ExpSeries at p + kExpDirectSeriesGuardDigits, good
+// to p + kExpSeriesAccurateDigits significant digits (3 digits of slack, measured 8.5); otherwise
+// the reduction, the series and the squarings run at q = p + kExpGuardDigits, and the cache is
+// asked for q digits; the result is good to p + kExpAccurateDigits (1.5 digits of slack, measured
+// at most 0.011 units of digit p + 3).
+inline constexpr int32_t kExpDirectSeriesGuardDigits = 6;
+inline constexpr int32_t kExpGuardDigits = 8;
+inline constexpr int32_t kExpAccurateDigits = 3;
+inline constexpr int32_t kExpSeriesAccurateDigits = 10;
+// The fast algorithm: the same reduction at q = p + kExpGuardDigits, e^r to a relative error below
+// 10^-(p + kExpFastReducedDigits); the result is good to p + kExpFastAccurateDigits (0.95 digits of
+// slack), a short argument's binary splitting is asked for as much; |x| below 0.01 vouches for p +
+// kExpSeriesAccurateDigits itself.
+inline constexpr int32_t kExpFastReducedDigits = 6;
+inline constexpr int32_t kExpFastAccurateDigits = 5;
+// The sign of the reduction's power of two for a short argument comes from x - k ln 2 with ln 2 cut
+// to kExpShortLn2Digits digits (|k| <= 15: known within 15 10^-kExpShortLn2Digits), far closer
+// than the 10^-14 by which such an x - k ln 2 misses 0, 0.1 and 1 for k != 0.
+inline constexpr int32_t kExpShortLn2Digits = 60;
+
 // ---- (end of exponential) --------------------------------------------------------------------
 
 

@@ -34,8 +34,10 @@ inline void AssignForRetry(TZorvan& x, const TZorvan& argument, int32_t w) {
 // TZorvan::Exp without the recomputation near a tie (false: the message was shown, x unchanged).
 bool ExpChecked(TZorvan& x, int32_t p);
 
-// e^x for a non-zero x, all of Exp(p) but its final RoundToPrec(p). Returns the count of
-// significant digits the approximation is good to, or -1 after the message (x unchanged).
+// e^x for a non-zero x, all of Exp(p) but its final RoundToPrec(p): the dispatcher, the fast
+// algorithm from kExpFastMinDigits on and the reduction algorithm below (float/exp_detail.h).
+// Returns the count of significant digits the approximation is good to, or -1 after the message
+// (x unchanged).
 int32_t ExpApproximation(TZorvan& x, int32_t p);
 
 // TZorvan::LogNewton that also tells whether it found its 80-bit start value (false: x unchanged).

@@ -170,9 +170,21 @@ public:
     void StripTrailingZeros();
 
     // ---- Exponential and the constant cache (float/exp.cpp, float/cache.cpp) ----
-    // e^x rounded to p; SigDigits p + 8 (p + 12 for a negative power of two in the reduction,
-    // p for |x| below 0.01). When x / ln 2 rounds to 2^31 - 1 or more in magnitude:
-    // "EXP ERROR:  Number too big for TZorvan!".
+    // e^x rounded to p (half away from zero), e^0 = 1. Below kExpFastMinDigits working digits by
+    // the reduction algorithm, from it by the fast one (float/exp_detail.h); whichever serves, the
+    // result holds beyond its value:
+    // - SigDigits p for |x| below 0.01; otherwise p + 8, or p + 12 where the reduction's power of
+    //   two is negative: k < 0 for k = x / ln 2 rounded half away from zero, then moved by whole
+    //   steps until 0.1 <= |x - k ln 2| < 1 (as found at p + 8 digits);
+    // - the approximation's digits rounded to p, trailing zeros kept (an approximation that is 1
+    //   exactly, for a tiny x, keeps its one digit); p + 1 digits, the last a zero, where the
+    //   rounding carried into a new leading digit, so that a result next to a power of ten shows
+    //   10.0 when its approximation lay below it and 10 when on or above: there alone the two
+    //   algorithms may show different digits of the same value;
+    // - for |x| of 0.01 or more the cache's ln 2, ln 10 and 1/ln 10 asked for p + 8 digits
+    //   (ComputeLogConstants(p + 8), the message case included); below 0.01 the cache untouched.
+    // When x / ln 2 rounds to 2^31 - 1 or more in magnitude: "EXP ERROR:  Number too big for
+    // TZorvan!", x unchanged.
     void Exp(int32_t p);
     // Refills the cache's ln 2, ln 10 and 1/ln 10 when CachedLn2 records fewer than n + 4 digits;
     // the receiver plays no part. A refill leaves in CachedLn2 and CachedLn10 a mantissa of

@@ -15,6 +15,7 @@
 #include "float/algorithms.h"
 #include "float/constants.h"
 #include "float/engine.h"
+#include "float/exp_detail.h"
 #include "float/transc_detail.h"
 #include "float_helpers.h"
 #include "support/test_support.h"
@@ -56,7 +57,8 @@ protected:
 };
 
 // Every row: the approximation of its path at p, against the true value, with the fast paths (the
-// fast exponential from 60 digits, the AGM logarithm from 100) and with the reference algorithms.
+// fast exponential's algorithm at every p, the AGM logarithm from 100) and with the reference
+// algorithms (the exponential's reduction algorithm at every p).
 TEST_F(ErrorBudgetTest, ApproximationsHoldTheirCounts) {
     const auto rows = testing::ReadDataFile("budgets_ref.txt");
     ASSERT_GT(rows.size(), 300u);
@@ -73,7 +75,9 @@ TEST_F(ErrorBudgetTest, ApproximationsHoldTheirCounts) {
             EmptyCache();
             int32_t count = -1;
             if (path.rfind("exp_", 0) == 0) {
-                count = transc_detail::ExpApproximation(x, p);
+                // Each algorithm called directly, at every precision of the table.
+                count = choice == TAlgorithms::Fast ? exp_detail::FastApproximation(x, p)
+                                                    : exp_detail::ReductionApproximation(x, p);
             } else if (path == "log10") {
                 count = transc_detail::Log10Approximation(x, p);
             } else if (path.rfind("log_", 0) == 0) {

@@ -1,9 +1,9 @@
-// Differential tests of the fast exponential: Exp, and Log and Power through it, show what the reference shows.
+// Differential tests of the exponential: its fast algorithm against its reduction one, and Log and Power.
 //
-// Every case runs the operation on one operand with the fast paths and with the reference
-// algorithms (TAlgorithmScope) and compares both text forms and SigDigits; Exp, which rounds, also
-// its digits (trailing zeros aside). ZORVAN_FAST_DIFF_ROUNDS multiplies the random rounds for a
-// longer run (scripts/fast-diff exp); ZORVAN_TEST_SEED changes the operands.
+// Every Exp case runs both algorithms (float/exp_detail.h) on one operand, at precisions on both
+// sides of every switch-over size of float/thresholds.h, and compares both text forms and SigDigits,
+// the digits (trailing zeros aside) and the messages. ZORVAN_FAST_DIFF_ROUNDS multiplies the random
+// rounds for a longer run (scripts/fast-diff exp); ZORVAN_TEST_SEED changes the operands.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -13,26 +13,87 @@
 #include <vector>
 
 #include "float/algorithms.h"
+#include "float/exp_detail.h"
+#include "float/thresholds.h"
 #include "float_helpers.h"
 #include "support/test_support.h"
+#include "support/threshold_lengths.h"
 
 namespace zorvan::testing {
 namespace {
 
 class ExpFastTest : public EngineTest {};
 
-// Around the fast path's threshold, the limb size and the guard digits, up to 2000.
+// The precisions at which an Exp switch-over lies: the dispatcher's, and the fast algorithm's own in
+// terms of p (the short argument's binary splitting is asked for p + kExpFastAccurateDigits).
+std::initializer_list<int64_t> SwitchPrecisions() {
+    static const std::initializer_list<int64_t> sizes = {kExpFastMinDigits,
+                                                         kExpShortSplitMinDigits - kExpFastAccurateDigits};
+    return sizes;
+}
+
+// Around the switch-over sizes, the limb size and the guard digits, up to 700.
 const std::vector<int32_t>& Precisions() {
-    static const std::vector<int32_t> precisions = {2, 17, 30, 59, 60, 61, 66, 95, 96, 97, 150, 299, 359, 360, 700};
+    static const std::vector<int32_t> precisions = [] {
+        std::vector<int32_t> all = {2, 17, 30, 66, 95, 96, 97, 150, 299, 359, 360, 700};
+        for (const int64_t p : LengthsAround(SwitchPrecisions())) all.push_back(static_cast<int32_t>(p));
+        std::sort(all.begin(), all.end());
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        return all;
+    }();
     return precisions;
 }
 
 class ExpFastCases : public ExpFastTest {
 protected:
+    // The fast algorithm against the reduction algorithm, each at every working precision.
     void ExpectExpSame(const TZorvan& x, int32_t p) {
-        ExpectSameAsReference(x, "Exp(" + std::to_string(p) + ")", true, [p](TZorvan& z) { z.Exp(p); }, recorder_.get());
+        const auto fastOp = [p](TZorvan& z) { exp_detail::ExpFast(z, p); };
+        const auto referenceOp = [p](TZorvan& z) { exp_detail::ExpByReduction(z, p); };
+        TZorvan fast(x);
+        fastOp(fast);
+        fast.StripTrailingZeros();
+        if (fast.Mantissa.fDigits.size() != 1 || fast.Mantissa.fDigits[0] != 1) {
+            ExpectSameAsReference(x, "Exp(" + std::to_string(p) + ")", true, fastOp, referenceOp,
+                                  recorder_.get());
+            return;
+        }
+        // A power of ten: rounded up to from below it keeps p + 1 digits (Normal shows 10.0), reached
+        // from on or above it p (10); the rule beside TZorvan::Exp lets the algorithms differ there,
+        // in that trailing zero alone.
+        SCOPED_TRACE("Exp(" + std::to_string(p) + ") of " + Full(x));
+        fast.Assign(x);
+        fastOp(fast);
+        TZorvan reference(x);
+        referenceOp(reference);
+        EXPECT_EQ(Scientific(fast), Scientific(reference));
+        EXPECT_EQ(fast.SigDigits, reference.SigDigits);
+        EXPECT_EQ(fast.Compare(reference), 0);
+        for (const TZorvan* z : {&fast, &reference}) EXPECT_LE(z->Mantissa.DigitCount(), p + 1);
     }
 };
+
+// TZorvan::Exp is the reduction algorithm below kExpFastMinDigits and the fast one from it, in every
+// limb and in SigDigits, on arguments that take each of their paths.
+TEST_F(ExpFastCases, DispatcherPicksByPrecision) {
+    std::mt19937 rng(TestSeed(60));
+    for (const int64_t p64 : LengthsAround({kExpFastMinDigits}, 3)) {
+        const auto p = static_cast<int32_t>(p64);
+        for (const TZorvan& x : {Make("1.5", p), Make("-0.003", p), RandomNumber(rng, p, 1, true),
+                                 RandomNumber(rng, p, -3, false), Make("5e-" + std::to_string(p + 1), p)}) {
+            ExpectSameRepresentationAsReference(
+                x, [p](TZorvan& z) { z.Exp(p); },
+                [p](TZorvan& z) {
+                    if (p >= kExpFastMinDigits) {
+                        exp_detail::ExpFast(z, p);
+                    } else {
+                        exp_detail::ExpByReduction(z, p);
+                    }
+                },
+                *recorder_);
+        }
+    }
+}
 
 // Random arguments on both paths (|x| below 0.01: the series alone), both signs, k of either sign.
 TEST_F(ExpFastCases, RandomArguments) {
@@ -49,6 +110,12 @@ TEST_F(ExpFastCases, RandomArguments) {
             for (const int32_t exponent : {1, 0, -2, 4}) {
                 ExpectExpSame(RandomNumber(rng, p, exponent, exponent == 0), p);
             }
+        }
+        for (int draw = 0; draw < 20; ++draw) {
+            const auto p = static_cast<int32_t>(DrawLength(rng, SwitchPrecisions()));
+            const int64_t digits = DrawLength(rng, SwitchPrecisions());
+            const int32_t exponent = std::uniform_int_distribution<int32_t>(-4, 2)(rng);
+            ExpectExpSame(RandomNumber(rng, digits, exponent, draw % 2 == 0), p);
         }
     }
 }
@@ -81,12 +148,18 @@ TEST_F(ExpFastCases, AdversarialArguments) {
 // splitting of the series from a few hundred digits on; the longest such ones, both signs, the
 // largest magnitudes, and neighbours that just miss it (13 digits, |x| >= 10) on either side.
 TEST_F(ExpFastCases, ShortArguments) {
-    const std::vector<std::string> texts = {"1", "-1", "0.5", "-0.5", "2.5", "9.99999999999", "-9.87654321012",
-                                            "0.000000000001", "-0.000000000007", "1.23456789012", "0.123456789012",
-                                            "0.0123456789012", "-1.5e-11", "3e-12", "0.001", "-0.01", "6.93147180559",
-                                            "10", "-10", "1.234567890123", "9.999999999999", "0.3", "-0.3", "0.01", "0.2", "-0.693147180559", "-0.593147180559",
-                                            "-0.1", "-0.099999999999", "-1.03972077084", "0.346573590279"};
-    for (const int32_t p : {399, 400, 401, 433, 600, 1001, 2000}) {
+    const std::vector<std::string> texts = {
+        "1", "-1", "0.5", "-0.5", "2.5", "9.99999999999", "-9.87654321012", "0.000000000001",
+        "-0.000000000007", "1.23456789012", "0.123456789012", "0.0123456789012", "-1.5e-11", "3e-12", "0.001",
+        "-0.01", "6.93147180559", "10", "-10", "1.234567890123", "9.999999999999", "0.3", "-0.3", "0.01",
+        "0.2", "-0.693147180559", "-0.593147180559", "-0.1", "-0.099999999999", "-1.03972077084",
+        "0.346573590279",
+        // r = x + ln 2 a hair below 0.1 (k = 0) and above it (k = -1)
+        "-0.59314718056", "-0.593147180559", "0.1", "1.69314718056"};
+    std::vector<int64_t> precisions = LengthsAround({kExpShortSplitMinDigits - kExpFastAccurateDigits}, 3);
+    for (const int64_t p : {399, 400, 401, 433, 600, 1001, 2000}) precisions.push_back(p);
+    for (const int64_t p64 : precisions) {
+        const auto p = static_cast<int32_t>(p64);
         for (const std::string& text : texts) ExpectExpSame(Make(text, p), p);
     }
 }
@@ -108,18 +181,27 @@ TEST_F(ExpFastCases, LongPrecisionsManyBlocks) {
 // From about 4000 digits e^r comes from pieces of r of doubling length, each by binary splitting:
 // reduced arguments of both signs and every size, pieces that are zero or a single digit at a
 // piece edge, a tie next to one, and the leading digit on either side of the deepest position that
-// still takes the pieces; 3993 and 3994 straddle the switch on the general path (p + 6 digits).
+// still takes the pieces; the precisions straddle the switch on the general path (e^r at p +
+// kExpFastReducedDigits) and on the series path (p + kExpSeriesAccurateDigits).
 TEST_F(ExpFastCases, LongArgumentsInPieces) {
     std::mt19937 rng(TestSeed(4093));
     const auto zeros = [](int64_t n) { return std::string(static_cast<size_t>(n), '0'); };
-    for (const int32_t p : {3993, 3994}) {
+    constexpr int32_t kGeneral = kExpLongSplitMinDigits - kExpFastReducedDigits;
+    constexpr int32_t kSeries = kExpLongSplitMinDigits - kExpSeriesAccurateDigits;
+    for (const int32_t p : {kSeries - 1, kSeries}) ExpectExpSame(RandomNumber(rng, p, -2, p == kSeries), p);
+    for (const int32_t p : {kGeneral - 1, kGeneral}) {
         for (const int32_t exponent : {0, -1}) ExpectExpSame(RandomNumber(rng, p, exponent, exponent == 0), p);
-        if (p == 3993) continue;
+        if (p < kGeneral) continue;
         const std::vector<std::string> texts = {
-            "0.5" + zeros(10) + "1" + zeros(23) + "7",                          // digits 12, 13 and 37
-            "-0.3" + zeros(10) + "9" + zeros(11) + "1",                          // ends of the second piece
-            "0.1" + zeros(3994) + "3",                                           // below the cut
-            "5e-" + std::to_string(p + 1), "-1e-39", "-7.3e-40", "2.1e-41",  // the series alone
+            "0.5" + zeros(10) + "1" + zeros(23) + "7",   // digits 12, 13 and 37
+            "-0.3" + zeros(10) + "9" + zeros(11) + "1",  // ends of the second piece
+            "0.1" + zeros(3994) + "3",                   // below the cut
+            "5e-" + std::to_string(p + 1),
+            "-1e-39",
+            "-7.3e-40",
+            "2.1e-41",  // the series alone
+            "1e" + std::to_string(kExpLongMinExponent - 1),
+            "-9.9e" + std::to_string(kExpLongMinExponent - 2),
             "0." + std::string(static_cast<size_t>(p + 3), '9')};
         for (const std::string& text : texts) ExpectExpSame(Make(text, p), p);
     }
