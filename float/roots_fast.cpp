@@ -14,6 +14,7 @@
 #include "float/boundary_retry.h"
 #include "float/constants.h"
 #include "float/precision.h"
+#include "float/thresholds.h"
 #include "float/truncation_fix.h"
 #include "float/zorvan.h"
 #include "integer/decimal_digits.h"
@@ -24,25 +25,12 @@ namespace {
 
 using truncation_fix::TTrueSide;
 
-// The 80-bit start value 1/sqrt(v) has a relative error below 10^-kStartDigits: v is read from 20
-// and more leading digits, the root and the quotient are correct to about 10^-19 and the start
-// is taken to 17 digits after the point (StartValue: below 5 * 10^-17 relative, as 1/sqrt(v) >
-// 0.31). 10^-15 leaves a wide margin.
-constexpr int64_t kStartDigits = 15;
-// The root is formed with a relative error below 10^-f, f = p + kSqrtExtraDigits (the reference's
-// working digits) but at least kSqrtLeastDigits, so that a short root, like the reference's, carries
-// far more digits than it shows. In units of its digit p + 1, the last one the scientific form
-// shows, the error is below 10^-(f - p - 1).
-constexpr int64_t kSqrtExtraDigits = 16;
-constexpr int64_t kSqrtLeastDigits = 40;
-// FractionPower's passes: each cuts to p + D + guard digits (D the digits of the order) and hands a
-// power within 10^-check units of digit p of a boundary on to the next pass, the last one to the
-// reference. The error bound of each pass is derived beside FractionPower.
-struct TPowerPass {
-    int64_t guard;
-    int32_t check;
-};
-constexpr TPowerPass kPowerPasses[] = {{16, 11}, {32, 24}};
+// The 80-bit start value 1/sqrt(v) has a relative error below 10^-kRootStartDigits
+// (float/thresholds.h): v is read from 20 and more leading digits, the root and the quotient are
+// correct to about 10^-19 and the start is taken to 17 digits after the point (StartValue: below
+// 5 * 10^-17 relative, as 1/sqrt(v) > 0.31). The root is formed with a relative error below 10^-f,
+// f = max(p + kSqrtExtraDigits, kSqrtLeastDigits); in units of its digit p + 1 the error is below
+// 10^-(f - p - 1). FractionPower's passes (kPowerPasses) are derived beside FractionPower.
 
 // x cut toward zero to at most k significant digits; the Exponent stays. The low n - k digits
 // go in one pass over the kept limbs (a cut to k < 1 digits gives zero, as the shift right by
@@ -244,7 +232,7 @@ void InverseSqrtPass(const TZorvan& v, TZorvan& y, int64_t k, TRootWork& w) {
 // and each earlier one the least k with 2k - 1 >= the next, down to one the start value meets.
 std::vector<int64_t> InverseSqrtSchedule(int64_t f) {
     std::vector<int64_t> ks{(f + 2) / 2};
-    while (ks.back() > kStartDigits) ks.push_back((ks.back() + 2) / 2);
+    while (ks.back() > kRootStartDigits) ks.push_back((ks.back() + 2) / 2);
     return ks;
 }
 
@@ -292,10 +280,6 @@ void RootByInverse(const TZorvan& v, int64_t f, TZorvan& z, TZorvan& y, TRootWor
 
 }  // namespace
 
-// Up to kSqrtIntegerDigits working digits, with limbs the exact root takes, the root comes from the
-// exact integer square root of the mantissa scaled by an even power of ten.
-constexpr int64_t kSqrtIntegerDigits = 4000;
-
 // z := sqrt(v) cut toward zero to at least f + 2 digits, SigDigits v's: for v = V * 10^e (V the
 // mantissa as an integer of L digits), M = floor(V * 10^m) with m = 2f + 3 - L, or one more so that
 // m - e is even: M has at least 2f + 3 digits, so s = floor(sqrt(M)) has at least f + 2. A long
@@ -328,10 +312,6 @@ bool RootByIntegerSqrt(const TZorvan& v, int64_t f, TZorvan& z) {
     z = std::move(root);
     return true;
 }
-
-// From kSqrtCoupledDigits working digits on, the root is formed in two levels (below): the inverse
-// root's passes stop at a quarter of the digits instead of a half.
-constexpr int64_t kSqrtCoupledDigits = 300;
 
 // The coupled form for f >= kSqrtCoupledDigits, step by step (S = sqrt(v), f2 = (f + 2) div 2, so
 // 2 f2 >= f + 1; k_0 = (f2 + 2) div 2, so 2 k_0 >= f2 + 1):
@@ -500,7 +480,7 @@ bool NRootApproximation(const TZorvan& v, int32_t n, int32_t p, TZorvan& z, int3
     inverseN.Reciprocal(SaturatedPrecision(f + digitsOfN + 8));
 
     std::vector<int64_t> ks{f + digitsOfN + 2};
-    while (ks.back() > kStartDigits) ks.push_back((ks.back() + digitsOfN + 2) / 2);
+    while (ks.back() > kRootStartDigits) ks.push_back((ks.back() + digitsOfN + 2) / 2);
     for (size_t i = ks.size() - 1; i > 0; --i) InverseRootPass(v, n, inverseN, y, ks[i]);
 
     const int64_t w = f + digitsOfN + 4;
