@@ -1,8 +1,9 @@
-// Differential tests of the fast roots and powers: they show what the reference algorithms show.
+// Differential tests of the fast roots and powers: they show what the Newton roots and the exact running product show.
 //
-// Every case runs the operation on one operand with the fast paths and with the reference
-// algorithms (TAlgorithmScope) and compares both text forms and SigDigits (IntPower: the rounded
-// digits too). ZORVAN_FAST_DIFF_ROUNDS multiplies the random rounds for a longer run
+// Every case runs the operation on one operand through its dispatcher (the fast algorithm first)
+// and through the fallback algorithm called directly (float/roots_detail.h), and compares both
+// text forms and SigDigits (IntPower: the rounded digits too). The precisions lie around the
+// switch-over sizes of float/thresholds.h. ZORVAN_FAST_DIFF_ROUNDS multiplies the random rounds for a longer run
 // (scripts/fast-diff roots); ZORVAN_TEST_SEED changes the operands.
 #include <algorithm>
 #include <cstdint>
@@ -13,11 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "float/algorithms.h"
 #include "float/boundary_retry.h"
 #include "float/constants.h"
+#include "float/roots_detail.h"
+#include "float/thresholds.h"
 #include "float_helpers.h"
 #include "support/test_support.h"
+#include "support/threshold_lengths.h"
 
 namespace zorvan::testing {
 namespace {
@@ -25,8 +28,9 @@ namespace {
 class RootsFastTest : public EngineTest {};
 
 // Roots are cut, so only the texts and SigDigits are compared.
-void ExpectSameTexts(const TZorvan& x, const std::string& what, const std::function<void(TZorvan&)>& op) {
-    ExpectSameAsReference(x, what, false, op);
+void ExpectSameTexts(const TZorvan& x, const std::string& what, const std::function<void(TZorvan&)>& op,
+                     const std::function<void(TZorvan&)>& newton) {
+    ExpectSameAsReference(x, what, false, op, newton);
 }
 
 // The integer of `digits` repeated digit d, as a number.
@@ -50,15 +54,26 @@ TZorvan SquarePlus(const TZorvan& c, int64_t delta, int32_t exponentShift) {
 }
 
 void ExpectSqrtSame(const TZorvan& x, int32_t p) {
-    ExpectSameTexts(x, "Sqrt(" + std::to_string(p) + ")", [p](TZorvan& z) { z.Sqrt(p); });
+    ExpectSameTexts(x, "Sqrt(" + std::to_string(p) + ")", [p](TZorvan& z) { z.Sqrt(p); },
+                    [p](TZorvan& z) {
+                        if (!z.IsZero()) roots_detail::NewtonSqrt(z, p);  // Sqrt leaves zero
+                    });
 }
 
-// Lengths around the limb size (6 digits), the guard digits and the two-level square root (from
-// 284), up to 2000.
+// Precisions around the limb size (6 digits) and its multiples, the least working length of the
+// roots (kSqrtLeastDigits working digits) and the two-level square root (kSqrtCoupledDigits), in
+// precisions p = working digits - kSqrtExtraDigits, and 1000 and 2000.
 const std::vector<int32_t>& Precisions() {
-    static const std::vector<int32_t> precisions = {2,  5,  6,  7,  11, 12, 13, 17,  18,  19,  23,  24,   25,  29, 30,
-                                                    31, 35, 36, 37, 47, 48, 49, 95,  96,  97,  283, 284, 299,
-                                                    300, 301, 1000, 2000};
+    static const std::vector<int32_t> precisions = [] {
+        std::vector<int32_t> ps;
+        for (const int64_t p : LengthsAround({6, 12, 18, 30, 36, 48, 96, kSqrtLeastDigits - kSqrtExtraDigits,
+                                              kSqrtCoupledDigits - kSqrtExtraDigits, kSqrtCoupledDigits},
+                                             1)) {
+            ps.push_back(static_cast<int32_t>(p));
+        }
+        for (const int32_t p : {2, 1000, 2000}) ps.push_back(p);
+        return ps;
+    }();
     return precisions;
 }
 
@@ -76,12 +91,12 @@ TEST_F(RootsFastTest, SqrtOfRandomOperands) {
     EXPECT_TRUE(Messages().empty());
 }
 
-// The exact integer root serves up to 4000 working digits (p + 16); past that the inverse root's
-// coupled iteration takes over, on either side of the switch.
+// The exact integer root serves up to kSqrtIntegerDigits working digits (p + 16); past that the
+// inverse root's coupled iteration takes over, on either side of the switch.
 TEST_F(RootsFastTest, SqrtOnBothSidesOfTheExactRootsLength) {
     std::mt19937 rng(TestSeed(4001));
-    for (const int32_t p : {3984, 3985}) {
-        for (const int32_t exponent : {1, 0, -3}) ExpectSqrtSame(RandomNumber(rng, p, exponent), p);
+    for (const int64_t p : LengthsAround({kSqrtIntegerDigits - kSqrtExtraDigits}, 1)) {
+        for (const int32_t exponent : {1, 0, -3}) ExpectSqrtSame(RandomNumber(rng, p, exponent), static_cast<int32_t>(p));
     }
     TZorvan square = RandomNumber(rng, 1990, 1);
     square.MultiplyExact(square);
@@ -185,10 +200,7 @@ void ExpectPowerSame(const TZorvan& x, int32_t n, int32_t p) {
     TZorvan fast(x);
     fast.IntPower(n, p);
     TZorvan reference(x);
-    {
-        const TAlgorithmScope scope(TAlgorithms::Reference);
-        reference.IntPower(n, p);
-    }
+    roots_detail::ExactProductIntPower(reference, n, p);
     SCOPED_TRACE("IntPower(" + std::to_string(n) + ", " + std::to_string(p) + ") of " + Full(x));
     TZorvan fastDigits(fast);
     fastDigits.StripTrailingZeros();
@@ -304,7 +316,9 @@ TEST_F(RootsFastTest, IntPowerAtEveryDistanceFromATie) {
 
 void ExpectNRootSame(const TZorvan& x, int32_t n, int32_t p) {
     ExpectSameTexts(x, "NRoot(" + std::to_string(n) + ", " + std::to_string(p) + ")",
-                          [n, p](TZorvan& z) { z.NRoot(n, p); });
+                    [n, p](TZorvan& z) { z.NRoot(n, p); }, [n, p](TZorvan& z) {
+                        if (!z.IsZero()) roots_detail::NewtonNRoot(z, n, p);  // NRoot leaves zero
+                    });
 }
 
 // c^n + delta, exact: an n-th power when delta is 0, else a radicand whose root lies a hair from c.
