@@ -282,19 +282,26 @@ TEST_F(RootsFastTest, IntPowerAHairFromATie) {
 
 // Bases whose power lies 2 * 10^-(d + 1) units of digit p above or below a tie, for d on both sides
 // of the boundary checks of the fast power's passes (it decides from its first or its second pass,
-// or hands over to the reference): x = t^(1/n) for a t with digits p + 1 .. p + d + 1 reading
-// 50...02 or 49...98. For n = 3 the exact cube shows that the digits sit where they should.
+// or hands over to the exact running product) and of their error bounds (with the order 2^31 - 1
+// the cut products err by up to some 10^-15 units in the first pass, 10^-27 in the second): x =
+// t^(1/n) for a t with digits p + 1 .. p + d + 1 reading 50...02 or 49...98, so x^n rounds as t
+// does, which both algorithms must show. For n = 3 the exact cube shows that the digits sit where
+// they should.
 TEST_F(RootsFastTest, IntPowerAtEveryDistanceFromATie) {
     std::mt19937 rng(TestSeed(4711));
     std::uniform_int_distribution<int> digit(0, 9);
+    constexpr int32_t kLargestOrder = std::numeric_limits<int32_t>::max();
     for (const int32_t p : {12, 30, 97, 300}) {
-        for (const int32_t d : {4, 10, 11, 16, 23, 24, 30}) {
+        for (const int32_t d : {4, 10, 11, 13, 14, 15, 16, 22, 23, 24, 30}) {
             for (const bool above : {true, false}) {
                 std::string text = "1.";
                 for (int32_t i = 1; i < p; ++i) text += static_cast<char>('0' + digit(rng));
                 text += above ? "5" + std::string(static_cast<size_t>(d - 1), '0') + "2"
                               : "4" + std::string(static_cast<size_t>(d - 1), '9') + "8";
-                for (const int32_t n : {3, 12345, -3, -12345}) {
+                TZorvan rounded = Make(text, p + d + 2);
+                rounded.RoundToPrec(p);
+                rounded.StripTrailingZeros();
+                for (const int32_t n : {3, 12345, kLargestOrder, -3, -12345, -kLargestOrder}) {
                     TZorvan x = Make(text, p);
                     if (n < 0) x.Reciprocal(2 * p + 70);
                     x.NRoot(n < 0 ? -n : n, 2 * p + 60);
@@ -307,6 +314,11 @@ TEST_F(RootsFastTest, IntPowerAtEveryDistanceFromATie) {
                         ASSERT_FALSE(boundary_retry::NearBoundary(cube, p, d + 1, TShownDigits::Rounded)) << text;
                     }
                     ExpectPowerSame(x, n, p);
+                    TZorvan power(x);
+                    power.IntPower(n, p);
+                    power.StripTrailingZeros();
+                    EXPECT_EQ(Digits(power), Digits(rounded)) << "IntPower(" << n << ", " << p << ") of " << text;
+                    EXPECT_EQ(power.Exponent, rounded.Exponent);
                 }
             }
         }
@@ -350,6 +362,26 @@ TEST_F(RootsFastTest, NRootOfRandomOperands) {
         for (const int32_t n : {std::numeric_limits<int32_t>::max(), 4933, 100000}) {
             ExpectNRootSame(RandomNumber(rng, 40, 9000), n, 40);
             ExpectNRootSame(RandomNumber(rng, 40, -3), n, 40);
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The Newton roots stop one round after a change below a bound, so their last error depends on
+// how far below it that change fell: at some precisions (near 138 and 288 for the square root,
+// near 145 and 586 for NRoot) it lies within a few decades of the stated bound. There an exact
+// power c^n or c^n - 1, c of p + 1 digits, puts the Newton root a hair from the cut boundary c,
+// where only a cut-boundary check with an honest error bound shows c's digits or c's less one.
+TEST_F(RootsFastTest, NewtonRootsAtTheirLeastAccuratePrecisions) {
+    std::mt19937 rng(TestSeed(1));
+    for (const int64_t p : LengthsAround({138, 288, 145, 586}, 4)) {
+        const auto q = static_cast<int32_t>(p);
+        for (int32_t round = 0; round < 16; ++round) {
+            const TZorvan c = RandomNumber(rng, p + 1, q + 1);
+            for (const int64_t delta : {int64_t{0}, int64_t{1}, int64_t{-1}}) {
+                ExpectSqrtSame(SquarePlus(c, delta, 0), q);
+                for (const int32_t n : {2, 5}) ExpectNRootSame(PowerPlus(c, n, delta), n, q);
+            }
         }
     }
     EXPECT_TRUE(Messages().empty());
