@@ -118,8 +118,11 @@ int64_t NRootStopExtraDigits(int32_t n) { return 2 + 3 * DecimalDigitCount((int6
 
 // NRootApproximation (float/roots_fast.h) with NewtonNRoot's scaling and cut-boundary check. As
 // in FastSqrt, an exact integer root with fewer integer digits than p is left to NewtonNRoot (its
-// mantissa length decides whether the Normal form shows ".0"); every other root keeps at least
-// p + 1 digits.
+// mantissa length decides whether the Normal form shows ".0"). An inexact root is padded to p + 1
+// digits, though z = cut(y^(n-1) cut(v, w), f + 2) has f + 2 of them whenever v has w digits or
+// more or a pass changed y; only a v shorter than w digits whose 18-digit start y meets
+// y^n v = 1 to the q + 2 digits of every pass without meeting it exactly could leave fewer (no
+// test reaches that case).
 bool roots_detail::FastNRoot(TZorvan& x, int32_t n, int32_t p) {
     const bool negative = x.Mantissa.Sign < 0;
     TZorvan v(x);

@@ -249,7 +249,7 @@ std::vector<int64_t> InverseSqrtSchedule(int64_t f) {
 // |y rho / 2| th <= 1.06 * 10^-k_0 * 3 * 10^-(k_0 + 3) sqrt(v); the cut 1.01 * 10^-(f + 1) sqrt(v).
 // With 10^-2k_0 <= 10^-(f + 1): |z / sqrt(v) - 1| < 3.2 * 10^-(f + 1) < 10^-f, below
 // 10^-(f - p - 1) units of z's digit p + 1. FixCutDigits then checks the cut boundary with
-// c^2 against v exactly, as the reference does. The cut of v in rho and the last cut of c may keep
+// c^2 against v exactly, as NewtonSqrt does. The cut of v in rho and the last cut of c may keep
 // up to g - 1 digits more (AlignedLength), which only lowers al and th.
 //
 // z := sqrt(v) with |z / sqrt(v) - 1| < 10^-f, at most f + 2 digits, by the inverse root's passes
@@ -334,11 +334,12 @@ bool RootByIntegerSqrt(const TZorvan& v, int64_t f, TZorvan& z) {
 //    of Y1's correction and of c and the cut of v may keep up to g - 1 digits more
 //    (AlignedLength), which only lowers mu, nu and al.
 //
-// Texts: the digits shown are the true root cut, as the reference's. The one thing they show of
-// the mantissa's length is whether an integer root carries ".0" in the Normal form (a mantissa
-// longer than its integer digits); the reference's length there comes from its own iterates, so
-// an exact integer root with fewer integer digits than p is left to it. Every other result keeps
-// at least p + 1 digits, as the reference's do.
+// The result rule (float/zorvan.h): the digits shown are the true root cut. The one thing the texts
+// show of the mantissa's length is whether an integer root carries ".0" in the Normal form (a
+// mantissa longer than its integer digits); for an exact integer root with fewer integer digits
+// than p that length is NewtonSqrt's, so such a root is left to it. Every other inexact result
+// keeps at least p + 1 digits (a radicand whose leading f + 2 digits are an exact square can leave
+// z with fewer).
 bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result) {
     const int64_t f = std::max(int64_t{p} + kSqrtExtraDigits, kSqrtLeastDigits);
     const int32_t h = x.Exponent / 2;
@@ -466,7 +467,7 @@ void InverseRootPass(const TZorvan& v, int64_t n, const TZorvan& inverseN, TZorv
 // |d| < 10^E(d), v >= 10^(E(v) - 1), n >= 10^(D - 1): |d| / (v n) < 10^g, g = E(d) - E(v) + 2 - D.
 // So |z / T - 1| < 2.06 * 10^max(g, -(f + 5)) < 10^G, G = max(g, -(f + 5)) + 1, which is below
 // 10^-(p + 1 + errorDigits) with errorDigits = -(G + p + 1); false when that is below 1 (or the
-// start value cannot be formed): the reference then takes over.
+// start value cannot be formed): NewtonNRoot then takes over.
 bool NRootApproximation(const TZorvan& v, int32_t n, int32_t p, TZorvan& z, int32_t& errorDigits) {
     if (std::abs(int64_t{v.Exponent}) > kExtendedExponentLimit) return false;
     const int64_t digitsOfN = DecimalDigitCount(n);
@@ -529,7 +530,7 @@ TZorvan CutRunningPower(const TZorvan& b, int64_t m, int64_t k, bool& cut) {
 
 }  // namespace
 
-// The power of IntPower with cut running products. IntPower's reference keeps the running
+// The power of IntPower with cut running products. The exact running product keeps the running
 // product R exact and cuts the squares of the base at p + 8 digits (about 2p + 38 digits kept);
 // with T the true power, T (1 - eR) <= |R| <= T, eR < 4m * 10^-(2p + 37). A pass with g guard
 // digits cuts the base, every square and every product to K = p + D + g digits (D the decimal
@@ -546,17 +547,16 @@ TZorvan CutRunningPower(const TZorvan& b, int64_t m, int64_t k, bool& cut) {
 // gives 4.04 * 10^-28. A pass checks for a rounding boundary at p digits within 10^-check units of A,
 // check = 11 and 24 (each at least three decades above its bound); where there is none, the
 // half-away-from-zero rounding of A is that of R, and otherwise the next pass, with twice the
-// guard digits, tries again (the last one hands over to the reference). The guard digits cost
+// guard digits, tries again (the last one hands over to the exact running product). The guard digits cost
 // little beside the p digits of every product, and the wider check leaves far fewer powers to
 // the next pass than a narrow one would. A negative power goes through 1/A rounded to K + 4 digits, which adds half a unit
 // of its digit K + 4, below 10^-(D + g + 3) units of digit p: 1/A stays within the same bounds of
-// 1/R (each below 10^-(check + 3) units). The reference rounds 1/R to p + 4 digits, moves it to
+// 1/R (each below 10^-(check + 3) units). The exact running product rounds 1/R to p + 4 digits, moves it to
 // the true side of the cut boundary at p + 1 next to it (exactly, unless 1/R lies within a
 // relative 10^-(2p + 25) of it, under 10^-26 units of digit p) and rounds to p, so it shows
-// round(1/R) whenever no tie lies within 10^-check units of digit p. As a precaution a
-// reciprocal near a cut boundary at p digits (where a short 1/R could make the mantissa lengths
-// differ) goes on to the next pass too, and a product that no cut touched is left to the
-// reference.
+// round(1/R) whenever no tie lies within 10^-check units of digit p. Both reciprocals hold p + 4
+// digits, so both rounded powers hold p. A product that no cut touched is exact: the exact running
+// product forms it with no more work, so it goes there (a shortcut; the result is the same).
 bool FractionPower(const TZorvan& b, int64_t m, bool negative, int32_t p, TZorvan& r, int64_t& shift) {
     const int32_t position = p;
     for (const TPowerPass& pass : kPowerPasses) {
@@ -575,10 +575,7 @@ bool FractionPower(const TZorvan& b, int64_t m, bool negative, int32_t p, TZorva
         q.Mantissa.Sign = 1;
         q.Exponent = 0;
         q.Reciprocal(SaturatedPrecision(k));
-        if (boundary_retry::NearBoundary(q, position, pass.check, boundary_retry::TShownDigits::Rounded) ||
-            boundary_retry::NearBoundary(q, position, pass.check, boundary_retry::TShownDigits::Cut)) {
-            continue;
-        }
+        if (boundary_retry::NearBoundary(q, position, pass.check, boundary_retry::TShownDigits::Rounded)) continue;
         shift = -(shift + a.Exponent);
         q.Mantissa.Sign = a.Mantissa.Sign;
         r.Assign(q, SaturatedPrecision(int64_t{p} + kReciprocalGuardDigits));  // as Reciprocal(p) leaves it

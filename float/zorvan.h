@@ -169,10 +169,11 @@ public:
     // further, so both text forms show the true root cut. Mantissa: an inexact root has at least
     // p + 1 digits, trailing zeros kept; an exact root holds its digits, perhaps with trailing
     // zeros, perhaps fewer than p + 1. An exact integer root with fewer integer digits than p has
-    // the length the Newton iteration gives it (about 158 digits where its start value is exact,
-    // p + 1 otherwise), because that length decides whether the Normal form shows ".0" after it
-    // (sqrt 1e60 at p = 4000 shows "...000.0", sqrt 1e376 at p = 300 shows no ".0"): the fast
-    // algorithms hand those roots to the Newton iteration. The constant cache is not used.
+    // the length the Newton iteration gives it (p + 1 digits for a small p, but from an exact start
+    // value, such as sqrt 100's, no more than some 160 to 190 digits however large p is), because
+    // that length decides whether the Normal form shows ".0" after it (sqrt 1e60 at p = 4000 shows
+    // "...000.0", sqrt 1e376 at p = 300 no ".0"): the fast algorithms hand those roots to the
+    // Newton iteration (float/roots_detail.h). The constant cache is not used.
     void Sqrt(int32_t p);
     // The n-th root, cut, SigDigits p; a negative receiver with odd n gives the negative real
     // root, the root of 0 is 0, n = 1 leaves the number. n < 1: "Root order must be at least 1"
