@@ -326,6 +326,45 @@ TEST_F(RootsFastTest, IntPowerAtEveryDistanceFromATie) {
     EXPECT_TRUE(Messages().empty());
 }
 
+// Negative powers whose reciprocal lies a hair from a cut boundary at p digits, exact reciprocals
+// (2^-n, 0.8^-n) and their neighbours: both algorithms leave the same representation, p digits,
+// as the result rule says (the cut power needs no precaution there: both reciprocals hold p + 4
+// digits before the rounding to p).
+TEST_F(RootsFastTest, NegativePowersNextToCutBoundariesHoldPDigits) {
+    std::mt19937 rng(TestSeed(3));
+    std::uniform_int_distribution<int> digit(0, 9);
+    for (const int32_t p : {3, 6, 7, 13, 30, 97}) {
+        std::vector<TZorvan> bases;
+        for (const int32_t d : {3, 12, 26, 40}) {
+            for (const char tail : {'0', '9'}) {
+                std::string text = std::to_string(1 + digit(rng) % 9) + ".";
+                for (int32_t i = 1; i < p; ++i) text += static_cast<char>('0' + digit(rng));
+                text += std::string(static_cast<size_t>(d), tail) + (tail == '0' ? "3" : "6");
+                bases.push_back(Make(text, p));
+                bases.back().Reciprocal(2 * p + d + 70);  // 1 / base: its power -n lies next to text^n
+            }
+        }
+        for (const char* b : {"2", "0.5", "0.8", "1.25", "0.0625"}) {
+            bases.push_back(Make(b, p));
+            bases.push_back(Make(std::string(b) + (std::string(b).find('.') == std::string::npos ? "." : "") +
+                                     std::string(static_cast<size_t>(p + 25), '0') + "1",
+                                 p));
+        }
+        for (const TZorvan& x : bases) {
+            for (const int32_t n : {-1, -2, -3, -64, -12345}) {
+                SCOPED_TRACE("IntPower(" + std::to_string(n) + ", " + std::to_string(p) + ") of " + Full(x));
+                ExpectSameRepresentationAsReference(
+                    x, [n, p](TZorvan& z) { z.IntPower(n, p); },
+                    [n, p](TZorvan& z) { roots_detail::ExactProductIntPower(z, n, p); }, *recorder_);
+                TZorvan power(x);
+                power.IntPower(n, p);
+                EXPECT_EQ(power.Mantissa.DigitCount(), p);
+            }
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
 void ExpectNRootSame(const TZorvan& x, int32_t n, int32_t p) {
     ExpectSameTexts(x, "NRoot(" + std::to_string(n) + ", " + std::to_string(p) + ")",
                     [n, p](TZorvan& z) { z.NRoot(n, p); }, [n, p](TZorvan& z) {
