@@ -92,11 +92,21 @@ TEST_F(RootsFastTest, SqrtOfRandomOperands) {
 }
 
 // The exact integer root serves up to kSqrtIntegerDigits working digits (p + 16); past that the
-// inverse root's coupled iteration takes over, on either side of the switch.
+// inverse root's coupled iteration takes over, on either side of the switch. At p = 4338 its
+// passes start from 10 digits, where a start value taken for better than its 10^-15 would let
+// them start from 19.
 TEST_F(RootsFastTest, SqrtOnBothSidesOfTheExactRootsLength) {
     std::mt19937 rng(TestSeed(4001));
-    for (const int64_t p : LengthsAround({kSqrtIntegerDigits - kSqrtExtraDigits}, 1)) {
+    std::vector<int64_t> precisions = LengthsAround({kSqrtIntegerDigits - kSqrtExtraDigits}, 1);
+    precisions.push_back(4338);
+    for (const int64_t p : precisions) {
         for (const int32_t exponent : {1, 0, -3}) ExpectSqrtSame(RandomNumber(rng, p, exponent), static_cast<int32_t>(p));
+        // Roots on and a hair from a cut boundary c of p + 1 digits, where the inverse root's
+        // error bound decides whether the check looks at c.
+        const TZorvan c = RandomNumber(rng, p + 1, static_cast<int32_t>(p + 1));
+        for (const int64_t delta : {int64_t{0}, int64_t{1}, int64_t{-1}}) {
+            ExpectSqrtSame(SquarePlus(c, delta, 0), static_cast<int32_t>(p));
+        }
     }
     TZorvan square = RandomNumber(rng, 1990, 1);
     square.MultiplyExact(square);
