@@ -92,13 +92,15 @@ TEST_F(RootsFastTest, SqrtOfRandomOperands) {
 }
 
 // The exact integer root serves up to kSqrtIntegerDigits working digits (p + 16); past that the
-// inverse root's coupled iteration takes over, on either side of the switch. At p = 4338 its
-// passes start from 10 digits, where a start value taken for better than its 10^-15 would let
-// them start from 19.
+// inverse root's coupled iteration takes over, on either side of the switch. At p = 4338 and 5618
+// its passes start from 10 and 13 digits, where a start value taken for better than its 10^-15
+// would let them start from 19 and 24: the passes recover a start a digit or so worse than taken,
+// but not several.
 TEST_F(RootsFastTest, SqrtOnBothSidesOfTheExactRootsLength) {
     std::mt19937 rng(TestSeed(4001));
     std::vector<int64_t> precisions = LengthsAround({kSqrtIntegerDigits - kSqrtExtraDigits}, 1);
     precisions.push_back(4338);
+    precisions.push_back(5618);
     for (const int64_t p : precisions) {
         for (const int32_t exponent : {1, 0, -3}) ExpectSqrtSame(RandomNumber(rng, p, exponent), static_cast<int32_t>(p));
         // Roots on and a hair from a cut boundary c of p + 1 digits, where the inverse root's
