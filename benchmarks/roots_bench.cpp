@@ -1,4 +1,5 @@
-// Google Benchmark cases of Sqrt, NRoot and IntPower through their dispatchers and through their fallback algorithms.
+// Google Benchmark cases of Sqrt, NRoot and IntPower through their dispatchers and through their fallback
+// algorithms.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -64,7 +64,8 @@ void ExactRunningPower(TZorvan& b, int64_t m, bool negative, int32_t p, TZorvan&
             if (!exact && int64_t{difference.Exponent} < -(2 * int64_t{p} + kPowerErrorDigits)) {
                 return truncation_fix::TTrueSide::Unknown;
             }
-            return difference.Mantissa.Sign > 0 ? truncation_fix::TTrueSide::Above : truncation_fix::TTrueSide::Below;
+            return difference.Mantissa.Sign > 0 ? truncation_fix::TTrueSide::Above
+                                                : truncation_fix::TTrueSide::Below;
         });
 }
 
@@ -131,11 +132,15 @@ void TZorvan::IntPower(int32_t n, int32_t p) {
     ZORVAN_PUBLIC_OP(*this, "IntPower");
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
-    RaiseToPower(*this, n, p, [](TZorvan& b, int64_t m, bool negative, int32_t q, TZorvan& r, int64_t& shift) {
-        if (!roots_fast::FractionPower(b, m, negative, q, r, shift)) ExactRunningPower(b, m, negative, q, r, shift);
-    });
+    RaiseToPower(*this, n, p,
+                 [](TZorvan& b, int64_t m, bool negative, int32_t q, TZorvan& r, int64_t& shift) {
+                     if (!roots_fast::FractionPower(b, m, negative, q, r, shift))
+                         ExactRunningPower(b, m, negative, q, r, shift);
+                 });
 }
 
-void roots_detail::ExactProductIntPower(TZorvan& x, int32_t n, int32_t p) { RaiseToPower(x, n, p, ExactRunningPower); }
+void roots_detail::ExactProductIntPower(TZorvan& x, int32_t n, int32_t p) {
+    RaiseToPower(x, n, p, ExactRunningPower);
+}
 
 }  // namespace zorvan

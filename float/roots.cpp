@@ -13,8 +13,8 @@
 #include "float/roots_fast.h"
 #include "float/thresholds.h"
 #include "float/truncation_fix.h"
-#include "integer/decimal_digits.h"
 #include "float/zorvan.h"
+#include "integer/decimal_digits.h"
 #include "platform/message_box.h"
 
 namespace zorvan {

@@ -549,10 +549,10 @@ TZorvan CutRunningPower(const TZorvan& b, int64_t m, int64_t k, bool& cut) {
 // half-away-from-zero rounding of A is that of R, and otherwise the next pass, with twice the
 // guard digits, tries again (the last one hands over to the exact running product). The guard digits cost
 // little beside the p digits of every product, and the wider check leaves far fewer powers to
-// the next pass than a narrow one would. A negative power goes through 1/A rounded to K + 4 digits, which adds half a unit
-// of its digit K + 4, below 10^-(D + g + 3) units of digit p: 1/A stays within the same bounds of
-// 1/R (each below 10^-(check + 3) units). The exact running product rounds 1/R to p + 4 digits, moves it to
-// the true side of the cut boundary at p + 1 next to it (exactly, unless 1/R lies within a
+// the next pass than a narrow one would. A negative power goes through 1/A rounded to K + 4 digits, which
+// adds half a unit of its digit K + 4, below 10^-(D + g + 3) units of digit p: 1/A stays within the same
+// bounds of 1/R (each below 10^-(check + 3) units). The exact running product rounds 1/R to p + 4 digits,
+// moves it to the true side of the cut boundary at p + 1 next to it (exactly, unless 1/R lies within a
 // relative 10^-(2p + 25) of it, under 10^-26 units of digit p) and rounds to p, so it shows
 // round(1/R) whenever no tie lies within 10^-check units of digit p. Both reciprocals hold p + 4
 // digits, so both rounded powers hold p. A product that no cut touched is exact: the exact running
@@ -575,7 +575,8 @@ bool FractionPower(const TZorvan& b, int64_t m, bool negative, int32_t p, TZorva
         q.Mantissa.Sign = 1;
         q.Exponent = 0;
         q.Reciprocal(SaturatedPrecision(k));
-        if (boundary_retry::NearBoundary(q, position, pass.check, boundary_retry::TShownDigits::Rounded)) continue;
+        if (boundary_retry::NearBoundary(q, position, pass.check, boundary_retry::TShownDigits::Rounded))
+            continue;
         shift = -(shift + a.Exponent);
         q.Mantissa.Sign = a.Mantissa.Sign;
         r.Assign(q, SaturatedPrecision(int64_t{p} + kReciprocalGuardDigits));  // as Reciprocal(p) leaves it

@@ -1,10 +1,11 @@
-// Differential tests of the fast roots and powers: they show what the Newton roots and the exact running product show.
+// Differential tests of the fast roots and powers: they show what the Newton roots and the exact running
+// product show.
 //
 // Every case runs the operation on one operand through its dispatcher (the fast algorithm first)
 // and through the fallback algorithm called directly (float/roots_detail.h), and compares both
 // text forms and SigDigits (IntPower: the rounded digits too). The precisions lie around the
-// switch-over sizes of float/thresholds.h. ZORVAN_FAST_DIFF_ROUNDS multiplies the random rounds for a longer run
-// (scripts/fast-diff roots); ZORVAN_TEST_SEED changes the operands.
+// switch-over sizes of float/thresholds.h. ZORVAN_FAST_DIFF_ROUNDS multiplies the random rounds for a longer
+// run (scripts/fast-diff roots); ZORVAN_TEST_SEED changes the operands.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -54,10 +55,11 @@ TZorvan SquarePlus(const TZorvan& c, int64_t delta, int32_t exponentShift) {
 }
 
 void ExpectSqrtSame(const TZorvan& x, int32_t p) {
-    ExpectSameTexts(x, "Sqrt(" + std::to_string(p) + ")", [p](TZorvan& z) { z.Sqrt(p); },
-                    [p](TZorvan& z) {
-                        if (!z.IsZero()) roots_detail::NewtonSqrt(z, p);  // Sqrt leaves zero
-                    });
+    ExpectSameTexts(
+        x, "Sqrt(" + std::to_string(p) + ")", [p](TZorvan& z) { z.Sqrt(p); },
+        [p](TZorvan& z) {
+            if (!z.IsZero()) roots_detail::NewtonSqrt(z, p);  // Sqrt leaves zero
+        });
 }
 
 // Precisions around the limb size (6 digits) and its multiples, the least working length of the
@@ -102,7 +104,8 @@ TEST_F(RootsFastTest, SqrtOnBothSidesOfTheExactRootsLength) {
     precisions.push_back(4338);
     precisions.push_back(5618);
     for (const int64_t p : precisions) {
-        for (const int32_t exponent : {1, 0, -3}) ExpectSqrtSame(RandomNumber(rng, p, exponent), static_cast<int32_t>(p));
+        for (const int32_t exponent : {1, 0, -3})
+            ExpectSqrtSame(RandomNumber(rng, p, exponent), static_cast<int32_t>(p));
         // Roots on and a hair from a cut boundary c of p + 1 digits, where the inverse root's
         // error bound decides whether the check looks at c.
         const TZorvan c = RandomNumber(rng, p + 1, static_cast<int32_t>(p + 1));
@@ -329,7 +332,8 @@ TEST_F(RootsFastTest, IntPowerAtEveryDistanceFromATie) {
                     TZorvan power(x);
                     power.IntPower(n, p);
                     power.StripTrailingZeros();
-                    EXPECT_EQ(Digits(power), Digits(rounded)) << "IntPower(" << n << ", " << p << ") of " << text;
+                    EXPECT_EQ(Digits(power), Digits(rounded))
+                        << "IntPower(" << n << ", " << p << ") of " << text;
                     EXPECT_EQ(power.Exponent, rounded.Exponent);
                 }
             }
@@ -378,10 +382,12 @@ TEST_F(RootsFastTest, NegativePowersNextToCutBoundariesHoldPDigits) {
 }
 
 void ExpectNRootSame(const TZorvan& x, int32_t n, int32_t p) {
-    ExpectSameTexts(x, "NRoot(" + std::to_string(n) + ", " + std::to_string(p) + ")",
-                    [n, p](TZorvan& z) { z.NRoot(n, p); }, [n, p](TZorvan& z) {
-                        if (!z.IsZero()) roots_detail::NewtonNRoot(z, n, p);  // NRoot leaves zero
-                    });
+    ExpectSameTexts(
+        x, "NRoot(" + std::to_string(n) + ", " + std::to_string(p) + ")",
+        [n, p](TZorvan& z) { z.NRoot(n, p); },
+        [n, p](TZorvan& z) {
+            if (!z.IsZero()) roots_detail::NewtonNRoot(z, n, p);  // NRoot leaves zero
+        });
 }
 
 // c^n + delta, exact: an n-th power when delta is 0, else a radicand whose root lies a hair from c.

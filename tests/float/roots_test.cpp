@@ -59,7 +59,9 @@ TEST_F(RootsTest, ExactRootsShowExactDigits) {
 // p + 1 from the exact integer root), hand these roots over; and a root a hair above an integer
 // keeps at least p + 1 digits, so its ".0" is shown however few digits the fast algorithm formed.
 TEST_F(RootsTest, ExactIntegerRootsShowTheNewtonLength) {
-    const auto tenTo = [](int k, bool point) { return "1" + std::string(static_cast<size_t>(k), '0') + (point ? ".0" : ""); };
+    const auto tenTo = [](int k, bool point) {
+        return "1" + std::string(static_cast<size_t>(k), '0') + (point ? ".0" : "");
+    };
     struct Case {
         std::string x;
         int32_t n;  // 2: Sqrt, else NRoot(n)
