@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <limits>
 
-#include "float/algorithms.h"
 #include "float/constants.h"
 #include "float/exponent.h"
 #include "float/invariant_check.h"
 #include "float/messages.h"
 #include "float/precision.h"
+#include "float/roots_detail.h"
 #include "float/roots_fast.h"
+#include "float/thresholds.h"
 #include "float/truncation_fix.h"
 #include "float/zorvan.h"
 #include "platform/message_box.h"
@@ -18,16 +19,96 @@
 namespace zorvan {
 namespace {
 
-// The repeated squares of the base are cut at p + kPowerSquareExtraDigits.
-constexpr int64_t kPowerSquareExtraDigits = 8;
-// A negative power is the reciprocal of the positive one, rounded to p + 4 digits and then to p.
-// The reciprocal's error (half a unit of its digit p + 4, the cut squares add far less) is below
-// 10^-1 units of digit p + 1, which decides the rounding to p; the cut boundary at p + 1 is
-// checked so that rounding twice gives the rounding of the true value.
-constexpr int32_t kReciprocalErrorDigits = 1;
-// The cut squares leave the running product with a relative error below 4 |n| 10^-(2p + 37),
-// under 10^-(2p + 27) for every 32-bit n; a difference this far above it has a certain sign.
-constexpr int64_t kPowerErrorDigits = 25;
+// x^m of the fraction b (Exponent 0, no trailing zeros, SigDigits p) by square-and-multiply, the
+// running product r exact, the squares of the base cut at p + kPowerSquareExtraDigits (each keeps
+// about 2(p + 8) digits); a negative power takes the reciprocal (p + 4 digits) of the positive one,
+// with the cut boundary at p + 1 checked so that the rounding to p that follows is that of the true
+// value. shift: m times the base's Exponent on entry, the Exponent shift of the reciprocal for a
+// negative power. b is used up.
+void ExactRunningPower(TZorvan& b, int64_t m, bool negative, int32_t p, TZorvan& r, int64_t& shift) {
+    r.AssignOne();
+    bool exact = true;  // no square was cut
+    const int32_t squarePrecision = SaturatedPrecision(int64_t{p} + kPowerSquareExtraDigits);
+    for (int64_t k = m; k > 0;) {
+        if (k % 2 == 1) r.MultiplyExact(b);
+        k /= 2;
+        if (k > 0) {
+            const int64_t before = b.Mantissa.DigitCount();
+            b.Square(squarePrecision);
+            exact = exact && b.Mantissa.DigitCount() >= 2 * before - 1;
+        }
+    }
+    if (!negative) return;
+    // 1 / (F * 10^s) = (1 / F) * 10^-s, F the fraction power. The reciprocal's error (half a unit
+    // of its digit p + 4, the cut squares add far less) is below 10^-kPowerReciprocalErrorDigits
+    // units of digit p + 1; the cut squares leave a relative error below 4 m 10^-(2p + 37), so a
+    // difference of 10^-(2p + kPowerErrorDigits) or more has a certain sign.
+    TZorvan power(r);
+    power.Mantissa.Sign = 1;
+    shift = -(shift + power.Exponent);
+    r.Exponent = 0;
+    r.Reciprocal(p);
+    power.Exponent = 0;
+    truncation_fix::FixCutDigits(
+        r, SaturatedPrecision(int64_t{p} + 1), kPowerReciprocalErrorDigits, [&](const TZorvan& c) {
+            // The true magnitude 1 / F against c: the sign of 1 - c F.
+            TZorvan difference;
+            difference.AssignOne();
+            TZorvan product(c);
+            product.MultiplyExact(power);
+            difference.SetSigDigits(kExactSigDigits);
+            difference.Subtract(product);
+            if (difference.IsZero()) {
+                return exact ? truncation_fix::TTrueSide::Equal : truncation_fix::TTrueSide::Unknown;
+            }
+            if (!exact && int64_t{difference.Exponent} < -(2 * int64_t{p} + kPowerErrorDigits)) {
+                return truncation_fix::TTrueSide::Unknown;
+            }
+            return difference.Mantissa.Sign > 0 ? truncation_fix::TTrueSide::Above
+                                                : truncation_fix::TTrueSide::Below;
+        });
+}
+
+// x := x^n rounded to p digits, the power of x's fraction formed by `power` (ExactRunningPower's
+// parameters, returning false to decline). The base is taken as its fraction 0.d1d2... (Exponent
+// 0) and n times its Exponent is added at the end in 64 bits, so no intermediate exponent can leave
+// the range (a fraction's m-th power lies in [10^-m, 1)). n = -2^31 is taken as 2^31 in 64 bits.
+// Messages (the number unchanged): 0 to a negative power ("Can't divide by 0"); a result beyond the
+// 32-bit Exponent ("Exponent out of range").
+template <class PowerOfFraction>
+void RaiseToPower(TZorvan& x, int32_t n, int32_t p, const PowerOfFraction& power) {
+    if (n < 0 && x.IsZero()) {
+        ShowMessage(TMessageId::DivideByZero);
+        return;
+    }
+    const int32_t sp = p;
+    if (n == 0 || x.IsZero()) {
+        if (n == 0) {
+            x.AssignOne();
+        } else {
+            x.AssignZero();
+        }
+        x.SetSigDigits(sp);
+        return;
+    }
+
+    const int64_t m = n < 0 ? -int64_t{n} : int64_t{n};  // -2^31 included
+    TZorvan b(sp);
+    b.Assign(x);
+    b.StripTrailingZeros();
+    b.SetSigDigits(sp);
+    const int64_t baseExponent = b.Exponent;
+    b.Exponent = 0;
+
+    TZorvan r(sp);
+    int64_t shift = m * baseExponent;  // |m * baseExponent| <= 2^62
+    power(b, m, n < 0, p, r, shift);
+    r.RoundToPrec(p);
+    const int64_t exponent = int64_t{r.Exponent} + shift;
+    if (!CheckExponentRange(exponent)) return;
+    x.Assign(r);
+    x.Exponent = static_cast<int32_t>(exponent);
+}
 
 }  // namespace
 
@@ -44,92 +125,22 @@ void TZorvan::StripTrailingZeros() {
     if (digits > 0) Mantissa.ShiftRightNum(static_cast<int32_t>(digits));
 }
 
-// x := x^n rounded to p digits by square-and-multiply: the running product is exact, the squares
-// of the base are cut at p + 8 digits (each keeps about 2(p + 8) digits). The base is taken as its
-// fraction 0.d1d2... (Exponent 0) and n times its Exponent is added at the end in 64 bits, so no
-// intermediate exponent can leave the range (a fraction's m-th power lies in [10^-m, 1)); the
-// digits are those of the plain square-and-multiply. A negative n takes the reciprocal (p + 4
-// digits) of the positive power before the rounding to p. n = -2^31 is taken as 2^31 in 64 bits.
-// Messages (the number unchanged): p below 1; 0 to a negative power ("Can't divide by 0"); a
-// result beyond the 32-bit Exponent ("Exponent out of range").
+// x := x^n rounded to p digits: the cut power (roots_fast::FractionPower), which hands exact
+// powers and powers near a rounding boundary to the exact running product (ExactRunningPower).
+// Messages (the number unchanged): p below 1, and those of RaiseToPower.
 void TZorvan::IntPower(int32_t n, int32_t p) {
     ZORVAN_PUBLIC_OP(*this, "IntPower");
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
-    if (n < 0 && IsZero()) {
-        ShowMessage(TMessageId::DivideByZero);
-        return;
-    }
-    const int32_t sp = p;
-    if (n == 0 || IsZero()) {
-        if (n == 0) {
-            AssignOne();
-        } else {
-            AssignZero();
-        }
-        SetSigDigits(sp);
-        return;
-    }
+    RaiseToPower(*this, n, p,
+                 [](TZorvan& b, int64_t m, bool negative, int32_t q, TZorvan& r, int64_t& shift) {
+                     if (!roots_fast::FractionPower(b, m, negative, q, r, shift))
+                         ExactRunningPower(b, m, negative, q, r, shift);
+                 });
+}
 
-    const int64_t m = n < 0 ? -int64_t{n} : int64_t{n};  // -2^31 included
-    TZorvan b(sp);
-    b.Assign(*this);
-    b.StripTrailingZeros();
-    b.SetSigDigits(sp);
-    const int64_t baseExponent = b.Exponent;
-    b.Exponent = 0;
-
-    TZorvan r(sp);
-    int64_t shift = m * baseExponent;  // |m * baseExponent| <= 2^62
-    // The fast path cuts the running product too, and gives way to what follows near a boundary.
-    const bool fast = AlgorithmChoice() == TAlgorithms::Fast && roots_fast::FractionPower(b, m, n < 0, p, r, shift);
-    if (!fast) {
-        r.AssignOne();
-        bool exact = true;  // no square was cut
-        const int32_t squarePrecision = SaturatedPrecision(int64_t{p} + kPowerSquareExtraDigits);
-        for (int64_t k = m; k > 0;) {
-            if (k % 2 == 1) r.MultiplyExact(b);
-            k /= 2;
-            if (k > 0) {
-                const int64_t before = b.Mantissa.DigitCount();
-                b.Square(squarePrecision);
-                exact = exact && b.Mantissa.DigitCount() >= 2 * before - 1;
-            }
-        }
-
-        if (n < 0) {
-            // 1 / (F * 10^s) = (1 / F) * 10^-s, F the fraction power.
-            TZorvan power(r);
-            power.Mantissa.Sign = 1;
-            shift = -(shift + power.Exponent);
-            r.Exponent = 0;
-            r.Reciprocal(p);
-            power.Exponent = 0;
-            truncation_fix::FixCutDigits(
-                r, SaturatedPrecision(int64_t{p} + 1), kReciprocalErrorDigits, [&](const TZorvan& c) {
-                    // The true magnitude 1 / F against c: the sign of 1 - c F.
-                    TZorvan difference;
-                    difference.AssignOne();
-                    TZorvan product(c);
-                    product.MultiplyExact(power);
-                    difference.SetSigDigits(kExactSigDigits);
-                    difference.Subtract(product);
-                    if (difference.IsZero()) {
-                        return exact ? truncation_fix::TTrueSide::Equal : truncation_fix::TTrueSide::Unknown;
-                    }
-                    if (!exact && int64_t{difference.Exponent} < -(2 * int64_t{p} + kPowerErrorDigits)) {
-                        return truncation_fix::TTrueSide::Unknown;
-                    }
-                    return difference.Mantissa.Sign > 0 ? truncation_fix::TTrueSide::Above
-                                                        : truncation_fix::TTrueSide::Below;
-                });
-        }
-    }
-    r.RoundToPrec(p);
-    const int64_t exponent = int64_t{r.Exponent} + shift;
-    if (!CheckExponentRange(exponent)) return;
-    Assign(r);
-    Exponent = static_cast<int32_t>(exponent);
+void roots_detail::ExactProductIntPower(TZorvan& x, int32_t n, int32_t p) {
+    RaiseToPower(x, n, p, ExactRunningPower);
 }
 
 }  // namespace zorvan

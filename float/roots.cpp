@@ -4,36 +4,23 @@
 #include <cstdint>
 #include <limits>
 
-#include "float/algorithms.h"
 #include "float/constants.h"
 #include "float/exponent.h"
 #include "float/invariant_check.h"
 #include "float/messages.h"
 #include "float/precision.h"
+#include "float/roots_detail.h"
 #include "float/roots_fast.h"
+#include "float/thresholds.h"
 #include "float/truncation_fix.h"
-#include "integer/decimal_digits.h"
 #include "float/zorvan.h"
+#include "integer/decimal_digits.h"
 #include "platform/message_box.h"
 
 namespace zorvan {
 namespace {
 
 using truncation_fix::TTrueSide;
-
-// Both roots iterate with p + kRootGuardDigits digits.
-constexpr int64_t kRootGuardDigits = 16;
-// The stopping rule ends one round after the change is below about 10^(-(p + kRootStopDigits)/4).
-constexpr int64_t kRootStopDigits = 4;
-// Error bounds of the results in units of the last digit the scientific form shows (digit p + 1),
-// as powers of ten: the square root's stop leaves at most 3.4 * 10^-(p + 3) relative, under 10^-1
-// units; NRoot's stricter stop leaves below 10^-(p + 3) relative, under 10^-2 units.
-constexpr int32_t kSqrtErrorDigits = 1;
-constexpr int32_t kNRootErrorDigits = 2;
-// c^n is formed exactly for the cut-boundary check when it has at most this many digits, or when
-// it could equal the radicand at all; otherwise it is compared at rising precision this many times.
-constexpr int64_t kExactRootPowerDigits = 20000;
-constexpr int32_t kRootCompareTries = 3;
 
 // Digits of x's mantissa without its trailing zeros.
 int64_t SignificantDigits(const TZorvan& x) {
@@ -127,12 +114,16 @@ long double NRootStart(const TZorvan& v, int32_t n) {
 // relative error below C^3 10^(4 - 4k), under 10^-(p + 3) once 4k > p + 4 + 2 + 3D.
 int64_t NRootStopExtraDigits(int32_t n) { return 2 + 3 * DecimalDigitCount((int64_t{n} - 1) / 2); }
 
-// The fast NRoot (float/roots_fast.h) with the reference's scaling and its cut-boundary check:
-// x := the n-th root of x, true when done; false leaves x to the reference. Texts: as in Sqrt's
-// fast path, an exact integer root with fewer integer digits than p is left to the reference (its
-// mantissa length decides whether the Normal form shows ".0"); every other root keeps at least
-// p + 1 digits.
-bool FastNRoot(TZorvan& x, int32_t n, int32_t p) {
+}  // namespace
+
+// NRootApproximation (float/roots_fast.h) with NewtonNRoot's scaling and cut-boundary check. As
+// in FastSqrt, an exact integer root with fewer integer digits than p is left to NewtonNRoot (its
+// mantissa length decides whether the Normal form shows ".0"). An inexact root is padded to p + 1
+// digits, though z = cut(y^(n-1) cut(v, w), f + 2) has f + 2 of them whenever v has w digits or
+// more or a pass changed y; only a v shorter than w digits whose 18-digit start y meets
+// y^n v = 1 to the q + 2 digits of every pass without meeting it exactly could leave fewer (no
+// test reaches that case).
+bool roots_detail::FastNRoot(TZorvan& x, int32_t n, int32_t p) {
     const bool negative = x.Mantissa.Sign < 0;
     TZorvan v(x);
     v.Mantissa.Sign = 1;
@@ -161,13 +152,22 @@ bool FastNRoot(TZorvan& x, int32_t n, int32_t p) {
     return true;
 }
 
-}  // namespace
+bool roots_detail::FastSqrt(TZorvan& x, int32_t p) {
+    TZorvan fast;
+    if (!roots_fast::Sqrt(x, p, fast)) return false;
+    if (fast.Mantissa.Base == x.Mantissa.Base) {
+        // The result's limbs are taken over rather than copied.
+        x.Mantissa.fDigits.swap(fast.Mantissa.fDigits);
+        x.Mantissa.Sign = fast.Mantissa.Sign;
+        x.Mantissa.Trim();
+        x.SigDigits = fast.SigDigits;
+        x.Exponent = fast.Exponent;
+    } else {
+        x.Assign(fast);
+    }
+    return true;
+}
 
-// Newton for 1/sqrt(v): y_{k+1} = y_k (3 - v y_k^2) / 2, no division; then sqrt(v) = v y.
-// Scale: v = x / 10^(2h), h = Exponent div 2, so 0.01 <= v < 10. Start: the 80-bit 1/sqrt(v).
-// Precision: every iterate at W = p + 16. Stop: from the second round on, a zero change ends the
-// loop; a change with 4 (-Exponent) > p + 4 asks for exactly one more round, whose iterate is used.
-// The root is not rounded; where it lies a hair from a cut boundary, c^2 against v decides.
 void TZorvan::Sqrt(int32_t p) {
     ZORVAN_PUBLIC_OP(*this, "Sqrt");
     const TPrecisionRequest request;
@@ -177,30 +177,22 @@ void TZorvan::Sqrt(int32_t p) {
         return;
     }
     if (Mantissa.Sign == 0) return;
-    if (AlgorithmChoice() == TAlgorithms::Fast) {
-        TZorvan fast;
-        if (roots_fast::Sqrt(*this, p, fast)) {
-            if (fast.Mantissa.Base == Mantissa.Base) {
-                // The result's limbs are taken over rather than copied.
-                Mantissa.fDigits.swap(fast.Mantissa.fDigits);
-                Mantissa.Sign = fast.Mantissa.Sign;
-                Mantissa.Trim();
-                SigDigits = fast.SigDigits;
-                Exponent = fast.Exponent;
-            } else {
-                Assign(fast);
-            }
-            return;
-        }
-    }
+    if (!roots_detail::FastSqrt(*this, p)) roots_detail::NewtonSqrt(*this, p);
+}
 
+// Newton for 1/sqrt(v): y_{k+1} = y_k (3 - v y_k^2) / 2, no division; then sqrt(v) = v y.
+// Scale: v = x / 10^(2h), h = Exponent div 2, so 0.01 <= v < 10. Start: the 80-bit 1/sqrt(v).
+// Precision: every iterate at W = p + 16. Stop: from the second round on, a zero change ends the
+// loop; a change with 4 (-Exponent) > p + 4 asks for exactly one more round, whose iterate is used.
+// The root is not rounded; where it lies a hair from a cut boundary, c^2 against v decides.
+void roots_detail::NewtonSqrt(TZorvan& x, int32_t p) {
     const int32_t work = SaturatedPrecision(int64_t{p} + kRootGuardDigits);
     const int32_t sw = work;
     TZorvan y(sw), t(sw), d(sw), three(sw);
     TZorvan v;
-    v.Assign(*this, sw);
-    const int32_t h = Exponent / 2;
-    v.Exponent = Exponent - 2 * h;
+    v.Assign(x, sw);
+    const int32_t h = x.Exponent / 2;
+    v.Exponent = x.Exponent - 2 * h;
 
     long double s = 0.0L;
     v.ConvertToExtended(s);  // Exponent -1, 0 or 1: cannot fail
@@ -240,7 +232,23 @@ void TZorvan::Sqrt(int32_t p) {
                                  });
     root.Exponent += h;  // |h| <= 2^30 and root's Exponent is 0 or 1
     root.SetSigDigits(p);
-    Assign(root);
+    x.Assign(root);
+}
+
+void TZorvan::NRoot(int32_t n, int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "NRoot");
+    const TPrecisionRequest request;
+    if (n < 1) {
+        ShowMessage(TMessageId::RootOrder);
+        return;
+    }
+    if (!request.Accepts(p)) return;
+    if (IsZero() || n == 1) return;
+    if (Mantissa.Sign < 0 && n % 2 == 0) {
+        ShowMessage(TMessageId::EvenRootNegative);
+        return;
+    }
+    if (!roots_detail::FastNRoot(*this, n, p)) roots_detail::NewtonNRoot(*this, n, p);
 }
 
 // Newton for y^n = v: y_{k+1} = ((n - 1) y_k + v / y_k^(n-1)) / n, with y^(n-1) by IntPower and the
@@ -251,31 +259,16 @@ void TZorvan::Sqrt(int32_t p) {
 // one more round, whose iterate is used. The convergence constant (n - 1) / 2 grows with n, so the
 // plain bound p + 4 would leave up to 3 log10((n - 1) / 2) wrong digits for large n.
 // The root is not rounded; where it lies a hair from a cut boundary, c^n against v decides.
-void TZorvan::NRoot(int32_t n, int32_t p) {
-    ZORVAN_PUBLIC_OP(*this, "NRoot");
-    const TPrecisionRequest request;
-    if (n < 1) {
-        ShowMessage(TMessageId::RootOrder);
-        return;
-    }
-    if (!request.Accepts(p)) return;
-    if (IsZero() || n == 1) return;
-    const bool negative = Mantissa.Sign < 0;
-    if (negative && n % 2 == 0) {
-        ShowMessage(TMessageId::EvenRootNegative);
-        return;
-    }
-
-    if (AlgorithmChoice() == TAlgorithms::Fast && FastNRoot(*this, n, p)) return;
-
+void roots_detail::NewtonNRoot(TZorvan& x, int32_t n, int32_t p) {
+    const bool negative = x.Mantissa.Sign < 0;
     const int32_t work = SaturatedPrecision(int64_t{p} + kRootGuardDigits);
     const int32_t sw = work;
     TZorvan y(sw), t(sw), d(sw), w(sw), r(sw);
     TZorvan v;
-    v.Assign(*this, sw);
+    v.Assign(x, sw);
     v.Mantissa.Sign = 1;
-    const int64_t q = int64_t{Exponent} / n;
-    v.Exponent = static_cast<int32_t>(int64_t{Exponent} - int64_t{n} * q);
+    const int64_t q = int64_t{x.Exponent} / n;
+    v.Exponent = static_cast<int32_t>(int64_t{x.Exponent} - int64_t{n} * q);
 
     y.Assign(NRootStart(v, n));
     y.SetSigDigits(sw);
@@ -311,7 +304,7 @@ void TZorvan::NRoot(int32_t n, int32_t p) {
     root.Exponent = static_cast<int32_t>(root.Exponent + q);  // |q| <= 2^31 / n, root's Exponent 0 or 1
     root.SetSigDigits(p);
     if (negative) root.ChangeSign();
-    Assign(root);
+    x.Assign(root);
 }
 
 }  // namespace zorvan

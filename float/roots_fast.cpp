@@ -14,6 +14,7 @@
 #include "float/boundary_retry.h"
 #include "float/constants.h"
 #include "float/precision.h"
+#include "float/thresholds.h"
 #include "float/truncation_fix.h"
 #include "float/zorvan.h"
 #include "integer/decimal_digits.h"
@@ -24,25 +25,12 @@ namespace {
 
 using truncation_fix::TTrueSide;
 
-// The 80-bit start value 1/sqrt(v) has a relative error below 10^-kStartDigits: v is read from 20
-// and more leading digits, the root and the quotient are correct to about 10^-19 and the start
-// is taken to 17 digits after the point (StartValue: below 5 * 10^-17 relative, as 1/sqrt(v) >
-// 0.31). 10^-15 leaves a wide margin.
-constexpr int64_t kStartDigits = 15;
-// The root is formed with a relative error below 10^-f, f = p + kSqrtExtraDigits (the reference's
-// working digits) but at least kSqrtLeastDigits, so that a short root, like the reference's, carries
-// far more digits than it shows. In units of its digit p + 1, the last one the scientific form
-// shows, the error is below 10^-(f - p - 1).
-constexpr int64_t kSqrtExtraDigits = 16;
-constexpr int64_t kSqrtLeastDigits = 40;
-// FractionPower's passes: each cuts to p + D + guard digits (D the digits of the order) and hands a
-// power within 10^-check units of digit p of a boundary on to the next pass, the last one to the
-// reference. The error bound of each pass is derived beside FractionPower.
-struct TPowerPass {
-    int64_t guard;
-    int32_t check;
-};
-constexpr TPowerPass kPowerPasses[] = {{16, 11}, {32, 24}};
+// The 80-bit start value 1/sqrt(v) has a relative error below 10^-kRootStartDigits
+// (float/thresholds.h): v is read from 20 and more leading digits, the root and the quotient are
+// correct to about 10^-19 and the start is taken to 17 digits after the point (StartValue: below
+// 5 * 10^-17 relative, as 1/sqrt(v) > 0.31). The root is formed with a relative error below 10^-f,
+// f = max(p + kSqrtExtraDigits, kSqrtLeastDigits); in units of its digit p + 1 the error is below
+// 10^-(f - p - 1). FractionPower's passes (kPowerPasses) are derived beside FractionPower.
 
 // x cut toward zero to at most k significant digits; the Exponent stays. The low n - k digits
 // go in one pass over the kept limbs (a cut to k < 1 digits gives zero, as the shift right by
@@ -244,7 +232,7 @@ void InverseSqrtPass(const TZorvan& v, TZorvan& y, int64_t k, TRootWork& w) {
 // and each earlier one the least k with 2k - 1 >= the next, down to one the start value meets.
 std::vector<int64_t> InverseSqrtSchedule(int64_t f) {
     std::vector<int64_t> ks{(f + 2) / 2};
-    while (ks.back() > kStartDigits) ks.push_back((ks.back() + 2) / 2);
+    while (ks.back() > kRootStartDigits) ks.push_back((ks.back() + 2) / 2);
     return ks;
 }
 
@@ -261,7 +249,7 @@ std::vector<int64_t> InverseSqrtSchedule(int64_t f) {
 // |y rho / 2| th <= 1.06 * 10^-k_0 * 3 * 10^-(k_0 + 3) sqrt(v); the cut 1.01 * 10^-(f + 1) sqrt(v).
 // With 10^-2k_0 <= 10^-(f + 1): |z / sqrt(v) - 1| < 3.2 * 10^-(f + 1) < 10^-f, below
 // 10^-(f - p - 1) units of z's digit p + 1. FixCutDigits then checks the cut boundary with
-// c^2 against v exactly, as the reference does. The cut of v in rho and the last cut of c may keep
+// c^2 against v exactly, as NewtonSqrt does. The cut of v in rho and the last cut of c may keep
 // up to g - 1 digits more (AlignedLength), which only lowers al and th.
 //
 // z := sqrt(v) with |z / sqrt(v) - 1| < 10^-f, at most f + 2 digits, by the inverse root's passes
@@ -291,10 +279,6 @@ void RootByInverse(const TZorvan& v, int64_t f, TZorvan& z, TZorvan& y, TRootWor
 }
 
 }  // namespace
-
-// Up to kSqrtIntegerDigits working digits, with limbs the exact root takes, the root comes from the
-// exact integer square root of the mantissa scaled by an even power of ten.
-constexpr int64_t kSqrtIntegerDigits = 4000;
 
 // z := sqrt(v) cut toward zero to at least f + 2 digits, SigDigits v's: for v = V * 10^e (V the
 // mantissa as an integer of L digits), M = floor(V * 10^m) with m = 2f + 3 - L, or one more so that
@@ -329,10 +313,6 @@ bool RootByIntegerSqrt(const TZorvan& v, int64_t f, TZorvan& z) {
     return true;
 }
 
-// From kSqrtCoupledDigits working digits on, the root is formed in two levels (below): the inverse
-// root's passes stop at a quarter of the digits instead of a half.
-constexpr int64_t kSqrtCoupledDigits = 300;
-
 // The coupled form for f >= kSqrtCoupledDigits, step by step (S = sqrt(v), f2 = (f + 2) div 2, so
 // 2 f2 >= f + 1; k_0 = (f2 + 2) div 2, so 2 k_0 >= f2 + 1):
 // 1. RootByInverse(v, f2): z1 = S (1 + e), |e| < 10^-f2, and y = (1 + e_y) / S, |e_y| <= 10^-k_0.
@@ -354,11 +334,12 @@ constexpr int64_t kSqrtCoupledDigits = 300;
 //    of Y1's correction and of c and the cut of v may keep up to g - 1 digits more
 //    (AlignedLength), which only lowers mu, nu and al.
 //
-// Texts: the digits shown are the true root cut, as the reference's. The one thing they show of
-// the mantissa's length is whether an integer root carries ".0" in the Normal form (a mantissa
-// longer than its integer digits); the reference's length there comes from its own iterates, so
-// an exact integer root with fewer integer digits than p is left to it. Every other result keeps
-// at least p + 1 digits, as the reference's do.
+// The result rule (float/zorvan.h): the digits shown are the true root cut. The one thing the texts
+// show of the mantissa's length is whether an integer root carries ".0" in the Normal form (a
+// mantissa longer than its integer digits); for an exact integer root with fewer integer digits
+// than p that length is NewtonSqrt's, so such a root is left to it. Every other inexact result
+// keeps at least p + 1 digits (a radicand whose leading f + 2 digits are an exact square can leave
+// z with fewer).
 bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result) {
     const int64_t f = std::max(int64_t{p} + kSqrtExtraDigits, kSqrtLeastDigits);
     const int32_t h = x.Exponent / 2;
@@ -486,7 +467,7 @@ void InverseRootPass(const TZorvan& v, int64_t n, const TZorvan& inverseN, TZorv
 // |d| < 10^E(d), v >= 10^(E(v) - 1), n >= 10^(D - 1): |d| / (v n) < 10^g, g = E(d) - E(v) + 2 - D.
 // So |z / T - 1| < 2.06 * 10^max(g, -(f + 5)) < 10^G, G = max(g, -(f + 5)) + 1, which is below
 // 10^-(p + 1 + errorDigits) with errorDigits = -(G + p + 1); false when that is below 1 (or the
-// start value cannot be formed): the reference then takes over.
+// start value cannot be formed): NewtonNRoot then takes over.
 bool NRootApproximation(const TZorvan& v, int32_t n, int32_t p, TZorvan& z, int32_t& errorDigits) {
     if (std::abs(int64_t{v.Exponent}) > kExtendedExponentLimit) return false;
     const int64_t digitsOfN = DecimalDigitCount(n);
@@ -500,7 +481,7 @@ bool NRootApproximation(const TZorvan& v, int32_t n, int32_t p, TZorvan& z, int3
     inverseN.Reciprocal(SaturatedPrecision(f + digitsOfN + 8));
 
     std::vector<int64_t> ks{f + digitsOfN + 2};
-    while (ks.back() > kStartDigits) ks.push_back((ks.back() + digitsOfN + 2) / 2);
+    while (ks.back() > kRootStartDigits) ks.push_back((ks.back() + digitsOfN + 2) / 2);
     for (size_t i = ks.size() - 1; i > 0; --i) InverseRootPass(v, n, inverseN, y, ks[i]);
 
     const int64_t w = f + digitsOfN + 4;
@@ -549,7 +530,7 @@ TZorvan CutRunningPower(const TZorvan& b, int64_t m, int64_t k, bool& cut) {
 
 }  // namespace
 
-// The power of IntPower with cut running products. IntPower's reference keeps the running
+// The power of IntPower with cut running products. The exact running product keeps the running
 // product R exact and cuts the squares of the base at p + 8 digits (about 2p + 38 digits kept);
 // with T the true power, T (1 - eR) <= |R| <= T, eR < 4m * 10^-(2p + 37). A pass with g guard
 // digits cuts the base, every square and every product to K = p + D + g digits (D the decimal
@@ -566,17 +547,16 @@ TZorvan CutRunningPower(const TZorvan& b, int64_t m, int64_t k, bool& cut) {
 // gives 4.04 * 10^-28. A pass checks for a rounding boundary at p digits within 10^-check units of A,
 // check = 11 and 24 (each at least three decades above its bound); where there is none, the
 // half-away-from-zero rounding of A is that of R, and otherwise the next pass, with twice the
-// guard digits, tries again (the last one hands over to the reference). The guard digits cost
+// guard digits, tries again (the last one hands over to the exact running product). The guard digits cost
 // little beside the p digits of every product, and the wider check leaves far fewer powers to
-// the next pass than a narrow one would. A negative power goes through 1/A rounded to K + 4 digits, which adds half a unit
-// of its digit K + 4, below 10^-(D + g + 3) units of digit p: 1/A stays within the same bounds of
-// 1/R (each below 10^-(check + 3) units). The reference rounds 1/R to p + 4 digits, moves it to
-// the true side of the cut boundary at p + 1 next to it (exactly, unless 1/R lies within a
+// the next pass than a narrow one would. A negative power goes through 1/A rounded to K + 4 digits, which
+// adds half a unit of its digit K + 4, below 10^-(D + g + 3) units of digit p: 1/A stays within the same
+// bounds of 1/R (each below 10^-(check + 3) units). The exact running product rounds 1/R to p + 4 digits,
+// moves it to the true side of the cut boundary at p + 1 next to it (exactly, unless 1/R lies within a
 // relative 10^-(2p + 25) of it, under 10^-26 units of digit p) and rounds to p, so it shows
-// round(1/R) whenever no tie lies within 10^-check units of digit p. As a precaution a
-// reciprocal near a cut boundary at p digits (where a short 1/R could make the mantissa lengths
-// differ) goes on to the next pass too, and a product that no cut touched is left to the
-// reference.
+// round(1/R) whenever no tie lies within 10^-check units of digit p. Both reciprocals hold p + 4
+// digits, so both rounded powers hold p. A product that no cut touched is exact: the exact running
+// product forms it with no more work, so it goes there (a shortcut; the result is the same).
 bool FractionPower(const TZorvan& b, int64_t m, bool negative, int32_t p, TZorvan& r, int64_t& shift) {
     const int32_t position = p;
     for (const TPowerPass& pass : kPowerPasses) {
@@ -595,10 +575,8 @@ bool FractionPower(const TZorvan& b, int64_t m, bool negative, int32_t p, TZorva
         q.Mantissa.Sign = 1;
         q.Exponent = 0;
         q.Reciprocal(SaturatedPrecision(k));
-        if (boundary_retry::NearBoundary(q, position, pass.check, boundary_retry::TShownDigits::Rounded) ||
-            boundary_retry::NearBoundary(q, position, pass.check, boundary_retry::TShownDigits::Cut)) {
+        if (boundary_retry::NearBoundary(q, position, pass.check, boundary_retry::TShownDigits::Rounded))
             continue;
-        }
         shift = -(shift + a.Exponent);
         q.Mantissa.Sign = a.Mantissa.Sign;
         r.Assign(q, SaturatedPrecision(int64_t{p} + kReciprocalGuardDigits));  // as Reciprocal(p) leaves it

@@ -157,14 +157,28 @@ public:
     // ---- Integer powers and roots (float/powers.cpp, float/roots.cpp) ----
     // Receiver^n rounded to p, SigDigits p (p + 4 for a negative n, from its reciprocal), for every
     // 32-bit n (x^0 = 1). 0 to a negative power: "Can't divide by 0".
+    // Result rule: the true power rounded half away from zero to p digits. Mantissa: a power exact
+    // in at most p digits keeps its own digits (the base's trailing zeros go first, so it has
+    // none); every other power has p digits, trailing zeros kept. The constant cache is not used.
+    // Both algorithms (float/roots_detail.h) meet it: the cut power hands exact powers and powers
+    // near a rounding boundary to the exact running product.
     void IntPower(int32_t n, int32_t p);
     // The square root, cut, SigDigits p; sqrt 0 = 0. Negative: "Can't take the square root of a
     // negative number".
+    // Result rule (Sqrt and NRoot): the value is the true root cut toward zero at p + 1 digits or
+    // further, so both text forms show the true root cut. Mantissa: an inexact root has at least
+    // p + 1 digits, trailing zeros kept; an exact root holds its digits, perhaps with trailing
+    // zeros, perhaps fewer than p + 1. An exact integer root with fewer integer digits than p has
+    // the length the Newton iteration gives it (p + 1 digits for a small p, but from an exact start
+    // value, such as sqrt 100's, no more than some 160 to 190 digits however large p is), because
+    // that length decides whether the Normal form shows ".0" after it (sqrt 1e60 at p = 4000 shows
+    // "...000.0", sqrt 1e376 at p = 300 no ".0"): the fast algorithms hand those roots to the
+    // Newton iteration (float/roots_detail.h). The constant cache is not used.
     void Sqrt(int32_t p);
     // The n-th root, cut, SigDigits p; a negative receiver with odd n gives the negative real
     // root, the root of 0 is 0, n = 1 leaves the number. n < 1: "Root order must be at least 1"
     // (checked before p); even n of a negative number: "Can't take an even root of a negative
-    // number".
+    // number". Result rule: Sqrt's.
     void NRoot(int32_t n, int32_t p);
     // Drops the mantissa's trailing zero digits; the value stays.
     void StripTrailingZeros();

@@ -1,9 +1,11 @@
-// Differential tests of the fast roots and powers: they show what the reference algorithms show.
+// Differential tests of the fast roots and powers: they show what the Newton roots and the exact running
+// product show.
 //
-// Every case runs the operation on one operand with the fast paths and with the reference
-// algorithms (TAlgorithmScope) and compares both text forms and SigDigits (IntPower: the rounded
-// digits too). ZORVAN_FAST_DIFF_ROUNDS multiplies the random rounds for a longer run
-// (scripts/fast-diff roots); ZORVAN_TEST_SEED changes the operands.
+// Every case runs the operation on one operand through its dispatcher (the fast algorithm first)
+// and through the fallback algorithm called directly (float/roots_detail.h), and compares both
+// text forms and SigDigits (IntPower: the rounded digits too). The precisions lie around the
+// switch-over sizes of float/thresholds.h. ZORVAN_FAST_DIFF_ROUNDS multiplies the random rounds for a longer
+// run (scripts/fast-diff roots); ZORVAN_TEST_SEED changes the operands.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -13,11 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "float/algorithms.h"
 #include "float/boundary_retry.h"
 #include "float/constants.h"
+#include "float/roots_detail.h"
+#include "float/thresholds.h"
 #include "float_helpers.h"
 #include "support/test_support.h"
+#include "support/threshold_lengths.h"
 
 namespace zorvan::testing {
 namespace {
@@ -25,8 +29,9 @@ namespace {
 class RootsFastTest : public EngineTest {};
 
 // Roots are cut, so only the texts and SigDigits are compared.
-void ExpectSameTexts(const TZorvan& x, const std::string& what, const std::function<void(TZorvan&)>& op) {
-    ExpectSameAsReference(x, what, false, op);
+void ExpectSameTexts(const TZorvan& x, const std::string& what, const std::function<void(TZorvan&)>& op,
+                     const std::function<void(TZorvan&)>& newton) {
+    ExpectSameAsReference(x, what, false, op, newton);
 }
 
 // The integer of `digits` repeated digit d, as a number.
@@ -50,15 +55,27 @@ TZorvan SquarePlus(const TZorvan& c, int64_t delta, int32_t exponentShift) {
 }
 
 void ExpectSqrtSame(const TZorvan& x, int32_t p) {
-    ExpectSameTexts(x, "Sqrt(" + std::to_string(p) + ")", [p](TZorvan& z) { z.Sqrt(p); });
+    ExpectSameTexts(
+        x, "Sqrt(" + std::to_string(p) + ")", [p](TZorvan& z) { z.Sqrt(p); },
+        [p](TZorvan& z) {
+            if (!z.IsZero()) roots_detail::NewtonSqrt(z, p);  // Sqrt leaves zero
+        });
 }
 
-// Lengths around the limb size (6 digits), the guard digits and the two-level square root (from
-// 284), up to 2000.
+// Precisions around the limb size (6 digits) and its multiples, the least working length of the
+// roots (kSqrtLeastDigits working digits) and the two-level square root (kSqrtCoupledDigits), in
+// precisions p = working digits - kSqrtExtraDigits, and 1000 and 2000.
 const std::vector<int32_t>& Precisions() {
-    static const std::vector<int32_t> precisions = {2,  5,  6,  7,  11, 12, 13, 17,  18,  19,  23,  24,   25,  29, 30,
-                                                    31, 35, 36, 37, 47, 48, 49, 95,  96,  97,  283, 284, 299,
-                                                    300, 301, 1000, 2000};
+    static const std::vector<int32_t> precisions = [] {
+        std::vector<int32_t> ps;
+        for (const int64_t p : LengthsAround({6, 12, 18, 30, 36, 48, 96, kSqrtLeastDigits - kSqrtExtraDigits,
+                                              kSqrtCoupledDigits - kSqrtExtraDigits, kSqrtCoupledDigits},
+                                             1)) {
+            ps.push_back(static_cast<int32_t>(p));
+        }
+        for (const int32_t p : {2, 1000, 2000}) ps.push_back(p);
+        return ps;
+    }();
     return precisions;
 }
 
@@ -76,12 +93,25 @@ TEST_F(RootsFastTest, SqrtOfRandomOperands) {
     EXPECT_TRUE(Messages().empty());
 }
 
-// The exact integer root serves up to 4000 working digits (p + 16); past that the inverse root's
-// coupled iteration takes over, on either side of the switch.
+// The exact integer root serves up to kSqrtIntegerDigits working digits (p + 16); past that the
+// inverse root's coupled iteration takes over, on either side of the switch. At p = 4338 and 5618
+// its passes start from 10 and 13 digits, where a start value taken for better than its 10^-15
+// would let them start from 19 and 24: the passes recover a start a digit or so worse than taken,
+// but not several.
 TEST_F(RootsFastTest, SqrtOnBothSidesOfTheExactRootsLength) {
     std::mt19937 rng(TestSeed(4001));
-    for (const int32_t p : {3984, 3985}) {
-        for (const int32_t exponent : {1, 0, -3}) ExpectSqrtSame(RandomNumber(rng, p, exponent), p);
+    std::vector<int64_t> precisions = LengthsAround({kSqrtIntegerDigits - kSqrtExtraDigits}, 1);
+    precisions.push_back(4338);
+    precisions.push_back(5618);
+    for (const int64_t p : precisions) {
+        for (const int32_t exponent : {1, 0, -3})
+            ExpectSqrtSame(RandomNumber(rng, p, exponent), static_cast<int32_t>(p));
+        // Roots on and a hair from a cut boundary c of p + 1 digits, where the inverse root's
+        // error bound decides whether the check looks at c.
+        const TZorvan c = RandomNumber(rng, p + 1, static_cast<int32_t>(p + 1));
+        for (const int64_t delta : {int64_t{0}, int64_t{1}, int64_t{-1}}) {
+            ExpectSqrtSame(SquarePlus(c, delta, 0), static_cast<int32_t>(p));
+        }
     }
     TZorvan square = RandomNumber(rng, 1990, 1);
     square.MultiplyExact(square);
@@ -185,10 +215,7 @@ void ExpectPowerSame(const TZorvan& x, int32_t n, int32_t p) {
     TZorvan fast(x);
     fast.IntPower(n, p);
     TZorvan reference(x);
-    {
-        const TAlgorithmScope scope(TAlgorithms::Reference);
-        reference.IntPower(n, p);
-    }
+    roots_detail::ExactProductIntPower(reference, n, p);
     SCOPED_TRACE("IntPower(" + std::to_string(n) + ", " + std::to_string(p) + ") of " + Full(x));
     TZorvan fastDigits(fast);
     fastDigits.StripTrailingZeros();
@@ -270,19 +297,26 @@ TEST_F(RootsFastTest, IntPowerAHairFromATie) {
 
 // Bases whose power lies 2 * 10^-(d + 1) units of digit p above or below a tie, for d on both sides
 // of the boundary checks of the fast power's passes (it decides from its first or its second pass,
-// or hands over to the reference): x = t^(1/n) for a t with digits p + 1 .. p + d + 1 reading
-// 50...02 or 49...98. For n = 3 the exact cube shows that the digits sit where they should.
+// or hands over to the exact running product) and of their error bounds (with the order 2^31 - 1
+// the cut products err by up to some 10^-15 units in the first pass, 10^-27 in the second): x =
+// t^(1/n) for a t with digits p + 1 .. p + d + 1 reading 50...02 or 49...98, so x^n rounds as t
+// does, which both algorithms must show. For n = 3 the exact cube shows that the digits sit where
+// they should.
 TEST_F(RootsFastTest, IntPowerAtEveryDistanceFromATie) {
     std::mt19937 rng(TestSeed(4711));
     std::uniform_int_distribution<int> digit(0, 9);
+    constexpr int32_t kLargestOrder = std::numeric_limits<int32_t>::max();
     for (const int32_t p : {12, 30, 97, 300}) {
-        for (const int32_t d : {4, 10, 11, 16, 23, 24, 30}) {
+        for (const int32_t d : {4, 10, 11, 13, 14, 15, 16, 22, 23, 24, 30}) {
             for (const bool above : {true, false}) {
                 std::string text = "1.";
                 for (int32_t i = 1; i < p; ++i) text += static_cast<char>('0' + digit(rng));
                 text += above ? "5" + std::string(static_cast<size_t>(d - 1), '0') + "2"
                               : "4" + std::string(static_cast<size_t>(d - 1), '9') + "8";
-                for (const int32_t n : {3, 12345, -3, -12345}) {
+                TZorvan rounded = Make(text, p + d + 2);
+                rounded.RoundToPrec(p);
+                rounded.StripTrailingZeros();
+                for (const int32_t n : {3, 12345, kLargestOrder, -3, -12345, -kLargestOrder}) {
                     TZorvan x = Make(text, p);
                     if (n < 0) x.Reciprocal(2 * p + 70);
                     x.NRoot(n < 0 ? -n : n, 2 * p + 60);
@@ -295,6 +329,12 @@ TEST_F(RootsFastTest, IntPowerAtEveryDistanceFromATie) {
                         ASSERT_FALSE(boundary_retry::NearBoundary(cube, p, d + 1, TShownDigits::Rounded)) << text;
                     }
                     ExpectPowerSame(x, n, p);
+                    TZorvan power(x);
+                    power.IntPower(n, p);
+                    power.StripTrailingZeros();
+                    EXPECT_EQ(Digits(power), Digits(rounded))
+                        << "IntPower(" << n << ", " << p << ") of " << text;
+                    EXPECT_EQ(power.Exponent, rounded.Exponent);
                 }
             }
         }
@@ -302,9 +342,52 @@ TEST_F(RootsFastTest, IntPowerAtEveryDistanceFromATie) {
     EXPECT_TRUE(Messages().empty());
 }
 
+// Negative powers whose reciprocal lies a hair from a cut boundary at p digits, exact reciprocals
+// (2^-n, 0.8^-n) and their neighbours: both algorithms leave the same representation, p digits,
+// as the result rule says (the cut power needs no precaution there: both reciprocals hold p + 4
+// digits before the rounding to p).
+TEST_F(RootsFastTest, NegativePowersNextToCutBoundariesHoldPDigits) {
+    std::mt19937 rng(TestSeed(3));
+    std::uniform_int_distribution<int> digit(0, 9);
+    for (const int32_t p : {3, 6, 7, 13, 30, 97}) {
+        std::vector<TZorvan> bases;
+        for (const int32_t d : {3, 12, 26, 40}) {
+            for (const char tail : {'0', '9'}) {
+                std::string text = std::to_string(1 + digit(rng) % 9) + ".";
+                for (int32_t i = 1; i < p; ++i) text += static_cast<char>('0' + digit(rng));
+                text += std::string(static_cast<size_t>(d), tail) + (tail == '0' ? "3" : "6");
+                bases.push_back(Make(text, p));
+                bases.back().Reciprocal(2 * p + d + 70);  // 1 / base: its power -n lies next to text^n
+            }
+        }
+        for (const char* b : {"2", "0.5", "0.8", "1.25", "0.0625"}) {
+            bases.push_back(Make(b, p));
+            bases.push_back(Make(std::string(b) + (std::string(b).find('.') == std::string::npos ? "." : "") +
+                                     std::string(static_cast<size_t>(p + 25), '0') + "1",
+                                 p));
+        }
+        for (const TZorvan& x : bases) {
+            for (const int32_t n : {-1, -2, -3, -64, -12345}) {
+                SCOPED_TRACE("IntPower(" + std::to_string(n) + ", " + std::to_string(p) + ") of " + Full(x));
+                ExpectSameRepresentationAsReference(
+                    x, [n, p](TZorvan& z) { z.IntPower(n, p); },
+                    [n, p](TZorvan& z) { roots_detail::ExactProductIntPower(z, n, p); }, *recorder_);
+                TZorvan power(x);
+                power.IntPower(n, p);
+                EXPECT_EQ(power.Mantissa.DigitCount(), p);
+            }
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
 void ExpectNRootSame(const TZorvan& x, int32_t n, int32_t p) {
-    ExpectSameTexts(x, "NRoot(" + std::to_string(n) + ", " + std::to_string(p) + ")",
-                          [n, p](TZorvan& z) { z.NRoot(n, p); });
+    ExpectSameTexts(
+        x, "NRoot(" + std::to_string(n) + ", " + std::to_string(p) + ")",
+        [n, p](TZorvan& z) { z.NRoot(n, p); },
+        [n, p](TZorvan& z) {
+            if (!z.IsZero()) roots_detail::NewtonNRoot(z, n, p);  // NRoot leaves zero
+        });
 }
 
 // c^n + delta, exact: an n-th power when delta is 0, else a radicand whose root lies a hair from c.
@@ -336,6 +419,26 @@ TEST_F(RootsFastTest, NRootOfRandomOperands) {
         for (const int32_t n : {std::numeric_limits<int32_t>::max(), 4933, 100000}) {
             ExpectNRootSame(RandomNumber(rng, 40, 9000), n, 40);
             ExpectNRootSame(RandomNumber(rng, 40, -3), n, 40);
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The Newton roots stop one round after a change below a bound, so their last error depends on
+// how far below it that change fell: at some precisions (near 138 and 288 for the square root,
+// near 145 and 586 for NRoot) it lies within a few decades of the stated bound. There an exact
+// power c^n or c^n - 1, c of p + 1 digits, puts the Newton root a hair from the cut boundary c,
+// where only a cut-boundary check with an honest error bound shows c's digits or c's less one.
+TEST_F(RootsFastTest, NewtonRootsAtTheirLeastAccuratePrecisions) {
+    std::mt19937 rng(TestSeed(1));
+    for (const int64_t p : LengthsAround({138, 288, 145, 586}, 4)) {
+        const auto q = static_cast<int32_t>(p);
+        for (int32_t round = 0; round < 16; ++round) {
+            const TZorvan c = RandomNumber(rng, p + 1, q + 1);
+            for (const int64_t delta : {int64_t{0}, int64_t{1}, int64_t{-1}}) {
+                ExpectSqrtSame(SquarePlus(c, delta, 0), q);
+                for (const int32_t n : {2, 5}) ExpectNRootSame(PowerPlus(c, n, delta), n, q);
+            }
         }
     }
     EXPECT_TRUE(Messages().empty());

@@ -52,6 +52,38 @@ TEST_F(RootsTest, ExactRootsShowExactDigits) {
     EXPECT_TRUE(Messages().empty());
 }
 
+// An exact integer root with fewer integer digits than p shows ".0" in the Normal form exactly when
+// its mantissa is longer than its digits: the Newton iteration's length decides (float/zorvan.h),
+// from an exact start value some 160 digits, so a longer root shows none. The fast algorithms,
+// whose lengths differ (a short one from an exact start above kSqrtIntegerDigits working digits,
+// p + 1 from the exact integer root), hand these roots over; and a root a hair above an integer
+// keeps at least p + 1 digits, so its ".0" is shown however few digits the fast algorithm formed.
+TEST_F(RootsTest, ExactIntegerRootsShowTheNewtonLength) {
+    const auto tenTo = [](int k, bool point) {
+        return "1" + std::string(static_cast<size_t>(k), '0') + (point ? ".0" : "");
+    };
+    struct Case {
+        std::string x;
+        int32_t n;  // 2: Sqrt, else NRoot(n)
+        int32_t p;
+        std::string normal;
+    };
+    const std::vector<Case> cases = {
+        {"1e60", 2, 4000, tenTo(30, true)},
+        {"1e376", 2, 300, tenTo(188, false)},
+        {"1e300", 3, 283, tenTo(100, true)},
+        {"1" + std::string(4030, '0') + "1e-1631", 2, 4000, tenTo(1200, true)},  // 10^1200 sqrt(1 + 10^-4031)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x.substr(0, 20) + " root " + std::to_string(c.n) + " p=" + std::to_string(c.p));
+        TZorvan x = Make(c.x, c.p);
+        c.n == 2 ? x.Sqrt(c.p) : x.NRoot(c.n, c.p);
+        EXPECT_EQ(Normal(x), c.normal) << Normal(x).size() << " characters";
+        EXPECT_EQ(x.SigDigits, c.p);
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(RootsTest, RootsAreCutNotRounded) {
     TZorvan five = Make("5", 30);
     five.Sqrt(6);
