@@ -306,12 +306,18 @@ transc_detail::TLogApproximation log_detail::ReferenceLogApproximation(TZorvan& 
 // the scaled region and p elsewhere; cut below kLogCoreSeriesFrom digits on the direct region,
 // rounded everywhere else.
 bool log_detail::FastLogApproximation(TZorvan& x, int32_t p, transc_detail::TLogApproximation& a) {
+    return FastLogApproximationBy(x, p, a, log_fast::LogApproximation);
+}
+
+bool log_detail::FastLogApproximationBy(TZorvan& x, int32_t p, transc_detail::TLogApproximation& a,
+                                        TFastLogMethod method) {
+    // x = 1 is declined by log_fast::LogApproximation itself (x - 1 is zero), and TLogRegion::One
+    // holds for no other x (x - 1 is formed from every digit of x).
     TZorvan t;
     const TLogRegion region = Region(x, p, t);
-    if (region == TLogRegion::One) return false;
     TZorvan y;
     int32_t accurate = -1;
-    if (!log_fast::LogApproximation(x, p, y, accurate)) return false;
+    if (!method(x, p, y, accurate)) return false;
     x.Assign(y, region == TLogRegion::Scaled ? transc_detail::WorkingPrecision(p, kLogGuardDigits) : p);
     a.accurateDigits = accurate;
     a.shown = region == TLogRegion::Direct && p < kLogCoreSeriesFrom ? boundary_retry::TShownDigits::Cut
@@ -333,8 +339,7 @@ transc_detail::TLogApproximation transc_detail::LogApproximation(TZorvan& x, int
         TZorvan t;
         const TLogRegion region = Region(x, p, t);
         TLogApproximation a;
-        if (region != TLogRegion::One &&
-            (region != TLogRegion::NearOne || -int64_t{t.Exponent} <= p / kLogFastSeriesRatio) &&
+        if ((region != TLogRegion::NearOne || -int64_t{t.Exponent} <= p / kLogFastSeriesRatio) &&
             log_detail::FastLogApproximation(x, p, a)) {
             return a;
         }

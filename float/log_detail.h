@@ -25,6 +25,9 @@ transc_detail::TLogApproximation ReferenceLogApproximation(TZorvan& x, int32_t p
 // The fast logarithm (float/log_fast.cpp) at any p, shown as the rule asks. False where it declines
 // (x = 1, x within 10^-4000 of 1, a bound that fell short twice): x untouched, a unchanged.
 bool FastLogApproximation(TZorvan& x, int32_t p, transc_detail::TLogApproximation& a);
+// The same with one of the fast logarithm's methods (log_fast::LogByExp, log_fast::LogByMean).
+using TFastLogMethod = bool (*)(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate);
+bool FastLogApproximationBy(TZorvan& x, int32_t p, transc_detail::TLogApproximation& a, TFastLogMethod method);
 
 // The fast logarithm where it does not decline, else the reference: Log's choice from kLogFastFrom
 // digits on, callable at any p.

@@ -368,16 +368,14 @@ int32_t EvaluateByExp(const TZorvan& x, int64_t w64, TZorvan& y) {
 }
 
 // The working digits of one evaluation of ln x at p digits: w the evaluation's, cacheW those the
-// cache is asked for on top of p + kLogCacheGuardDigits, byExp the path. False where the path does
-// not serve x.
+// cache is asked for on top of p + kLogCacheGuardDigits. False where the method does not serve x.
 struct TWorkingDigits {
     int32_t want = 0;
     int64_t w = 0;
     int64_t cacheW = 0;
-    bool byExp = false;
 };
 
-bool ChooseWorkingDigits(const TZorvan& x, int32_t p, TWorkingDigits& d) {
+bool ChooseWorkingDigits(const TZorvan& x, int32_t p, bool byExp, TWorkingDigits& d) {
     if (x.Mantissa.Sign <= 0) return false;
     const int32_t want = WorkingPrecision(p, kLogFastWantedExtraDigits);
     long double lambda = 0.0L;
@@ -393,7 +391,6 @@ bool ChooseWorkingDigits(const TZorvan& x, int32_t p, TWorkingDigits& d) {
             static_cast<long double>(kLogFastWorkingSlackDigits);
     }
     const int64_t meanW64 = static_cast<int64_t>(std::ceil(std::max(w, static_cast<long double>(want))));
-    const bool byExp = p < kLogByExpMaxDigits;
     if (byExp) w = static_cast<long double>(want) - std::min(ey, 0.0L) + static_cast<long double>(kLogByExpSlackDigits);
     const int64_t w64 = static_cast<int64_t>(std::ceil(std::max(w, static_cast<long double>(want))));
     // The working digits run above the caller's precision (nested requests are not held to
@@ -403,24 +400,15 @@ bool ChooseWorkingDigits(const TZorvan& x, int32_t p, TWorkingDigits& d) {
     d.want = want;
     d.w = w64;
     d.cacheW = byExp && p < kLogByExpOwnCacheMaxDigits ? w64 : meanW64;
-    d.byExp = byExp;
     return true;
 }
 
-}  // namespace
-
-bool Serves(const TZorvan& x, int32_t p) {
+bool LogApproximationBy(const TZorvan& x, int32_t p, bool byExp, TZorvan& y, int32_t& accurate) {
     TWorkingDigits d;
-    return ChooseWorkingDigits(x, p, d);
-}
-
-bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate) {
-    TWorkingDigits d;
-    if (!ChooseWorkingDigits(x, p, d)) return false;
+    if (!ChooseWorkingDigits(x, p, byExp, d)) return false;
     const int32_t want = d.want;
     const int64_t w64 = d.w;
     const int64_t cacheW64 = d.cacheW;
-    const bool byExp = d.byExp;
     const auto evaluate = [byExp, &x](int64_t digits, TZorvan& into) {
         return byExp ? EvaluateByExp(x, digits, into) : Evaluate(x, digits, into);
     };
@@ -439,6 +427,26 @@ bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate
     y.Assign(trial);
     accurate = count;
     return true;
+}
+
+}  // namespace
+
+bool Serves(const TZorvan& x, int32_t p) {
+    TWorkingDigits d;
+    return ChooseWorkingDigits(x, p, p < kLogByExpMaxDigits, d);
+}
+
+bool LogByExp(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate) {
+    return LogApproximationBy(x, p, true, y, accurate);
+}
+
+bool LogByMean(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate) {
+    return LogApproximationBy(x, p, false, y, accurate);
+}
+
+// By one exponential below kLogByExpMaxDigits digits, by the mean from there.
+bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate) {
+    return p < kLogByExpMaxDigits ? LogByExp(x, p, y, accurate) : LogByMean(x, p, y, accurate);
 }
 
 }  // namespace zorvan::log_fast

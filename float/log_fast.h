@@ -21,6 +21,12 @@ namespace log_fast {
 // caller takes the reference algorithm, y untouched.
 bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate);
 
+// LogApproximation's two methods, callable at any p: ln x = k ln 10 + j ln 2 + y0 + ln(s e^-y0)
+// by one fast exponential and a short series (below kLogByExpMaxDigits digits), and the
+// arithmetic-geometric mean (from there on).
+bool LogByExp(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate);
+bool LogByMean(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate);
+
 // True when LogApproximation takes x at p digits (it may still fall short after its evaluation):
 // x > 0, not within 10^-4000 of 1, and working digits that fit a 32-bit count. Nothing is computed.
 bool Serves(const TZorvan& x, int32_t p);

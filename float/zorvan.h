@@ -217,7 +217,10 @@ public:
     // power". After any message, also that of Exp, x is unchanged. y may be the receiver.
     // Cache: where |x| lies 10^-3 or more from 1, ln 2, ln 10 and 1/ln 10 are asked for p + 65
     // digits before anything else and for no more by the logarithm, whatever working digits Power
-    // takes; nearer 1 the requests are the logarithm's own. The pi slot is left as it was.
+    // takes; within 10^-9 of 1 only the logarithm of |x| at p + 32 digits asks (the series near 1
+    // reads none); in between the requests depend on the algorithm (p + 65 first where the guard
+    // follows y ln |x|, from 60 digits on).
+    // The pi slot is left as it was.
     void Power(const TZorvan& y, int32_t p);
     // ln(1 + x) by its series for small x, rounded to n; x <= -1: the log message.
     void LogOnePlusSeries(int32_t n);

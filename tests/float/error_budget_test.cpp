@@ -15,6 +15,7 @@
 #include "float/algorithms.h"
 #include "float/constants.h"
 #include "float/engine.h"
+#include "float/log_detail.h"
 #include "float/transc_detail.h"
 #include "float_helpers.h"
 #include "support/test_support.h"
@@ -94,6 +95,49 @@ TEST_F(ErrorBudgetTest, ApproximationsHoldTheirCounts) {
     }
     // The smallest slack of each path, for whoever tunes the bounds.
     for (const auto& [path, slack] : worst) std::printf("%-16s slack %.2Lf digits\n", path.c_str(), slack);
+}
+
+// The logarithm's and the power's rows once more, with each algorithm called directly: the fast
+// ones (the AGM logarithm and Power's guard that follows y ln |x|) at every p, and the reference
+// ones. The cache starts empty for each row, so that the least accurate constants are met.
+TEST_F(ErrorBudgetTest, LogAndPowerAlgorithmsHoldTheirCounts) {
+    const testing::EngineStateScope restore;  // the cache as it was before the emptied ones
+    const auto rows = testing::ReadDataFile("budgets_ref.txt");
+    ASSERT_GT(rows.size(), 300u);
+    std::map<std::string, long double> worst;
+    for (const bool fast : {true, false}) {
+        const std::string suffix = fast ? " fast" : " reference";
+        const log_detail::TLogApproximator log =
+            fast ? log_detail::FastOrReferenceLogApproximation : log_detail::ReferenceLogApproximation;
+        for (const auto& row : rows) {
+            ASSERT_EQ(row.size(), 5u);
+            const std::string& path = row[0];
+            if (path.rfind("exp_", 0) == 0) continue;
+            const int32_t p = std::stoi(row[1]);
+            SCOPED_TRACE(path + suffix + " at p = " + row[1] + ": x = " + row[2] + ", y = " + row[3]);
+            TZorvan x = Make(row[2], p);
+            EmptyCache();
+            int32_t count = -1;
+            if (path == "log10") {
+                count = log_detail::Log10Approximation(x, p, log);
+            } else if (path.rfind("log_", 0) == 0) {
+                const transc_detail::TLogApproximation a = log(x, p);
+                // Cut on the Newton path's region below kLogCoreSeriesFrom digits; rounded elsewhere.
+                EXPECT_EQ(a.shown == boundary_retry::TShownDigits::Cut, path == "log_newton");
+                count = a.accurateDigits;
+            } else {
+                ASSERT_EQ(path.rfind("power_", 0), 0u);
+                const TZorvan y = Make(row[3], p);
+                count = fast ? log_detail::FastPowerApproximation(x, y, p)
+                             : log_detail::ReferencePowerApproximation(x, y, p);
+            }
+            EXPECT_TRUE(Messages().empty());
+            const long double slack = CheckBound(x, count, row[4]);
+            const auto it = worst.find(path + suffix);
+            if (it == worst.end() || slack < it->second) worst[path + suffix] = slack;
+        }
+    }
+    for (const auto& [path, slack] : worst) std::printf("%-24s slack %.2Lf digits\n", path.c_str(), slack);
 }
 
 // Pi by Chudnovsky's series (ComputePi's fast path) against pi to 70007 digits (mpmath, from the
