@@ -255,7 +255,7 @@ enum class TLogRegion {
 TLogRegion Region(const TZorvan& x, int32_t p, TZorvan& t) {
     const int32_t e = x.Exponent;
     if (e == 0 || e == 1) {
-        t = TZorvan(transc_detail::WorkingPrecision(p, kLogGuardDigits));
+        t.SetSigDigits(transc_detail::WorkingPrecision(p, kLogGuardDigits));
         t.AssignOne();
         t.ChangeSign();
         t.Add(x);
@@ -265,16 +265,12 @@ TLogRegion Region(const TZorvan& x, int32_t p, TZorvan& t) {
     return e <= kLogDirectMaxExponent && e >= kLogDirectMinExponent ? TLogRegion::Direct : TLogRegion::Scaled;
 }
 
-}  // namespace
-
-// The reference logarithm; x above zero.
-transc_detail::TLogApproximation log_detail::ReferenceLogApproximation(TZorvan& x, int32_t p) {
+// The reference logarithm of x above zero, in its region (t: x - 1 as Region forms it).
+transc_detail::TLogApproximation ReferenceLogIn(TZorvan& x, int32_t p, TLogRegion region, const TZorvan& t) {
     transc_detail::TLogApproximation a;
     const int32_t q = transc_detail::WorkingPrecision(p, kLogGuardDigits);
     const int32_t Q = q;
     const int32_t e = x.Exponent;
-    TZorvan t;
-    const TLogRegion region = Region(x, p, t);
     if (region == TLogRegion::One) {
         x.AssignZero();
         a.accurateDigits = std::numeric_limits<int32_t>::max();
@@ -302,19 +298,12 @@ transc_detail::TLogApproximation log_detail::ReferenceLogApproximation(TZorvan& 
     return a;
 }
 
-// The fast logarithm, shown as the rule beside TZorvan::Log asks: SigDigits p + kLogGuardDigits on
-// the scaled region and p elsewhere; cut below kLogCoreSeriesFrom digits on the direct region,
-// rounded everywhere else.
-bool log_detail::FastLogApproximation(TZorvan& x, int32_t p, transc_detail::TLogApproximation& a) {
-    return FastLogApproximationBy(x, p, a, log_fast::LogApproximation);
-}
-
-bool log_detail::FastLogApproximationBy(TZorvan& x, int32_t p, transc_detail::TLogApproximation& a,
-                                        TFastLogMethod method) {
-    // x = 1 is declined by log_fast::LogApproximation itself (x - 1 is zero), and TLogRegion::One
-    // holds for no other x (x - 1 is formed from every digit of x).
-    TZorvan t;
-    const TLogRegion region = Region(x, p, t);
+// The fast logarithm of x in its region by `method`, shown as the rule beside TZorvan::Log asks:
+// SigDigits p + kLogGuardDigits on the scaled region and p elsewhere; cut below kLogCoreSeriesFrom
+// digits on the direct region, rounded everywhere else. x = 1 is declined by the method itself
+// (x - 1 is zero), and TLogRegion::One holds for no other x (x - 1 is formed from every digit of x).
+bool FastLogIn(TZorvan& x, int32_t p, TLogRegion region, transc_detail::TLogApproximation& a,
+               log_detail::TFastLogMethod method) {
     TZorvan y;
     int32_t accurate = -1;
     if (!method(x, p, y, accurate)) return false;
@@ -326,25 +315,42 @@ bool log_detail::FastLogApproximationBy(TZorvan& x, int32_t p, transc_detail::TL
     return true;
 }
 
+}  // namespace
+
+transc_detail::TLogApproximation log_detail::ReferenceLogApproximation(TZorvan& x, int32_t p) {
+    TZorvan t;
+    const TLogRegion region = Region(x, p, t);
+    return ReferenceLogIn(x, p, region, t);
+}
+
+bool log_detail::FastLogApproximation(TZorvan& x, int32_t p, transc_detail::TLogApproximation& a) {
+    return FastLogApproximationBy(x, p, a, log_fast::LogApproximation);
+}
+
+bool log_detail::FastLogApproximationBy(TZorvan& x, int32_t p, transc_detail::TLogApproximation& a,
+                                        TFastLogMethod method) {
+    TZorvan t;
+    return FastLogIn(x, p, Region(x, p, t), a, method);
+}
+
 transc_detail::TLogApproximation log_detail::FastOrReferenceLogApproximation(TZorvan& x, int32_t p) {
+    TZorvan t;
+    const TLogRegion region = Region(x, p, t);
     transc_detail::TLogApproximation a;
-    if (FastLogApproximation(x, p, a)) return a;
-    return ReferenceLogApproximation(x, p);
+    if (FastLogIn(x, p, region, a, log_fast::LogApproximation)) return a;
+    return ReferenceLogIn(x, p, region, t);
 }
 
 // Log's dispatcher: the fast logarithm from kLogFastFrom digits on, near 1 only while -Exponent of
 // x - 1 is at most p / kLogFastSeriesRatio; the reference below, and where the fast one declines.
 transc_detail::TLogApproximation transc_detail::LogApproximation(TZorvan& x, int32_t p) {
-    if (p >= kLogFastFrom) {
-        TZorvan t;
-        const TLogRegion region = Region(x, p, t);
+    TZorvan t;
+    const TLogRegion region = Region(x, p, t);
+    if (p >= kLogFastFrom && (region != TLogRegion::NearOne || -int64_t{t.Exponent} <= p / kLogFastSeriesRatio)) {
         TLogApproximation a;
-        if ((region != TLogRegion::NearOne || -int64_t{t.Exponent} <= p / kLogFastSeriesRatio) &&
-            log_detail::FastLogApproximation(x, p, a)) {
-            return a;
-        }
+        if (FastLogIn(x, p, region, a, log_fast::LogApproximation)) return a;
     }
-    return log_detail::ReferenceLogApproximation(x, p);
+    return ReferenceLogIn(x, p, region, t);
 }
 
 namespace {
