@@ -374,6 +374,26 @@ TEST_F(LogFastTest, PiSlotUntouched) {
     EXPECT_EQ(Full(CachedPi()), Full(before));
 }
 
+// The mean takes pi from the slot only where Pi would serve it from there (the slot records two
+// digits more than asked for): with the slot recording any count around the digits the mean asks
+// for, the slot stays as it was.
+TEST_F(LogFastTest, PiSlotUntouchedWhateverItRecords) {
+    const EngineStateScope restore;
+    for (const int32_t p : {150, 400}) {
+        TZorvan pi;
+        pi.Pi(p + 200);  // the slot holds every digit asked for below
+        for (int32_t recorded = p; recorded <= p + 60; ++recorded) {
+            CachedPi().SetSigDigits(recorded);
+            const TZorvan before(CachedPi());
+            TZorvan x = Make("2.5", p);
+            MeanLog(x, p);
+            SCOPED_TRACE("slot recording " + std::to_string(recorded) + " digits, p = " + std::to_string(p));
+            EXPECT_EQ(CachedPi().SigDigits, before.SigDigits);
+            EXPECT_EQ(Full(CachedPi()), Full(before));
+        }
+    }
+}
+
 // The fast path takes the largest precisions a caller may ask for: Log's own, Log10's (its
 // logarithm at 4 digits more) and Power's (32 more at most), whose working digits lie above
 // kMaxPrecision; the reference algorithms there would take a series of p / 110 terms at p digits.
