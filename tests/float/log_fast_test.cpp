@@ -46,7 +46,7 @@ void ReferencePower(TZorvan& z, const TZorvan& y, int32_t p) {
 }
 
 // Log rounds except below kLogCoreSeriesFrom digits on its direct path (x below 1000 away from 1,
-// and x down to 10^-4932), where it is cut; comparing the texts covers both.
+// and x down to 10^-4933), where it is cut; comparing the texts covers both.
 void ExpectLogSame(const TZorvan& x, int32_t p) {
     TZorvan distance(x);
     distance.SetSigDigits(kExactSigDigits);
@@ -133,7 +133,7 @@ TEST_F(LogFastTest, LogNearOnePowersOfTenAndNines) {
                 if (k >= 1) ExpectLogSame(OnePlusPowerOfTen(sign, k, p), p);
             }
         }
-        for (const char* text : {"2", "0.5", "10", "100", "1000", "0.1", "0.001", "1e-4932", "1e-4933", "1e100",
+        for (const char* text : {"2", "0.5", "10", "100", "1000", "0.1", "0.001", "1e-4932", "1e-4933", "9.999e-4934", "1e100",
                                  "999", "1001", "2.718281828459045235360287", "0.3678794411714423215955"}) {
             ExpectLogSame(Make(text, p), p);
         }
