@@ -7,6 +7,7 @@
 #include "float/algorithms.h"
 #include "float/engine.h"
 #include "float/exp_detail.h"
+#include "float/log_detail.h"
 #include "float/zorvan.h"
 
 namespace {
@@ -98,13 +99,21 @@ void BM_ExpChoice(benchmark::State& state) {
 void BM_ExpSmallChoice(benchmark::State& state) {
     RunExpChoice(state, "0.007182818284590452353602874713526624977572");
 }
+// Log and Power as the dispatcher picks (range(1) 0) and by their reference algorithms (1).
 void BM_LogChoice(benchmark::State& state) {
-    RunChoice(state, "7.389056098930650227230427460575007813180315", [](TZorvan& x, int32_t p) { x.Log(p); });
+    const bool reference = state.range(1) != 0;
+    RunUnary(state, "7.389056098930650227230427460575007813180315", [reference](TZorvan& x, int32_t p) {
+        reference ? zorvan::log_detail::LogBy(x, p, zorvan::log_detail::ReferenceLogApproximation) : x.Log(p);
+    });
 }
 void BM_PowerChoice(benchmark::State& state) {
     const int64_t p = state.range(0);
+    const bool reference = state.range(1) != 0;
     const TZorvan y = Operand("0.3183098861837906715377675267450287240689", p);
-    RunChoice(state, "3.141592653589793238462643383279502884197", [&y](TZorvan& x, int32_t q) { x.Power(y, q); });
+    RunUnary(state, "3.141592653589793238462643383279502884197", [&y, reference](TZorvan& x, int32_t q) {
+        reference ? zorvan::log_detail::PowerBy(x, y, q, zorvan::log_detail::ReferencePowerApproximation)
+                  : x.Power(y, q);
+    });
 }
 
 void DigitsAndChoice(benchmark::internal::Benchmark* b) {
@@ -146,9 +155,6 @@ BENCHMARK_CAPTURE(BM_ExpAt, negative, "-0.31830988618379067153776752674502872406
 
 // ---- Logarithms: the fast path against the reference, and the first Log10 with a cold cache ----
 
-using zorvan::TAlgorithms;
-using zorvan::TAlgorithmScope;
-
 // sqrt(2) with p digits, an argument that carries every digit.
 TZorvan FullLengthArgument(int64_t p) {
     TZorvan x = Operand("2", p);
@@ -156,46 +162,47 @@ TZorvan FullLengthArgument(int64_t p) {
     return x;
 }
 
+// The dispatcher's choice (Fast) or the reference algorithm called directly (Reference).
 template <typename Op>
-void RunLogChoice(benchmark::State& state, TAlgorithms choice, const TZorvan& arg, Op op) {
+void RunLogChoice(benchmark::State& state, const TZorvan& arg, Op op) {
     const int64_t p = state.range(0);
-    const TAlgorithmScope scope(choice);
     WarmCache(p + 64);
     TimeOnCopies(state, arg, [&op, p](TZorvan& x) { op(x, static_cast<int32_t>(p)); });
 }
 
 void LogOp(TZorvan& x, int32_t p) { x.Log(p); }
-void Log10Op(TZorvan& x, int32_t p) { x.Log10(p); }
-
-void BM_LogFast(benchmark::State& state) {
-    RunLogChoice(state, TAlgorithms::Fast, FullLengthArgument(state.range(0)), LogOp);
+void ReferenceLogOp(TZorvan& x, int32_t p) {
+    zorvan::log_detail::LogBy(x, p, zorvan::log_detail::ReferenceLogApproximation);
 }
+void Log10Op(TZorvan& x, int32_t p) { x.Log10(p); }
+void ReferenceLog10Op(TZorvan& x, int32_t p) {
+    zorvan::log_detail::Log10By(x, p, zorvan::log_detail::ReferenceLogApproximation);
+}
+
+void BM_LogFast(benchmark::State& state) { RunLogChoice(state, FullLengthArgument(state.range(0)), LogOp); }
 void BM_LogReference(benchmark::State& state) {
-    RunLogChoice(state, TAlgorithms::Reference, FullLengthArgument(state.range(0)), LogOp);
+    RunLogChoice(state, FullLengthArgument(state.range(0)), ReferenceLogOp);
 }
 // Near 1: the series' range (|x - 1| below 0.001).
 void BM_LogNearOneFast(benchmark::State& state) {
-    RunLogChoice(state, TAlgorithms::Fast, Operand("1.000512345678901234567890123456789", state.range(0)), LogOp);
+    RunLogChoice(state, Operand("1.000512345678901234567890123456789", state.range(0)), LogOp);
 }
 void BM_LogNearOneReference(benchmark::State& state) {
-    RunLogChoice(state, TAlgorithms::Reference, Operand("1.000512345678901234567890123456789", state.range(0)),
-                 LogOp);
+    RunLogChoice(state, Operand("1.000512345678901234567890123456789", state.range(0)), ReferenceLogOp);
 }
-void BM_Log10Fast(benchmark::State& state) {
-    RunLogChoice(state, TAlgorithms::Fast, FullLengthArgument(state.range(0)), Log10Op);
-}
+void BM_Log10Fast(benchmark::State& state) { RunLogChoice(state, FullLengthArgument(state.range(0)), Log10Op); }
 void BM_Log10Reference(benchmark::State& state) {
-    RunLogChoice(state, TAlgorithms::Reference, FullLengthArgument(state.range(0)), Log10Op);
+    RunLogChoice(state, FullLengthArgument(state.range(0)), ReferenceLog10Op);
 }
 void BM_PowerFast(benchmark::State& state) {
     const TZorvan y = Operand("0.3183098861837906715377675267450287240689", state.range(0));
-    RunLogChoice(state, TAlgorithms::Fast, FullLengthArgument(state.range(0)),
-                 [&y](TZorvan& x, int32_t p) { x.Power(y, p); });
+    RunLogChoice(state, FullLengthArgument(state.range(0)), [&y](TZorvan& x, int32_t p) { x.Power(y, p); });
 }
 void BM_PowerReference(benchmark::State& state) {
     const TZorvan y = Operand("0.3183098861837906715377675267450287240689", state.range(0));
-    RunLogChoice(state, TAlgorithms::Reference, FullLengthArgument(state.range(0)),
-                 [&y](TZorvan& x, int32_t p) { x.Power(y, p); });
+    RunLogChoice(state, FullLengthArgument(state.range(0)), [&y](TZorvan& x, int32_t p) {
+        zorvan::log_detail::PowerBy(x, y, p, zorvan::log_detail::ReferencePowerApproximation);
+    });
 }
 
 // The first Log10 after a start-up: the cache fill for p digits (ln 2, ln 10, 1/ln 10, pi) and

@@ -10,51 +10,17 @@
 #include "float/engine.h"
 #include "float/exp_fast.h"
 #include "float/precision.h"
+#include "float/thresholds.h"
 #include "float/transc_detail.h"
 #include "float/zorvan.h"
 
 namespace zorvan::log_fast {
 namespace {
 
-// The argument's distance from 1 below 10^kMinDistanceExponent is left to the reference: the
-// working precision would need that many more digits, and the series there is short anyway.
-constexpr int64_t kMinDistanceExponent = -4000;
 // The largest working precision an evaluation takes: a 32-bit count of digits.
 constexpr int64_t kMaxWorkingDigits = std::numeric_limits<int32_t>::max();
-// Extra digits on top of the estimate of the working precision, and the extra digits of a second
-// try when the bound of the first falls short.
-constexpr int64_t kWorkingSlackDigits = 3;
-constexpr int64_t kSecondTrySlackDigits = 4;
-// s = x 10^k gets Exponent T = ceil(W / 2) + kScaleExtraExponent (see the bound of the formula).
-constexpr int64_t kScaleExtraExponent = 4;
-// The approximation is to vouch for p + kWantedExtraDigits significant digits: the reference's
-// budgets vouch for p + 3 to p + 5, and a few more make the boundary retry rarer.
-constexpr int32_t kWantedExtraDigits = 6;
-// The cache is asked for p + kCacheGuardDigits digits, as by the reference, so that a Log after a
-// fast Log (or the other way round) finds it filled, or for the W working digits where those are
-// more (an argument close to 1, whose logarithm cancels against k ln 10 in many digits); it then
-// records 4 digits more, which the bound of step 5 needs.
-constexpr int64_t kCacheGuardDigits = 33;
-// Pi is taken rounded to W + kPiExtraDigits digits; Pi(n) serves it from the slot when that
-// records n + kPiSlotMargin digits.
-constexpr int32_t kPiSlotMargin = 2;
-constexpr int32_t kPiExtraDigits = 2;
-// Below this precision ln x = k ln 10 + j ln 2 + y0 + ln(s e^-y0), one fast exponential and a
-// short series, is faster than the mean, whose square roots each run their own Newton passes
-// (measured up to 60000 digits, where the exponential of a long argument sums it in pieces and y0
-// comes from this path itself at a quarter of the digits); from it on the mean is.
-constexpr int32_t kByExpMaxDigits = 70000;
-// Below this precision that path asks the cache for its own working digits; from it on for those
-// the mean would work with, as the mean does itself (at least p + kCacheGuardDigits either way,
-// which step 7 of its bound needs; a shortfall shows in the count and brings the second try).
-constexpr int32_t kByExpOwnCacheMaxDigits = 5000;
-// From this many working digits on, that path takes its y0 from itself at a quarter of them in
-// place of an 80-bit logarithm: the series after the exponential then needs a few terms, not W / 36.
-constexpr int32_t kByExpRefineMinDigits = 2000;
+// From kLogByExpRefineMinDigits working digits on, y0 comes from the same path at 1 / this of them.
 constexpr int64_t kByExpRefineRatio = 4;
-// The working digits of that path above the digits wanted (and the digits below 1 of a result
-// smaller than 1).
-constexpr int64_t kByExpSlackDigits = 5;
 
 // v := v rounded to w digits with SigDigits w.
 void RoundTo(TZorvan& v, int32_t w) {
@@ -70,12 +36,12 @@ long double Log10OfSum(const long double* terms, int count) {
 }
 
 // An estimate of log10 |ln x| (no bound rests on it: it only chooses the working precision), or
-// false when x lies within 10^kMinDistanceExponent of 1.
+// false when x lies within 10^kLogFastMinDistanceExponent of 1.
 bool EstimateLog10OfLog(const TZorvan& x, long double& estimate) {
     const int64_t e = x.Exponent;
     if (e == 0 || e == 1) {
         const TZorvan t = transc_detail::ExactlyMinusOne(x);
-        if (t.IsZero() || t.Exponent < kMinDistanceExponent) return false;
+        if (t.IsZero() || t.Exponent < kLogFastMinDistanceExponent) return false;
         long double d = 0.0L;
         t.ConvertToExtended(d);  // Exponent above -4000 and at most 1: cannot fail
         estimate = std::log10(std::fabs(std::log1p(d)));
@@ -93,7 +59,7 @@ bool EstimateLog10OfLog(const TZorvan& x, long double& estimate) {
 // series evaluated here (cut to n + 8 digits, good to n + 7). The slot is never changed: what Pi
 // shows depends on what it records (served from it, or computed afresh with more digits).
 void PiLeavingTheSlot(TZorvan& pi, int32_t n) {
-    if (WorkingPrecision(n, kPiSlotMargin) <= CachedPi().SigDigits) {
+    if (WorkingPrecision(n, kLogFastPiSlotMargin) <= CachedPi().SigDigits) {
         pi.Pi(n);
         return;
     }
@@ -132,7 +98,7 @@ void PiLeavingTheSlot(TZorvan& pi, int32_t n) {
 // count c; each term is taken as its log10 and the sum bounded by the largest times the count.
 int32_t Evaluate(const TZorvan& x, int64_t w64, TZorvan& y) {
     const int32_t W = SaturatedPrecision(w64);
-    const int64_t T = (int64_t{W} + 1) / 2 + kScaleExtraExponent;
+    const int64_t T = (int64_t{W} + 1) / 2 + kLogAgmScaleExtraExponent;
 
     TZorvan a(x);
     RoundTo(a, W);
@@ -175,7 +141,7 @@ int32_t Evaluate(const TZorvan& x, int64_t w64, TZorvan& y) {
     }
 
     TZorvan pi;
-    PiLeavingTheSlot(pi, WorkingPrecision(W, kPiExtraDigits));
+    PiLeavingTheSlot(pi, WorkingPrecision(W, kLogFastPiExtraDigits));
     TZorvan logS(pi);
     logS.SetSigDigits(W);
     logS.Multiply(a0, W);
@@ -221,7 +187,7 @@ int32_t Evaluate(const TZorvan& x, int64_t w64, TZorvan& y) {
 // 1. xr = x rounded to W digits: 1.01 * 5e-W (as step 1 of Evaluate).
 // 2. xr = s 10^k 2^j exactly, 1/sqrt(2) <= s < sqrt(2) about (s = xr 10^-k 5^j 10^-j, exact
 //    products; the choice of j from an 80-bit reading only needs |ln s| < 1 in the end).
-// 3. y0 = log1p(s - 1) in 80 bits, held exactly as an 18-digit number; from kByExpRefineMinDigits
+// 3. y0 = log1p(s - 1) in 80 bits, held exactly as an 18-digit number; from kLogByExpRefineMinDigits
 //    working digits on, ln s by this evaluation at W / kByExpRefineRatio digits, rounded there and
 //    held exactly: no error either way (y0 is what the exponential is taken of; how close it lies
 //    to ln s only sets the length of the series in step 6, and |t| < 10^-2 is checked). If s = 1
@@ -286,7 +252,7 @@ int32_t EvaluateByExp(const TZorvan& x, int64_t w64, TZorvan& y) {
     int64_t zExponent = -1;
     if (!d.IsZero()) {
         TZorvan y0;
-        if (W >= kByExpRefineMinDigits) {
+        if (W >= kLogByExpRefineMinDigits) {
             // ln s to about W / kByExpRefineRatio digits by this same evaluation, rounded there and
             // then held exactly: the series below shrinks to a few terms.
             const int64_t m = std::max<int64_t>(2, W / kByExpRefineRatio);
@@ -402,18 +368,16 @@ int32_t EvaluateByExp(const TZorvan& x, int64_t w64, TZorvan& y) {
 }
 
 // The working digits of one evaluation of ln x at p digits: w the evaluation's, cacheW those the
-// cache is asked for on top of p + kCacheGuardDigits, byExp the path. False where the path does
-// not serve x.
+// cache is asked for on top of p + kLogCacheGuardDigits. False where the method does not serve x.
 struct TWorkingDigits {
     int32_t want = 0;
     int64_t w = 0;
     int64_t cacheW = 0;
-    bool byExp = false;
 };
 
-bool ChooseWorkingDigits(const TZorvan& x, int32_t p, TWorkingDigits& d) {
+bool ChooseWorkingDigits(const TZorvan& x, int32_t p, bool byExp, TWorkingDigits& d) {
     if (x.Mantissa.Sign <= 0) return false;
-    const int32_t want = WorkingPrecision(p, kWantedExtraDigits);
+    const int32_t want = WorkingPrecision(p, kLogFastWantedExtraDigits);
     long double lambda = 0.0L;
     if (!EstimateLog10OfLog(x, lambda)) return false;
     const long double ey = std::floor(lambda) + 1.0L;
@@ -424,11 +388,10 @@ bool ChooseWorkingDigits(const TZorvan& x, int32_t p, TWorkingDigits& d) {
         const long double logS = (w / 2.0L + 5.0L) * std::log(10.0L) + std::pow(10.0L, std::min(lambda, 4000.0L));
         const long double n = 2.0L * std::log2(std::max(w, 2.0L)) + 6.0L;
         w = static_cast<long double>(want) - ey + std::log10(4.0L * logS * (5.0L * n + 17.0L)) +
-            static_cast<long double>(kWorkingSlackDigits);
+            static_cast<long double>(kLogFastWorkingSlackDigits);
     }
     const int64_t meanW64 = static_cast<int64_t>(std::ceil(std::max(w, static_cast<long double>(want))));
-    const bool byExp = p < kByExpMaxDigits;
-    if (byExp) w = static_cast<long double>(want) - std::min(ey, 0.0L) + static_cast<long double>(kByExpSlackDigits);
+    if (byExp) w = static_cast<long double>(want) - std::min(ey, 0.0L) + static_cast<long double>(kLogByExpSlackDigits);
     const int64_t w64 = static_cast<int64_t>(std::ceil(std::max(w, static_cast<long double>(want))));
     // The working digits run above the caller's precision (nested requests are not held to
     // kMaxPrecision), so a request for kMaxPrecision digits keeps this path; they only have to fit
@@ -436,8 +399,33 @@ bool ChooseWorkingDigits(const TZorvan& x, int32_t p, TWorkingDigits& d) {
     if (w64 > kMaxWorkingDigits) return false;
     d.want = want;
     d.w = w64;
-    d.cacheW = byExp && p < kByExpOwnCacheMaxDigits ? w64 : meanW64;
-    d.byExp = byExp;
+    d.cacheW = byExp && p < kLogByExpOwnCacheMaxDigits ? w64 : meanW64;
+    return true;
+}
+
+bool LogApproximationBy(const TZorvan& x, int32_t p, bool byExp, TZorvan& y, int32_t& accurate) {
+    TWorkingDigits d;
+    if (!ChooseWorkingDigits(x, p, byExp, d)) return false;
+    const int32_t want = d.want;
+    const int64_t w64 = d.w;
+    const int64_t cacheW64 = d.cacheW;
+    const auto evaluate = [byExp, &x](int64_t digits, TZorvan& into) {
+        return byExp ? EvaluateByExp(x, digits, into) : Evaluate(x, digits, into);
+    };
+    TZorvan cache;  // the receiver of a refill plays no part
+    cache.ComputeLogConstants(SaturatedPrecision(std::max(int64_t{p} + kLogCacheGuardDigits, cacheW64)));
+    TZorvan trial;
+    int32_t count = evaluate(w64, trial);
+    if (count < 0) return false;
+    if (count < want) {
+        const int64_t retry = w64 + (int64_t{want} - count) + kLogFastSecondTrySlackDigits;
+        if (retry > kMaxWorkingDigits) return false;
+        cache.ComputeLogConstants(SaturatedPrecision(std::max(int64_t{p} + kLogCacheGuardDigits, retry)));
+        count = evaluate(retry, trial);
+        if (count < want) return false;
+    }
+    y.Assign(trial);
+    accurate = count;
     return true;
 }
 
@@ -445,34 +433,20 @@ bool ChooseWorkingDigits(const TZorvan& x, int32_t p, TWorkingDigits& d) {
 
 bool Serves(const TZorvan& x, int32_t p) {
     TWorkingDigits d;
-    return ChooseWorkingDigits(x, p, d);
+    return ChooseWorkingDigits(x, p, p < kLogByExpMaxDigits, d);
 }
 
+bool LogByExp(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate) {
+    return LogApproximationBy(x, p, true, y, accurate);
+}
+
+bool LogByMean(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate) {
+    return LogApproximationBy(x, p, false, y, accurate);
+}
+
+// By one exponential below kLogByExpMaxDigits digits, by the mean from there.
 bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate) {
-    TWorkingDigits d;
-    if (!ChooseWorkingDigits(x, p, d)) return false;
-    const int32_t want = d.want;
-    const int64_t w64 = d.w;
-    const int64_t cacheW64 = d.cacheW;
-    const bool byExp = d.byExp;
-    const auto evaluate = [byExp, &x](int64_t digits, TZorvan& into) {
-        return byExp ? EvaluateByExp(x, digits, into) : Evaluate(x, digits, into);
-    };
-    TZorvan cache;  // the receiver of a refill plays no part
-    cache.ComputeLogConstants(SaturatedPrecision(std::max(int64_t{p} + kCacheGuardDigits, cacheW64)));
-    TZorvan trial;
-    int32_t count = evaluate(w64, trial);
-    if (count < 0) return false;
-    if (count < want) {
-        const int64_t retry = w64 + (int64_t{want} - count) + kSecondTrySlackDigits;
-        if (retry > kMaxWorkingDigits) return false;
-        cache.ComputeLogConstants(SaturatedPrecision(std::max(int64_t{p} + kCacheGuardDigits, retry)));
-        count = evaluate(retry, trial);
-        if (count < want) return false;
-    }
-    y.Assign(trial);
-    accurate = count;
-    return true;
+    return p < kLogByExpMaxDigits ? LogByExp(x, p, y, accurate) : LogByMean(x, p, y, accurate);
 }
 
 }  // namespace zorvan::log_fast

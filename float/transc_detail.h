@@ -55,9 +55,6 @@ struct TLogApproximation {
 // exact 0 (x = 1) neither rounds nor needs a recomputation.
 TLogApproximation LogApproximation(TZorvan& x, int32_t p);
 
-// TZorvan::Log without the recomputation near a boundary.
-void LogUnsettled(TZorvan& x, int32_t p);
-
 // log10 x for x above zero, all of Log10(p) but its final RoundToPrec; returns the count of
 // significant digits it is good to.
 int32_t Log10Approximation(TZorvan& x, int32_t p);

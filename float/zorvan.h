@@ -231,15 +231,32 @@ public:
     void ComputePi(int32_t m);
 
     // ---- Logarithms and real powers (float/log.cpp) ----
-    // ln x to p digits: rounded to p, except below 360 digits for x away from 1 and below 1000,
-    // where it is cut; ln 1 = 0. x <= 0: "Can't take the log of a number <= 0".
+    // ln x to p digits; ln 1 = 0. x <= 0: "Can't take the log of a number <= 0", x unchanged.
+    // What the result holds, whichever algorithm computes it (float/log_detail.h):
+    // - |x - 1| below 10^-3, and x from 1000 on or below 10^-4933: rounded half away from zero to
+    //   p digits (at most p mantissa digits).
+    // - x below 1000 down to 10^-4933 away from 1: from 360 digits on rounded as above; below 360
+    //   digits not rounded: the mantissa may hold more than p + 1 digits (how many is the
+    //   algorithm's own); the first p + 1, those the Scientific form shows, are ln x cut toward zero.
+    // - SigDigits p, but p + 8 for x from 1000 on and below 10^-4933.
+    // - Cache: every algorithm that reads ln 2, ln 10 or 1/ln 10 first asks the cache for p + 33
+    //   digits (for more where it works with more, x near 1); the series near 1 reads none. The pi
+    //   slot is left as it was.
     void Log(int32_t p);
-    // log10 x rounded to p, SigDigits p; x <= 0 as Log.
+    // log10 x rounded half away from zero to p digits (at most p mantissa digits), SigDigits p;
+    // x <= 0 as Log. Cache: Log's at p + 4, then a request for p + 4 digits (which refills the
+    // constants only after the series near 1); the pi slot is left as it was.
     void Log10(int32_t p);
-    // x^y rounded to p, SigDigits p. 0^y: 0 for y > 0, 1 for y = 0, "Can't divide by 0" for
-    // y < 0. A negative x needs a whole y (odd y gives a negative result), otherwise "Can't raise
-    // a negative number to a non-integer power". After any message, also that of Exp, x is
-    // unchanged. y may be the receiver.
+    // x^y rounded half away from zero to p digits (at most p mantissa digits), SigDigits p.
+    // 0^y: 0 for y > 0, 1 for y = 0, "Can't divide by 0" for y < 0. A negative x needs a whole y
+    // (odd y gives a negative result), otherwise "Can't raise a negative number to a non-integer
+    // power". After any message, also that of Exp, x is unchanged. y may be the receiver.
+    // Cache: where |x| lies 10^-3 or more from 1, ln 2, ln 10 and 1/ln 10 are asked for p + 65
+    // digits before anything else, whatever working digits Power takes (which covers what the
+    // logarithm asks for then, but for a second try of the fast one); within 10^-9 of 1 only the logarithm of |x| at p + 32 digits asks (the series near 1
+    // reads none); in between the requests depend on the algorithm (p + 65 first where the guard
+    // follows y ln |x|, from 60 digits on).
+    // The pi slot is left as it was.
     void Power(const TZorvan& y, int32_t p);
     // ln(1 + x) by its series for small x, rounded to n; x <= -1: the log message.
     void LogOnePlusSeries(int32_t n);

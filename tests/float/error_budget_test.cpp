@@ -16,6 +16,8 @@
 #include "float/constants.h"
 #include "float/engine.h"
 #include "float/exp_detail.h"
+#include "float/log_detail.h"
+#include "float/log_fast.h"
 #include "float/transc_detail.h"
 #include "float_helpers.h"
 #include "support/test_support.h"
@@ -98,6 +100,69 @@ TEST_F(ErrorBudgetTest, ApproximationsHoldTheirCounts) {
     }
     // The smallest slack of each path, for whoever tunes the bounds.
     for (const auto& [path, slack] : worst) std::printf("%-16s slack %.2Lf digits\n", path.c_str(), slack);
+}
+
+// The fast logarithm by the arithmetic-geometric mean (Log's from kLogByExpMaxDigits digits on) at
+// every p, the reference where it declines.
+transc_detail::TLogApproximation MeanOrReference(TZorvan& x, int32_t p) {
+    transc_detail::TLogApproximation a;
+    if (log_detail::FastLogApproximationBy(x, p, a, log_fast::LogByMean)) return a;
+    return log_detail::ReferenceLogApproximation(x, p);
+}
+
+// The logarithm's and the power's rows once more, and the rows of log_budgets_ref.txt (the series
+// near 1 at its longest, mpmath), with each algorithm called directly: the fast ones (the
+// logarithm by one exponential and by the mean, Power's guard that follows y ln |x|) at every p,
+// and the reference ones. The cache starts empty for each row, so that the least accurate
+// constants are met.
+TEST_F(ErrorBudgetTest, LogAndPowerAlgorithmsHoldTheirCounts) {
+    const testing::EngineStateScope restore;  // the cache as it was before the emptied ones
+    auto rows = testing::ReadDataFile("budgets_ref.txt");
+    ASSERT_GT(rows.size(), 300u);
+    const auto series = testing::ReadDataFile("log_budgets_ref.txt");
+    ASSERT_GT(series.size(), 100u);
+    rows.insert(rows.end(), series.begin(), series.end());
+    std::map<std::string, long double> worst;
+    const struct {
+        const char* name;
+        log_detail::TLogApproximator log;
+    } algorithms[] = {{" fast", log_detail::FastOrReferenceLogApproximation},
+                      {" mean", MeanOrReference},
+                      {" reference", log_detail::ReferenceLogApproximation}};
+    for (const auto& algorithm : algorithms) {
+        const std::string suffix = algorithm.name;
+        const log_detail::TLogApproximator log = algorithm.log;
+        const bool reference = log == log_detail::ReferenceLogApproximation;
+        for (const auto& row : rows) {
+            ASSERT_EQ(row.size(), 5u);
+            const std::string& path = row[0];
+            if (path.rfind("exp_", 0) == 0) continue;
+            const int32_t p = std::stoi(row[1]);
+            SCOPED_TRACE(path + suffix + " at p = " + row[1] + ": x = " + row[2] + ", y = " + row[3]);
+            TZorvan x = Make(row[2], p);
+            EmptyCache();
+            int32_t count = -1;
+            if (path == "log10") {
+                count = log_detail::Log10Approximation(x, p, log);
+            } else if (path.rfind("log_", 0) == 0) {
+                const transc_detail::TLogApproximation a = log(x, p);
+                // Cut on the Newton path's region below kLogCoreSeriesFrom digits; rounded elsewhere.
+                EXPECT_EQ(a.shown == boundary_retry::TShownDigits::Cut, path == "log_newton");
+                count = a.accurateDigits;
+            } else {
+                ASSERT_EQ(path.rfind("power_", 0), 0u);
+                if (log == MeanOrReference) continue;  // Power's logarithm is Log's own
+                const TZorvan y = Make(row[3], p);
+                count = reference ? log_detail::ReferencePowerApproximation(x, y, p)
+                                  : log_detail::FastPowerApproximation(x, y, p);
+            }
+            EXPECT_TRUE(Messages().empty());
+            const long double slack = CheckBound(x, count, row[4]);
+            const auto it = worst.find(path + suffix);
+            if (it == worst.end() || slack < it->second) worst[path + suffix] = slack;
+        }
+    }
+    for (const auto& [path, slack] : worst) std::printf("%-24s slack %.2Lf digits\n", path.c_str(), slack);
 }
 
 // Pi by Chudnovsky's series (ComputePi's algorithm) against pi to 70007 digits (mpmath, from the

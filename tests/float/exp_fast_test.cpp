@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "float/algorithms.h"
+#include "float/boundary_retry.h"
 #include "float/exp_detail.h"
+#include "float/log_detail.h"
 #include "float/thresholds.h"
+#include "float/transc_detail.h"
 #include "float_helpers.h"
 #include "support/test_support.h"
 #include "support/threshold_lengths.h"
@@ -219,27 +222,42 @@ TEST_F(ExpFastCases, OtherPrecisionsThanTheOperand) {
 }
 
 // Log's Newton iteration (below 360 digits, shown cut), its corrected series from 360 on, and
-// Power all run Exp inside.
+// Power all run Exp inside: Log and Power against their reference algorithms, and LogNewton, which
+// is not recomputed near a boundary, against the cut logarithm wherever its digits after the shown
+// ones lie further from a cut boundary than the digits it is good to.
 TEST_F(ExpFastTest, LogAndPowerThroughExp) {
+    const auto referenceLog = [](int32_t p) {
+        return [p](TZorvan& z) { log_detail::LogBy(z, p, log_detail::ReferenceLogApproximation); };
+    };
     std::mt19937 rng(TestSeed(77));
     for (int32_t round = 0; round < FastDiffRounds(1); ++round) {
         for (const int32_t p : {20, 40, 60, 100, 250, 359, 360, 600}) {
             for (const int32_t exponent : {1, 0, 3, -20}) {
                 const TZorvan x = RandomNumber(rng, p, exponent, false);
                 ExpectSameAsReference(x, "Log(" + std::to_string(p) + ")", false, [p](TZorvan& z) { z.Log(p); },
-                                      recorder_.get());
-                ExpectSameAsReference(x, "LogNewton(" + std::to_string(p) + ")", false,
-                                      [p](TZorvan& z) { z.LogNewton(p); }, recorder_.get());
+                                      referenceLog(p), recorder_.get());
+                TZorvan newton(x);
+                newton.LogNewton(p);
+                const bool nearOne = transc_detail::ExactlyMinusOne(x).Exponent <= kLogSeriesMaxExponent;
+                if (p < kLogCoreSeriesFrom && !nearOne &&
+                    !boundary_retry::NearBoundary(newton, p + 1, kLogNewtonAccurateDigits - 1,
+                                                  boundary_retry::TShownDigits::Cut)) {
+                    ExpectSameAsReference(x, "LogNewton(" + std::to_string(p) + ")", false,
+                                          [p](TZorvan& z) { z.LogNewton(p); }, referenceLog(p), recorder_.get());
+                }
                 const TZorvan y = RandomNumber(rng, p / 2 + 1, 1, exponent == 0);
-                ExpectSameAsReference(x, "Power(" + Full(y) + ", " + std::to_string(p) + ")", true,
-                                      [&y, p](TZorvan& z) { z.Power(y, p); }, recorder_.get());
+                ExpectSameAsReference(
+                    x, "Power(" + Full(y) + ", " + std::to_string(p) + ")", true,
+                    [&y, p](TZorvan& z) { z.Power(y, p); },
+                    [&y, p](TZorvan& z) { log_detail::PowerBy(z, y, p, log_detail::ReferencePowerApproximation); },
+                    recorder_.get());
             }
         }
     }
     for (const int32_t p : {60, 100, 359}) {
         for (const char* text : {"2", "10", "0.5", "1.0000000000000000001", "0.99999999999999", "1e100"}) {
             ExpectSameAsReference(Make(text, p), std::string("Log of ") + text, false, [p](TZorvan& z) { z.Log(p); },
-                                  recorder_.get());
+                                  referenceLog(p), recorder_.get());
         }
     }
 }

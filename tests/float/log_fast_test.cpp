@@ -1,8 +1,9 @@
 // Differential tests of the fast logarithm: Log, Log10 and Power show what the reference algorithms show.
 //
-// Every case runs the operation on one argument with the fast paths and with the reference
-// algorithms (TAlgorithmScope) and compares both text forms and SigDigits; where the operation
-// rounds, the rounded digits too (trailing zeros aside). ZORVAN_FAST_DIFF_ROUNDS multiplies the
+// Every case runs the operation on one argument with the fast algorithm and with the reference
+// (both called directly, float/log_detail.h, at every precision: each has to meet the rule beside
+// TZorvan::Log) and compares both text forms and SigDigits; where the operation rounds, the rounded
+// digits too (trailing zeros aside). ZORVAN_FAST_DIFF_ROUNDS multiplies the
 // random rounds for a longer run (scripts/fast-diff log); ZORVAN_TEST_SEED changes the arguments.
 #include <algorithm>
 #include <cstdint>
@@ -12,38 +13,75 @@
 #include <string>
 #include <vector>
 
-#include "float/algorithms.h"
 #include "float/constants.h"
 #include "float/engine.h"
+#include "float/log_detail.h"
 #include "float/log_fast.h"
+#include "float/thresholds.h"
+#include "float/transc_detail.h"
 #include "float_helpers.h"
 #include "support/test_support.h"
+#include "support/threshold_lengths.h"
 
 namespace zorvan::testing {
 namespace {
 
 class LogFastTest : public EngineTest {};
 
-// Log rounds except below 360 digits on its direct path (0.1 <= x < 1000 away from 1, and x down
-// to 10^-4932), where it is cut; comparing the texts covers both.
+void FastLog(TZorvan& z, int32_t p) { log_detail::LogBy(z, p, log_detail::FastOrReferenceLogApproximation); }
+// The fast logarithm by the arithmetic-geometric mean at every p (Log takes it from
+// kLogByExpMaxDigits digits on), the reference where it declines.
+transc_detail::TLogApproximation MeanOrReference(TZorvan& x, int32_t p) {
+    transc_detail::TLogApproximation a;
+    if (log_detail::FastLogApproximationBy(x, p, a, log_fast::LogByMean)) return a;
+    return log_detail::ReferenceLogApproximation(x, p);
+}
+void MeanLog(TZorvan& z, int32_t p) { log_detail::LogBy(z, p, MeanOrReference); }
+void ReferenceLog(TZorvan& z, int32_t p) { log_detail::LogBy(z, p, log_detail::ReferenceLogApproximation); }
+void FastPower(TZorvan& z, const TZorvan& y, int32_t p) {
+    log_detail::PowerBy(z, y, p, log_detail::FastPowerApproximation);
+}
+void ReferencePower(TZorvan& z, const TZorvan& y, int32_t p) {
+    log_detail::PowerBy(z, y, p, log_detail::ReferencePowerApproximation);
+}
+
+// Log rounds except below kLogCoreSeriesFrom digits on its direct path (x below 1000 away from 1,
+// and x down to 10^-4933), where it is cut; comparing the texts covers both.
 void ExpectLogSame(const TZorvan& x, int32_t p) {
     TZorvan distance(x);
     distance.SetSigDigits(kExactSigDigits);
     TZorvan one;
     one.AssignOne();
     distance.Subtract(one);
-    const bool nearOne = distance.IsZero() || distance.Exponent <= -3;
-    const bool cut = p < 360 && x.Exponent <= 3 && x.Exponent >= -4932 && !nearOne;
-    ExpectSameAsReference(x, "Log(" + std::to_string(p) + ")", !cut, [p](TZorvan& z) { z.Log(p); });
+    const bool nearOne = distance.IsZero() || distance.Exponent <= kLogSeriesMaxExponent;
+    const bool cut = p < kLogCoreSeriesFrom && x.Exponent <= kLogDirectMaxExponent &&
+                     x.Exponent >= kLogDirectMinExponent && !nearOne;
+    ExpectSameAsReference(
+        x, "Log(" + std::to_string(p) + ")", !cut, [p](TZorvan& z) { FastLog(z, p); },
+        [p](TZorvan& z) { ReferenceLog(z, p); });
+}
+
+// The mean against the reference, as ExpectLogSame.
+void ExpectMeanLogSame(const TZorvan& x, int32_t p) {
+    const bool cut = p < kLogCoreSeriesFrom && x.Exponent <= kLogDirectMaxExponent &&
+                     x.Exponent >= kLogDirectMinExponent &&
+                     transc_detail::ExactlyMinusOne(x).Exponent > kLogSeriesMaxExponent;
+    ExpectSameAsReference(
+        x, "Log(" + std::to_string(p) + ") by the mean", !cut, [p](TZorvan& z) { MeanLog(z, p); },
+        [p](TZorvan& z) { ReferenceLog(z, p); });
 }
 
 void ExpectLog10Same(const TZorvan& x, int32_t p) {
-    ExpectSameAsReference(x, "Log10(" + std::to_string(p) + ")", true, [p](TZorvan& z) { z.Log10(p); });
+    ExpectSameAsReference(
+        x, "Log10(" + std::to_string(p) + ")", true,
+        [p](TZorvan& z) { log_detail::Log10By(z, p, log_detail::FastOrReferenceLogApproximation); },
+        [p](TZorvan& z) { log_detail::Log10By(z, p, log_detail::ReferenceLogApproximation); });
 }
 
 void ExpectPowerSame(const TZorvan& x, const TZorvan& y, int32_t p) {
-    ExpectSameAsReference(x, "Power(" + Full(y) + ", " + std::to_string(p) + ")", true,
-                          [&y, p](TZorvan& z) { z.Power(y, p); });
+    ExpectSameAsReference(
+        x, "Power(" + Full(y) + ", " + std::to_string(p) + ")", true, [&y, p](TZorvan& z) { FastPower(z, y, p); },
+        [&y, p](TZorvan& z) { ReferencePower(z, y, p); });
 }
 
 // 1 + sign 10^-k (k >= 1), exact, with SigDigits p.
@@ -60,9 +98,14 @@ TZorvan OnePlusPowerOfTen(int32_t sign, int32_t k, int32_t p) {
     return z;
 }
 
-// Around the fast path's start (100), LogCore's (360), the limb size, and up to 2000.
+// Around the fast path's start (100), LogCore's (360), and a few more up to 2000.
 const std::vector<int32_t>& Precisions() {
-    static const std::vector<int32_t> precisions = {2, 7, 30, 99, 100, 101, 120, 359, 360, 361, 599, 1000, 2000};
+    static const std::vector<int32_t> precisions = [] {
+        std::vector<int32_t> v = {2, 7, 30, 120, 599, 1000, 2000};
+        for (const int64_t n : LengthsAround({kLogFastFrom, kLogCoreSeriesFrom}, 1)) v.push_back(static_cast<int32_t>(n));
+        std::sort(v.begin(), v.end());
+        return v;
+    }();
     return precisions;
 }
 
@@ -70,7 +113,7 @@ TEST_F(LogFastTest, LogOfRandomArguments) {
     std::mt19937 rng(TestSeed(20240612));
     for (int32_t round = 0; round < FastDiffRounds(1); ++round) {
         for (const int32_t p : Precisions()) {
-            const std::vector<int32_t> exponents = p <= 360 ? std::vector<int32_t>{1, 0, -1, 2, 3, 4, -7, 300, -5000, 5000}
+            const std::vector<int32_t> exponents = p <= kLogCoreSeriesFrom ? std::vector<int32_t>{1, 0, -1, 2, 3, 4, -7, 300, -5000, 5000}
                                                              : std::vector<int32_t>{1, 0, 3, 4, -5000};
             for (const int64_t digits : {int64_t{p}, int64_t{p} / 3 + 1, int64_t{p} * 2 + 5}) {
                 for (const int32_t exponent : exponents) ExpectLogSame(RandomNumber(rng, digits, exponent), p);
@@ -85,11 +128,12 @@ TEST_F(LogFastTest, LogOfRandomArguments) {
 TEST_F(LogFastTest, LogNearOnePowersOfTenAndNines) {
     for (const int32_t p : Precisions()) {
         for (const int32_t sign : {1, -1}) {
-            for (const int32_t k : {1, 2, 3, 4, 5, p / 240, p / 240 + 1, p / 40, p / 2, p + 2}) {
+            for (const int32_t k : {1, 2, 3, 4, 5, p / kLogFastSeriesRatio, p / kLogFastSeriesRatio + 1, p / 40, p / 2, p + 2,
+                                     p + kLogGuardDigits, p + kLogGuardDigits + 1, p + 20}) {
                 if (k >= 1) ExpectLogSame(OnePlusPowerOfTen(sign, k, p), p);
             }
         }
-        for (const char* text : {"2", "0.5", "10", "100", "1000", "0.1", "0.001", "1e-4932", "1e-4933", "1e100",
+        for (const char* text : {"2", "0.5", "10", "100", "1000", "0.1", "0.001", "1e-4932", "1e-4933", "9.999e-4934", "1e100",
                                  "999", "1001", "2.718281828459045235360287", "0.3678794411714423215955"}) {
             ExpectLogSame(Make(text, p), p);
         }
@@ -110,7 +154,7 @@ TEST_F(LogFastTest, LogNearOnePowersOfTenAndNines) {
 // (rounded paths): ln x lies a hair from the boundary the shown digits must settle.
 TEST_F(LogFastTest, LogNextToCutAndRoundingBoundaries) {
     std::mt19937 rng(TestSeed(77));
-    for (const int32_t p : {7, 30, 100, 101, 300, 360, 700}) {
+    for (const int32_t p : {7, 30, kLogFastFrom, kLogFastFrom + 1, 300, kLogCoreSeriesFrom, 700}) {
         for (const int32_t exponent : {1, 0, -1, 2, 4}) {
             for (const bool tie : {false, true}) {
                 // p digits and a 5 (same Exponent: the mantissa gains a digit after the others).
@@ -148,11 +192,46 @@ TEST_F(LogFastTest, LogByOneExponential) {
         for (const std::string& text : texts) ExpectLogSame(Make(text, p), p);
     }
     // At the switches, one of each kind: s = 1, next to a halving point from either side, next to 1.
-    for (const int32_t p : {1988, 1989, 4999, 5000}) {
+    // Working digits of p + kLogFastWantedExtraDigits + kLogByExpSlackDigits for |ln x| >= 0.1.
+    const int32_t refineFrom = kLogByExpRefineMinDigits - kLogFastWantedExtraDigits - kLogByExpSlackDigits;
+    for (const int32_t p : {refineFrom - 1, refineFrom, kLogByExpOwnCacheMaxDigits - 1, kLogByExpOwnCacheMaxDigits}) {
         for (const size_t i : {size_t{3}, size_t{13}, size_t{14}, size_t{21}, size_t{23}, size_t{26}}) {
             ExpectLogSame(Make(texts[i], p), p);
         }
     }
+}
+
+// The arithmetic-geometric mean, which Log takes from kLogByExpMaxDigits digits on, at every
+// precision of the other tests: random arguments of every size, near 1, powers of ten, huge and
+// tiny ones, and next to cut and rounding boundaries.
+TEST_F(LogFastTest, LogByTheMean) {
+    std::mt19937 rng(TestSeed(1729));
+    for (const int32_t p : Precisions()) {
+        for (const int32_t exponent : {1, 0, -1, 3, 4, -7, 300, -5000, 5000}) {
+            ExpectMeanLogSame(RandomNumber(rng, p, exponent), p);
+        }
+        for (const char* text : {"2", "10", "1e100", "0.001", "999", "1.41421356237", "9.99999999999999999999"}) {
+            ExpectMeanLogSame(Make(text, p), p);
+        }
+        for (const int32_t sign : {1, -1}) {
+            for (const int32_t k : {3, 4, 9, p / kLogFastSeriesRatio + 1}) ExpectMeanLogSame(OnePlusPowerOfTen(sign, k, p), p);
+        }
+        for (const bool tie : {false, true}) {
+            TZorvan c = RandomNumber(rng, tie ? p : int64_t{p} + 1, 0);
+            if (tie) {
+                TZorvan five;
+                five.Assign(int64_t{5});
+                c.Mantissa.ShiftLeftNum(1);
+                c.Mantissa.Add(five.Mantissa);
+                c.SetSigDigits(kExactSigDigits);
+            }
+            c.Exp(p + 40);
+            c.SetSigDigits(p);
+            ExpectMeanLogSame(c, p);
+        }
+    }
+    for (const int32_t p : {3000, 5000}) ExpectMeanLogSame(RandomNumber(rng, p, 1), p);
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(LogFastTest, Log10AndPowerFollow) {
@@ -190,7 +269,7 @@ TEST_F(LogFastTest, PowerGuardFollowsTheArgument) {
         {"1e-5000", "0.3"},     {"2.5", "1e-30"},       {"9.999999999999", "123.456"},
     };
     std::mt19937 rng(TestSeed(11));
-    for (const int32_t p : {59, 60, 61, 100, 361, 1000, 2000}) {
+    for (const int32_t p : {kPowerFastMinDigits - 1, kPowerFastMinDigits, kPowerFastMinDigits + 1, 100, 361, 1000, 2000}) {
         for (const TCase& c : cases) ExpectPowerSame(Make(c.x, p), Make(c.y, p), p);
         // A square of a number of p + 1 digits ending in 5, to the power 0.5: an exact tie.
         TZorvan root = RandomNumber(rng, p, 1);
@@ -210,47 +289,109 @@ TEST_F(LogFastTest, PowerGuardFollowsTheArgument) {
 }
 
 // Power asks for the logarithm constants as the guard of 32 makes it ask, whatever its working
-// digits: after it, a freshly emptied cache records what it records after the reference Power.
+// digits, where x lies 10^-3 or more from 1 or within 10^-9 of it: after it, a freshly emptied
+// cache records what it records after the reference Power.
 TEST_F(LogFastTest, PowerLeavesTheCacheAsTheReference) {
     struct TCase {
         const char* x;
         const char* y;
     };
     const TCase cases[] = {{"2.5", "1.5"}, {"3e8", "1.2345e6"}, {"0.001", "-7.25"}, {"1.001", "2"}};
-    for (const int32_t p : {60, 100, 1000, 2600}) {
+    for (const int32_t p : {kPowerFastMinDigits, 100, 1000, 2600}) {
         for (const TCase& c : cases) {
             SCOPED_TRACE(std::string(c.x) + "^" + c.y + " at " + std::to_string(p));
             int32_t recorded[2] = {0, 0};
-            for (const TAlgorithms choice : {TAlgorithms::Fast, TAlgorithms::Reference}) {
+            for (const bool fast : {true, false}) {
                 const EngineStateScope restore;
                 CachedLn2().SetSigDigits(1);  // the next request refills for exactly what it asks
-                const TAlgorithmScope scope(choice);
                 TZorvan x = Make(c.x, p);
-                x.Power(Make(c.y, p), p);
-                recorded[choice == TAlgorithms::Fast ? 0 : 1] = CachedLn2().SigDigits;
+                fast ? FastPower(x, Make(c.y, p), p) : ReferencePower(x, Make(c.y, p), p);
+                recorded[fast ? 0 : 1] = CachedLn2().SigDigits;
             }
             EXPECT_EQ(recorded[0], recorded[1]);
             EXPECT_GT(recorded[0], 1);
         }
+        // Within 10^-9 of 1 the logarithm's own requests alone (here none: the series near 1).
+        for (const char* near : {"1.000000000001", "0.9999999999993"}) {
+            SCOPED_TRACE(std::string(near) + "^3.7 at " + std::to_string(p));
+            int32_t recorded[2] = {0, 0};
+            for (const bool fast : {true, false}) {
+                const EngineStateScope restore;
+                CachedLn2().SetSigDigits(1);
+                TZorvan x = Make(near, p);
+                fast ? FastPower(x, Make("3.7", p), p) : ReferencePower(x, Make("3.7", p), p);
+                recorded[fast ? 0 : 1] = CachedLn2().SigDigits;
+            }
+            EXPECT_EQ(recorded[0], recorded[1]);
+        }
     }
 }
 
-// What Pi shows depends on what the pi slot records, so the fast logarithm, which needs pi to
-// more digits than the slot holds, leaves the slot as it found it.
-TEST_F(LogFastTest, PiSlotUntouched) {
-    const TZorvan before(CachedPi());
-    for (const int32_t p : {150, 400, 1000}) {
-        TZorvan x = Make("2.5", p);
-        x.Log(p);
-        TZorvan y = Make("7", p);
-        y.Log10(p);
-        TZorvan z = Make("3", p);
-        z.Power(Make("0.5", p), p);
-        TZorvan w = OnePlusPowerOfTen(1, 3, p);
-        w.Log(p);
+// Every logarithm that reads the constants first asks for p + kLogCacheGuardDigits digits: away
+// from 1 (where the fast one works with fewer digits than that) a freshly emptied cache records the
+// same after the fast logarithm as after the reference, on the direct and on the scaled region.
+TEST_F(LogFastTest, LogLeavesTheCacheAsTheReference) {
+    for (const int32_t p : {kLogFastFrom, 361, 1000, 2600}) {
+        for (const char* text : {"2.5", "0.0123", "3e8", "1e-5000"}) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(p));
+            int32_t recorded[2] = {0, 0};
+            for (const bool fast : {true, false}) {
+                const EngineStateScope restore;
+                CachedLn2().SetSigDigits(1);
+                TZorvan x = Make(text, p);
+                fast ? FastLog(x, p) : ReferenceLog(x, p);
+                recorded[fast ? 0 : 1] = CachedLn2().SigDigits;
+            }
+            EXPECT_EQ(recorded[0], recorded[1]);
+            EXPECT_GT(recorded[0], p);
+        }
     }
+}
+
+// What Pi shows depends on what the pi slot records, so the fast logarithm, whose mean needs pi to
+// more digits than the slot holds, leaves the slot as it found it (from a fresh engine, whose slot
+// holds fewer digits than these).
+TEST_F(LogFastTest, PiSlotUntouched) {
+    const EngineStateScope restore;
+    ZorvanEngineStart();
+    const TZorvan before(CachedPi());
+    for (const int32_t p : {30, 150, 400, 1000}) {
+        TZorvan x = Make("2.5", p);
+        FastLog(x, p);
+        TZorvan u = Make("2.5", p);
+        MeanLog(u, p);
+        TZorvan y = Make("7", p);
+        log_detail::Log10By(y, p, MeanOrReference);
+        TZorvan z = Make("3", p);
+        FastPower(z, Make("0.5", p), p);
+        TZorvan w = OnePlusPowerOfTen(1, 3, p);
+        MeanLog(w, p);
+        TZorvan v = Make("2.5", p);
+        v.Log(p);
+    }
+    EXPECT_LT(before.SigDigits, 1000);
     EXPECT_EQ(CachedPi().SigDigits, before.SigDigits);
     EXPECT_EQ(Full(CachedPi()), Full(before));
+}
+
+// The mean takes pi from the slot only where Pi would serve it from there (the slot records two
+// digits more than asked for): with the slot recording any count around the digits the mean asks
+// for, the slot stays as it was.
+TEST_F(LogFastTest, PiSlotUntouchedWhateverItRecords) {
+    const EngineStateScope restore;
+    for (const int32_t p : {150, 400}) {
+        TZorvan pi;
+        pi.Pi(p + 200);  // the slot holds every digit asked for below
+        for (int32_t recorded = p; recorded <= p + 60; ++recorded) {
+            CachedPi().SetSigDigits(recorded);
+            const TZorvan before(CachedPi());
+            TZorvan x = Make("2.5", p);
+            MeanLog(x, p);
+            SCOPED_TRACE("slot recording " + std::to_string(recorded) + " digits, p = " + std::to_string(p));
+            EXPECT_EQ(CachedPi().SigDigits, before.SigDigits);
+            EXPECT_EQ(Full(CachedPi()), Full(before));
+        }
+    }
 }
 
 // The fast path takes the largest precisions a caller may ask for: Log's own, Log10's (its
