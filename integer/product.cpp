@@ -1,0 +1,77 @@
+// The choice of product and square kernel by the operands' lengths, and TInteger::Multiply and Square by it.
+//
+// Every kernel forms the exact product, so the choice changes speed alone. In every base (10 ..
+// 1000000) the lengths choose, from the thresholds of thresholds.h: the transform on packed words
+// where it pays (at least kWordNttMulThreshold words of the shorter operand, or
+// kWordNttSqrThreshold for a square), else Karatsuba on packed words from kPackedMulThreshold
+// limbs (kPackedSqrThreshold), else the lazy-carry schoolbook on limbs.
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+
+#include "integer/integer.h"
+#include "integer/limbs.h"
+#include "integer/thresholds.h"
+
+namespace zorvan {
+
+int64_t LimbsMul(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base) {
+    const std::size_t na = a.size();
+    const std::size_t nb = b.size();
+    if (LimbsWordNttPays(na, nb, base)) {
+        LimbsMulWordNtt(out, a, b, base);
+        return 0;
+    }
+    if (std::min(na, nb) >= kPackedMulThreshold) {
+        TScratchPad scratch;
+        scratch->fDigits.resize(LimbsPackedScratch(na, nb, base));  // any content: the kernel writes before it reads
+        LimbsMulPacked(out, a, b, LimbSpan(scratch->fDigits), base, kPackedKaratsubaMulThreshold);
+        return 0;
+    }
+    return LimbsMulBasecase(out, a, b, base);
+}
+
+int64_t LimbsSqr(LimbSpan out, ConstLimbSpan a, int64_t base) {
+    const std::size_t n = a.size();
+    if (LimbsWordNttSqrPays(n, base)) {
+        LimbsSqrWordNtt(out, a, base);
+        return 0;
+    }
+    if (n >= kPackedSqrThreshold) {
+        TScratchPad scratch;
+        scratch->fDigits.resize(LimbsPackedScratch(n, n, base));  // any content: the kernel writes before it reads
+        LimbsSqrPacked(out, a, LimbSpan(scratch->fDigits), base, kPackedKaratsubaSqrThreshold);
+        return 0;
+    }
+    return LimbsSqrBasecase(out, a, base);
+}
+
+void TInteger::Multiply(const TInteger& x) {
+    assert(HasEngineBase(*this) && HasEngineBase(x));
+    const std::size_t na = fDigits.size();
+    const std::size_t nb = x.fDigits.size();
+    const int32_t sign = Sign * x.Sign;
+    TScratchPad product;
+    // One limb above the product takes a carry that only operands out of normal form can leave.
+    // Every kernel writes each of the na + nb product limbs, so only the guard limb is set here.
+    product->fDigits.resize(na + nb + 1);
+    product->fDigits[na + nb] = LimbsMul(LimbSpan(product->fDigits.data(), na + nb), fDigits, x.fDigits, Base);
+    // The receiver takes the product's limbs; the pad goes back holding the old ones.
+    fDigits.swap(product->fDigits);
+    Sign = sign;
+    Trim();
+}
+
+void TInteger::Square() {
+    assert(HasEngineBase(*this));
+    const std::size_t n = fDigits.size();
+    TScratchPad product(int64_t{1});
+    // Every kernel writes each of the 2n product limbs, so only the guard limb above them is set here.
+    product->fDigits.resize(2 * n + 1);
+    product->fDigits[2 * n] = LimbsSqr(LimbSpan(product->fDigits.data(), 2 * n), fDigits, Base);
+    fDigits.swap(product->fDigits);
+    Sign = 1;
+    Trim();
+}
+
+}  // namespace zorvan
