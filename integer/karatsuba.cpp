@@ -90,7 +90,9 @@ void AddMiddleTerm(LimbSpan out, std::size_t m, ConstLimbSpan z0, ConstLimbSpan 
     AddKnownFitting(out.subspan(m), sum, base);
 }
 
-// The split stops below the threshold, and while the word schoolbook can take the words.
+// The split stops below the threshold, and while the word schoolbook can take the words. Every
+// split operand has two words or more, so both halves are shorter than it.
+static_assert(kKaratsubaMinThreshold >= 2);
 std::size_t LeafThreshold(std::size_t threshold) {
     return std::min(std::max(threshold, kKaratsubaMinThreshold), kPackedBasecaseMaxShorter + 1);
 }

@@ -34,8 +34,9 @@ inline constexpr std::size_t kShortProductBasecase = 128;
 inline constexpr std::size_t kShortProductMinWords = 8;
 inline constexpr std::size_t kShortProductNttWords = 1400;
 
-// The smallest threshold the Karatsuba kernels accept: below four words a split would not make
-// the operands of the middle product shorter, so smaller requests are raised to this.
+// The smallest threshold the Karatsuba kernels accept; smaller requests are raised to this. A
+// split needs at least two words (one word has no lower half, and the recursion would not end);
+// four keeps it off the lengths where a split saves nothing.
 inline constexpr std::size_t kKaratsubaMinThreshold = 4;
 
 // The transform product on packed words (integer/word_ntt.cpp) replaces Karatsuba on words in the

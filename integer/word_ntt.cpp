@@ -303,6 +303,9 @@ void JoinColumns(uint64_t* words, std::size_t size, const uint64_t* r1, const ui
     assert(joiner.Drained());
 }
 
+// Products of at most kWordNttMaxLength words take transforms of at most 2^32, as the roots allow,
+// and their column sums count fewer than 2^32 products, as the carry split needs.
+static_assert(kWordNttMaxLength <= std::size_t{1} << 32);
 std::size_t TransformLength(std::size_t pa, std::size_t pb) {
     std::size_t n = 2;
     while (n < pa + pb - 1) n <<= 1;
