@@ -15,8 +15,8 @@
 
 namespace zorvan {
 
-// The word transform pays only far above the packed products' thresholds (a word holds at most 18
-// limbs), so the short products are told apart first.
+// The word transform pays only from more words than the packed products' thresholds count limbs
+// (and an operand has at least as many limbs as words), so the short products are told apart first.
 static_assert(kWordNttMulThreshold >= kPackedMulThreshold && kWordNttSqrThreshold >= kPackedSqrThreshold);
 
 namespace {
