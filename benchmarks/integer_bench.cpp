@@ -1,4 +1,4 @@
-// Benchmarks of the integer engine: products and squares (schoolbook, Karatsuba, packed words), text in and out.
+// Benchmarks of the integer engine: products and squares (schoolbook, packed words, transforms), text in and out.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -87,7 +87,8 @@ void TimeKernel(benchmark::State& state, TKernelOperands& o, Kernel kernel) {
     SetDigitsCounter(state);
 }
 
-// The limb kernels alone, schoolbook against Karatsuba on the same operands.
+// The product kernels alone on the same operands: the limb schoolbook against Karatsuba on packed
+// words (the packed product at the engine's thresholds).
 void BM_KernelMulBasecase(benchmark::State& state) {
     TKernelOperands o = ProductOperands(state);
     TimeKernel(state, o, [&o] { zorvan::LimbsMulBasecase(o.out, o.a.fDigits, o.b.fDigits, o.a.Base); });
@@ -95,9 +96,9 @@ void BM_KernelMulBasecase(benchmark::State& state) {
 
 void BM_KernelMulKaratsuba(benchmark::State& state) {
     TKernelOperands o = ProductOperands(state);
-    std::vector<int64_t> scratch(zorvan::LimbsKaratsubaScratch(std::max(o.a.fDigits.size(), o.b.fDigits.size())));
+    std::vector<int64_t> scratch(zorvan::LimbsPackedScratch(o.a.fDigits.size(), o.b.fDigits.size(), o.a.Base));
     TimeKernel(state, o, [&] {
-        zorvan::LimbsMulKaratsuba(o.out, o.a.fDigits, o.b.fDigits, scratch, o.a.Base, zorvan::kKaratsubaMulThreshold);
+        zorvan::LimbsMulPacked(o.out, o.a.fDigits, o.b.fDigits, scratch, o.a.Base, zorvan::kPackedKaratsubaMulThreshold);
     });
 }
 
@@ -108,41 +109,14 @@ void BM_KernelSqrBasecase(benchmark::State& state) {
 
 void BM_KernelSqrKaratsuba(benchmark::State& state) {
     TKernelOperands o = SquareOperand(state);
-    std::vector<int64_t> scratch(zorvan::LimbsKaratsubaScratch(o.a.fDigits.size()));
+    std::vector<int64_t> scratch(zorvan::LimbsPackedScratch(o.a.fDigits.size(), o.a.fDigits.size(), o.a.Base));
     TimeKernel(state, o, [&] {
-        zorvan::LimbsSqrKaratsuba(o.out, o.a.fDigits, scratch, o.a.Base, zorvan::kKaratsubaSqrThreshold);
+        zorvan::LimbsSqrPacked(o.out, o.a.fDigits, scratch, o.a.Base, zorvan::kPackedKaratsubaSqrThreshold);
     });
 }
 
-// Sets the product kernels from a case's second argument (1 packed words, 0 limbwise) for one case.
-class KernelScope {
-public:
-    explicit KernelScope(int64_t packed) : previous_(zorvan::ProductKernels()) {
-        zorvan::SetProductKernels(packed != 0 ? zorvan::TProductKernels::Packed : zorvan::TProductKernels::Limbwise);
-    }
-    ~KernelScope() { zorvan::SetProductKernels(previous_); }
-    KernelScope(const KernelScope&) = delete;
-    KernelScope& operator=(const KernelScope&) = delete;
-
-private:
-    zorvan::TProductKernels previous_;
-};
-
-// TInteger::Multiply and Square with the packed kernels (1) or the limbwise ones (0), one run.
-void BM_IntegerMultiplyKernels(benchmark::State& state) {
-    const KernelScope scope(state.range(1));
-    BM_IntegerMultiply(state);
-}
-
-void BM_IntegerSquareKernels(benchmark::State& state) {
-    const KernelScope scope(state.range(1));
-    BM_IntegerSquare(state);
-}
-
-// The float product Multiply(b, D) on numbers read with SigDigits D, as the window runs it, with the
-// packed kernels (1) or the limbwise ones (0).
-void BM_FloatMultiplyKernels(benchmark::State& state) {
-    const KernelScope scope(state.range(1));
+// The float product Multiply(b, D) on numbers read with SigDigits D, as the window runs it.
+void BM_FloatMultiply(benchmark::State& state) {
     const auto digits = static_cast<int32_t>(state.range(0));
     const std::string ta = "0." + RandomDigits(digits, 5);
     const std::string tb = "1." + RandomDigits(digits - 1, 6);
@@ -271,15 +245,9 @@ BENCHMARK(BM_KernelMulBasecase)->Apply(Sizes);
 BENCHMARK(BM_KernelMulKaratsuba)->Apply(Sizes);
 BENCHMARK(BM_KernelSqrBasecase)->Apply(Sizes);
 BENCHMARK(BM_KernelSqrKaratsuba)->Apply(Sizes);
-BENCHMARK(BM_IntegerMultiplyKernels)
-    ->ArgsProduct({{100, 1000, 2000, 10000, 60000, 200000}, {0, 1}})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IntegerSquareKernels)
-    ->ArgsProduct({{100, 1000, 2000, 10000, 60000, 200000}, {0, 1}})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FloatMultiplyKernels)
-    ->ArgsProduct({{1000, 2000, 10000, 60000}, {0, 1}})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IntegerMultiply)->Arg(100)->Arg(2000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IntegerSquare)->Arg(100)->Arg(2000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloatMultiply)->Arg(1000)->Arg(2000)->Arg(10000)->Arg(60000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KernelMulWords)->ArgsProduct({{8, 16, 32, 56, 64, 128}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KernelMulPacked)
     ->ArgsProduct({{1000, 2000, 10000, 60000}, {24, 32, 40, 48, 64, 80}})

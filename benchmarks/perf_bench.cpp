@@ -81,19 +81,19 @@ std::vector<int64_t> RandomLimbs(std::size_t n, unsigned salt) {
     return limbs;
 }
 
-// Products of two operands of `digits` decimal digits in base 10^6: 1 the transform kernel,
-// 0 Karatsuba.
+// Products of two operands of `digits` decimal digits in base 10^6: 1 the transform on packed
+// words, 0 Karatsuba on packed words.
 void BM_LongProduct(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0) / 6);
     const std::vector<int64_t> a = RandomLimbs(n, 1);
     const std::vector<int64_t> b = RandomLimbs(n, 2);
     std::vector<int64_t> out(2 * n);
-    std::vector<int64_t> scratch(zorvan::LimbsKaratsubaScratch(n));
+    std::vector<int64_t> scratch(zorvan::LimbsPackedScratch(n, n, 1000000));
     for (auto _ : state) {
         if (state.range(1) != 0) {
-            zorvan::LimbsMulNtt(out, a, b, 1000000);
+            zorvan::LimbsMulWordNtt(out, a, b, 1000000);
         } else {
-            zorvan::LimbsMulKaratsuba(out, a, b, scratch, 1000000, zorvan::kKaratsubaMulThreshold);
+            zorvan::LimbsMulPacked(out, a, b, scratch, 1000000, zorvan::kPackedKaratsubaMulThreshold);
         }
         benchmark::DoNotOptimize(out.data());
     }

@@ -144,6 +144,8 @@ double ToDouble(TInt128 x) {
 //   subtraction bring R into 0 .. D - 1 and the quotient, its limbs normalized, to the exact floor.
 // The rows go in pairs, whose products go in one pass over the limbs from the top down (TwoRows):
 // the next pair's window reads the top ones first.
+// The lazy limbs' bound E below 2^63 for B = 10^6 and n = kDivRemMaxLimbs, with 1.02 B + 2 rounded up.
+static_assert(kDivRemMaxLimbs <= (uint64_t{INT64_MAX} - 1000000) / ((1020000 + 2) * uint64_t{1000000}));
 template <class BaseT>
 void DivRem(int64_t* q, int64_t* r, const int64_t* a, std::size_t na, std::size_t shift, const int64_t* d,
             std::size_t nd, int64_t* work, BaseT baseArg) {

@@ -1,4 +1,4 @@
-// Karatsuba multiplication and squaring on limb spans and packed words, above the thresholds of thresholds.h.
+// Karatsuba multiplication and squaring on packed words, above the thresholds of thresholds.h.
 //
 // With a = a1*B^m + a0 and b = b1*B^m + b0 (m = half the longer operand, rounded down):
 //   a*b = z2*B^2m + z1*B^m + z0,  z0 = a0*b0,  z2 = a1*b1,
@@ -90,31 +90,11 @@ void AddMiddleTerm(LimbSpan out, std::size_t m, ConstLimbSpan z0, ConstLimbSpan 
     AddKnownFitting(out.subspan(m), sum, base);
 }
 
-// The split stops below the threshold; words of a word base stop while the word schoolbook can
-// take them.
-std::size_t LeafThreshold(std::size_t threshold, int64_t base) {
-    threshold = std::max(threshold, kKaratsubaMinThreshold);
-    if (base > 1000000) threshold = std::min(threshold, kPackedBasecaseMaxShorter + 1);
-    return threshold;
-}
-
-// The schoolbook product or square below the threshold: of words for a word base, else of limbs.
-void MulLeaf(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base) {
-    if (base > 1000000) {
-        LimbsMulWords(out, a, b, base);
-        return;
-    }
-    [[maybe_unused]] const int64_t carry = LimbsMulBasecase(out, a, b, base);
-    assert(carry == 0);
-}
-
-void SqrLeaf(LimbSpan out, ConstLimbSpan a, int64_t base) {
-    if (base > 1000000) {
-        LimbsSqrWords(out, a, base);
-        return;
-    }
-    [[maybe_unused]] const int64_t carry = LimbsSqrBasecase(out, a, base);
-    assert(carry == 0);
+// The split stops below the threshold, and while the word schoolbook can take the words. Every
+// split operand has two words or more, so both halves are shorter than it.
+static_assert(kKaratsubaMinThreshold >= 2);
+std::size_t LeafThreshold(std::size_t threshold) {
+    return std::min(std::max(threshold, kKaratsubaMinThreshold), kPackedBasecaseMaxShorter + 1);
 }
 
 }  // namespace
@@ -124,10 +104,10 @@ void LimbsMulKaratsuba(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, LimbSpan 
     if (a.size() < b.size()) std::swap(a, b);
     const std::size_t na = a.size();
     const std::size_t nb = b.size();
-    assert(out.size() == na + nb);
-    threshold = LeafThreshold(threshold, base);
+    assert(out.size() == na + nb && base > 1000000);
+    threshold = LeafThreshold(threshold);
     if (nb < threshold) {
-        MulLeaf(out, a, b, base);
+        LimbsMulWords(out, a, b, base);
         return;
     }
     if (na >= 2 * nb) {
@@ -167,10 +147,10 @@ void LimbsMulKaratsuba(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, LimbSpan 
 
 void LimbsSqrKaratsuba(LimbSpan out, ConstLimbSpan a, LimbSpan scratch, int64_t base, std::size_t threshold) {
     const std::size_t n = a.size();
-    assert(out.size() == 2 * n);
-    threshold = LeafThreshold(threshold, base);
+    assert(out.size() == 2 * n && base > 1000000);
+    threshold = LeafThreshold(threshold);
     if (n < threshold) {
-        SqrLeaf(out, a, base);
+        LimbsSqrWords(out, a, base);
         return;
     }
     const std::size_t m = n / 2;

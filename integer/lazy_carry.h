@@ -48,6 +48,10 @@ inline int64_t NormalizeLimbs(int64_t* out, std::size_t lo, std::size_t end, Bas
 // to kLazyCarryBound, that window is reduced (its carries run on into the limbs above, which are
 // already below the base), so no running sum ever reaches the bound.
 class LazyCarryWindow {
+    // A reduction leaves limbs below the base, and one addition (two limb products, at most
+    // 2 (10^6 - 1)^2) must fit below the bound; sums below it keep NormalizeLimbs below 2^62.
+    static_assert(999999 + 2 * int64_t{999999} * 999999 < kLazyCarryBound && kLazyCarryBound <= int64_t{1} << 62);
+
 public:
     // Adding `amount` to each of out[lo .. hi] comes next; out has `size` limbs.
     template <class BaseT>

@@ -1,9 +1,10 @@
-// Limb kernels on plain spans: add, subtract, schoolbook and Karatsuba products and squares.
+// Limb kernels on plain spans: add, subtract, the schoolbook and packed-word products and squares, and the choice between them.
 //
 // A limb span holds an unsigned magnitude, least significant limb first, in a power-of-ten base
-// `base` from 10 to 1000000; the Karatsuba kernels, the add and subtract kernels and the word
-// kernels also take packed words in base 10^15, 10^16 or 10^18 (a "word base", above 1000000). "Normalized" means every limb lies in 0 .. base-1; leading zero limbs
-// are allowed. Output spans never overlap input spans unless a kernel says so.
+// `base` from 10 to 1000000; the add and subtract kernels, the Karatsuba kernels and the word
+// kernels also take packed words in base 10^15, 10^16 or 10^18 (a "word base", above 1000000),
+// and the Karatsuba kernels take only those. "Normalized" means every limb lies in 0 .. base-1;
+// leading zero limbs are allowed. Output spans never overlap input spans unless a kernel says so.
 #pragma once
 
 #include <cstddef>
@@ -55,19 +56,19 @@ int64_t LimbsMulBasecase(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t
 // the top limb (0 for normalized input).
 int64_t LimbsSqrBasecase(LimbSpan out, ConstLimbSpan a, int64_t base);
 
-// Limbs of scratch the Karatsuba kernels need for operands of at most n limbs.
+// Limbs of scratch the Karatsuba kernels need for operands of at most n words.
 std::size_t LimbsKaratsubaScratch(std::size_t n);
 
-// out := a * b by Karatsuba splitting down to `threshold` limbs (raised to at least
-// kKaratsubaMinThreshold; for a word base lowered to at most kPackedBasecaseMaxShorter + 1), then
-// the schoolbook product (the word schoolbook for a word base). Needs a, b non-empty and normalized,
-// out.size() == a.size() + b.size(), scratch.size() >= LimbsKaratsubaScratch(max size); out and
-// scratch overlap nothing else. The result is normalized and exactly the schoolbook one.
+// out := a * b for words of the word base `base`, by Karatsuba splitting down to `threshold` words
+// (raised to at least kKaratsubaMinThreshold, lowered to at most kPackedBasecaseMaxShorter + 1),
+// then the word schoolbook. Needs a, b non-empty and normalized, out.size() == a.size() + b.size(),
+// scratch.size() >= LimbsKaratsubaScratch(max size); out and scratch overlap nothing else. The
+// result is normalized and exactly the schoolbook one.
 void LimbsMulKaratsuba(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, LimbSpan scratch, int64_t base,
                        std::size_t threshold);
 
-// out := a * a by Karatsuba splitting down to `threshold` limbs, then the schoolbook square.
-// Needs out.size() == 2 * a.size(), scratch.size() >= LimbsKaratsubaScratch(a.size()).
+// out := a * a alike, then the word schoolbook square. Needs out.size() == 2 * a.size(),
+// scratch.size() >= LimbsKaratsubaScratch(a.size()).
 void LimbsSqrKaratsuba(LimbSpan out, ConstLimbSpan a, LimbSpan scratch, int64_t base, std::size_t threshold);
 
 // Packing: LimbsPerWord(base) limbs of base `base` (10 .. 1000000) go in one word of base
@@ -117,26 +118,6 @@ std::size_t LimbsDivRemScratch(std::size_t na, std::size_t shift);
 void LimbsDivRem(LimbSpan q, LimbSpan r, ConstLimbSpan a, std::size_t shift, ConstLimbSpan d, LimbSpan scratch,
                  int64_t base);
 
-// Which kernels TInteger::Multiply and Square choose: packed words (the default), or the kernels on
-// limbs of the integer's own base alone, as the engine had them before packing (for benchmarks
-// that compare the two in one run). The choice is the calling thread's own.
-enum class TProductKernels { Packed, Limbwise };
-TProductKernels ProductKernels();
-void SetProductKernels(TProductKernels kernels);
-
-// True when the transform product can take operands of na and nb limbs (na, nb >= 1).
-bool LimbsNttFits(std::size_t na, std::size_t nb);
-
-// True when the transform product is expected to beat Karatsuba for na x nb limbs (thresholds.h).
-bool LimbsNttPays(std::size_t na, std::size_t nb);
-
-// out := a * b by number-theoretic transforms; exactly the schoolbook product, normalized. Needs
-// a, b non-empty with limbs below base, out.size() == a.size() + b.size(), LimbsNttFits.
-void LimbsMulNtt(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base);
-
-// out := a * a by the transforms (one forward transform). Needs out.size() == 2 * a.size().
-void LimbsSqrNtt(LimbSpan out, ConstLimbSpan a, int64_t base);
-
 // The transform product on packed words: the operands packed as for LimbsMulPacked, three
 // transforms modulo 62-bit primes per operand. Fits: the product's words are at most
 // kWordNttMaxLength. Pays: expected to beat Karatsuba on words for na x nb limbs (SqrPays: for the
@@ -152,5 +133,14 @@ void LimbsMulWordNtt(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t bas
 
 // out := a * a by the word transforms (one forward transform per prime). Needs out.size() == 2 * a.size().
 void LimbsSqrWordNtt(LimbSpan out, ConstLimbSpan a, int64_t base);
+
+// out := a * b by the kernel the lengths choose (integer/product.cpp): the word transform where it
+// pays, Karatsuba on packed words from kPackedMulThreshold limbs of the shorter operand, else the
+// limb schoolbook. Needs a and b non-empty with limbs below base (10 .. 1000000), out.size() ==
+// a.size() + b.size(); the packed kernels need them normalized. Returns the carry out of the top
+// limb (0 for normalized inputs). Takes one scratch pad for Karatsuba.
+int64_t LimbsMul(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base);
+// out := a * a alike, from kPackedSqrThreshold limbs on packed words. Needs out.size() == 2 * a.size().
+int64_t LimbsSqr(LimbSpan out, ConstLimbSpan a, int64_t base);
 
 }  // namespace zorvan

@@ -1,13 +1,11 @@
-// TInteger products: the lazy-carry schoolbook kernels, the choice of product kernel, Multiply by an integer and by a 64-bit value.
+// The lazy-carry schoolbook product kernel, and TInteger::Multiply by a 64-bit value.
 #include <algorithm>
-#include <cassert>
 #include <cstdint>
 
 #include "integer/base_dispatch.h"
 #include "integer/integer.h"
 #include "integer/lazy_carry.h"
 #include "integer/limbs.h"
-#include "integer/thresholds.h"
 
 // The row loops are vectorised whenever the vectoriser's cost model finds it pays.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
@@ -78,53 +76,6 @@ int64_t LimbsMulBasecase(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t
     return WithLimbBase(base, [&](auto baseArg) {
         return MulBasecase(out.data(), a.data(), a.size(), b.data(), b.size(), baseArg);
     });
-}
-
-namespace {
-
-TProductKernels& ProductKernelChoice() {
-    thread_local TProductKernels choice = TProductKernels::Packed;
-    return choice;
-}
-
-}  // namespace
-
-TProductKernels ProductKernels() { return ProductKernelChoice(); }
-void SetProductKernels(TProductKernels kernels) { ProductKernelChoice() = kernels; }
-
-void TInteger::Multiply(const TInteger& x) {
-    assert(HasEngineBase(*this) && HasEngineBase(x));
-    const std::size_t na = fDigits.size();
-    const std::size_t nb = x.fDigits.size();
-    const int32_t sign = Sign * x.Sign;
-    TScratchPad product;
-    // One limb above the product takes a carry that only operands out of normal form can leave.
-    // Every kernel writes each of the na + nb product limbs, so only the guard limb is cleared.
-    product->fDigits.resize(na + nb + 1);
-    product->fDigits[na + nb] = 0;
-    const LimbSpan out(product->fDigits.data(), na + nb);
-    const ConstLimbSpan a(fDigits);
-    const ConstLimbSpan b(x.fDigits);
-    const bool packed = ProductKernels() == TProductKernels::Packed;
-    if (packed && LimbsWordNttPays(na, nb, Base)) {
-        LimbsMulWordNtt(out, a, b, Base);
-    } else if (!packed && LimbsNttPays(na, nb)) {
-        LimbsMulNtt(out, a, b, Base);
-    } else if (packed && std::min(na, nb) >= kPackedMulThreshold) {
-        TScratchPad scratch;
-        scratch->fDigits.resize(LimbsPackedScratch(na, nb, Base));  // any content: the kernel writes before it reads
-        LimbsMulPacked(out, a, b, LimbSpan(scratch->fDigits), Base, kPackedKaratsubaMulThreshold);
-    } else if (!packed && std::min(na, nb) >= kKaratsubaMulThreshold) {
-        TScratchPad scratch;
-        scratch->fDigits.assign(LimbsKaratsubaScratch(std::max(na, nb)), 0);
-        LimbsMulKaratsuba(out, a, b, LimbSpan(scratch->fDigits), Base, kKaratsubaMulThreshold);
-    } else {
-        product->fDigits[na + nb] = LimbsMulBasecase(out, a, b, Base);
-    }
-    // The receiver takes the product's limbs; the pad goes back holding the old ones.
-    fDigits.swap(product->fDigits);
-    Sign = sign;
-    Trim();
 }
 
 void TInteger::Multiply(int64_t v) {

@@ -30,6 +30,11 @@ using word_arith::TColumnJoiner;
 using word_arith::WithWordBase;
 using word_arith::u128;
 
+// The column bound: kPackedBasecaseMaxShorter products of the largest words, (10^18 - 1)^2 each,
+// stay below 2^127.
+constexpr u128 kLargestWordProduct = u128{999999999999999999u} * 999999999999999999u;
+static_assert(kPackedBasecaseMaxShorter * kLargestWordProduct < u128{1} << 127);
+
 template <uint64_t W>
 void MulWords(int64_t* __restrict out, const int64_t* a, std::size_t na, const int64_t* b, std::size_t nb) {
     if (na < nb) {

@@ -36,6 +36,10 @@
 namespace zorvan {
 namespace {
 
+// The schoolbook of the top columns takes operands of fewer than kShortProductBasecase words, so
+// within the word schoolbook's column bound.
+static_assert(kShortProductBasecase <= kPackedBasecaseMaxShorter + 1);
+
 using word_arith::ColumnSum;
 using word_arith::SplitColumn;
 using word_arith::TColumnJoiner;

@@ -9,7 +9,6 @@
 
 #include "integer/limbs.h"
 #include "integer/short_divider.h"
-#include "integer/thresholds.h"
 #include "integer/sqrt_rem.h"
 
 namespace zorvan {
@@ -62,16 +61,6 @@ void DivideBySmall(int64_t* x, std::size_t n, int64_t f, int64_t base) {
     const TShortDivider byF(f);
     int64_t rem = 0;
     for (std::size_t i = n; i-- > 0;) x[i] = byF.Divide(rem * base + x[i], rem);
-}
-
-// out := a^2 (out.size() == 2 a.size()), by the kernel TInteger::Square takes at these lengths.
-void SquareLimbs(LimbSpan out, ConstLimbSpan a, int64_t base, std::vector<int64_t>& scratch) {
-    if (a.size() >= kPackedSqrThreshold) {
-        scratch.resize(LimbsPackedScratch(a.size(), a.size(), base));
-        LimbsSqrPacked(out, a, scratch, base, kPackedKaratsubaSqrThreshold);
-    } else {
-        LimbsSqrBasecase(out, a, base);
-    }
 }
 
 // s[0 .. n) and r[0 .. n] for m of 2n limbs whose top limb is at least B/4 (r <= 2 s < 2 B^n).
@@ -139,8 +128,7 @@ void NormalizedSqrtRem(const int64_t* m, std::size_t n, int64_t base, int64_t* s
     // r = u beta + a0 - q^2, and the correction where it is negative.
     int64_t borrow = 0;
     if (nq > 0) {
-        std::vector<int64_t> sqrScratch;
-        SquareLimbs(LimbSpan(square, 2 * nq), ConstLimbSpan(quotient, nq), base, sqrScratch);
+        LimbsSqr(LimbSpan(square, 2 * nq), ConstLimbSpan(quotient, nq), base);
         borrow = LimbsSubInto(LimbSpan(rest, n + 2), ConstLimbSpan(square, LimbsTrimmedLength(ConstLimbSpan(square, 2 * nq))), base);
     }
     if (borrow != 0) {

@@ -1,13 +1,10 @@
-// TInteger squaring: the schoolbook square kernel (cross products once, doubled) and Square.
+// The schoolbook square kernel: cross products once, doubled, under lazy carries.
 #include <algorithm>
-#include <cassert>
 #include <cstdint>
 
 #include "integer/base_dispatch.h"
-#include "integer/integer.h"
 #include "integer/lazy_carry.h"
 #include "integer/limbs.h"
-#include "integer/thresholds.h"
 
 namespace zorvan {
 namespace {
@@ -38,36 +35,6 @@ int64_t SqrBasecase(int64_t* out, const int64_t* a, std::size_t n, BaseT baseArg
 int64_t LimbsSqrBasecase(LimbSpan out, ConstLimbSpan a, int64_t base) {
     return WithLimbBase(base,
                         [&](auto baseArg) { return SqrBasecase(out.data(), a.data(), a.size(), baseArg); });
-}
-
-void TInteger::Square() {
-    assert(HasEngineBase(*this));
-    const std::size_t n = fDigits.size();
-    TScratchPad product(int64_t{1});
-    // Every kernel writes each of the 2n product limbs, so only the guard limb above them is cleared.
-    product->fDigits.resize(2 * n + 1);
-    product->fDigits[2 * n] = 0;
-    const LimbSpan out(product->fDigits.data(), 2 * n);
-    const ConstLimbSpan a(fDigits);
-    const bool packed = ProductKernels() == TProductKernels::Packed;
-    if (packed && LimbsWordNttSqrPays(n, Base)) {
-        LimbsSqrWordNtt(out, a, Base);
-    } else if (!packed && LimbsNttPays(n, n)) {
-        LimbsSqrNtt(out, a, Base);
-    } else if (packed && n >= kPackedSqrThreshold) {
-        TScratchPad scratch;
-        scratch->fDigits.resize(LimbsPackedScratch(n, n, Base));  // any content: the kernel writes before it reads
-        LimbsSqrPacked(out, a, LimbSpan(scratch->fDigits), Base, kPackedKaratsubaSqrThreshold);
-    } else if (!packed && n >= kKaratsubaSqrThreshold) {
-        TScratchPad scratch;
-        scratch->fDigits.assign(LimbsKaratsubaScratch(n), 0);
-        LimbsSqrKaratsuba(out, a, LimbSpan(scratch->fDigits), Base, kKaratsubaSqrThreshold);
-    } else {
-        product->fDigits[2 * n] = LimbsSqrBasecase(out, a, Base);
-    }
-    fDigits.swap(product->fDigits);
-    Sign = 1;
-    Trim();
 }
 
 }  // namespace zorvan

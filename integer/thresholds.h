@@ -6,15 +6,6 @@
 
 namespace zorvan {
 
-// Karatsuba multiplication replaces the lazy-carry schoolbook product when the shorter operand
-// has at least this many limbs. The schoolbook row loop is vectorized, so the split only pays
-// once its halves are long (measured on x86-64 with AVX2, base 1000000).
-inline constexpr std::size_t kKaratsubaMulThreshold = 192;
-
-// Karatsuba squaring replaces the schoolbook square (cross products once, doubled) from this
-// many limbs up.
-inline constexpr std::size_t kKaratsubaSqrThreshold = 192;
-
 // The packed-word product (integer/packed.cpp) replaces the limb schoolbook when the shorter
 // operand has at least this many limbs (any base), and squares alike (measured on x86-64, base
 // 1000000: at 17 limbs the vectorized limb schoolbook is still ahead, at 167 limbs the packed
@@ -43,21 +34,10 @@ inline constexpr std::size_t kShortProductBasecase = 128;
 inline constexpr std::size_t kShortProductMinWords = 8;
 inline constexpr std::size_t kShortProductNttWords = 1400;
 
-// The smallest threshold the Karatsuba kernels accept: below four limbs a split would not make
-// the operands of the middle product shorter, so smaller requests are raised to this.
+// The smallest threshold the Karatsuba kernels accept; smaller requests are raised to this. A
+// split needs at least two words (one word has no lower half, and the recursion would not end);
+// four keeps it off the lengths where a split saves nothing.
 inline constexpr std::size_t kKaratsubaMinThreshold = 4;
-
-// The transform product (integer/ntt.cpp) replaces Karatsuba when the shorter operand has at least
-// kNttMulThreshold limbs and the transform length (the product's length rounded up to a power of
-// two) wastes at most a quarter of itself, or from kNttLooseThreshold limbs up whatever the
-// padding (measured on x86-64, base 1000000: about even at 8000 limbs with tight padding, 1.3
-// times slower at 16700 limbs padded to 65536, 3 times faster at 166000 limbs). Squares alike.
-inline constexpr std::size_t kNttMulThreshold = 8000;
-inline constexpr std::size_t kNttLooseThreshold = 32000;
-// Its convolution sums stay below 2^63 while the shorter operand has at most 2^22 limbs, and the
-// transform length of its first prime is at most 2^23.
-inline constexpr std::size_t kNttMaxShorterLimbs = std::size_t{1} << 22;
-inline constexpr std::size_t kNttMaxLength = std::size_t{1} << 23;
 
 // The transform product on packed words (integer/word_ntt.cpp) replaces Karatsuba on words in the
 // packed kernels when the shorter operand has at least kWordNttMulThreshold words and the transform

@@ -32,6 +32,15 @@
 #include "integer/thresholds.h"
 #include "integer/word_arith.h"
 
+// The transforms and the product that runs them start on a 64-byte line, so that the speed of their
+// loops does not move with where the linker places them (two layouts of the same code measured 5%
+// apart).
+#if defined(__GNUC__)
+#define ZORVAN_LINE_ALIGNED __attribute__((aligned(64)))
+#else
+#define ZORVAN_LINE_ALIGNED
+#endif
+
 namespace zorvan {
 namespace {
 
@@ -178,7 +187,7 @@ inline void Stage(uint64_t* x, std::size_t n, std::size_t h, const std::vector<u
 }
 
 template <uint64_t P>
-void Forward(const TRoots& roots, uint64_t* x, std::size_t n) {
+ZORVAN_LINE_ALIGNED void Forward(const TRoots& roots, uint64_t* x, std::size_t n) {
     constexpr uint64_t p2 = 2 * P;
     for (std::size_t h = n / 2; h >= 2; h /= 2) {
         Stage(x, n, h, roots.Forward, roots.ForwardShoup, [](uint64_t& u, uint64_t& v, uint64_t w, uint64_t ws) {
@@ -193,7 +202,7 @@ void Forward(const TRoots& roots, uint64_t* x, std::size_t n) {
 }
 
 template <uint64_t P>
-void Inverse(const TRoots& roots, uint64_t* x, std::size_t n) {
+ZORVAN_LINE_ALIGNED void Inverse(const TRoots& roots, uint64_t* x, std::size_t n) {
     constexpr uint64_t p2 = 2 * P;
     UnitRootStage<P>(x, n);  // the first stage's root is 1
     for (std::size_t h = 2; h < n; h *= 2) {
@@ -303,13 +312,16 @@ void JoinColumns(uint64_t* words, std::size_t size, const uint64_t* r1, const ui
     assert(joiner.Drained());
 }
 
+// Products of at most kWordNttMaxLength words take transforms of at most 2^32, as the roots allow,
+// and their column sums count fewer than 2^32 products, as the carry split needs.
+static_assert(kWordNttMaxLength <= std::size_t{1} << 32);
 std::size_t TransformLength(std::size_t pa, std::size_t pb) {
     std::size_t n = 2;
     while (n < pa + pb - 1) n <<= 1;
     return n;
 }
 
-void MulWordNtt(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base, bool square) {
+ZORVAN_LINE_ALIGNED void MulWordNtt(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base, bool square) {
     const std::size_t pa = LimbsPackedLength(a.size(), base);
     const std::size_t pb = LimbsPackedLength(b.size(), base);
     const std::size_t n = TransformLength(pa, pb);

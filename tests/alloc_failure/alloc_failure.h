@@ -59,8 +59,7 @@ public:
         }
         s +=
             "base " + std::to_string(BaseVal()) + " started " + (ZorvanEngineStarted() ? "yes" : "no") + "\n";
-        s += "algorithms " + std::to_string(static_cast<int>(AlgorithmChoice())) + " kernels " +
-             std::to_string(static_cast<int>(ProductKernels())) + " short divisor " +
+        s += "algorithms " + std::to_string(static_cast<int>(AlgorithmChoice())) + " short divisor " +
              std::to_string(ShortDivisorMaxDigits()) + "\n";
         s += std::string("separators ") + DecimalSeparator() + ThousandSeparator() + "\n";
         s += std::string("handler ") + (probe() ? "the test's" : "another") + "\n";

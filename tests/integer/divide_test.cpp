@@ -51,11 +51,15 @@ std::vector<int64_t> WithTop(std::vector<int64_t> limbs, int64_t top) {
     return limbs;
 }
 
+// Every base of the engine; the tests take those the division fits.
+constexpr int64_t kBases[] = {10, 100, 1000, 10000, 100000, 1000000};
+
 TEST_F(DivideTest, RandomOperandsInEveryBaseItTakes) {
     const unsigned seed = TestSeed(91);
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937_64 rng(seed);
-    for (int64_t base : {int64_t{10000}, int64_t{100000}, int64_t{1000000}}) {
+    for (int64_t base : kBases) {
+        if (!LimbsDivRemFits(1, base)) continue;
         for (size_t nd : {1, 2, 3, 4, 5, 6, 17, 100, 167, 400}) {
             for (int round = 0; round < 6; ++round) {
                 auto d = RandomLimbs(rng, nd, base);
@@ -76,12 +80,17 @@ TEST_F(DivideTest, RandomOperandsInEveryBaseItTakes) {
 TEST_F(DivideTest, AdversarialOperands) {
     const unsigned seed = TestSeed(92);
     std::mt19937_64 rng(seed);
-    for (int64_t base : {int64_t{10000}, int64_t{1000000}}) {
-        for (size_t nd : {1, 3, 4, 5, 9, 170}) {
+    for (int64_t base : kBases) {
+        if (!LimbsDivRemFits(1, base)) continue;
+        for (size_t nd : {1, 3, 4, 5, 9, 170, 400}) {
             const std::vector<int64_t> zeros(nd, 0), nines(nd, base - 1);
+            // 1, three zeros, then B - 1: the window's divisor at its smallest, the products in the
+            // lazy limbs below it at their largest.
+            std::vector<int64_t> sparseTop = nines;
+            for (size_t i = nd >= 4 ? nd - 4 : 0; i < nd; ++i) sparseTop[i] = i + 1 == nd ? 1 : 0;
             const std::vector<std::vector<int64_t>> divisors = {WithTop(zeros, 1), WithTop(nines, 1), nines,
                                                                 WithTop(RandomLimbs(rng, nd, base), 1),
-                                                                WithTop(zeros, base - 1)};
+                                                                WithTop(zeros, base - 1), sparseTop};
             for (const auto& d : divisors) {
                 for (size_t nq : {size_t{1}, size_t{2}, size_t{7}, nd + 1}) {
                     const std::vector<int64_t> allNines(nd + nq - 1, base - 1);

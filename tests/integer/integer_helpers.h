@@ -50,17 +50,10 @@ inline std::string TextOf(const TInteger& x) {
     return copy.ConvertToDecimalString(false);
 }
 
-// Chooses the product kernels of TInteger for a scope.
-class KernelScope {
-public:
-    explicit KernelScope(TProductKernels kernels) : previous_(ProductKernels()) { SetProductKernels(kernels); }
-    ~KernelScope() { SetProductKernels(previous_); }
-    KernelScope(const KernelScope&) = delete;
-    KernelScope& operator=(const KernelScope&) = delete;
-
-private:
-    TProductKernels previous_;
-};
+// Drops the leading zero limbs of a product (all but one of an all-zero one), as TInteger::Trim does.
+inline void TrimLimbs(std::vector<int64_t>& limbs) {
+    while (limbs.size() > 1 && limbs.back() == 0) limbs.pop_back();
+}
 
 // For tests that change the base: afterwards the engine is at base 1000000 again, as the test
 // program starts it.

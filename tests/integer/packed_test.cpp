@@ -1,5 +1,6 @@
 // Tests of the packed-word product and square kernels against the limb schoolbook, in every base.
 #include <algorithm>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -8,11 +9,13 @@
 #include "integer/thresholds.h"
 #include "integer_helpers.h"
 #include "support/test_support.h"
+#include "support/threshold_lengths.h"
 
 namespace zorvan::testing {
 namespace {
 
 using PackedTest = EngineTest;
+using PackedIntegerTest = BaseRestoringTest;
 
 constexpr int64_t kGuard = -123456789;  // written after each output and scratch area
 constexpr int64_t kBases[] = {10, 100, 1000, 10000, 100000, 1000000};
@@ -118,42 +121,49 @@ TEST_F(PackedTest, WordSchoolbookIsExactAtItsLongestColumnsOfLargestWords) {
     }
 }
 
-// TInteger::Multiply and Square choose the packed kernels at their thresholds; around them, and far
-// above the packed Karatsuba split, the result is the limbwise one with the right Sign.
-TEST_F(PackedTest, IntegerProductsAroundThePackedThresholdsMatchTheLimbwiseKernels) {
+// TInteger::Multiply and Square choose their kernel by length alone: on both sides of each switch-over
+// (the packed product, Karatsuba on words, the word schoolbook's limit) and at lengths drawn
+// between them, in three bases, the result is the limb schoolbook's with the right Sign.
+TEST_F(PackedIntegerTest, IntegerProductsAroundThePackedThresholdsMatchTheSchoolbook) {
     const unsigned seed = TestSeed(62);
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937_64 rng(seed);
-    const int64_t base = BaseVal();
-    const size_t k = LimbsPerWord(base);
-    const size_t split = kPackedKaratsubaMulThreshold * k;
-    for (size_t n : {kPackedMulThreshold - 1, kPackedMulThreshold, kPackedMulThreshold + 1, split - 1, split,
-                     split + 1, 4 * split + 2}) {
-        for (size_t m : {kPackedMulThreshold - 1, kPackedMulThreshold, n / 2 + 1, n}) {
-            SCOPED_TRACE(std::to_string(n) + "x" + std::to_string(m));
-            TInteger x = FromLimbs(RandomLimbs(rng, n, base), -1);
-            TInteger y = FromLimbs(RandomLimbs(rng, m, base), -1);
-            x.fDigits.back() = 1 + static_cast<int64_t>(rng() % static_cast<uint64_t>(base - 1));
-            y.fDigits.back() = 1 + static_cast<int64_t>(rng() % static_cast<uint64_t>(base - 1));
-            TInteger expected = x, expectedSquare = x;
-            {
-                const KernelScope limbwise(TProductKernels::Limbwise);
-                expected.Multiply(y);
-                expectedSquare.Square();
+    for (int32_t base : {10, 1000, 1000000}) {
+        SetBaseVal(base);
+        const auto k = static_cast<int64_t>(LimbsPerWord(base));
+        const std::initializer_list<int64_t> sizes = {
+            static_cast<int64_t>(kPackedMulThreshold), static_cast<int64_t>(kPackedSqrThreshold),
+            static_cast<int64_t>(kPackedKaratsubaMulThreshold) * k, static_cast<int64_t>(kPackedKaratsubaSqrThreshold) * k,
+            static_cast<int64_t>(kPackedBasecaseMaxShorter) * k};
+        std::vector<int64_t> lengths = LengthsAround(sizes, 2);
+        for (int draw = 0; draw < 6; ++draw) lengths.push_back(DrawLength(rng, sizes));
+        for (int64_t length : lengths) {
+            const auto n = static_cast<size_t>(length);
+            for (size_t m : {kPackedMulThreshold - 1, kPackedMulThreshold, n / 2 + 1, n}) {
+                SCOPED_TRACE("base " + std::to_string(base) + " limbs " + std::to_string(n) + "x" + std::to_string(m));
+                TInteger x = FromLimbs(RandomLimbs(rng, n, base), -1);
+                TInteger y = FromLimbs(RandomLimbs(rng, m, base), -1);
+                x.fDigits.back() = 1 + static_cast<int64_t>(rng() % static_cast<uint64_t>(base - 1));
+                y.fDigits.back() = 1 + static_cast<int64_t>(rng() % static_cast<uint64_t>(base - 1));
+                std::vector<int64_t> expected(n + m), expectedSquare(2 * n);
+                ASSERT_EQ(LimbsMulBasecase(expected, x.fDigits, y.fDigits, base), 0);
+                ASSERT_EQ(LimbsMulBasecase(expectedSquare, x.fDigits, x.fDigits, base), 0);
+                TInteger product = x, square = x;
+                product.Multiply(y);
+                square.Square();
+                ASSERT_TRUE(product.CheckInvariants());
+                ASSERT_TRUE(square.CheckInvariants());
+                TrimLimbs(expected);
+                TrimLimbs(expectedSquare);
+                EXPECT_EQ(product.fDigits, expected);
+                EXPECT_EQ(product.Sign, 1);
+                EXPECT_EQ(square.fDigits, expectedSquare);
+                EXPECT_EQ(square.Sign, 1);
+                // The receiver as its own argument.
+                TInteger self = x;
+                self.Multiply(self);
+                EXPECT_EQ(self.fDigits, expectedSquare);
             }
-            TInteger product = x, square = x;
-            product.Multiply(y);
-            square.Square();
-            ASSERT_TRUE(product.CheckInvariants());
-            ASSERT_TRUE(square.CheckInvariants());
-            EXPECT_EQ(product.fDigits, expected.fDigits);
-            EXPECT_EQ(product.Sign, 1);
-            EXPECT_EQ(square.fDigits, expectedSquare.fDigits);
-            EXPECT_EQ(square.Sign, 1);
-            // The receiver as its own argument.
-            TInteger self = x;
-            self.Multiply(self);
-            EXPECT_EQ(self.fDigits, expectedSquare.fDigits);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "integer/thresholds.h"
 #include "integer_helpers.h"
 #include "support/test_support.h"
+#include "support/threshold_lengths.h"
 
 namespace zorvan::testing {
 namespace {
@@ -53,9 +54,14 @@ TEST_F(ShortProductTest, LeavesOutLessThanTheBoundInEveryBase) {
     for (int64_t base : {int64_t{10}, int64_t{1000}, int64_t{10000}, int64_t{100000}, int64_t{1000000}}) {
         SCOPED_TRACE("base " + std::to_string(base));
         const size_t k = LimbsPerWord(base);
-        // Word counts below, at and above the schoolbook limit, some deep enough for two splits.
-        const size_t s = kShortProductBasecase;
-        const std::vector<size_t> words = {1, 2, 9, s - 1, s, s + 1, 2 * s + 3, base == 1000000 ? 4 * s + 7 : s + 2};
+        // Word counts below, at and above the schoolbook limit and the Karatsuba split of the full
+        // parts, some deep enough for two splits.
+        const auto s = static_cast<int64_t>(kShortProductBasecase);
+        std::vector<size_t> words = {1, 2, 9, static_cast<size_t>(2 * s + 3)};
+        for (int64_t w : LengthsAround({s, static_cast<int64_t>(kPackedKaratsubaMulThreshold)}, 1)) {
+            words.push_back(static_cast<size_t>(w));
+        }
+        words.push_back(static_cast<size_t>(base == 1000000 ? 4 * s + 7 : DrawLength(rng, {s})));
         for (size_t wa : words) {
             for (size_t wb : {wa, wa / 2 + 1, words[rng() % words.size()]}) {
                 const size_t na = std::max<size_t>(1, wa * k - rng() % 2);

@@ -1,5 +1,6 @@
 // Tests of the transform product and square on packed words against the limb schoolbook, and of their use by TInteger.
 #include <algorithm>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "integer/thresholds.h"
 #include "integer_helpers.h"
 #include "support/test_support.h"
+#include "support/threshold_lengths.h"
 
 namespace zorvan::testing {
 namespace {
@@ -125,8 +127,7 @@ std::vector<TThresholdCase> SquareCases(size_t tight, size_t loose) {
 TEST_F(WordNttTest, IntegerProductsAndSquaresOnBothSidesOfTheThresholds) {
     // TInteger::Multiply and Square take the word transform from their tight threshold in words when
     // the padding wastes at most a quarter, and from their loose threshold whatever it is; just
-    // below and at each, the results must be the limbwise kernels' (the limb transform and
-    // Karatsuba, themselves checked against the schoolbook).
+    // below and at each, the results must be the limb schoolbook's.
     std::mt19937_64 rng(TestSeed(92));
     const int64_t base = BaseVal();
     const size_t k = LimbsPerWord(base);
@@ -138,14 +139,11 @@ TEST_F(WordNttTest, IntegerProductsAndSquaresOnBothSidesOfTheThresholds) {
         const TInteger x = RandomInteger(rng, na, base, -1);
         TInteger y = RandomInteger(rng, nb, base, 1);
         y.fDigits.back() = base - 1;
-        TInteger expected(x);
-        {
-            const KernelScope limbwise(TProductKernels::Limbwise);
-            expected.Multiply(y);
-        }
+        std::vector<int64_t> expected = SchoolbookProduct(x.fDigits, y.fDigits, base);
+        TrimLimbs(expected);
         TInteger product(x);
         product.Multiply(y);
-        EXPECT_EQ(product.fDigits, expected.fDigits);
+        EXPECT_EQ(product.fDigits, expected);
         EXPECT_EQ(product.Sign, -1);
         EXPECT_TRUE(product.CheckInvariants());
     }
@@ -154,16 +152,35 @@ TEST_F(WordNttTest, IntegerProductsAndSquaresOnBothSidesOfTheThresholds) {
         SCOPED_TRACE("square of " + std::to_string(n) + " limbs");
         EXPECT_EQ(LimbsWordNttSqrPays(n, base), c.transform);
         const TInteger x = RandomInteger(rng, n, base, -1);
-        TInteger expected(x);
-        {
-            const KernelScope limbwise(TProductKernels::Limbwise);
-            expected.Square();
-        }
+        std::vector<int64_t> expected = SchoolbookProduct(x.fDigits, x.fDigits, base);
+        TrimLimbs(expected);
         TInteger square(x);
         square.Square();
-        EXPECT_EQ(square.fDigits, expected.fDigits);
+        EXPECT_EQ(square.fDigits, expected);
         EXPECT_EQ(square.Sign, 1);
         EXPECT_TRUE(square.CheckInvariants());
+    }
+    // Balanced and unbalanced lengths drawn next to the thresholds and between them.
+    const std::initializer_list<int64_t> sizes = {
+        static_cast<int64_t>(kWordNttMulThreshold), static_cast<int64_t>(kWordNttMulLooseThreshold),
+        static_cast<int64_t>(kWordNttSqrThreshold), static_cast<int64_t>(kWordNttSqrLooseThreshold)};
+    for (int draw = 0; draw < 4; ++draw) {
+        const auto na = static_cast<size_t>(DrawLength(rng, sizes)) * k;
+        const size_t nb = draw % 2 == 0 ? na : static_cast<size_t>(DrawLength(rng, sizes)) * k + 1;
+        SCOPED_TRACE("drawn " + std::to_string(na) + " x " + std::to_string(nb) + " limbs");
+        const TInteger x = RandomInteger(rng, na, base, 1);
+        const TInteger y = RandomInteger(rng, nb, base, -1);
+        std::vector<int64_t> expected = SchoolbookProduct(x.fDigits, y.fDigits, base);
+        TrimLimbs(expected);
+        TInteger product(x);
+        product.Multiply(y);
+        EXPECT_EQ(product.fDigits, expected);
+        EXPECT_EQ(product.Sign, -1);
+        std::vector<int64_t> expectedSquare = SchoolbookProduct(x.fDigits, x.fDigits, base);
+        TrimLimbs(expectedSquare);
+        TInteger square(x);
+        square.Square();
+        EXPECT_EQ(square.fDigits, expectedSquare);
     }
 }
 

@@ -171,13 +171,10 @@ Texts PowerWorkload() {
 }
 
 // An integer-only thread that changes its limb base: products and powers in bases 1000, 10 and
-// 1000000, the first by the limbwise kernels chosen in this thread alone. It never starts the
-// float engine.
+// 1000000, the base this thread's alone. It never starts the float engine.
 Texts IntegerWorkload() {
     Texts out;
-    const TProductKernels savedKernels = ProductKernels();
     for (const int32_t base : {1000, 10, 1000000}) {
-        SetProductKernels(base == 1000 ? TProductKernels::Limbwise : TProductKernels::Packed);
         SetBaseVal(base);
         out.push_back("base " + std::to_string(BaseVal()));
         TInteger a(int64_t{0});
@@ -190,7 +187,6 @@ Texts IntegerWorkload() {
         out.push_back(a.ConvertToDecimalString(false));
     }
     out.push_back(ZorvanEngineStarted() ? "float engine started" : "float engine not started");
-    SetProductKernels(savedKernels);
     IntegerEngineStop();
     return out;
 }
