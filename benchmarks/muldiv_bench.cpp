@@ -8,6 +8,7 @@
 
 #include "bench_support.h"
 #include "float/algorithms.h"
+#include "float/product_detail.h"
 #include "float/zorvan.h"
 
 namespace {
@@ -32,9 +33,12 @@ void BM_MultiplyRounded(benchmark::State& state) {
     TimeOnCopies(state, RandomNumber(state.range(0), 1), [&y, p](TZorvan& r) { r.Multiply(y, p); });
 }
 
+// The same from the full product, as Multiply(x, p) forms it where the top columns do not serve.
 void BM_MultiplyRoundedReference(benchmark::State& state) {
-    const zorvan::TAlgorithmScope reference(zorvan::TAlgorithms::Reference);
-    BM_MultiplyRounded(state);
+    const int32_t p = Precision(state);
+    const TZorvan y = RandomNumber(state.range(0), 2);
+    TimeOnCopies(state, RandomNumber(state.range(0), 1),
+                 [&y, p](TZorvan& r) { zorvan::product_detail::RoundedFullProduct(r, y, p); });
 }
 
 void BM_MultiplyExact(benchmark::State& state) {
@@ -105,18 +109,23 @@ void BM_DivideReference(benchmark::State& state) {
     BM_Divide(state);
 }
 
+// Products from the short lengths the window mostly multiplies to the long ones.
+void ProductDigits(benchmark::internal::Benchmark* b) {
+    b->Arg(16)->Arg(30)->Arg(100)->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+}
+
 void QuotientDigits(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(2000)->Arg(10000)->Arg(60000)->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(BM_Multiply)->Apply(Digits);
-BENCHMARK(BM_MultiplyExact)->Apply(Digits);
-BENCHMARK(BM_Square)->Apply(Digits);
+BENCHMARK(BM_Multiply)->Apply(ProductDigits);
+BENCHMARK(BM_MultiplyExact)->Apply(ProductDigits);
+BENCHMARK(BM_Square)->Apply(ProductDigits);
 BENCHMARK(BM_Reciprocal)->Apply(Digits);
 BENCHMARK(BM_Divide)->Apply(Digits);
 BENCHMARK(BM_Multiply)->Name("BM_MultiplyAtQuotientLengths")->Apply(QuotientDigits);
-BENCHMARK(BM_MultiplyRounded)->Apply(QuotientDigits);
-BENCHMARK(BM_MultiplyRoundedReference)->Apply(QuotientDigits);
+BENCHMARK(BM_MultiplyRounded)->Apply(ProductDigits);
+BENCHMARK(BM_MultiplyRoundedReference)->Apply(ProductDigits);
 BENCHMARK(BM_Reciprocal)->Name("BM_ReciprocalFast")->Apply(QuotientDigits);
 BENCHMARK(BM_ReciprocalReference)->Apply(QuotientDigits);
 BENCHMARK(BM_Divide)->Name("BM_DivideFast")->Apply(QuotientDigits);
