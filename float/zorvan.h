@@ -152,8 +152,9 @@ public:
     void Multiply(const TZorvan& x);
     // Rounded to p; SigDigits raised to p where it was smaller. The mantissa is what RoundToPrec(p)
     // leaves of the exact product, whichever way it is formed: the exact product itself when it has
-    // at most p digits (trailing zeros kept), otherwise its first p digits rounded, with one digit
-    // more (1 and p zeros) where the carry runs through nines into a new digit of a top limb.
+    // at most p digits (trailing zeros kept), otherwise its first p digits rounded; where the
+    // rounding carry runs through nines it leaves 1 and p zeros, or 1 and p - 1 zeros when the
+    // nines filled the top limb too (a top limb of Base - 1).
     void Multiply(const TZorvan& x, int32_t p);
     // Every digit of the product: the mantissa is the integer product of the two mantissas (the
     // trailing zeros of both kept), SigDigits stays. A product or square with a zero factor is 0
