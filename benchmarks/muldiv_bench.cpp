@@ -8,7 +8,6 @@
 
 #include "bench_support.h"
 #include "float/algorithms.h"
-#include "float/product_detail.h"
 #include "float/zorvan.h"
 
 namespace {
@@ -26,19 +25,22 @@ void BM_Multiply(benchmark::State& state) {
     TimeOnCopies(state, RandomNumber(state.range(0), 1), [&y](TZorvan& r) { r.Multiply(y); });
 }
 
-// Rounded to the operands' length, as the window multiplies: from the top columns by default.
+// Rounded to the operands' length, as the window multiplies: from the top columns where they serve.
 void BM_MultiplyRounded(benchmark::State& state) {
     const int32_t p = Precision(state);
     const TZorvan y = RandomNumber(state.range(0), 2);
     TimeOnCopies(state, RandomNumber(state.range(0), 1), [&y, p](TZorvan& r) { r.Multiply(y, p); });
 }
 
-// The same from the full product, as Multiply(x, p) forms it where the top columns do not serve.
+// The same from the full product, as Multiply(x, p) forms it where the top columns do not serve
+// (product_detail::RoundedFullProduct, here away from the top of the Exponent range).
 void BM_MultiplyRoundedReference(benchmark::State& state) {
     const int32_t p = Precision(state);
     const TZorvan y = RandomNumber(state.range(0), 2);
-    TimeOnCopies(state, RandomNumber(state.range(0), 1),
-                 [&y, p](TZorvan& r) { zorvan::product_detail::RoundedFullProduct(r, y, p); });
+    TimeOnCopies(state, RandomNumber(state.range(0), 1), [&y, p](TZorvan& r) {
+        r.MultiplyExact(y);
+        r.RoundToPrec(p);
+    });
 }
 
 void BM_MultiplyExact(benchmark::State& state) {
@@ -109,23 +111,18 @@ void BM_DivideReference(benchmark::State& state) {
     BM_Divide(state);
 }
 
-// Products from the short lengths the window mostly multiplies to the long ones.
-void ProductDigits(benchmark::internal::Benchmark* b) {
-    b->Arg(16)->Arg(30)->Arg(100)->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-}
-
 void QuotientDigits(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(2000)->Arg(10000)->Arg(60000)->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(BM_Multiply)->Apply(ProductDigits);
-BENCHMARK(BM_MultiplyExact)->Apply(ProductDigits);
-BENCHMARK(BM_Square)->Apply(ProductDigits);
+BENCHMARK(BM_Multiply)->Apply(Digits);
+BENCHMARK(BM_MultiplyExact)->Apply(Digits);
+BENCHMARK(BM_Square)->Apply(Digits);
 BENCHMARK(BM_Reciprocal)->Apply(Digits);
 BENCHMARK(BM_Divide)->Apply(Digits);
 BENCHMARK(BM_Multiply)->Name("BM_MultiplyAtQuotientLengths")->Apply(QuotientDigits);
-BENCHMARK(BM_MultiplyRounded)->Apply(ProductDigits);
-BENCHMARK(BM_MultiplyRoundedReference)->Apply(ProductDigits);
+BENCHMARK(BM_MultiplyRounded)->Apply(QuotientDigits);
+BENCHMARK(BM_MultiplyRoundedReference)->Apply(QuotientDigits);
 BENCHMARK(BM_Reciprocal)->Name("BM_ReciprocalFast")->Apply(QuotientDigits);
 BENCHMARK(BM_ReciprocalReference)->Apply(QuotientDigits);
 BENCHMARK(BM_Divide)->Name("BM_DivideFast")->Apply(QuotientDigits);
