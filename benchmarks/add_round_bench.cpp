@@ -5,7 +5,6 @@
 #include <random>
 #include <string>
 
-#include "float/algorithms.h"
 #include "float/zorvan.h"
 #include "integer/integer.h"
 
@@ -48,7 +47,7 @@ void BM_Add(benchmark::State& state) {
 }
 
 // a + a / 7 at a's digits with the quotient's point moved so that the points lie range(1) digits
-// apart (1 .. 5), with the fast paths (range(2) = 0) or the reference's shifting pass (1).
+// apart (1 .. 5): the digit-shift kernel, then the lazy-carry sum.
 void BM_AddDigitsApart(benchmark::State& state) {
     const int64_t digits = state.range(0);
     const TZorvan a = RandomNumber(digits, 1, 1);
@@ -59,8 +58,6 @@ void BM_AddDigitsApart(benchmark::State& state) {
     x.RoundToPrec(static_cast<int32_t>(digits));
     // The quotient's mantissa may hold fewer digits than a's: the Exponent evens that out.
     x.Exponent = x.Mantissa.DigitCount() - a.Mantissa.DigitCount() + a.Exponent - static_cast<int32_t>(state.range(1));
-    const zorvan::TAlgorithmScope scope(state.range(2) == 0 ? zorvan::TAlgorithms::Fast
-                                                            : zorvan::TAlgorithms::Reference);
     TimeFromBase(state, a, [&x](TZorvan& s) { s.Add(x); });
 }
 
@@ -119,12 +116,14 @@ void BM_IntegerProduct(benchmark::State& state) {
     TimeFromBase(state, RandomNumber(state.range(0), 1, 1), [&x](TZorvan& s) { s.Mantissa.Multiply(x.Mantissa); });
 }
 
-void Sizes(benchmark::internal::Benchmark* b) { b->Arg(30)->Arg(1000)->Arg(2000)->Arg(10000)->Arg(60000); }
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(16)->Arg(30)->Arg(100)->Arg(1000)->Arg(2000)->Arg(10000)->Arg(60000);
+}
 
 BENCHMARK(BM_Assign)->Apply(Sizes);
 BENCHMARK(BM_Add)->Apply(Sizes);
 BENCHMARK(BM_AddAlignedArgument)->Apply(Sizes);
-BENCHMARK(BM_AddDigitsApart)->ArgsProduct({{1000, 2000, 10000, 60000}, {1, 3, 5}, {0, 1}});
+BENCHMARK(BM_AddDigitsApart)->ArgsProduct({{16, 100, 1000, 2000, 10000, 60000}, {1, 3, 5}});
 BENCHMARK(BM_AddWholeLimbs)->Apply(Sizes);
 BENCHMARK(BM_Subtract)->Apply(Sizes);
 BENCHMARK(BM_SubtractLarger)->Apply(Sizes);

@@ -25,16 +25,22 @@ void BM_Multiply(benchmark::State& state) {
     TimeOnCopies(state, RandomNumber(state.range(0), 1), [&y](TZorvan& r) { r.Multiply(y); });
 }
 
-// Rounded to the operands' length, as the window multiplies: from the top columns by default.
+// Rounded to the operands' length, as the window multiplies: from the top columns where they serve.
 void BM_MultiplyRounded(benchmark::State& state) {
     const int32_t p = Precision(state);
     const TZorvan y = RandomNumber(state.range(0), 2);
     TimeOnCopies(state, RandomNumber(state.range(0), 1), [&y, p](TZorvan& r) { r.Multiply(y, p); });
 }
 
+// The same from the full product, as Multiply(x, p) forms it where the top columns do not serve
+// (product_detail::RoundedFullProduct, here away from the top of the Exponent range).
 void BM_MultiplyRoundedReference(benchmark::State& state) {
-    const zorvan::TAlgorithmScope reference(zorvan::TAlgorithms::Reference);
-    BM_MultiplyRounded(state);
+    const int32_t p = Precision(state);
+    const TZorvan y = RandomNumber(state.range(0), 2);
+    TimeOnCopies(state, RandomNumber(state.range(0), 1), [&y, p](TZorvan& r) {
+        r.MultiplyExact(y);
+        r.RoundToPrec(p);
+    });
 }
 
 void BM_MultiplyExact(benchmark::State& state) {

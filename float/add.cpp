@@ -7,10 +7,10 @@
 #include <type_traits>
 
 #include "float/add_signed.h"
-#include "float/algorithms.h"
 #include "float/exponent.h"
 #include "float/invariant_check.h"
 #include "float/limb_digits.h"
+#include "float/thresholds.h"
 #include "float/zorvan.h"
 #include "integer/base_dispatch.h"
 #include "integer/integer.h"
@@ -36,7 +36,7 @@ int64_t FractionDigits(const TZorvan& z) {
 // limb, 0 <= r < d): whole limbs, then r digits within the limbs. With q = Base / 10^r, limb i of
 // m * 10^r is (m[i] mod q) * 10^r + m[i - 1] div q (m[-1] and m[n] read as 0), so a pass from the
 // bottom forms it limb by limb, keeping the high part of the limb before. TNoDigitShift stands
-// for r = 0, where the limbs are m's own.
+// for r = 0, where the limbs are m's own and the lazy-carry kernels take them.
 struct TNoDigitShift {};
 
 template <class QT>
@@ -81,31 +81,22 @@ public:
     }
 
 private:
-    // With a constant q (the base-1000000 engine) these fold into constants once inlined.
     uint32_t q_ = 1;
     uint32_t factor_ = 1;
     uint32_t pushed_ = 0;
 };
 
-// Runs f(base, q) with q = Base / 10^r for a shift by r digits (TNoDigitShift for r = 0); for the
-// engine's base 1000000 both are compile-time constants.
+// Runs f(base, q) with q = Base / 10^r for a shift by r digits (TNoDigitShift for r = 0, with the
+// engine's base 1000000 a compile-time constant). A shift by r > 0 digits reaches here in the
+// smaller bases only (base 1000000 takes AddMisaligned), so q stays a run-time value.
 template <class F>
 void WithDigitShift(int64_t base, int32_t r, F&& f) {
-    if (base == 1000000) {
-        using B = LimbBase<1000000>;
-        switch (r) {
-            case 0: f(B{}, TNoDigitShift{}); return;
-            case 1: f(B{}, LimbBase<100000>{}); return;
-            case 2: f(B{}, LimbBase<10000>{}); return;
-            case 3: f(B{}, LimbBase<1000>{}); return;
-            case 4: f(B{}, LimbBase<100>{}); return;
-            default: f(B{}, LimbBase<10>{}); return;
-        }
-    }
-    if (r == 0) {
-        f(base, TNoDigitShift{});
-    } else {
+    if (r != 0) {
         f(base, base / kPowersOfTen[static_cast<size_t>(r)]);
+    } else if (base == 1000000) {
+        f(LimbBase<1000000>{}, TNoDigitShift{});
+    } else {
+        f(base, TNoDigitShift{});
     }
 }
 
@@ -136,11 +127,11 @@ int32_t CompareMagnitudes(size_t na, LimbA a, size_t nb, LimbB b) {
 // s := s + xSign * |x| * 10^k, k = limbs * d + r digits, in place, for non-zero s and x in normal
 // form; x may be s itself (then k = 0). Below `limbs` the shifted x is zero, so there s's limbs
 // stay as they are, and above x's top the carry or borrow stops at the first limb that absorbs it,
-// unless a difference takes s from the larger x. With `lazy` (whole limbs of shift only) the
-// limbs x meets go through the lazy-carry kernels; the limbs are the same either way.
+// unless a difference takes s from the larger x. A shift by whole limbs (TNoDigitShift) takes the
+// limbs x meets through the lazy-carry kernels, a shift by digits through one shifting pass.
 template <class BaseT, class QT>
-void AddShiftedArgument(TInteger& s, const TInteger& x, int32_t xSign, size_t limbs, QT q, BaseT baseArg,
-                        bool lazy) {
+void AddShiftedArgument(TInteger& s, const TInteger& x, int32_t xSign, size_t limbs, QT q, BaseT baseArg) {
+    constexpr bool lazy = !kShiftsDigits<QT>;
     const int64_t base = baseArg;
     const size_t nx = x.fDigits.size();
     const size_t ns = s.fDigits.size();
@@ -162,12 +153,14 @@ void AddShiftedArgument(TInteger& s, const TInteger& x, int32_t xSign, size_t li
         const int64_t* xs = x.fDigits.data();
         int64_t* d = s.fDigits.data() + limbs;
         int64_t carry = 0;
-        if (add && lazy) {
-            carry = LimbsAddLazy(d, d, xs, nx, base, 0);
-            for (size_t i = nx; carry != 0; ++i) d[i] = AddStep(d[i], 0, carry, base);
-        } else if (lazy) {
-            carry = LimbsSubtractLazy(d, d, xs, nx, base, 0);
-            for (size_t i = nx; carry != 0; ++i) d[i] = SubtractStep(d[i], 0, carry, base);
+        if constexpr (lazy) {
+            if (add) {
+                carry = LimbsAddLazy(d, d, xs, nx, base, 0);
+                for (size_t i = nx; carry != 0; ++i) d[i] = AddStep(d[i], 0, carry, base);
+            } else {
+                carry = LimbsSubtractLazy(d, d, xs, nx, base, 0);
+                for (size_t i = nx; carry != 0; ++i) d[i] = SubtractStep(d[i], 0, carry, base);
+            }
         } else if (add) {
             for (size_t i = 0; i < nx; ++i) d[i] = AddStep(d[i], shifter.Next(xs[i]), carry, base);
             size_t i = nx;
@@ -193,7 +186,7 @@ void AddShiftedArgument(TInteger& s, const TInteger& x, int32_t xSign, size_t li
         int64_t borrow = 0;
         for (size_t j = 0; j < limbs; ++j) d[j] = SubtractStep(0, d[j], borrow, base);
         d += limbs;
-        if (lazy) {
+        if constexpr (lazy) {
             borrow = LimbsSubtractLazy(d, xs, d, nx, base, borrow);
         } else {
             for (size_t i = 0; i < nx; ++i) d[i] = SubtractStep(shifter.Next(xs[i]), d[i], borrow, base);
@@ -206,11 +199,10 @@ void AddShiftedArgument(TInteger& s, const TInteger& x, int32_t xSign, size_t li
 
 // s := s * 10^k + xSign * |x|, k = limbs * d + r digits, for non-zero s and x in normal form, x
 // not s: the limbs are resized once and whole limbs move up by one block move, then one pass from
-// the bottom forms each limb of the digit shift and adds or subtracts x's limb at once. With
-// `lazy` (whole limbs of shift only) the paired limbs go through the lazy-carry kernels.
+// the bottom forms each limb of the digit shift and adds or subtracts x's limb at once. A shift by
+// whole limbs (TNoDigitShift) takes the paired limbs through the lazy-carry kernels.
 template <class BaseT, class QT>
-void AddShiftedReceiver(TInteger& s, const TInteger& x, int32_t xSign, size_t limbs, QT q, BaseT baseArg,
-                        bool lazy) {
+void AddShiftedReceiver(TInteger& s, const TInteger& x, int32_t xSign, size_t limbs, QT q, BaseT baseArg) {
     const int64_t base = baseArg;
     const size_t nx = x.fDigits.size();
     const int64_t* xs = x.fDigits.data();
@@ -235,7 +227,7 @@ void AddShiftedReceiver(TInteger& s, const TInteger& x, int32_t xSign, size_t li
     const size_t paired = std::min(nx, length);
     int64_t carry = 0;
     size_t j = 0;
-    if (lazy) {
+    if constexpr (!kShiftsDigits<QT>) {
         j = paired;
         if (s.Sign == xSign) {
             carry = LimbsAddLazy(d, d, xs, paired, base, 0);
@@ -249,16 +241,10 @@ void AddShiftedReceiver(TInteger& s, const TInteger& x, int32_t xSign, size_t li
         }
     } else if (s.Sign == xSign) {
         for (; j < paired; ++j) d[j] = AddStep(shifter.Next(d[j]), xs[j], carry, base);
-        for (; j < length; ++j) {
-            if (!kShiftsDigits<QT> && carry == 0) break;   // the limbs above stay as they are
-            d[j] = AddStep(shifter.Next(d[j]), 0, carry, base);
-        }
+        for (; j < length; ++j) d[j] = AddStep(shifter.Next(d[j]), 0, carry, base);
     } else if (order >= 0) {
         for (; j < paired; ++j) d[j] = SubtractStep(shifter.Next(d[j]), xs[j], carry, base);
-        for (; j < length; ++j) {
-            if (!kShiftsDigits<QT> && carry == 0) break;
-            d[j] = SubtractStep(shifter.Next(d[j]), 0, carry, base);
-        }
+        for (; j < length; ++j) d[j] = SubtractStep(shifter.Next(d[j]), 0, carry, base);
     } else {
         for (; j < paired; ++j) d[j] = SubtractStep(xs[j], shifter.Next(d[j]), carry, base);
         s.Sign = xSign;
@@ -266,7 +252,7 @@ void AddShiftedReceiver(TInteger& s, const TInteger& x, int32_t xSign, size_t li
     s.Trim();
 }
 
-// The fast path of points 1 .. 5 digits (plus whole limbs) apart in base 1000000: the mantissa
+// Points 1 .. 5 digits (plus whole limbs) apart in base 1000000: the mantissa
 // to be shifted is first taken times 10^r by the digit-shift kernel, then the sum or difference,
 // now whole limbs apart, goes through the lazy-carry kernels. The result is s + xSign * |x| *
 // 10^k (shiftArgument) or s * 10^k + xSign * |x|, k = limbs * 6 + r, in normal form, so the limbs
@@ -282,7 +268,7 @@ void AddMisaligned(TInteger& s, const TInteger& x, int32_t xSign, bool shiftArgu
         LimbsShiftDigitsUp(shifted.data(), x.fDigits.data(), nx, r);
         if (shifted.back() == 0) shifted.pop_back();
         pad->Sign = x.Sign;
-        AddShiftedArgument(s, *pad, xSign, limbs, TNoDigitShift{}, B{}, true);
+        AddShiftedArgument(s, *pad, xSign, limbs, TNoDigitShift{}, B{});
         return;
     }
     // s becomes s * 10^k in place: its limbs move `limbs` up (zeros below them), then are taken
@@ -305,28 +291,25 @@ void AddMisaligned(TInteger& s, const TInteger& x, int32_t xSign, bool shiftArgu
     }
     LimbsShiftDigitsUp(d + limbs, d + limbs, ns, r);
     if (s.fDigits.back() == 0) s.fDigits.pop_back();
-    AddShiftedArgument(s, x, xSign, 0, TNoDigitShift{}, B{}, true);
+    AddShiftedArgument(s, x, xSign, 0, TNoDigitShift{}, B{});
 }
 
 // s := s + xSign * |x| for non-zero s and x in normal form, the point aligned: the mantissa with
 // fewer fraction digits (fs, fx) is taken times the power of ten that evens them, x read so and
-// never changed, s shifted in place.
+// never changed, s shifted in place. Points whole limbs apart take the lazy-carry kernels, points
+// r digits more apart the digit-shift kernel and then those (base 1000000) or one shifting pass
+// (the smaller bases).
 void AddAligned(TInteger& s, const TInteger& x, int32_t xSign, int64_t fs, int64_t fx) {
     const int64_t d = LimbDigits(s);
     const int64_t k = fs >= fx ? fs - fx : fx - fs;
     const auto limbs = static_cast<size_t>(k / d);
     const auto r = static_cast<int32_t>(k % d);
-    const bool fast = AlgorithmChoice() == TAlgorithms::Fast;
-    if (fast && r != 0 && s.Base == 1000000 && x.Base == 1000000) {
+    if (r != 0 && s.Base == 1000000 && x.Base == 1000000) {
         AddMisaligned(s, x, xSign, fs >= fx, limbs, r);
-        return;
-    }
-    // The fast path: points a whole number of limbs apart go through the lazy-carry kernels.
-    const bool lazy = r == 0 && fast;
-    if (fs >= fx) {
-        WithDigitShift(s.Base, r, [&](auto base, auto q) { AddShiftedArgument(s, x, xSign, limbs, q, base, lazy); });
+    } else if (fs >= fx) {
+        WithDigitShift(s.Base, r, [&](auto base, auto q) { AddShiftedArgument(s, x, xSign, limbs, q, base); });
     } else {
-        WithDigitShift(s.Base, r, [&](auto base, auto q) { AddShiftedReceiver(s, x, xSign, limbs, q, base, lazy); });
+        WithDigitShift(s.Base, r, [&](auto base, auto q) { AddShiftedReceiver(s, x, xSign, limbs, q, base); });
     }
 }
 
@@ -373,21 +356,23 @@ int32_t CompareShifted(const TInteger& a, const TInteger& b) {
     return CompareFromTop(na, nb, shifted, [&](size_t k) { return db[nb - 1 - k]; });
 }
 
-// a * 10^r against b for 1 <= r < digits per limb.
+// a * 10^r against b for 1 <= r < digits per limb, in the bases up to 100000 (base 1000000 takes
+// CompareShiftedBlocks), so that Q = Base / 10^r is 10 .. 10000.
 int32_t CompareShifted(const TInteger& a, const TInteger& b, int32_t r) {
+    assert(a.GetBasePower() <= 5);
     switch (a.GetBasePower() - r) {
         case 1: return CompareShifted<10>(a, b);
         case 2: return CompareShifted<100>(a, b);
         case 3: return CompareShifted<1000>(a, b);
-        case 4: return CompareShifted<10000>(a, b);
-        default: return CompareShifted<100000>(a, b);
+        default: return CompareShifted<10000>(a, b);
     }
 }
 
-// The fast path of CompareShifted in base 1000000, the same order: the top limbs one by one (most
-// comparisons end there), then blocks of limbs of a * 10^r formed by the digit-shift kernel from
-// the top down and compared with b's; the limbs beyond the shorter one as CompareFromTop reads them.
-int32_t CompareShiftedFast(const TInteger& a, const TInteger& b, int32_t r) {
+// a * 10^r against b in base 1000000, 1 <= r <= 5: the top kCompareLimbwiseTopLimbs limbs one by
+// one (most comparisons end there), then blocks of kCompareBlockLimbs limbs of a * 10^r formed by
+// the digit-shift kernel from the top down and compared with b's; the limbs beyond the shorter one
+// as CompareFromTop reads them. The shift adds no limb since a's top limb has r digits fewer than b's.
+int32_t CompareShiftedBlocks(const TInteger& a, const TInteger& b, int32_t r) {
     const int64_t* da = a.fDigits.data();
     const int64_t* db = b.fDigits.data();
     const size_t na = a.fDigits.size();
@@ -398,8 +383,8 @@ int32_t CompareShiftedFast(const TInteger& a, const TInteger& b, int32_t r) {
     // Limb i of a * 10^r.
     const auto shifted = [&](size_t i) { return da[i] % q * factor + (i > 0 ? da[i - 1] / q : 0); };
     const size_t paired = std::min(na, nb);
-    constexpr size_t kTopLimbs = 8;
-    constexpr size_t kBlock = 64;
+    constexpr size_t kTopLimbs = kCompareLimbwiseTopLimbs;
+    constexpr size_t kBlock = kCompareBlockLimbs;
     size_t k = 0;   // limbs below the top compared so far
     for (; k < std::min(paired, kTopLimbs); ++k) {
         const int64_t u = shifted(na - 1 - k);
@@ -433,11 +418,10 @@ int32_t CompareShiftedFast(const TInteger& a, const TInteger& b, int32_t r) {
     return 0;
 }
 
-// a * 10^r against b, by the fast path or the reference's limb-by-limb pass.
+// a * 10^r against b: in blocks through the digit-shift kernel in base 1000000, limb by limb in
+// the smaller bases.
 int32_t CompareShiftedChosen(const TInteger& a, const TInteger& b, int32_t r) {
-    if (a.Base == 1000000 && b.Base == 1000000 && AlgorithmChoice() == TAlgorithms::Fast) {
-        return CompareShiftedFast(a, b, r);
-    }
+    if (a.Base == 1000000) return CompareShiftedBlocks(a, b, r);
     return CompareShifted(a, b, r);
 }
 

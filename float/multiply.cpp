@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <limits>
 
-#include "float/algorithms.h"
 #include "float/constants.h"
 #include "float/exponent.h"
 #include "float/invariant_check.h"
 #include "float/messages.h"
 #include "float/precision.h"
 #include "float/product_detail.h"
+#include "float/thresholds.h"
 #include "float/zorvan.h"
 #include "integer/decimal_digits.h"
 #include "integer/limbs.h"
@@ -109,17 +109,20 @@ void CutLongProduct(TZorvan& r, int64_t s) {
 // part reaches digit k - 1, floor(P / U) = floor(L / U), and c = L's digit count. Rounding L then
 // leaves every limb, the Exponent and SigDigits as rounding P does. When those digits are all 9
 // (a product within about 10^-kGuard units of a rounding or carry boundary, exact ones included) the
-// full product decides.
+// full product decides. The argument holds for any count of digits checked, one at least: kGuard
+// only sets how rarely the full product is needed.
 //
 // t is the largest column with e + 1 + kGuard <= k - 2 for the smallest possible k, a + b - 1 - p,
 // so kGuard digits at least are checked. L has a + b - 1 digits at least: the pair of the top words
 // (column pa + pb - 2 >= t) is in it, and a_top W^(pa - 1) >= 10^(a - 1), b_top W^(pb - 1) >= 10^(b - 1).
+//
+// A zero factor has one limb at most, so the length check below sends it to the full product.
 bool RoundedHighProduct(TZorvan& r, const TZorvan& x, int32_t p) {
-    constexpr int64_t kGuard = 12;
-    if (AlgorithmChoice() != TAlgorithms::Fast || r.IsZero() || x.IsZero()) return false;
+    constexpr int64_t kGuard = kProductGuardDigits;
+    static_assert(kShortProductMinWords >= 2, "a zero factor must fail the length check");
     const TInteger& am = r.Mantissa;
     const TInteger& bm = x.Mantissa;
-    if (am.Base != BaseVal() || bm.Base != BaseVal()) return false;
+    assert(HasEngineBase(am) && HasEngineBase(bm));   // as for every product of the integer engine
     const int64_t sum = int64_t{r.Exponent} + x.Exponent;
     // Every Exponent the product and its rounding carry can take is in range.
     if (!ExponentFits(sum - 1) || !ExponentFits(sum + 1)) return false;
@@ -135,9 +138,11 @@ bool RoundedHighProduct(TZorvan& r, const TZorvan& x, int32_t p) {
     const int64_t w = int64_t{r.GetBasePower()} * static_cast<int64_t>(LimbsPerWord(base));
     const int64_t dm = DecimalDigitCount(static_cast<int64_t>(m) + 1);
     const int64_t room = a + b - 1 - p - 3 - kGuard - dm;  // w (t + 1) <= room
-    if (room < w) return false;
+    if (room < w) return false;   // no cut column t >= 0
     const auto t = static_cast<std::size_t>(room / w - 1);
-    if (2 * t < m) return false;  // too few columns left out to pay for the split
+    // Too few columns left out to pay for the split (measured at 5000 digits, p from 1.5 to 1.9
+    // times the operands' length: the full product takes 0.73 to 0.82 of the high product's time).
+    if (2 * t < m) return false;
 
     TScratchPad high;
     TDigits& limbs = high->fDigits;
@@ -166,6 +171,25 @@ bool RoundedHighProduct(TZorvan& r, const TZorvan& x, int32_t p) {
     return true;
 }
 
+// r := r * x rounded to p from the exact product. At the top of the range the rounding carry
+// could leave it; RoundToPrec then shows the message and keeps the digits, so there the product is
+// formed on a copy and taken only if rounded. Elsewhere the product reads no SigDigits and
+// RoundToPrec raises them to p: until the product is taken nothing of r changes, also when it runs
+// out of memory.
+void RoundedFullProduct(TZorvan& r, const TZorvan& x, int32_t p) {
+    if (int64_t{r.Exponent} + x.Exponent >= std::numeric_limits<int32_t>::max()) {
+        TZorvan product(r);
+        if (p > product.SigDigits) product.SetSigDigits(p);
+        if (!ExactProduct(product, x)) return;
+        product.RoundToPrec(p);
+        if (product.Mantissa.DigitCount() > p) return;
+        r.Assign(product);
+        return;
+    }
+    if (!ExactProduct(r, x)) return;
+    r.RoundToPrec(p);
+}
+
 }  // namespace product_detail
 
 void TZorvan::Multiply(const TZorvan& x) {
@@ -177,22 +201,7 @@ void TZorvan::Multiply(const TZorvan& x, int32_t p) {
     ZORVAN_PUBLIC_OP(*this, "Multiply");
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
-    // At the top of the range the rounding carry could leave it; RoundToPrec then shows the
-    // message and keeps the digits, so the product is formed on a copy and taken only if rounded.
-    if (int64_t{Exponent} + x.Exponent >= std::numeric_limits<int32_t>::max()) {
-        TZorvan r(*this);
-        if (p > r.SigDigits) r.SetSigDigits(p);
-        if (!ExactProduct(r, x)) return;
-        r.RoundToPrec(p);
-        if (r.Mantissa.DigitCount() > p) return;
-        Assign(r);
-        return;
-    }
-    if (product_detail::RoundedHighProduct(*this, x, p)) return;
-    // The product reads no SigDigits and RoundToPrec raises them to p: until the product is
-    // taken nothing of the receiver changes, also when it runs out of memory.
-    if (!ExactProduct(*this, x)) return;
-    RoundToPrec(p);
+    if (!product_detail::RoundedHighProduct(*this, x, p)) product_detail::RoundedFullProduct(*this, x, p);
 }
 
 void TZorvan::MultiplyExact(const TZorvan& x) {

@@ -1,4 +1,4 @@
-// The exponent and cutting rules of TZorvan::Multiply, shared with the short-divisor product.
+// The exponent and cutting rules of TZorvan::Multiply, shared with the short-divisor product, and the two algorithms of the rounded product.
 #pragma once
 
 #include <cstdint>
@@ -17,12 +17,16 @@ int64_t ProductExponent(int64_t exponentSum, int64_t a, int64_t b, int64_t c);
 // beyond 2s + 16 + GetBasePower digits (truncation toward zero, Exponent unchanged).
 void CutLongProduct(TZorvan& r, int64_t s);
 
-// r := r * x rounded to p digits exactly as Multiply(x, p) leaves it (every limb, Exponent,
-// SigDigits), formed from the top columns of the product only, when the fast paths are chosen, both
-// factors are long compared with p (so that the columns left out pay) and the product is not
-// within about 10^-12 units of a rounding boundary. Otherwise false, r unchanged: the caller forms
-// the full product. x may be r.
+// The two algorithms of Multiply(x, p), which tries the first and takes the second when it
+// declines. Both leave what the rule of Multiply(x, p) in float/zorvan.h says, x may be r, and p
+// is a precision already accepted.
+//
+// r := r * x rounded to p from the top columns of the product only, when both factors are long
+// compared with p (so that the columns left out pay; see kProductGuardDigits) and the product is
+// not within about 10^-kProductGuardDigits units of a rounding boundary. Otherwise false, r unchanged.
 bool RoundedHighProduct(TZorvan& r, const TZorvan& x, int32_t p);
+// r := r * x rounded to p from the exact product, for every r and x.
+void RoundedFullProduct(TZorvan& r, const TZorvan& x, int32_t p);
 
 }  // namespace product_detail
 }  // namespace zorvan

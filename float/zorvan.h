@@ -117,6 +117,14 @@ public:
     // ---- Addition and comparison (float/add.cpp) ----
     // Receiver := receiver + x (- x), exact, except that an operand lying wholly below the digits
     // the other carries (its SigDigits) is dropped. SigDigits stays the receiver's; x - x is 0.
+    // What the result holds, whichever way its limbs are formed: a zero x leaves the receiver as it
+    // is, and so does an x below the receiver's digits (receiver's Exponent - SigDigits > x's
+    // Exponent); a zero receiver, or one below x's digits (its Exponent < x's Exponent - x's
+    // SigDigits), takes x's digits and Exponent with the sign of +x (-x). Otherwise the mantissa is
+    // the exact sum of the two mantissas with their points aligned, so that it carries f =
+    // max(fraction digits) digits after the point (fraction digits: DigitCount - Exponent), the
+    // trailing zeros of either operand kept and none added; a sum that cancels out is zero with
+    // Exponent -f (1 where -f does not fit).
     void Add(const TZorvan& x);
     void Subtract(const TZorvan& x);
     void ChangeSign();
@@ -138,12 +146,19 @@ public:
     void IncLastDigit();
 
     // ---- Products and quotients (float/multiply.cpp, float/reciprocal.cpp) ----
-    // The exact product, then cut: with s = SigDigits, a product longer than 2s + 16 + 6 digits
-    // keeps between 2s + 22 and 2s + 28 of them (whole limbs dropped, toward zero).
+    // The exact product (below), then cut: with s = SigDigits, a product longer than 2s + 16 + 6
+    // digits keeps between 2s + 22 and 2s + 28 of them (whole limbs dropped, toward zero).
+    // SigDigits stays.
     void Multiply(const TZorvan& x);
-    // Rounded to p; SigDigits raised to p where it was smaller.
+    // Rounded to p; SigDigits raised to p where it was smaller. The mantissa is what RoundToPrec(p)
+    // leaves of the exact product, whichever way it is formed: the exact product itself when it has
+    // at most p digits (trailing zeros kept), otherwise its first p digits rounded; where the
+    // rounding carry runs through nines it leaves 1 and p zeros, or 1 and p - 1 zeros when the
+    // nines filled the top limb too (a top limb of Base - 1).
     void Multiply(const TZorvan& x, int32_t p);
-    // Every digit of the product. A product or square with a zero factor is 0 with Exponent 1.
+    // Every digit of the product: the mantissa is the integer product of the two mantissas (the
+    // trailing zeros of both kept), SigDigits stays. A product or square with a zero factor is 0
+    // with Exponent 1.
     void MultiplyExact(const TZorvan& x);
     // The exact square, cut as Multiply with s = p; SigDigits raised to p where it was smaller.
     void Square(int32_t p);

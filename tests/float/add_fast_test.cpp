@@ -1,51 +1,47 @@
-// Differential tests of the fast sums and differences (lazy carries, digit shifts): the same limbs as the reference's.
+// Differential tests of the sums, differences and comparisons (lazy carries, digit shifts) against digit-string sums.
 //
-// Every case runs Add or Subtract with the fast paths and with the reference algorithms
-// (TAlgorithmScope) and compares the mantissa limb by limb, the Sign, Exponent and SigDigits and
-// both text forms. The operands are built limb by limb so that the carries and borrows the
-// kernels resolve lazily (limb sums of base - 1 above a carry, equal limbs above a borrow) occur
-// often. ZORVAN_FAST_DIFF_ROUNDS multiplies the random rounds for a longer run
+// Every case runs Add or Subtract and the oracle that adds the decimal digit strings by the rule
+// of Add (tests/oracles/add_oracles.h), and compares the whole representation (every limb, Sign,
+// Exponent, SigDigits), both text forms and the messages; Compare is set against the oracle's
+// order of the digit strings. The operands are built limb by limb so that the carries and borrows
+// the kernels resolve lazily (limb sums of base - 1 above a carry, equal limbs above a borrow)
+// occur often. ZORVAN_FAST_DIFF_ROUNDS multiplies the random rounds for a longer run
 // (scripts/fast-diff add); ZORVAN_TEST_SEED changes the operands.
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "float/algorithms.h"
+#include "float/thresholds.h"
 #include "float_helpers.h"
+#include "oracles/add_oracles.h"
 #include "support/test_support.h"
+#include "support/threshold_lengths.h"
 
 namespace zorvan::testing {
 namespace {
 
-class AddFastTest : public EngineTest {};
-
-// s + x (or s - x) both ways; `self` adds s to itself.
-void ExpectSameSum(const TZorvan& s, const TZorvan& x, bool subtract, bool self = false) {
-    const auto op = [&](TZorvan& r) {
-        const TZorvan& other = self ? r : x;
-        if (subtract) {
-            r.Subtract(other);
-        } else {
-            r.Add(other);
-        }
-    };
-    TZorvan fast(s);
-    op(fast);
-    TZorvan reference(s);
-    {
-        const TAlgorithmScope scope(TAlgorithms::Reference);
-        op(reference);
+class AddFastTest : public EngineTest {
+protected:
+    // s + x (or s - x) by the engine and by the digit-string oracle; `self` adds s to itself.
+    void ExpectSameSum(const TZorvan& s, const TZorvan& x, bool subtract, bool self = false) {
+        SCOPED_TRACE(Full(s) + (subtract ? " - " : " + ") + (self ? std::string("itself") : Full(x)));
+        const auto engine = [&](TZorvan& r) {
+            const TZorvan& other = self ? r : x;
+            if (subtract) {
+                r.Subtract(other);
+            } else {
+                r.Add(other);
+            }
+            EXPECT_TRUE(r.CheckInvariants());
+        };
+        const auto oracle = [&](TZorvan& r) {
+            const TZorvan& other = self ? r : x;
+            EXPECT_TRUE(oracles::SumByDigits(r, other, subtract ? -1 : 1));
+        };
+        ExpectSameRepresentationAsReference(s, engine, oracle, *recorder_);
     }
-    SCOPED_TRACE(Full(s) + (subtract ? " - " : " + ") + (self ? std::string("itself") : Full(x)));
-    EXPECT_EQ(fast.Mantissa.fDigits, reference.Mantissa.fDigits);
-    EXPECT_EQ(fast.Mantissa.Sign, reference.Mantissa.Sign);
-    EXPECT_EQ(fast.Exponent, reference.Exponent);
-    EXPECT_EQ(fast.SigDigits, reference.SigDigits);
-    EXPECT_EQ(Scientific(fast), Scientific(reference));
-    EXPECT_EQ(Normal(fast), Normal(reference));
-    EXPECT_TRUE(fast.CheckInvariants());
-}
+};
 
 // How one limb of the second operand is made from the first operand's limb a.
 enum class TLimbRule { Random, Complement, Carry, Equal, Borrow };
@@ -146,7 +142,7 @@ TEST_F(AddFastTest, SameLengthOperandsWithLazyCarriesAndBorrows) {
 }
 
 // Points whole limbs apart (the lazy kernels on part of the limbs) and a few digits apart (the
-// reference's shifting pass on both paths), the receiver or the argument further left.
+// digit-shift kernel first), the receiver or the argument further left.
 TEST_F(AddFastTest, OperandsWhosePointsDiffer) {
     std::mt19937 rng(TestSeed(6061));
     std::uniform_int_distribution<int32_t> coin(0, 1);
@@ -257,22 +253,17 @@ TEST_F(AddFastTest, PointsADigitShiftApart) {
     EXPECT_TRUE(Messages().empty());
 }
 
-// x.Compare(y) and y.Compare(x) with the fast paths against the reference algorithms.
+// x.Compare(y) and y.Compare(x) against the order of the digit strings.
 void ExpectSameOrder(const TZorvan& x, const TZorvan& y) {
     SCOPED_TRACE(Full(x) + " against " + Full(y));
-    const int32_t fast = x.Compare(y);
-    const int32_t fastReversed = y.Compare(x);
-    int32_t reference = 0;
-    int32_t referenceReversed = 0;
-    {
-        const TAlgorithmScope scope(TAlgorithms::Reference);
-        reference = x.Compare(y);
-        referenceReversed = y.Compare(x);
-    }
-    EXPECT_EQ(fast, reference);
-    EXPECT_EQ(fastReversed, referenceReversed);
-    EXPECT_EQ(fast, -fastReversed);
+    EXPECT_EQ(x.Compare(y), oracles::CompareByDigits(x, y));
+    EXPECT_EQ(y.Compare(x), oracles::CompareByDigits(y, x));
 }
+
+// Digits at which a base-1000000 Compare of shifted limbs moves from limb-by-limb to blocks, and
+// the end of the first block.
+constexpr int64_t kLimbwiseDigits = 6 * static_cast<int64_t>(kCompareLimbwiseTopLimbs);
+constexpr int64_t kFirstBlockDigits = 6 * static_cast<int64_t>(kCompareLimbwiseTopLimbs + kCompareBlockLimbs);
 
 // Mantissas whose top limbs hold different digit counts: the same leading digits with the first
 // difference near the top, past the limbs compared one by one, at every place of a block of the
@@ -281,7 +272,9 @@ void ExpectSameOrder(const TZorvan& x, const TZorvan& y) {
 TEST_F(AddFastTest, CompareOfOperandsWithTopLimbsOfDifferentLengths) {
     std::mt19937 rng(TestSeed(9393));
     std::uniform_int_distribution<int> digit(0, 9);
-    for (const int64_t n : {1, 2, 5, 6, 7, 13, 48, 49, 55, 300, 389, 1000, 2000}) {
+    std::vector<int64_t> lengths = LengthsAround({kLimbwiseDigits, kFirstBlockDigits}, 7);
+    lengths.insert(lengths.end(), {1, 2, 5, 6, 7, 13, 300, 1000, 2000});
+    for (const int64_t n : lengths) {
         std::string digits(1, static_cast<char>('1' + digit(rng) % 9));
         for (int64_t i = 1; i < n; ++i) digits += static_cast<char>('0' + digit(rng));
         const TZorvan a = FromDigits(digits, 2, n + 20);
@@ -292,8 +285,9 @@ TEST_F(AddFastTest, CompareOfOperandsWithTopLimbsOfDifferentLengths) {
             for (int64_t i = 0; i < extra; ++i) tail += static_cast<char>('0' + digit(rng));
             others.push_back(digits + tail);
             // The first difference at digit `place`: one up or one down there, random digits after.
-            for (const int64_t place : {int64_t{0}, int64_t{1}, int64_t{47}, int64_t{48}, int64_t{49}, n / 2, n - 2,
-                                        n - 1, int64_t{6 * 8 + 3}, int64_t{6 * 72 + 5}}) {
+            for (const int64_t place : {int64_t{0}, int64_t{1}, kLimbwiseDigits - 1, kLimbwiseDigits,
+                                        kLimbwiseDigits + 1, n / 2, n - 2, n - 1, kLimbwiseDigits + 3,
+                                        kFirstBlockDigits + 5}) {
                 if (place < 0 || place >= n) continue;
                 std::string changed = digits + tail;
                 const auto at = static_cast<size_t>(place);
@@ -306,6 +300,40 @@ TEST_F(AddFastTest, CompareOfOperandsWithTopLimbsOfDifferentLengths) {
                 ExpectSameOrder(a, b);
                 ExpectSameOrder(Negated(a), Negated(b));
             }
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The smaller limb bases, whose digit shifts take one shifting pass and whose comparisons go limb
+// by limb: sums, differences and orders of operands a few digits and whole limbs apart.
+TEST_F(AddFastTest, OtherLimbBasesMatchTheDigitSums) {
+    const EngineStateScope restore;
+    std::mt19937 rng(TestSeed(4242));
+    std::uniform_int_distribution<int32_t> coin(0, 1);
+    std::uniform_int_distribution<int32_t> shift(-13, 13);
+    std::uniform_int_distribution<int64_t> length(1, 300);
+    for (const int32_t base : {10, 100, 1000, 10000, 100000}) {
+        SetBaseVal(base);
+        SCOPED_TRACE("base " + std::to_string(base));
+        for (int32_t i = 0; i < FastDiffRounds(200); ++i) {
+            const int64_t n = length(rng);
+            const TZorvan a = RandomNumber(rng, n, 3, coin(rng) == 1);
+            const TZorvan b = RandomNumber(rng, coin(rng) == 1 ? n : length(rng), 3 + shift(rng), coin(rng) == 1);
+            ASSERT_EQ(a.Mantissa.Base, base);
+            for (const bool subtract : {false, true}) {
+                ExpectSameSum(a, b, subtract);
+                ExpectSameSum(b, a, subtract);
+            }
+            ExpectSameSum(a, a, true, true);
+            ExpectSameOrder(a, b);
+            // The same digits with one more at the end: the top limbs differ in length.
+            TZorvan positive(a);
+            if (positive.Mantissa.Sign < 0) positive.ChangeSign();
+            TZorvan longer = Make(Digits(positive) + std::to_string(coin(rng)), static_cast<int32_t>(n + 1));
+            longer.Exponent = a.Exponent;
+            ExpectSameOrder(positive, longer);
+            ExpectSameOrder(Negated(positive), Negated(longer));
         }
     }
     EXPECT_TRUE(Messages().empty());
