@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "bench_support.h"
-#include "float/algorithms.h"
 #include "float/engine.h"
 #include "float/exp_detail.h"
 #include "float/log_detail.h"
@@ -73,13 +72,6 @@ void BM_ComputePi(benchmark::State& state) {
     }
 }
 
-// Log and Power with the fast algorithms and with the reference; range(1): 0 fast, 1 reference.
-template <typename Op>
-void RunChoice(benchmark::State& state, const char* text, Op op) {
-    const zorvan::TAlgorithmScope scope(state.range(1) == 0 ? zorvan::TAlgorithms::Fast
-                                                            : zorvan::TAlgorithms::Reference);
-    RunUnary(state, text, op);
-}
 // Exp: range(1) 0 the dispatcher (the fast algorithm from kExpFastMinDigits on), 1 the reduction
 // algorithm called directly.
 void RunExpChoice(benchmark::State& state, const char* text) {

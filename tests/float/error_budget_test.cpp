@@ -12,7 +12,6 @@
 #include <map>
 #include <string>
 
-#include "float/algorithms.h"
 #include "float/constants.h"
 #include "float/engine.h"
 #include "float/exp_detail.h"
@@ -58,19 +57,20 @@ protected:
     }
 };
 
-// Every row: the approximation of its path at p, against the true value, with the fast paths (the
-// fast exponential's algorithm at every p, the AGM logarithm from 100) and with the reference
-// algorithms (the exponential's reduction algorithm at every p).
+// Every row: the approximation of its path at p, against the true value: the exponential's rows by
+// each of its algorithms called directly (the fast one and the reduction algorithm, at every p),
+// the logarithm's and the power's as their dispatchers pick (each of their algorithms at every p:
+// LogAndPowerAlgorithmsHoldTheirCounts).
 TEST_F(ErrorBudgetTest, ApproximationsHoldTheirCounts) {
     const auto rows = testing::ReadDataFile("budgets_ref.txt");
     ASSERT_GT(rows.size(), 300u);
     std::map<std::string, long double> worst;
-    for (const TAlgorithms choice : {TAlgorithms::Fast, TAlgorithms::Reference}) {
-        const TAlgorithmScope scope(choice);
-        const std::string suffix = choice == TAlgorithms::Fast ? " fast" : "";
+    for (const bool fast : {true, false}) {
+        const std::string suffix = fast ? " fast" : "";
         for (const auto& row : rows) {
             ASSERT_EQ(row.size(), 5u);
             const std::string& path = row[0];
+            if (!fast && path.rfind("exp_", 0) != 0) continue;
             const int32_t p = std::stoi(row[1]);
             SCOPED_TRACE(path + " at p = " + row[1] + ": x = " + row[2] + ", y = " + row[3]);
             TZorvan x = Make(row[2], p);
@@ -78,8 +78,7 @@ TEST_F(ErrorBudgetTest, ApproximationsHoldTheirCounts) {
             int32_t count = -1;
             if (path.rfind("exp_", 0) == 0) {
                 // Each algorithm called directly, at every precision of the table.
-                count = choice == TAlgorithms::Fast ? exp_detail::FastApproximation(x, p)
-                                                    : exp_detail::ReductionApproximation(x, p);
+                count = fast ? exp_detail::FastApproximation(x, p) : exp_detail::ReductionApproximation(x, p);
             } else if (path == "log10") {
                 count = transc_detail::Log10Approximation(x, p);
             } else if (path.rfind("log_", 0) == 0) {

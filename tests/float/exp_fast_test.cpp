@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "float/algorithms.h"
 #include "float/boundary_retry.h"
 #include "float/exp_detail.h"
 #include "float/log_detail.h"
