@@ -22,11 +22,6 @@ constexpr int64_t kMaxReciprocalDigits = std::numeric_limits<int32_t>::max();
 // MultiplyByReciprocal accepts T * m = 10^X + e for |e| below this many times m.
 constexpr int64_t kMaxOffsetFactor = 100;
 
-int32_t& ShortDivisorLimit() {
-    thread_local int32_t limit = kShortDivisorMaxDigits;
-    return limit;
-}
-
 // The magnitude of a mantissa of at most kShortDivisorMaxDigits digits as a 64-bit value.
 int64_t ShortMagnitude(const TFloatInt& m) {
     int64_t v = 0;
@@ -38,7 +33,7 @@ int64_t ShortMagnitude(const TFloatInt& m) {
 bool IsShort(const TZorvan& x) {
     if (x.IsZero()) return false;
     const int32_t n = x.Mantissa.DigitCount();
-    return n >= 1 && n <= ShortDivisorLimit();
+    return n >= 1 && n <= kShortDivisorMaxDigits;
 }
 
 // The offset e of a product T m from its power of ten is below kMaxOffsetFactor * 10^12; it is read
@@ -75,12 +70,6 @@ int64_t DistanceToPowerOfTen(const TDigits& p, int64_t x, int64_t base, int64_t 
 }
 
 }  // namespace
-
-int32_t ShortDivisorMaxDigits() { return ShortDivisorLimit(); }
-
-void SetShortDivisorMaxDigits(int32_t digits) {
-    ShortDivisorLimit() = std::clamp(digits, int32_t{0}, kShortDivisorMaxDigits);
-}
 
 namespace short_divisor {
 

@@ -16,7 +16,6 @@
 #include "float/algorithms.h"
 #include "float/engine.h"
 #include "float/precision.h"
-#include "float/short_divisor.h"
 #include "float/zorvan.h"
 #include "integer/integer.h"
 #include "integer/limbs.h"
@@ -60,8 +59,7 @@ public:
         s +=
             "base " + std::to_string(BaseVal()) + " started " + (ZorvanEngineStarted() ? "yes" : "no") + "\n";
         s += "algorithms " + std::to_string(static_cast<int>(AlgorithmChoice())) + " kernels " +
-             std::to_string(static_cast<int>(ProductKernels())) + " short divisor " +
-             std::to_string(ShortDivisorMaxDigits()) + "\n";
+             std::to_string(static_cast<int>(ProductKernels())) + "\n";
         s += std::string("separators ") + DecimalSeparator() + ThousandSeparator() + "\n";
         s += std::string("handler ") + (probe() ? "the test's" : "another") + "\n";
         return s;

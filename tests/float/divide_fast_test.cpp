@@ -1,11 +1,14 @@
-// Tests that the fast reciprocal and quotient leave exactly what the reference algorithms leave.
+// Tests that Reciprocal and Divide meet their result rules whichever algorithm serves.
 //
-// Every case runs with the reference algorithms and with the fast paths and compares both text
-// forms, SigDigits, the whole representation (every limb and the Exponent) and the messages.
-// Operands run over 2..2000 digits: random ones, limb-boundary lengths, all nines, values next to
-// powers of ten, exact quotients and reciprocals, and quotients and reciprocals a hair from a cut
-// boundary. The random part runs 4 rounds, with fresh operands each, and 4 times
-// ZORVAN_FAST_DIFF_ROUNDS rounds in a long run (scripts/fast-diff divide).
+// Reciprocal against Newton's iteration from an 80-bit start called directly: both text forms,
+// SigDigits, the whole representation (every limb and the Exponent) and the messages. Divide
+// against the quotient by the reciprocal called directly: both text forms at p and at shorter
+// SigDigits, SigDigits and the messages; the long division and the fused Newton quotient, called
+// directly, against the exact quotient near cut boundaries. Divisor lengths and precisions are
+// drawn around the switch-over sizes of float/thresholds.h: random operands, limb-boundary
+// lengths, all nines, values next to powers of ten, exact quotients and reciprocals, and
+// quotients and reciprocals a hair from a cut boundary. The random part runs 4 rounds, with fresh
+// operands each, and 4 times ZORVAN_FAST_DIFF_ROUNDS rounds in a long run (scripts/fast-diff divide).
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -16,43 +19,53 @@
 #include <utility>
 #include <vector>
 
-#include "float/algorithms.h"
 #include "float/constants.h"
+#include "float/divide_detail.h"
 #include "float/precision.h"
+#include "float/reciprocal_detail.h"
+#include "float/thresholds.h"
 #include "float_helpers.h"
 #include "support/test_support.h"
+#include "support/threshold_lengths.h"
 
 namespace zorvan::testing {
 namespace {
 
 int64_t Rounds() { return FastDiffRounds(4); }
 
+// The longest divisor the long division takes, in digits (base 1000000).
+constexpr int64_t kLongDivisionMaxDigits = static_cast<int64_t>(kLongDivisionMaxLimbs) * 6;
+
+// Newton's iteration from an 80-bit start for every mantissa: the algorithm whose lengths the
+// reciprocal's rule names.
+void NewtonReciprocal(TZorvan& z, int32_t p) {
+    reciprocal_detail::ReciprocalBy(z, p, +[](const TZorvan&, int32_t, TZorvan&) { return false; });
+}
+
+// The quotient by the reciprocal for every divisor: the algorithm whose lengths Divide's rule names.
+void ReciprocalDivide(TZorvan& z, const TZorvan& b, int32_t p) {
+    divide_detail::DivideBy(z, b, p, &divide_detail::ReciprocalQuotient);
+}
+
 class DivideFastTest : public EngineTest, protected TRandomDigits {
 protected:
     DivideFastTest() : TRandomDigits(20261224) {}
 
-    // op applied to a copy of x with the reference algorithms and with the fast paths.
-    void ExpectSame(const TZorvan& x, const std::function<void(TZorvan&)>& op, const std::string& trace) {
-        SCOPED_TRACE(trace);
-        ExpectSameRepresentationAsReference(x, op, *recorder_);
-    }
-
     void ExpectSameReciprocal(const TZorvan& x, int32_t p, const std::string& trace) {
-        ExpectSame(x, [p](TZorvan& z) { z.Reciprocal(p); }, "1/" + trace + " p " + std::to_string(p));
+        SCOPED_TRACE("1/" + trace + " p " + std::to_string(p));
+        ExpectSameRepresentationAsReference(
+            x, [p](TZorvan& z) { z.Reciprocal(p); }, [p](TZorvan& z) { NewtonReciprocal(z, p); }, *recorder_);
     }
 
-    // A quotient asked for directly may hold other digits past the shown ones than the reference's:
-    // both text forms at p and at shorter SigDigits (every shorter cut), SigDigits and the messages
-    // must agree. Asked for inside another operation (an open precision request), the whole
-    // representation must.
+    // The quotient Divide forms may hold other digits past the shown ones than the quotient by the
+    // reciprocal: both text forms at p and at shorter SigDigits (every shorter cut), SigDigits and
+    // the messages must agree. Asked for inside another operation (an open precision request), the
+    // quotient must be the very same: no algorithm depends on the depth of the call.
     void ExpectSameQuotient(const TZorvan& a, const TZorvan& b, int32_t p, const std::string& trace) {
         SCOPED_TRACE(trace + " p " + std::to_string(p));
         recorder_->Clear();
         TZorvan reference(a);
-        {
-            const TAlgorithmScope scope(TAlgorithms::Reference);
-            reference.Divide(b, p);
-        }
+        ReciprocalDivide(reference, b, p);
         const std::vector<std::string> referenceMessages = Messages();
         recorder_->Clear();
         TZorvan fast(a);
@@ -68,19 +81,30 @@ protected:
             EXPECT_EQ(Normal(f), Normal(r)) << "SigDigits " << s;
             EXPECT_EQ(Scientific(f), Scientific(r)) << "SigDigits " << s;
         }
-        ExpectSame(
+        SCOPED_TRACE("inside another operation");
+        ExpectSameRepresentationAsReference(
             a,
             [&b, p](TZorvan& z) {
                 const TPrecisionRequest outer;
                 z.Divide(b, p);
             },
-            "inside another operation");
+            [&b, p](TZorvan& z) { z.Divide(b, p); }, *recorder_);
     }
 
-    // A length in 2..2000, often at a limb boundary (6k - 1, 6k, 6k + 1).
+    // A length next to a switch-over size (the short divisor's, the long division's), often at a
+    // limb boundary (6k - 1, 6k, 6k + 1), or anywhere in 2..2 * kLongDivisionMaxDigits.
     int64_t Length() {
-        if (Uniform(0, 2) == 0) return std::clamp<int64_t>(6 * Uniform(1, 333) + Uniform(-1, 1), 2, 2000);
-        return Uniform(0, 1) ? Uniform(2, 60) : Uniform(2, 2000);
+        static const std::vector<int64_t> nearSwitch = LengthsAround({kShortDivisorMaxDigits, kLongDivisionMaxDigits}, 6);
+        switch (Uniform(0, 4)) {
+            case 0:
+                return nearSwitch[static_cast<size_t>(Uniform(0, static_cast<int64_t>(nearSwitch.size()) - 1))];
+            case 1:
+                return std::clamp<int64_t>(6 * Uniform(1, 333) + Uniform(-1, 1), 2, 2000);
+            case 2:
+                return Uniform(2, 60);
+            default:
+                return Uniform(2, Uniform(0, 3) == 0 ? 2 * kLongDivisionMaxDigits : 2000);
+        }
     }
 
     // The digits with a random sign and Exponent.
@@ -90,13 +114,16 @@ protected:
         return z;
     }
 
-    // Precisions 1..2000: small ones, ones near a given length, and long ones.
+    // Precisions: small ones, ones near a given length, ones where the divisor cut to p + 6 digits
+    // crosses the long division's length, and long ones up to 2000.
     int32_t Precision(int64_t near) {
-        switch (Uniform(0, 3)) {
+        switch (Uniform(0, 4)) {
             case 0:
                 return static_cast<int32_t>(Uniform(1, 40));
             case 1:
-                return static_cast<int32_t>(std::clamp<int64_t>(near + Uniform(-6, 6), 1, 2000));
+                return static_cast<int32_t>(std::max<int64_t>(near + Uniform(-6, 6), 1));
+            case 2:
+                return static_cast<int32_t>(kLongDivisionMaxDigits - kFusedCutExtraDigits + Uniform(-6, 6));
             default:
                 return static_cast<int32_t>(Uniform(1, 2000));
         }
