@@ -349,9 +349,10 @@ bool reciprocal_detail::FastReciprocalOfFraction(const TZorvan& x, int32_t p, TZ
             product.MultiplyExact(d);
             return truncation_fix::CompareMagnitudes(one, product);
         });
+    // The rounded mantissa holds W digits, or W + 1 (10 followed by zeros) where the rounding
+    // carried to 1/f = 10, which the reference's rounding forms alike.
     estimate.RoundToPrec();
     const int64_t rounded = estimate.Mantissa.DigitCount();
-    if (rounded != w) return false;
     if (MantissaDigit(estimate.Mantissa, rounded, w) == 0 && !ReferenceKeepsFullLength(d.Mantissa.DigitCount(), w)) {
         return ExactStartReciprocal(x, p, result);
     }

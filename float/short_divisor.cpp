@@ -78,8 +78,8 @@ namespace short_divisor {
 // to W digits: RoundToPrec of its estimate, whose digits up to W + 1 the cut-boundary check has
 // made the true ones. So Q with Exponent 1, rounded the same way, has the same value; and when
 // that value does not end in zero, both representations are its W digits in normal form. Where the
-// division leaves no remainder and Q ends in 0 (1/f has at most W digits), where 1/f = 10, and
-// where the rounded value ends in zero, the reciprocal stays with Newton.
+// rounded value ends in zero the reciprocal stays with Newton; that takes 1/f = 10 (Q = 10^(W+1))
+// and every 1/f of fewer than W digits (Q exact, its digit W zero).
 bool ReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
     const int64_t w = int64_t{p} + kReciprocalGuardDigits;
     if (p < 1 || w > kMaxReciprocalDigits || !IsShort(x)) return false;
@@ -102,9 +102,7 @@ bool ReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
     for (std::size_t i = limbs; i-- > 0;) q[i] = divider.Divide(rem * base, rem);
     r.Mantissa.Sign = 1;
     r.Mantissa.Trim();
-    if (r.Mantissa.DigitCount() != w + 1) return false;  // 1/f = 10
-    if (rem == 0 && q[0] % 10 == 0) return false;       // 1/f has at most W digits
-    r.Exponent = 1;
+    r.Exponent = 1;  // Q has W + 1 digits, except Q = 10^(W+1), which ends in zero below
     r.SetSigDigits(static_cast<int32_t>(w));
     r.RoundToPrec();
     // A rounded value ending in zeros may come from Newton with fewer digits (its estimates stop

@@ -297,6 +297,88 @@ TEST_F(DivideFastTest, WholeQuotientsByLongDivisorsWithShortReciprocals) {
     }
 }
 
+// Quotients a hair from a cut boundary past the long division's length: a = b q' exactly for
+// q' = q +- 10^-s units of q's last digit, q of p + 1 digits and a run of r nines or zeros, so that
+// q' sits next to the boundary at digit p + 1 with up to r + s - 1 nines or zeros after it, and
+// sometimes with a unit far below added to a (an inexact quotient). Each quotient, called
+// directly, and Divide must show the exact q' cut, at p and at shorter SigDigits. A weaker error
+// bound in any of them (fewer guard digits, a shorter reciprocal, more digits taken as certain)
+// lets an approximation within the bound of the boundary show the wrong side.
+TEST_F(DivideFastTest, QuotientsNextToCutBoundaryPastTheLongDivisionsLength) {
+    using divide_detail::DivideBy;
+    const std::vector<std::pair<const char*, std::function<void(TZorvan&, const TZorvan&, int32_t)>>> algorithms = {
+        {"Divide", [](TZorvan& z, const TZorvan& b, int32_t p) { z.Divide(b, p); }},
+        {"long division", [](TZorvan& z, const TZorvan& b, int32_t p) { DivideBy(z, b, p, &divide_detail::LongDivisionQuotient); }},
+        {"fused", [](TZorvan& z, const TZorvan& b, int32_t p) { DivideBy(z, b, p, &divide_detail::FusedQuotient); }},
+        {"by the reciprocal", [](TZorvan& z, const TZorvan& b, int32_t p) { ReciprocalDivide(z, b, p); }},
+    };
+    const std::vector<int64_t> divisorLengths = LengthsAround({kLongDivisionMaxDigits}, 6);
+    for (int64_t round = Rounds(); round > 0; --round) {
+        for (int i = 0; i < 40; ++i) {
+            const int64_t length = Uniform(0, 1) ? divisorLengths[static_cast<size_t>(Uniform(0, 12))] : Uniform(2407, 4000);
+            const auto p = static_cast<int32_t>(Uniform(0, 1) ? kLongDivisionMaxDigits - kFusedCutExtraDigits + Uniform(-6, 6)
+                                                              : Uniform(2401, 3200));
+            const TZorvan b = Signed(Operand(length), Uniform(-5, 5));
+            const int64_t run = Uniform(0, 9);
+            const TZorvan q = Signed(RandomDigits(int64_t{p} + 1) + std::string(static_cast<size_t>(run), Uniform(0, 1) ? '9' : '0'),
+                                     Uniform(-5, 5));
+            TZorvan exact(kExactSigDigits);  // q' = q +- 10^-s units of q's last digit
+            exact.Assign(q, kExactSigDigits);
+            TZorvan hair(kExactSigDigits);
+            hair.AssignOne();
+            hair.Exponent = static_cast<int32_t>(int64_t{q.Exponent} - q.Mantissa.DigitCount() - Uniform(0, 9));
+            if (Uniform(0, 1)) hair.ChangeSign();
+            exact.Add(hair);
+            TZorvan a(kExactSigDigits);
+            a.Assign(b, kExactSigDigits);
+            a.MultiplyExact(exact);
+            if (Uniform(0, 2) == 0) {  // far below the hair: the cut of a / b stays that of q'
+                TZorvan below(kExactSigDigits);
+                below.AssignOne();
+                below.Exponent = static_cast<int32_t>(int64_t{a.Exponent} - a.Mantissa.DigitCount() - Uniform(1, 5));
+                if (Uniform(0, 1)) below.ChangeSign();
+                a.Add(below);
+            }
+            for (const auto& [name, divide] : algorithms) {
+                SCOPED_TRACE(std::string(name) + ": b of " + std::to_string(length) + " digits, p " + std::to_string(p) +
+                             ", q' = " + Full(exact));
+                TZorvan z(a);
+                divide(z, b, p);
+                EXPECT_EQ(z.SigDigits, p);
+                EXPECT_GE(z.Mantissa.DigitCount(), int64_t{p} + 1);
+                for (const int32_t s : {p, p - 1, p / 2}) {
+                    TZorvan shown(z), expected(exact);
+                    shown.SetSigDigits(s);
+                    expected.SetSigDigits(s);
+                    EXPECT_EQ(Scientific(shown), Scientific(expected)) << "SigDigits " << s;
+                    EXPECT_EQ(Normal(shown), Normal(expected)) << "SigDigits " << s;
+                }
+            }
+        }
+    }
+}
+
+// A quotient reading as an integer with fewer integer digits than p shows ".0" or not by its
+// mantissa's length, which Divide's rule takes from the quotient by the reciprocal: 1 / 5^k
+// terminates (2^k * 10^-k), and past 7L + 129 digits (L = 13 or 14, the divisor's length) the
+// reciprocal keeps only its own digits, so 10^400 / 5^k holds no digit past its integer ones.
+// The long division alone would show "262144000...0.0".
+TEST_F(DivideFastTest, WholeQuotientByALongDivisorWithATerminatingReciprocal) {
+    for (const auto& [k, digits] : std::vector<std::pair<int32_t, std::string>>{{18, "262144"}, {20, "1048576"}}) {
+        const TZorvan b = PowerOf(5, k);
+        ASSERT_GT(b.Mantissa.DigitCount(), kShortDivisorMaxDigits);
+        const std::string expected = digits + std::string(static_cast<size_t>(382 - (k - 18)), '0');
+        for (const int32_t p : {391, 392, 400, 500, 700}) {
+            SCOPED_TRACE("10^400 / 5^" + std::to_string(k) + " p " + std::to_string(p));
+            TZorvan a = Make("1e400", 30);
+            a.Divide(b, p);
+            EXPECT_EQ(Normal(a), expected);
+            EXPECT_EQ(Scientific(a), digits.substr(0, 1) + "." + digits.substr(1) + " E " + std::to_string(expected.size() - 1));
+            ExpectSameQuotient(Make("1e400", 30), b, p, "10^400 / 5^" + std::to_string(k));
+        }
+    }
+}
+
 TEST_F(DivideFastTest, OtherLimbBasesMatchToo) {
     const EngineStateScope restore;  // base 1000000 again afterwards
     for (int32_t base : {10, 100, 1000, 10000, 100000}) {

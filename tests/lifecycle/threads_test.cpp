@@ -244,7 +244,7 @@ TEST(EngineThreads, EightThreadsAtOnceComputeWhatOneThreadComputes) {
     const Texts& divide = expected[4];
     const Texts& integer = expected[6];
     const Texts& separators = expected[7];
-    EXPECT_EQ(CountOf(divide, "message: Can't divide by 0"), 6u);
+    EXPECT_EQ(CountOf(divide, "message: Can't divide by 0"), 8u);
     EXPECT_EQ(CountOf(roots, "message: Can't take the square root of a negative number"), 2u);
     EXPECT_EQ(CountOf(roots, "message: Precision must be at least 1"), 2u);
     EXPECT_EQ(CountOf(integer, "float engine not started"), 2u);
