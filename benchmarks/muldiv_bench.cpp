@@ -102,7 +102,8 @@ void DigitsAndOrder(benchmark::internal::Benchmark* b, std::initializer_list<int
 void BM_ReciprocalReference(benchmark::State& state) {
     const int32_t p = Precision(state);
     TimeOnCopies(state, RandomNumber(state.range(0), 3), [p](TZorvan& r) {
-        zorvan::reciprocal_detail::ReciprocalBy(r, p, +[](const TZorvan&, int32_t, TZorvan&) { return false; });
+        zorvan::reciprocal_detail::ReciprocalBy(
+            r, p, +[](const TZorvan&, int32_t, TZorvan&) { return false; });
     });
 }
 
@@ -115,7 +116,8 @@ void BM_DivideReference(benchmark::State& state) {
 }
 
 void QuotientDigits(benchmark::internal::Benchmark* b) {
-    b->Arg(16)->Arg(100)->Arg(1000)->Arg(2000)->Arg(2400)->Arg(3000)->Arg(10000)->Arg(60000)->Unit(benchmark::kMicrosecond);
+    b->Arg(16)->Arg(100)->Arg(1000)->Arg(2000)->Arg(2400)->Arg(3000)->Arg(10000)->Arg(60000)->Unit(
+        benchmark::kMicrosecond);
 }
 
 BENCHMARK(BM_Multiply)->Apply(Digits);

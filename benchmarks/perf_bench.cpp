@@ -59,7 +59,9 @@ void BM_DivideBySmallInteger(benchmark::State& state) {
     }
 }
 
-void Precisions(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond); }
+void Precisions(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+}
 
 void PrecisionsAndPaths(benchmark::internal::Benchmark* b) {
     b->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);

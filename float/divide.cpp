@@ -1,4 +1,4 @@
-// TZorvan quotient: the dispatcher Divide and its three quotients (long division, the fused Newton quotient, the dividend times the reciprocal).
+// TZorvan Divide: the dispatcher and its three quotients (long division, fused Newton, by the reciprocal).
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -30,11 +30,12 @@ using reciprocal_detail::FractionDigitsOf;
 // Moves q, within a relative 10^-(p + 4) of a / b, to the true side of the cut boundary at p + 1
 // next to it: the exact comparison of a with c b decides.
 void FixQuotientCut(const TZorvan& a, const TZorvan& b, int32_t p, TZorvan& q) {
-    truncation_fix::FixCutDigits(q, SaturatedPrecision(int64_t{p} + 1), kFusedCheckDigits, [&](const TZorvan& c) {
-        TZorvan product(c);
-        product.MultiplyExact(b);
-        return truncation_fix::CompareMagnitudes(a, product);
-    });
+    truncation_fix::FixCutDigits(q, SaturatedPrecision(int64_t{p} + 1), kFusedCheckDigits,
+                                 [&](const TZorvan& c) {
+                                     TZorvan product(c);
+                                     product.MultiplyExact(b);
+                                     return truncation_fix::CompareMagnitudes(a, product);
+                                 });
 }
 
 // True when the quotient q (Exponent e in 64 bits, SigDigits p) reads as an integer in the Normal
@@ -132,7 +133,8 @@ bool divide_detail::LongDivisionQuotient(const TZorvan& a, const TZorvan& b, int
     const TFloatInt& divisor = bc.Mantissa;
     const int64_t base = dividend.Base;
     const std::size_t nd = divisor.fDigits.size();
-    if (divisor.Base != base || base != BaseVal() || nd > kLongDivisionMaxLimbs || !LimbsDivRemFits(nd, base)) {
+    if (divisor.Base != base || base != BaseVal() || nd > kLongDivisionMaxLimbs ||
+        !LimbsDivRemFits(nd, base)) {
         return false;
     }
     const int64_t g = BaseDigits();
@@ -151,23 +153,25 @@ bool divide_detail::LongDivisionQuotient(const TZorvan& a, const TZorvan& b, int
     result.Mantissa.Sign = a.Mantissa.Sign * b.Mantissa.Sign;
     result.Mantissa.Trim();
     // a' / b' = Q * 10^((Ea - la - g s) - (Eb - lb)), and Q as a fraction has Exponent digits(Q).
-    const int64_t exponent = int64_t{result.Mantissa.DigitCount()} + (int64_t{ac.Exponent} - la - g * static_cast<int64_t>(shift)) -
+    const int64_t exponent = int64_t{result.Mantissa.DigitCount()} +
+                             (int64_t{ac.Exponent} - la - g * static_cast<int64_t>(shift)) -
                              (int64_t{bc.Exponent} - lb);
-    if (exponent > std::numeric_limits<int32_t>::max() || exponent < std::numeric_limits<int32_t>::min()) return false;
+    if (exponent > std::numeric_limits<int32_t>::max() || exponent < std::numeric_limits<int32_t>::min())
+        return false;
     result.Exponent = static_cast<int32_t>(exponent);
     FixQuotientCut(a, b, p, result);
     q = std::move(result);
     return true;
 }
 
-
 // q := a / b for fractions a, b (Exponent 0, any signs) as the dividend times the reciprocal:
 // t = 1/b rounded to p + 4 digits (Reciprocal), q = a t cut with s = p (the short divisor's
 // reciprocal multiplies in linear time), and the cut boundary at p + 1 checked.
 // Error bound: t = (1/b)(1 + ep) with |ep| <= 5 * 10^-(p+4) (half a unit of digit p + 4 of a value
-// in [1, 10)), and the cut product keeps at least 2p + 22 digits, so q = (a / b)(1 + th) with
-// |th| < 5.1 * 10^-(p+4): below half a unit of q's digit p + 4, which is below 10^-2 units of its
-// digit p + 1 (kQuotientErrorDigits); the exact comparison of a with c b settles the cut there.
+// in (1, 10]), and the cut product keeps at least 2p + 22 digits, so q = (a / b)(1 + th) with
+// |th| < 5.01 * 10^-(p+4). q lies below 10^E (E its Exponent), so the error is below
+// 5.01 * 10^(E-p-4), 0.00501 units of q's digit p + 1: below the 10^-2 units kQuotientErrorDigits
+// states, and the exact comparison of a with c b settles the cut boundary at p + 1.
 bool divide_detail::ReciprocalQuotient(const TZorvan& a, const TZorvan& b, int32_t p, TZorvan& q) {
     TZorvan t;
     t.Assign(b, p);
@@ -240,11 +244,14 @@ void TZorvan::Divide(const TZorvan& x, int32_t p) {
         // base or length does not suit it, it declines and the fused quotient serves.
         const int64_t g = BaseDigits();
         const int64_t cutLimbs = (std::min(digits, int64_t{p} + kFusedCutExtraDigits) + g - 1) / g;
-        const bool formed = (cutLimbs <= static_cast<int64_t>(kLongDivisionMaxLimbs) && divide_detail::LongDivisionQuotient(a, b, p, q)) ||
+        const bool longDivision = cutLimbs <= static_cast<int64_t>(kLongDivisionMaxLimbs);
+        const bool formed = (longDivision && divide_detail::LongDivisionQuotient(a, b, p, q)) ||
                             divide_detail::FusedQuotient(a, b, p, q);
         // A quotient reading as an integer with fewer than p integer digits shows ".0" or not by its
         // mantissa's length, which the rule ties to the quotient by the reciprocal.
-        if (!formed || ShowsAsShortInteger(q, int64_t{q.Exponent} + e, p)) divide_detail::ReciprocalQuotient(a, b, p, q);
+        if (!formed || ShowsAsShortInteger(q, int64_t{q.Exponent} + e, p)) {
+            divide_detail::ReciprocalQuotient(a, b, p, q);
+        }
     });
 }
 

@@ -1,4 +1,4 @@
-// TZorvan reciprocal: Newton's iteration at doubling precision and from an 80-bit start, and the cuts the quotients share.
+// TZorvan reciprocal: Newton at doubling precision and from an 80-bit start; the cuts the quotients share.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -396,7 +396,8 @@ void TZorvan::Reciprocal(int32_t p) {
     // form the length the rule asks for (see the declaration); Newton's iteration from an 80-bit
     // start, whose length that rule names, then serves.
     ReciprocalOf(*this, p, [](const TZorvan& x, int32_t q, TZorvan& r) {
-        return short_divisor::ReciprocalOfFraction(x, q, r) || reciprocal_detail::FastReciprocalOfFraction(x, q, r);
+        return short_divisor::ReciprocalOfFraction(x, q, r) ||
+               reciprocal_detail::FastReciprocalOfFraction(x, q, r);
     });
 }
 

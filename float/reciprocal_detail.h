@@ -1,4 +1,4 @@
-// The reciprocal's algorithms, callable one by one, and the cuts the quotients and the series share with them.
+// The reciprocal's algorithms, callable one by one, and the cuts the quotients and the series share.
 #pragma once
 
 #include <cstdint>

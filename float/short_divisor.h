@@ -1,4 +1,4 @@
-// Fast paths for divisors with a short mantissa: the reciprocal by long division, the product by it in linear time.
+// Fast paths for divisors with a short mantissa: the reciprocal by long division, the linear-time product.
 //
 // Both give exactly the representation of the general path (Newton's reciprocal, the full
 // product), so they only save time. They apply to mantissas of at most kShortDivisorMaxDigits

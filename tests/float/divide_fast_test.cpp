@@ -39,7 +39,8 @@ constexpr int64_t kLongDivisionMaxDigits = static_cast<int64_t>(kLongDivisionMax
 // Newton's iteration from an 80-bit start for every mantissa: the algorithm whose lengths the
 // reciprocal's rule names.
 void NewtonReciprocal(TZorvan& z, int32_t p) {
-    reciprocal_detail::ReciprocalBy(z, p, +[](const TZorvan&, int32_t, TZorvan&) { return false; });
+    reciprocal_detail::ReciprocalBy(
+        z, p, +[](const TZorvan&, int32_t, TZorvan&) { return false; });
 }
 
 // The quotient by the reciprocal for every divisor: the algorithm whose lengths Divide's rule names.
@@ -94,10 +95,12 @@ protected:
     // A length next to a switch-over size (the short divisor's, the long division's), often at a
     // limb boundary (6k - 1, 6k, 6k + 1), or anywhere in 2..2 * kLongDivisionMaxDigits.
     int64_t Length() {
-        static const std::vector<int64_t> nearSwitch = LengthsAround({kShortDivisorMaxDigits, kLongDivisionMaxDigits}, 6);
+        static const std::vector<int64_t> nearSwitch =
+            LengthsAround({kShortDivisorMaxDigits, kLongDivisionMaxDigits}, 6);
         switch (Uniform(0, 4)) {
             case 0:
-                return nearSwitch[static_cast<size_t>(Uniform(0, static_cast<int64_t>(nearSwitch.size()) - 1))];
+                return nearSwitch[static_cast<size_t>(
+                    Uniform(0, static_cast<int64_t>(nearSwitch.size()) - 1))];
             case 1:
                 return std::clamp<int64_t>(6 * Uniform(1, 333) + Uniform(-1, 1), 2, 2000);
             case 2:
@@ -227,10 +230,12 @@ TEST_F(DivideFastTest, QuotientMatchesReference) {
     }
 }
 
-// The long division serves divisors of up to 400 limbs (2400 digits); longer ones go through the
-// fused Newton quotient, on either side of the switch.
+// The long division serves divisors of up to kLongDivisionMaxLimbs limbs (cut to p + 6 digits);
+// longer ones go through the fused Newton quotient, on either side of the switch.
 TEST_F(DivideFastTest, QuotientOnBothSidesOfTheLongDivisionsLength) {
-    for (const int64_t digits : {2399, 2400, 2401, 2406, 3000}) {
+    std::vector<int64_t> lengths = LengthsAround({kLongDivisionMaxDigits}, 6);
+    lengths.push_back(3000);
+    for (const int64_t digits : lengths) {
         const std::string divisor = RandomDigits(digits);
         const auto p = static_cast<int32_t>(digits);
         const std::string dividend = RandomDigits(Uniform(1, 2 * p + 20));
@@ -306,27 +311,34 @@ TEST_F(DivideFastTest, WholeQuotientsByLongDivisorsWithShortReciprocals) {
 // lets an approximation within the bound of the boundary show the wrong side.
 TEST_F(DivideFastTest, QuotientsNextToCutBoundaryPastTheLongDivisionsLength) {
     using divide_detail::DivideBy;
-    const std::vector<std::pair<const char*, std::function<void(TZorvan&, const TZorvan&, int32_t)>>> algorithms = {
-        {"Divide", [](TZorvan& z, const TZorvan& b, int32_t p) { z.Divide(b, p); }},
-        {"long division", [](TZorvan& z, const TZorvan& b, int32_t p) { DivideBy(z, b, p, &divide_detail::LongDivisionQuotient); }},
-        {"fused", [](TZorvan& z, const TZorvan& b, int32_t p) { DivideBy(z, b, p, &divide_detail::FusedQuotient); }},
-        {"by the reciprocal", [](TZorvan& z, const TZorvan& b, int32_t p) { ReciprocalDivide(z, b, p); }},
-    };
+    const std::vector<std::pair<const char*, std::function<void(TZorvan&, const TZorvan&, int32_t)>>>
+        algorithms = {
+            {"Divide", [](TZorvan& z, const TZorvan& b, int32_t p) { z.Divide(b, p); }},
+            {"long division", [](TZorvan& z, const TZorvan& b,
+                                 int32_t p) { DivideBy(z, b, p, &divide_detail::LongDivisionQuotient); }},
+            {"fused", [](TZorvan& z, const TZorvan& b,
+                         int32_t p) { DivideBy(z, b, p, &divide_detail::FusedQuotient); }},
+            {"by the reciprocal", [](TZorvan& z, const TZorvan& b, int32_t p) { ReciprocalDivide(z, b, p); }},
+        };
     const std::vector<int64_t> divisorLengths = LengthsAround({kLongDivisionMaxDigits}, 6);
     for (int64_t round = Rounds(); round > 0; --round) {
         for (int i = 0; i < 40; ++i) {
-            const int64_t length = Uniform(0, 1) ? divisorLengths[static_cast<size_t>(Uniform(0, 12))] : Uniform(2407, 4000);
-            const auto p = static_cast<int32_t>(Uniform(0, 1) ? kLongDivisionMaxDigits - kFusedCutExtraDigits + Uniform(-6, 6)
+            const int64_t length =
+                Uniform(0, 1) ? divisorLengths[static_cast<size_t>(Uniform(0, 12))] : Uniform(2407, 4000);
+            const auto p = static_cast<int32_t>(Uniform(0, 1) ? kLongDivisionMaxDigits -
+                                                                    kFusedCutExtraDigits + Uniform(-6, 6)
                                                               : Uniform(2401, 3200));
             const TZorvan b = Signed(Operand(length), Uniform(-5, 5));
             const int64_t run = Uniform(0, 9);
-            const TZorvan q = Signed(RandomDigits(int64_t{p} + 1) + std::string(static_cast<size_t>(run), Uniform(0, 1) ? '9' : '0'),
+            const TZorvan q = Signed(RandomDigits(int64_t{p} + 1) +
+                                         std::string(static_cast<size_t>(run), Uniform(0, 1) ? '9' : '0'),
                                      Uniform(-5, 5));
             TZorvan exact(kExactSigDigits);  // q' = q +- 10^-s units of q's last digit
             exact.Assign(q, kExactSigDigits);
             TZorvan hair(kExactSigDigits);
             hair.AssignOne();
-            hair.Exponent = static_cast<int32_t>(int64_t{q.Exponent} - q.Mantissa.DigitCount() - Uniform(0, 9));
+            hair.Exponent =
+                static_cast<int32_t>(int64_t{q.Exponent} - q.Mantissa.DigitCount() - Uniform(0, 9));
             if (Uniform(0, 1)) hair.ChangeSign();
             exact.Add(hair);
             TZorvan a(kExactSigDigits);
@@ -335,13 +347,14 @@ TEST_F(DivideFastTest, QuotientsNextToCutBoundaryPastTheLongDivisionsLength) {
             if (Uniform(0, 2) == 0) {  // far below the hair: the cut of a / b stays that of q'
                 TZorvan below(kExactSigDigits);
                 below.AssignOne();
-                below.Exponent = static_cast<int32_t>(int64_t{a.Exponent} - a.Mantissa.DigitCount() - Uniform(1, 5));
+                below.Exponent =
+                    static_cast<int32_t>(int64_t{a.Exponent} - a.Mantissa.DigitCount() - Uniform(1, 5));
                 if (Uniform(0, 1)) below.ChangeSign();
                 a.Add(below);
             }
             for (const auto& [name, divide] : algorithms) {
-                SCOPED_TRACE(std::string(name) + ": b of " + std::to_string(length) + " digits, p " + std::to_string(p) +
-                             ", q' = " + Full(exact));
+                SCOPED_TRACE(std::string(name) + ": b of " + std::to_string(length) + " digits, p " +
+                             std::to_string(p) + ", q' = " + Full(exact));
                 TZorvan z(a);
                 divide(z, b, p);
                 EXPECT_EQ(z.SigDigits, p);
@@ -364,7 +377,8 @@ TEST_F(DivideFastTest, QuotientsNextToCutBoundaryPastTheLongDivisionsLength) {
 // reciprocal keeps only its own digits, so 10^400 / 5^k holds no digit past its integer ones.
 // The long division alone would show "262144000...0.0".
 TEST_F(DivideFastTest, WholeQuotientByALongDivisorWithATerminatingReciprocal) {
-    for (const auto& [k, digits] : std::vector<std::pair<int32_t, std::string>>{{18, "262144"}, {20, "1048576"}}) {
+    for (const auto& [k, digits] :
+         std::vector<std::pair<int32_t, std::string>>{{18, "262144"}, {20, "1048576"}}) {
         const TZorvan b = PowerOf(5, k);
         ASSERT_GT(b.Mantissa.DigitCount(), kShortDivisorMaxDigits);
         const std::string expected = digits + std::string(static_cast<size_t>(382 - (k - 18)), '0');
@@ -373,7 +387,8 @@ TEST_F(DivideFastTest, WholeQuotientByALongDivisorWithATerminatingReciprocal) {
             TZorvan a = Make("1e400", 30);
             a.Divide(b, p);
             EXPECT_EQ(Normal(a), expected);
-            EXPECT_EQ(Scientific(a), digits.substr(0, 1) + "." + digits.substr(1) + " E " + std::to_string(expected.size() - 1));
+            EXPECT_EQ(Scientific(a), digits.substr(0, 1) + "." + digits.substr(1) + " E " +
+                                         std::to_string(expected.size() - 1));
             ExpectSameQuotient(Make("1e400", 30), b, p, "10^400 / 5^" + std::to_string(k));
         }
     }

@@ -3,13 +3,14 @@
 // Every case runs through Reciprocal or Divide and through the general path called directly (the
 // doubling Newton's reciprocal and the full product, tests/oracles/divide_oracles.h), and compares
 // the whole representation: Sign, Base, every limb, Exponent, SigDigits and the messages shown.
+#include "float/short_divisor.h"
+
 #include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "float/short_divisor.h"
 #include "float_helpers.h"
 #include "oracles/divide_oracles.h"
 #include "support/test_support.h"
@@ -26,15 +27,16 @@ protected:
     void ExpectSameReciprocal(const TZorvan& x, int32_t p, const std::string& trace) {
         SCOPED_TRACE(trace);
         ExpectSameRepresentationAsReference(
-            x, [p](TZorvan& z) { z.Reciprocal(p); }, [p](TZorvan& z) { oracles::GeneralReciprocal(z, p); }, *recorder_);
+            x, [p](TZorvan& z) { z.Reciprocal(p); }, [p](TZorvan& z) { oracles::GeneralReciprocal(z, p); },
+            *recorder_);
     }
 
     // x / y at p through Divide and through the general path.
     void ExpectSameQuotient(const TZorvan& x, const TZorvan& y, int32_t p, const std::string& trace) {
         SCOPED_TRACE(trace);
         ExpectSameRepresentationAsReference(
-            x, [&y, p](TZorvan& z) { z.Divide(y, p); }, [&y, p](TZorvan& z) { oracles::GeneralDivide(z, y, p); },
-            *recorder_);
+            x, [&y, p](TZorvan& z) { z.Divide(y, p); },
+            [&y, p](TZorvan& z) { oracles::GeneralDivide(z, y, p); }, *recorder_);
     }
 
     // A short divisor: random digits, or one of the forms where rounding and termination are
@@ -77,7 +79,8 @@ TEST_F(ShortDivisorTest, ReciprocalMatchesNewton) {
         {"3", 1}, {"7", 1000}, {"-9", 40}, {"65536", 7}, {"390625", 2}, {"2", 1}, {"1000000001", 1717},
         {"1000000001", 1716}, {"1000000001", 1718},
     };
-    for (const auto& [text, p] : fixed) ExpectSameReciprocal(Make(text, 30), p, std::string(text) + " p " + std::to_string(p));
+    for (const auto& [text, p] : fixed)
+        ExpectSameReciprocal(Make(text, 30), p, std::string(text) + " p " + std::to_string(p));
     for (int i = 0; i < 3000; ++i) {
         const std::string digits = ShortDivisor();
         const TZorvan x = Signed(digits, Uniform(-30, 30));

@@ -136,8 +136,8 @@ Texts DivideWorkload() {
     Texts out;
     const MessagesInto messages(out);
     const TZorvan zero = Number("0", 20);
-    const std::pair<const char*, int32_t> cases[] = {{"7", 200}, {"3.14159", 3000}, {"-0.000123", 900},
-                                                          {"3.1415926535897932384626433832795", 3000}};
+    const std::pair<const char*, int32_t> cases[] = {
+        {"7", 200}, {"3.14159", 3000}, {"-0.000123", 900}, {"3.1415926535897932384626433832795", 3000}};
     for (const auto& [divisor, p] : cases) {
         TZorvan x = Number("1", p);
         x.Divide(Number(divisor, p), p);
