@@ -36,10 +36,6 @@ void StartEstimate(const TZorvan& x, int32_t s, TZorvan& estimate) {
     estimate.SetSigDigits(s);
 }
 
-}  // namespace
-
-namespace reciprocal_detail {
-
 // result := 1 / f rounded to W = p + 4 significant digits, positive, where f = 0.d1d2... is x's
 // magnitude read as a fraction (x non-zero), so 1 < result <= 10; result's SigDigits is W.
 //
@@ -50,7 +46,7 @@ namespace reciprocal_detail {
 // 4 * (-Exponent) > W (the change below about 10^(-W/4)); then exactly one more pass gives the
 // result (more only where the stop fired at its very threshold, see below), which is rounded to W
 // digits after the rounding boundary next to it has been checked exactly.
-void NewtonReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
+void NewtonReciprocal(const TZorvan& x, int32_t p, TZorvan& result) {
     const int64_t w = int64_t{p} + kReciprocalGuardDigits;
     const int32_t sp = p;
     const int32_t sw = SaturatedPrecision(w);
@@ -134,24 +130,12 @@ void CutCopyInto(const TZorvan& x, int64_t k, TZorvan& c) {
     c.Mantissa.AssignShiftedRight(x.Mantissa, n > k ? n - k : 0);
 }
 
-TZorvan CutCopy(const TZorvan& x, int64_t k) {
+TZorvan CutCopyOf(const TZorvan& x, int64_t k) {
     TZorvan c(kExactSigDigits);
     CutCopyInto(x, k, c);
     return c;
 }
 
-// The digits of x after the point (trailing zeros counted; negative when the last one stands left
-// of it).
-int64_t FractionDigitsOf(const TZorvan& x) { return int64_t{x.Mantissa.DigitCount()} - x.Exponent; }
-
-// a mod g in 0 .. g - 1 (g >= 1).
-int64_t FloorMod(int64_t a, int64_t g) { return ((a % g) + g) % g; }
-
-}  // namespace reciprocal_detail
-
-namespace {
-
-using reciprocal_detail::CutCopy;
 using reciprocal_detail::FractionDigitsOf;
 
 __extension__ typedef unsigned __int128 TUint128;
@@ -161,7 +145,7 @@ __extension__ typedef unsigned __int128 TUint128;
 // in (10^17, 10^18], so it fits too): 0 <= 1/f15 - x_0 < 10^-17, within the 10^-16 that step 1
 // below allows for the 80-bit reading back. SigDigits kExactSigDigits.
 void FastStartEstimate(const TZorvan& d, TZorvan& estimate) {
-    const TZorvan c = CutCopy(d, kReciprocalStartDigits);
+    const TZorvan c = CutCopyOf(d, kReciprocalStartDigits);
     uint64_t m = 0;
     for (size_t i = c.Mantissa.fDigits.size(); i-- > 0;) {
         m = m * static_cast<uint64_t>(c.Mantissa.Base) + static_cast<uint64_t>(c.Mantissa.fDigits[i]);
@@ -317,11 +301,9 @@ bool ExactStartReciprocal(const TZorvan& x, int32_t p, TZorvan& result) {
     return true;
 }
 
-}  // namespace
-
 // Returns false, result untouched, where the rounded value's digit W is 0 and neither of the two
 // cases above settles the reference's length (see Reciprocal).
-bool reciprocal_detail::FastReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
+bool FastReciprocal(const TZorvan& x, int32_t p, TZorvan& result) {
     const int64_t w = int64_t{p} + kReciprocalGuardDigits;
     const int32_t sw = SaturatedPrecision(w);
 
@@ -360,8 +342,6 @@ bool reciprocal_detail::FastReciprocalOfFraction(const TZorvan& x, int32_t p, TZ
     return true;
 }
 
-namespace {
-
 // The checks of Reciprocal, then x := 1/x from the reciprocal `reciprocal(x, p, r)` forms of x's
 // mantissa read as a fraction (NewtonReciprocalOfFraction where it declines).
 template <typename TReciprocal>
@@ -373,7 +353,7 @@ void ReciprocalOf(TZorvan& x, int32_t p, const TReciprocal& reciprocal) {
     }
     if (!request.Accepts(p)) return;
     TZorvan r;
-    if (!reciprocal(x, p, r)) reciprocal_detail::NewtonReciprocalOfFraction(x, p, r);
+    if (!reciprocal(x, p, r)) NewtonReciprocal(x, p, r);
     // 1 / (0.d * 10^E) = (1 / 0.d) * 10^-E.
     const int64_t exponent = int64_t{r.Exponent} - x.Exponent;
     if (!CheckExponentRange(exponent)) return;
@@ -383,6 +363,16 @@ void ReciprocalOf(TZorvan& x, int32_t p, const TReciprocal& reciprocal) {
 }
 
 }  // namespace
+
+void reciprocal_detail::NewtonReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
+    NewtonReciprocal(x, p, result);
+}
+
+bool reciprocal_detail::FastReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
+    return FastReciprocal(x, p, result);
+}
+
+TZorvan reciprocal_detail::CutCopy(const TZorvan& x, int64_t k) { return CutCopyOf(x, k); }
 
 void reciprocal_detail::ReciprocalBy(TZorvan& x, int32_t p, TReciprocalOfFraction reciprocal) {
     ZORVAN_PUBLIC_OP(x, "Reciprocal");
@@ -396,8 +386,7 @@ void TZorvan::Reciprocal(int32_t p) {
     // form the length the rule asks for (see the declaration); Newton's iteration from an 80-bit
     // start, whose length that rule names, then serves.
     ReciprocalOf(*this, p, [](const TZorvan& x, int32_t q, TZorvan& r) {
-        return short_divisor::ReciprocalOfFraction(x, q, r) ||
-               reciprocal_detail::FastReciprocalOfFraction(x, q, r);
+        return short_divisor::ReciprocalOfFraction(x, q, r) || FastReciprocal(x, q, r);
     });
 }
 

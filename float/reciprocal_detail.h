@@ -33,15 +33,14 @@ using TReciprocalOfFraction = bool (*)(const TZorvan& x, int32_t p, TZorvan& res
 void ReciprocalBy(TZorvan& x, int32_t p, TReciprocalOfFraction reciprocal);
 
 // x (Exponent below k) cut toward zero to at most k >= 1 significant digits, Exponent unchanged,
-// SigDigits kExactSigDigits. CutCopyInto writes it into c, whose limb storage is reused.
-void CutCopyInto(const TZorvan& x, int64_t k, TZorvan& c);
+// SigDigits kExactSigDigits.
 TZorvan CutCopy(const TZorvan& x, int64_t k);
 
 // The digits of x after the point (trailing zeros counted; negative when the last one stands left
 // of it).
-int64_t FractionDigitsOf(const TZorvan& x);
+inline int64_t FractionDigitsOf(const TZorvan& x) { return int64_t{x.Mantissa.DigitCount()} - x.Exponent; }
 
 // a mod g in 0 .. g - 1 (g >= 1).
-int64_t FloorMod(int64_t a, int64_t g);
+inline int64_t FloorMod(int64_t a, int64_t g) { return ((a % g) + g) % g; }
 
 }  // namespace zorvan::reciprocal_detail
