@@ -394,6 +394,41 @@ TEST_F(DivideFastTest, WholeQuotientByALongDivisorWithATerminatingReciprocal) {
     }
 }
 
+// The doubling Newton's stated bound, exactly: |estimate - 1/d| < 2 * 10^-n, that is
+// |1 - d * estimate| < 2 * 10^-n * d, for fractions d of many lengths and n on both sides of the
+// start's accuracy (no pass, one pass, the first pass aiming at its limit 2 * 12 - 1) and long.
+TEST_F(DivideFastTest, DoublingNewtonMeetsItsBound) {
+    const std::vector<int64_t> nearStart =
+        LengthsAround({kFastReciprocalStartDigits, 2 * kFastReciprocalStartDigits - 1}, 3);
+    for (int64_t round = Rounds(); round > 0; --round) {
+        for (int i = 0; i < 150; ++i) {
+            const int64_t n = Uniform(0, 1) ? nearStart[static_cast<size_t>(Uniform(0, static_cast<int64_t>(nearStart.size()) - 1))]
+                                            : Uniform(1, 3000);
+            // Fractions just above 0.1 whose 15-digit start loses almost 10^-15 put the start's error
+            // next to its bound (10^-15 / 0.01).
+            const std::string digits = Uniform(0, 3) == 0 ? "1" + std::string(13, '0') + std::string(static_cast<size_t>(Uniform(2, 40)), '9')
+                                                          : Operand(Uniform(0, 1) ? Uniform(1, 40) : Uniform(2, n + 20));
+            TZorvan d = Make(digits, 30);
+            d.Exponent = 0;  // 0.1 <= d < 1
+            SCOPED_TRACE("1/" + Full(d) + " to " + std::to_string(n) + " digits");
+            TZorvan estimate;
+            reciprocal_detail::DoublingNewton(d, n, estimate);
+            TZorvan error(kExactSigDigits);  // |1 - d * estimate|
+            error.AssignOne();
+            TZorvan product(d);
+            product.SetSigDigits(kExactSigDigits);
+            product.MultiplyExact(estimate);
+            error.Subtract(product);
+            if (!error.IsZero()) error.Mantissa.Sign = 1;
+            TZorvan bound(kExactSigDigits);  // 2 * 10^-n * d
+            bound.Assign(d, kExactSigDigits);
+            bound.MultiplyExact(Make("2", 30));
+            bound.Exponent = static_cast<int32_t>(bound.Exponent - n);
+            EXPECT_LT(error.Compare(bound), 0) << "error " << Full(error);
+        }
+    }
+}
+
 TEST_F(DivideFastTest, OtherLimbBasesMatchToo) {
     const EngineStateScope restore;  // base 1000000 again afterwards
     for (int32_t base : {10, 100, 1000, 10000, 100000}) {
