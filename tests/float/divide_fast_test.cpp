@@ -99,8 +99,7 @@ protected:
             LengthsAround({kShortDivisorMaxDigits, kLongDivisionMaxDigits}, 6);
         switch (Uniform(0, 4)) {
             case 0:
-                return nearSwitch[static_cast<size_t>(
-                    Uniform(0, static_cast<int64_t>(nearSwitch.size()) - 1))];
+                return Pick(nearSwitch);
             case 1:
                 return std::clamp<int64_t>(6 * Uniform(1, 333) + Uniform(-1, 1), 2, 2000);
             case 2:
@@ -108,6 +107,11 @@ protected:
             default:
                 return Uniform(2, Uniform(0, 3) == 0 ? 2 * kLongDivisionMaxDigits : 2000);
         }
+    }
+
+    // One of the lengths, drawn uniformly.
+    int64_t Pick(const std::vector<int64_t>& lengths) {
+        return lengths[static_cast<size_t>(Uniform(0, static_cast<int64_t>(lengths.size()) - 1))];
     }
 
     // The digits with a random sign and Exponent.
@@ -324,10 +328,10 @@ TEST_F(DivideFastTest, QuotientsNextToCutBoundaryPastTheLongDivisionsLength) {
     for (int64_t round = Rounds(); round > 0; --round) {
         for (int i = 0; i < 40; ++i) {
             const int64_t length =
-                Uniform(0, 1) ? divisorLengths[static_cast<size_t>(Uniform(0, 12))] : Uniform(2407, 4000);
+                Uniform(0, 1) ? Pick(divisorLengths) : Uniform(kLongDivisionMaxDigits + 7, 4000);
             const auto p = static_cast<int32_t>(Uniform(0, 1) ? kLongDivisionMaxDigits -
                                                                     kFusedCutExtraDigits + Uniform(-6, 6)
-                                                              : Uniform(2401, 3200));
+                                                              : Uniform(kLongDivisionMaxDigits + 1, 3200));
             const TZorvan b = Signed(Operand(length), Uniform(-5, 5));
             const int64_t run = Uniform(0, 9);
             const TZorvan q = Signed(RandomDigits(int64_t{p} + 1) +
@@ -402,8 +406,7 @@ TEST_F(DivideFastTest, DoublingNewtonMeetsItsBound) {
         LengthsAround({kFastReciprocalStartDigits, 2 * kFastReciprocalStartDigits - 1}, 3);
     for (int64_t round = Rounds(); round > 0; --round) {
         for (int i = 0; i < 150; ++i) {
-            const int64_t n = Uniform(0, 1) ? nearStart[static_cast<size_t>(Uniform(0, static_cast<int64_t>(nearStart.size()) - 1))]
-                                            : Uniform(1, 3000);
+            const int64_t n = Uniform(0, 1) ? Pick(nearStart) : Uniform(1, 3000);
             // Fractions just above 0.1 whose 15-digit start loses almost 10^-15 put the start's error
             // next to its bound (10^-15 / 0.01).
             const std::string digits = Uniform(0, 3) == 0 ? "1" + std::string(13, '0') + std::string(static_cast<size_t>(Uniform(2, 40)), '9')
