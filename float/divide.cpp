@@ -164,6 +164,8 @@ bool divide_detail::LongDivisionQuotient(const TZorvan& a, const TZorvan& b, int
     return true;
 }
 
+namespace {
+
 // q := a / b for fractions a, b (Exponent 0, any signs) as the dividend times the reciprocal:
 // t = 1/b rounded to p + 4 digits (Reciprocal), q = a t cut with s = p (the short divisor's
 // reciprocal multiplies in linear time), and the cut boundary at p + 1 checked.
@@ -172,31 +174,35 @@ bool divide_detail::LongDivisionQuotient(const TZorvan& a, const TZorvan& b, int
 // |th| < 5.01 * 10^-(p+4). q lies below 10^E (E its Exponent), so the error is below
 // 5.01 * 10^(E-p-4), 0.00501 units of q's digit p + 1: below the 10^-2 units kQuotientErrorDigits
 // states, and the exact comparison of a with c b settles the cut boundary at p + 1.
-bool divide_detail::ReciprocalQuotient(const TZorvan& a, const TZorvan& b, int32_t p, TZorvan& q) {
+// The divisor x may have any Exponent: it stands for the fraction b of the same mantissa, which is
+// formed only where the cut boundary needs it (Divide's commonest quotient, by a short integer in
+// the series, saves the copy).
+void ReciprocalQuotientOf(const TZorvan& a, const TZorvan& x, int32_t p, TZorvan& q) {
     TZorvan t;
-    t.Assign(b, p);
+    t.Assign(x, p);
+    t.Exponent = 0;
     t.Reciprocal(p);  // p + 4 digits
     q.Assign(a, p);
-    if (!short_divisor::MultiplyByReciprocal(q, t, b)) q.Multiply(t);
+    if (!short_divisor::MultiplyByReciprocal(q, t, x)) q.Multiply(t);
 
     // The quotient is not rounded; where it lies a hair from a cut boundary, q * b against the
     // dividend decides which side the true quotient is on.
     truncation_fix::FixCutDigits(
         q, static_cast<int32_t>(std::min<int64_t>(int64_t{p} + 1, std::numeric_limits<int32_t>::max())),
         kQuotientErrorDigits, [&](const TZorvan& c) {
+            TZorvan b;
+            b.Assign(x);
+            b.Exponent = 0;
             TZorvan product(c);
             product.MultiplyExact(b);
             return truncation_fix::CompareMagnitudes(a, product);
         });
-    return true;
 }
 
-namespace {
-
-// The checks of Divide, then receiver := receiver / x from the quotient `quotient(a, b, q)` forms of
-// the two fractions (Exponent 0, SigDigits p), so that no intermediate exponent can leave the range
-// where the quotient does not; the exponents come back at the end. The quotient gets e, the
-// Exponent the result will have for a q with Exponent 0.
+// The checks of Divide, then receiver := receiver / x from the quotient `quotient(a, x, e, q)` forms
+// of the dividend as a fraction a (Exponent 0, SigDigits p) and x's mantissa read as a fraction, so
+// that no intermediate exponent can leave the range where the quotient does not; the exponents come
+// back at the end. The quotient gets e, the Exponent the result will have for a q with Exponent 0.
 template <typename TQuotientOf>
 void DivideFractions(TZorvan& receiver, const TZorvan& x, int32_t p, const TQuotientOf& quotient) {
     const TPrecisionRequest request;
@@ -209,12 +215,9 @@ void DivideFractions(TZorvan& receiver, const TZorvan& x, int32_t p, const TQuot
     TZorvan dividend;
     dividend.Assign(receiver, p);
     dividend.Exponent = 0;
-    TZorvan divisor;
-    divisor.Assign(x, p);
-    divisor.Exponent = 0;
     const int64_t e = int64_t{receiver.Exponent} - x.Exponent;
     TZorvan q;
-    quotient(dividend, divisor, e, q);
+    quotient(dividend, x, e, q);
 
     const int64_t exponent = int64_t{q.Exponent} + e;
     if (!CheckExponentRange(exponent)) return;
@@ -222,24 +225,40 @@ void DivideFractions(TZorvan& receiver, const TZorvan& x, int32_t p, const TQuot
     receiver.Exponent = static_cast<int32_t>(exponent);
 }
 
+// x's mantissa read as a fraction, SigDigits p.
+TZorvan FractionOf(const TZorvan& x, int32_t p) {
+    TZorvan b;
+    b.Assign(x, p);
+    b.Exponent = 0;
+    return b;
+}
+
 }  // namespace
+
+bool divide_detail::ReciprocalQuotient(const TZorvan& a, const TZorvan& b, int32_t p, TZorvan& q) {
+    ReciprocalQuotientOf(a, b, p, q);
+    return true;
+}
 
 void divide_detail::DivideBy(TZorvan& receiver, const TZorvan& x, int32_t p, TQuotient quotient) {
     ZORVAN_PUBLIC_OP(receiver, "Divide");
-    DivideFractions(receiver, x, p, [p, quotient](const TZorvan& a, const TZorvan& b, int64_t, TZorvan& q) {
-        if (!quotient(a, b, p, q)) ReciprocalQuotient(a, b, p, q);
-    });
+    DivideFractions(receiver, x, p,
+                    [p, quotient](const TZorvan& a, const TZorvan& divisor, int64_t, TZorvan& q) {
+                        const TZorvan b = FractionOf(divisor, p);
+                        if (!quotient(a, b, p, q)) ReciprocalQuotientOf(a, b, p, q);
+                    });
 }
 
 void TZorvan::Divide(const TZorvan& x, int32_t p) {
     ZORVAN_PUBLIC_OP(*this, "Divide");
-    DivideFractions(*this, x, p, [p](const TZorvan& a, const TZorvan& b, int64_t e, TZorvan& q) {
+    DivideFractions(*this, x, p, [p](const TZorvan& a, const TZorvan& divisor, int64_t e, TZorvan& q) {
         // A short divisor's reciprocal comes by long division and multiplies in linear time.
-        const int64_t digits = b.Mantissa.DigitCount();
+        const int64_t digits = divisor.Mantissa.DigitCount();
         if (digits <= kShortDivisorMaxDigits) {
-            divide_detail::ReciprocalQuotient(a, b, p, q);
+            ReciprocalQuotientOf(a, divisor, p, q);
             return;
         }
+        const TZorvan b = FractionOf(divisor, p);
         // The long division reads the divisor cut to p + kFusedCutExtraDigits digits; where its
         // base or length does not suit it, it declines and the fused quotient serves.
         const int64_t g = BaseDigits();
@@ -249,9 +268,7 @@ void TZorvan::Divide(const TZorvan& x, int32_t p) {
                             divide_detail::FusedQuotient(a, b, p, q);
         // A quotient reading as an integer with fewer than p integer digits shows ".0" or not by its
         // mantissa's length, which the rule ties to the quotient by the reciprocal.
-        if (!formed || ShowsAsShortInteger(q, int64_t{q.Exponent} + e, p)) {
-            divide_detail::ReciprocalQuotient(a, b, p, q);
-        }
+        if (!formed || ShowsAsShortInteger(q, int64_t{q.Exponent} + e, p)) ReciprocalQuotientOf(a, b, p, q);
     });
 }
 
