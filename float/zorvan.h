@@ -162,8 +162,9 @@ public:
     // with s = p, which is what Divide forms for a divisor of at most kShortDivisorMaxDigits digits
     // and for any quotient reading as an integer with fewer than p integer digits in the Normal
     // form: that product's digits, fewer where both factors are short (the Normal form then shows
-    // the integer without ".0"). The digits past p + 1 depend on the divisor's length only, not on
-    // whether Divide is called inside another operation. The constant cache is not touched.
+    // the integer without ".0"). Which algorithm serves, and so the digits past p + 1, follows
+    // from the divisor's length and p alone, not from whether Divide is called inside another
+    // operation. The constant cache is not touched.
     void Divide(const TZorvan& x, int32_t p);
 
     // ---- Integer powers and roots (float/powers.cpp, float/roots.cpp) ----
