@@ -8,6 +8,8 @@
 
 #include "bench_support.h"
 #include "float/algorithms.h"
+#include "float/divide_detail.h"
+#include "float/reciprocal_detail.h"
 #include "float/zorvan.h"
 
 namespace {
@@ -99,20 +101,29 @@ void DigitsAndOrder(benchmark::internal::Benchmark* b, std::initializer_list<int
     b->Unit(benchmark::kMicrosecond);
 }
 
-// Quotients with the fast path and with the reference algorithm, in one run so that their ratios
-// can be read off, at the lengths the speed goals name and at the top of the differential range.
+// Quotients by what Reciprocal and Divide pick and by the general algorithms called directly
+// (Newton's iteration from an 80-bit start; the dividend times that reciprocal), in one run so that
+// their ratios can be read off, from a short divisor's length past the long division's switch-over
+// (2400 digits) to the top of the differential range.
 void BM_ReciprocalReference(benchmark::State& state) {
-    const zorvan::TAlgorithmScope reference(zorvan::TAlgorithms::Reference);
-    BM_Reciprocal(state);
+    const int32_t p = Precision(state);
+    TimeOnCopies(state, RandomNumber(state.range(0), 3), [p](TZorvan& r) {
+        zorvan::reciprocal_detail::ReciprocalBy(
+            r, p, +[](const TZorvan&, int32_t, TZorvan&) { return false; });
+    });
 }
 
 void BM_DivideReference(benchmark::State& state) {
-    const zorvan::TAlgorithmScope reference(zorvan::TAlgorithms::Reference);
-    BM_Divide(state);
+    const TZorvan y = RandomNumber(state.range(0), 3);
+    const int32_t p = Precision(state);
+    TimeOnCopies(state, RandomNumber(state.range(0), 1), [&y, p](TZorvan& r) {
+        zorvan::divide_detail::DivideBy(r, y, p, &zorvan::divide_detail::ReciprocalQuotient);
+    });
 }
 
 void QuotientDigits(benchmark::internal::Benchmark* b) {
-    b->Arg(1000)->Arg(2000)->Arg(10000)->Arg(60000)->Unit(benchmark::kMicrosecond);
+    b->Arg(16)->Arg(100)->Arg(1000)->Arg(2000)->Arg(2400)->Arg(3000)->Arg(10000)->Arg(60000)->Unit(
+        benchmark::kMicrosecond);
 }
 
 BENCHMARK(BM_Multiply)->Apply(Digits);

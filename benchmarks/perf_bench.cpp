@@ -1,7 +1,8 @@
 // Benchmarks of the fast paths against the paths they replace, in one run: short divisors, transform products.
 //
-// Each case takes a second argument: 1 with the fast path, 0 with the general one (short-divisor
-// limit 0, or the Karatsuba kernel called directly), so that their ratio comes from one run.
+// Each case of the quotient and the long product takes a second argument: 1 with the fast path, 0
+// with the general one called directly (the quotient by the doubling Newton's reciprocal and the
+// full product, or the Karatsuba kernel), so that their ratio comes from one run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,12 +10,12 @@
 #include <random>
 #include <vector>
 
-#include "float/short_divisor.h"
 #include "bench_support.h"
 #include "float/zorvan.h"
 #include "integer/integer.h"
 #include "integer/limbs.h"
 #include "integer/thresholds.h"
+#include "oracles/divide_oracles.h"
 
 namespace {
 
@@ -22,24 +23,9 @@ using zorvan::TZorvan;
 using zorvan::bench::Operand;
 using zorvan::bench::TimeOnCopies;
 
-// Sets the short-divisor limit from the case's second argument for the run of one case.
-class PathScope {
-public:
-    explicit PathScope(int64_t fast) : previous_(zorvan::ShortDivisorMaxDigits()) {
-        zorvan::SetShortDivisorMaxDigits(fast != 0 ? zorvan::kShortDivisorMaxDigits : 0);
-    }
-    ~PathScope() { zorvan::SetShortDivisorMaxDigits(previous_); }
-    PathScope(const PathScope&) = delete;
-    PathScope& operator=(const PathScope&) = delete;
-
-private:
-    int32_t previous_;
-};
-
 template <typename Op>
 void RunUnary(benchmark::State& state, const char* text, Op op) {
     const int64_t p = state.range(0);
-    const PathScope scope(state.range(1));
     {
         TZorvan warm = Operand(text, p);  // fills the constant cache outside the timing
         op(warm, static_cast<int32_t>(p));
@@ -58,18 +44,26 @@ void BM_Log(benchmark::State& state) {
 // A quotient by a one-limb integer, as the series divide their terms.
 void BM_DivideBySmallInteger(benchmark::State& state) {
     const int64_t p = state.range(0);
-    const PathScope scope(state.range(1));
+    const bool fast = state.range(1) != 0;
     TZorvan dividend = Operand("3.141592653589793238462643383279502884197", p);
     dividend.Reciprocal(static_cast<int32_t>(2 * p));  // a long dividend, about 2p digits
     const TZorvan k = Operand("4099", p);
     for (auto _ : state) {
         TZorvan x(dividend);
-        x.Divide(k, static_cast<int32_t>(p));
+        if (fast) {
+            x.Divide(k, static_cast<int32_t>(p));
+        } else {
+            zorvan::oracles::GeneralDivide(x, k, static_cast<int32_t>(p));
+        }
         benchmark::DoNotOptimize(x.Mantissa.fDigits.data());
     }
 }
 
 void Precisions(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+}
+
+void PrecisionsAndPaths(benchmark::internal::Benchmark* b) {
     b->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
 }
 
@@ -101,7 +95,7 @@ void BM_LongProduct(benchmark::State& state) {
 
 BENCHMARK(BM_Exp)->Apply(Precisions);
 BENCHMARK(BM_Log)->Apply(Precisions);
-BENCHMARK(BM_DivideBySmallInteger)->Apply(Precisions);
+BENCHMARK(BM_DivideBySmallInteger)->Apply(PrecisionsAndPaths);
 BENCHMARK(BM_LongProduct)
     ->ArgsProduct({{48000, 72000, 96000, 200000, 1000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);

@@ -1,10 +1,9 @@
-// TZorvan reciprocal by Newton's iteration from an 80-bit start, and the quotient built on it.
+// TZorvan reciprocal: Newton at doubling precision and from an 80-bit start; the cuts the quotients share.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
-#include "float/algorithms.h"
 #include "float/constants.h"
 #include "float/exponent.h"
 #include "float/invariant_check.h"
@@ -17,19 +16,10 @@
 #include "float/truncation_fix.h"
 #include "float/zorvan.h"
 #include "integer/limbs.h"
-#include "integer/thresholds.h"
 #include "platform/message_box.h"
 
 namespace zorvan {
 namespace {
-
-// The 80-bit start value is the reciprocal of this many leading digits of the fraction.
-constexpr int32_t kReciprocalStartDigits = 15;
-// The reciprocal's digits past W + 1 that the rounding check looks at, at most.
-constexpr int64_t kReciprocalCheckDigits = 3;
-// A quotient carries the reciprocal's error: at most half a unit of its digit p + 4, which is
-// below 10^-2 units of the digit p + 1 the scientific form shows last.
-constexpr int32_t kQuotientErrorDigits = 2;
 
 // The 80-bit start of both paths: the reciprocal of the leading kReciprocalStartDigits digits of
 // f (d = f with Exponent 0), read back with 18 digits; SigDigits s.
@@ -56,7 +46,7 @@ void StartEstimate(const TZorvan& x, int32_t s, TZorvan& estimate) {
 // 4 * (-Exponent) > W (the change below about 10^(-W/4)); then exactly one more pass gives the
 // result (more only where the stop fired at its very threshold, see below), which is rounded to W
 // digits after the rounding boundary next to it has been checked exactly.
-void NewtonReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
+void NewtonReciprocal(const TZorvan& x, int32_t p, TZorvan& result) {
     const int64_t w = int64_t{p} + kReciprocalGuardDigits;
     const int32_t sp = p;
     const int32_t sw = SaturatedPrecision(w);
@@ -122,14 +112,6 @@ void NewtonReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
     result.Assign(w1);
 }
 
-// The fast path's Newton passes: each aims at an absolute error below 2 * 10^-n for the n it is
-// given; the start is within 2 * 10^-kFastStartDigits.
-constexpr int64_t kFastStartDigits = 12;
-// The last pass aims n = W + kFastFinalExtraDigits (see the bound in FastReciprocalOfFraction).
-constexpr int64_t kFastFinalExtraDigits = 5;
-// The digits past W + 1 that the fast path's error bound makes certain.
-constexpr int32_t kFastCheckDigits = 3;
-
 // x (Exponent below k) cut toward zero to at most k >= 1 significant digits, Exponent unchanged,
 // SigDigits kExactSigDigits; only the limbs kept are read, in one pass that drops the whole limbs
 // below the cut and shifts out the remaining digits.
@@ -148,18 +130,13 @@ void CutCopyInto(const TZorvan& x, int64_t k, TZorvan& c) {
     c.Mantissa.AssignShiftedRight(x.Mantissa, n > k ? n - k : 0);
 }
 
-TZorvan CutCopy(const TZorvan& x, int64_t k) {
+TZorvan CutCopyOf(const TZorvan& x, int64_t k) {
     TZorvan c(kExactSigDigits);
     CutCopyInto(x, k, c);
     return c;
 }
 
-// The digits of x after the point (trailing zeros counted; negative when the last one stands left
-// of it).
-int64_t FractionDigitsOf(const TZorvan& x) { return int64_t{x.Mantissa.DigitCount()} - x.Exponent; }
-
-// a mod g in 0 .. g - 1 (g >= 1).
-int64_t FloorMod(int64_t a, int64_t g) { return ((a % g) + g) % g; }
+using reciprocal_detail::FractionDigitsOf;
 
 __extension__ typedef unsigned __int128 TUint128;
 
@@ -168,7 +145,7 @@ __extension__ typedef unsigned __int128 TUint128;
 // in (10^17, 10^18], so it fits too): 0 <= 1/f15 - x_0 < 10^-17, within the 10^-16 that step 1
 // below allows for the 80-bit reading back. SigDigits kExactSigDigits.
 void FastStartEstimate(const TZorvan& d, TZorvan& estimate) {
-    const TZorvan c = CutCopy(d, kReciprocalStartDigits);
+    const TZorvan c = CutCopyOf(d, kReciprocalStartDigits);
     uint64_t m = 0;
     for (size_t i = c.Mantissa.fDigits.size(); i-- > 0;) {
         m = m * static_cast<uint64_t>(c.Mantissa.Base) + static_cast<uint64_t>(c.Mantissa.fDigits[i]);
@@ -204,14 +181,14 @@ void OneMinus(const TZorvan& a, TZorvan& e) {
 }  // namespace
 
 // The passes of steps 1 to 3 below, from FastStartEstimate's start; a finalDigits of
-// kFastStartDigits or less runs no pass.
+// kFastReciprocalStartDigits or less runs no pass.
 void reciprocal_detail::DoublingNewton(const TZorvan& d, int64_t finalDigits, TZorvan& estimate) {
     FastStartEstimate(d, estimate);
 
     std::vector<int64_t> targets;
-    for (int64_t n = finalDigits; n > kFastStartDigits; n = (n + 2) / 2) {
+    for (int64_t n = finalDigits; n > kFastReciprocalStartDigits; n = (n + 2) / 2) {
         targets.push_back(n);
-        if (n <= 2 * kFastStartDigits - 1) break;
+        if (n <= 2 * kFastReciprocalStartDigits - 1) break;
     }
 
     TZorvan cutF(kExactSigDigits), e(kExactSigDigits), v(kExactSigDigits);
@@ -234,6 +211,7 @@ void reciprocal_detail::DoublingNewton(const TZorvan& d, int64_t finalDigits, TZ
 namespace {
 
 using reciprocal_detail::DoublingNewton;
+using reciprocal_detail::FloorMod;
 
 // The same result as NewtonReciprocalOfFraction (1 / f rounded to W = p + 4 digits, with the same
 // limbs, Exponent and SigDigits W), by Newton passes at doubling precision: only the last one
@@ -243,7 +221,7 @@ using reciprocal_detail::DoublingNewton;
 // 1. Start: f15 = f cut to 15 digits, 0.1 <= f15 <= f, f - f15 < 10^-15, so
 //    0 <= 1/f15 - r = (f - f15) / (f f15) < 10^-15 / 10^-2 = 10^-13. The start x_0 of
 //    FastStartEstimate lies below 1/f15 by less than 10^-17 (any start within 10^-16 of 1/f15
-//    would do). So |x_0 - r| < 2 * 10^-12: eta_0 < 2 * 10^-m with m = kFastStartDigits = 12.
+//    would do). So |x_0 - r| < 2 * 10^-12: eta_0 < 2 * 10^-m with m = kFastReciprocalStartDigits = 12.
 // 2. A pass from x (|x - r| < 2 * 10^-m, so x < 11) aiming at n <= 2m - 1:
 //      f' = f cut at 10^-(n+3)       0 <= f - f' < 10^-(n+3)
 //      e  = 1 - f' x  exact, e' = e cut at 10^-(n+2)        |e - e'| < 10^-(n+2)
@@ -325,7 +303,7 @@ bool ExactStartReciprocal(const TZorvan& x, int32_t p, TZorvan& result) {
 
 // Returns false, result untouched, where the rounded value's digit W is 0 and neither of the two
 // cases above settles the reference's length (see Reciprocal).
-bool FastReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
+bool FastReciprocal(const TZorvan& x, int32_t p, TZorvan& result) {
     const int64_t w = int64_t{p} + kReciprocalGuardDigits;
     const int32_t sw = SaturatedPrecision(w);
 
@@ -335,7 +313,7 @@ bool FastReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
     d.Mantissa.Sign = 1;  // 0.1 <= d < 1
 
     TZorvan estimate(kExactSigDigits);
-    DoublingNewton(d, w + kFastFinalExtraDigits, estimate);
+    DoublingNewton(d, w + kFastReciprocalFinalExtraDigits, estimate);
 
     // The passes leave a short mantissa where a correction cut to zero (1/f = 2.5, or 1/f with a
     // long run of zeros); the reference's mantissa always holds more than W digits. Trailing zeros
@@ -345,7 +323,7 @@ bool FastReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
     estimate.SetSigDigits(sw);
     truncation_fix::FixCutDigits(
         estimate, static_cast<int32_t>(std::min<int64_t>(w + 1, std::numeric_limits<int32_t>::max())),
-        kFastCheckDigits, [&](const TZorvan& c) {
+        kFastReciprocalCheckDigits, [&](const TZorvan& c) {
             // 1/f against c: the order of 1 and c f, both exact.
             TZorvan one;
             one.AssignOne();
@@ -353,9 +331,10 @@ bool FastReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
             product.MultiplyExact(d);
             return truncation_fix::CompareMagnitudes(one, product);
         });
+    // The rounded mantissa holds W digits, or W + 1 (10 followed by zeros) where the rounding
+    // carried to 1/f = 10, which the reference's rounding forms alike.
     estimate.RoundToPrec();
     const int64_t rounded = estimate.Mantissa.DigitCount();
-    if (rounded != w) return false;
     if (MantissaDigit(estimate.Mantissa, rounded, w) == 0 && !ReferenceKeepsFullLength(d.Mantissa.DigitCount(), w)) {
         return ExactStartReciprocal(x, p, result);
     }
@@ -363,236 +342,52 @@ bool FastReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
     return true;
 }
 
-// The fused quotient cuts both fractions to p + kFusedCutExtraDigits digits and runs the
-// reciprocal to half of p + kFusedHalfDigits digits (see FusedQuotient).
-constexpr int64_t kFusedCutExtraDigits = 6;
-constexpr int64_t kFusedHalfDigits = 7;
-// The digits past p + 1 that the fused quotient's error bound makes certain.
-constexpr int32_t kFusedCheckDigits = 3;
-
-// Moves q, within a relative 10^-(p + 4) of a / b, to the true side of the cut boundary at p + 1
-// next to it: the exact comparison of a with c b decides.
-void FixQuotientCut(const TZorvan& a, const TZorvan& b, int32_t p, TZorvan& q) {
-    truncation_fix::FixCutDigits(q, SaturatedPrecision(int64_t{p} + 1), kFusedCheckDigits, [&](const TZorvan& c) {
-        TZorvan product(c);
-        product.MultiplyExact(b);
-        return truncation_fix::CompareMagnitudes(a, product);
-    });
-}
-
-// q := a / b for fractions a, b (Exponent 0, any signs) with a relative error below 10^-(p + 4),
-// Sign that of a / b, SigDigits p, digits p + 2 .. p + 4 checked against the cut boundary at p + 1:
-// the quotient cut there, and at every shorter length, is the true one. The reciprocal runs only to
-// about half the digits; its last Newton step is fused with the product by the dividend.
-//
-// Error bound, step by step (all quantities positive magnitudes; K = p + 6, n = floor((p + 7) / 2),
-// so 2n >= p + 6, m = n + 3, j = p + 7 - n, so n + j - 1 >= p + 6):
-// 1. a' = cut(a, K), b' = cut(b, K): a' = a (1 - al), b' = b (1 - be), 0 <= al, be < 10^-(K-1),
-//    so a' / b' = (a / b)(1 + d1), |d1| < 1.01 * 10^-(K-1) = 1.01 * 10^-(p+5).
-// 2. y = DoublingNewton(b', n): |y - 1/b'| < 2 * 10^-n, 1/b' > 1, so y = (1/b')(1 + ep),
-//    |ep| < 2 * 10^-n.
-// 3. q0 = cut(cut(a', m) y, m) = a' (1 - al0) y (1 - be0), al0, be0 < 10^-(m-1) = 10^-(n+2), so
-//    q0 = (a' / b')(1 + th), |th| < 2 * 10^-n + 2.01 * 10^-(n+2) < 2.1 * 10^-n.
-// 4. R = a' - b' q0 exact = -a' th.
-// 5. c = cut(cut(y, j) cut(R, j), j) = y R (1 - ga), 0 <= ga < 3 * 10^-(j-1); q = q0 + c exact.
-//    q - a' / b' = (a' / b') th - (1/b')(1 + ep) a' th (1 - ga) = (a' / b') th (ga - ep + ep ga),
-//    so |q / (a' / b') - 1| < 2.1 * 10^-n (2 * 10^-n + 3 * 10^-(j-1) + 10^-(n+j)) <
-//    4.2 * 10^-2n + 6.4 * 10^-(n+j-1) <= 1.07 * 10^-(p+5).
-// 6. With step 1: |q / (a / b) - 1| < 1.01 * 10^-(p+5) + 1.07 * 10^-(p+5) + 10^-(2p+9) <
-//    10^-(p+4). q lies below 10^E (E its Exponent) and its digit p + 1 has the unit 10^(E-p-1), so
-//    the error is below 10^-3 of that unit (the slack covers the true value sitting just above q):
-//    FixCutDigits at p + 1 with 3 error digits and the exact comparison of a with c b makes the
-//    cut at p + 1 the true one.
-// False, q untouched, where an exponent of a cut would not fit 32 bits (it never does here).
-bool FusedQuotient(const TZorvan& a, const TZorvan& b, int32_t p, TZorvan& q) {
-    const int64_t k = int64_t{p} + kFusedCutExtraDigits;
-    const int64_t n = (int64_t{p} + kFusedHalfDigits) / 2;
-    const int64_t m = n + 3;
-    const int64_t j = int64_t{p} + kFusedHalfDigits - n;
-    if (k > std::numeric_limits<int32_t>::max() - 2) return false;
-
-    TZorvan bc = CutCopy(b, k);
-    bc.Mantissa.Sign = 1;
-    TZorvan ac = CutCopy(a, k);
-    ac.Mantissa.Sign = 1;
-
-    TZorvan y(kExactSigDigits);
-    DoublingNewton(bc, n, y);
-
-    // The cuts of q0 and c keep up to g - 1 digits more than m and j (g the digits of a limb), so
-    // that the two sums below meet their operands' last places a whole number of limbs apart and
-    // need no digit shift; a cut to more digits only lowers its error.
-    const int64_t g = BaseDigits();
-    TZorvan q0 = CutCopy(ac, m);
-    q0.MultiplyExact(y);
-    const int64_t wanted = FractionDigitsOf(ac) - FractionDigitsOf(bc);  // F(q0) mod g
-    q0 = CutCopy(q0, m + FloorMod(wanted + q0.Exponent - m, g));
-    TZorvan r(ac);
-    TZorvan bq(bc);
-    bq.MultiplyExact(q0);
-    r.Subtract(bq);  // a' - b' q0, every digit
-    if (!r.IsZero()) {
-        TZorvan c = CutCopy(y, j);
-        c.MultiplyExact(CutCopy(r, j));
-        q0.Add(CutCopy(c, j + FloorMod(FractionDigitsOf(q0) + c.Exponent - j, g)));
-    }
-    if (!q0.IsZero()) q0.Mantissa.Sign = a.Mantissa.Sign * b.Mantissa.Sign;
-    q0.SetSigDigits(p);
-    FixQuotientCut(a, b, p, q0);
-    q = std::move(q0);
-    return true;
-}
-
-// q := a / b for fractions a, b (Exponent 0, any signs), from the exact quotient of the two cut to
-// K = p + 6 digits: Q = floor(A B^s / D) for their mantissas A (la digits) and D (lb digits), with
-// s the fewest limbs that give Q at least K digits (A B^s / D >= 10^(la + g s - lb - 1), g the
-// digits of a limb). Sign that of a / b, SigDigits p.
-// Error bound: a' = cut(a, K), b' = cut(b, K) give a' / b' = (a / b)(1 + d1), |d1| < 1.01 * 10^-(K-1)
-// (step 1 of FusedQuotient's bound); Q >= 10^(K-1) is a' / b' scaled and cut toward zero, within a
-// relative 10^-(K-1). So |q / (a / b) - 1| < 2.02 * 10^-(p+5) < 10^-(p+4), the bound FusedQuotient
-// meets, and the same check of the cut boundary at p + 1 follows.
-// False, q untouched, where the base or the divisor's length does not fit the long division or an
-// exponent would not fit 32 bits.
-bool LongDivisionQuotient(const TZorvan& a, const TZorvan& b, int32_t p, TZorvan& q) {
-    const int64_t k = int64_t{p} + kFusedCutExtraDigits;
-    if (k > std::numeric_limits<int32_t>::max() - 2) return false;
-    const TZorvan bc = CutCopy(b, k);
-    const TZorvan ac = CutCopy(a, k);
-    const TFloatInt& dividend = ac.Mantissa;
-    const TFloatInt& divisor = bc.Mantissa;
-    const int64_t base = dividend.Base;
-    const std::size_t nd = divisor.fDigits.size();
-    if (divisor.Base != base || base != BaseVal() || nd > kLongDivisionMaxLimbs || !LimbsDivRemFits(nd, base)) {
-        return false;
-    }
-    const int64_t g = BaseDigits();
-    const int64_t la = dividend.DigitCount();
-    const int64_t lb = divisor.DigitCount();
-    const std::size_t na = dividend.fDigits.size();
-    auto shift = static_cast<std::size_t>(std::max<int64_t>(0, (k - la + lb + g - 1) / g));
-    shift = std::max(shift, nd > na ? nd - na : 0);
-    const std::size_t nq = na + shift - nd + 1;
-
-    TZorvan result(p);
-    result.Mantissa.Base = static_cast<int32_t>(base);
-    result.Mantissa.fDigits.resize(nq);
-    std::vector<int64_t> work(LimbsDivRemScratch(na, shift));
-    LimbsDivRem(result.Mantissa.fDigits, LimbSpan(), dividend.fDigits, shift, divisor.fDigits, work, base);
-    result.Mantissa.Sign = a.Mantissa.Sign * b.Mantissa.Sign;
-    result.Mantissa.Trim();
-    // a' / b' = Q * 10^((Ea - la - g s) - (Eb - lb)), and Q as a fraction has Exponent digits(Q).
-    const int64_t exponent = int64_t{result.Mantissa.DigitCount()} + (int64_t{ac.Exponent} - la - g * static_cast<int64_t>(shift)) -
-                             (int64_t{bc.Exponent} - lb);
-    if (exponent > std::numeric_limits<int32_t>::max() || exponent < std::numeric_limits<int32_t>::min()) return false;
-    result.Exponent = static_cast<int32_t>(exponent);
-    FixQuotientCut(a, b, p, result);
-    q = std::move(result);
-    return true;
-}
-
-// True when the quotient q (Exponent e in 64 bits, SigDigits p) reads as an integer in the Normal
-// form at p digits with fewer than p integer digits: digits e + 1 .. p all 0 (digits past the
-// mantissa read as 0), 0 < e < p. There the Normal form shows ".0" or not by the mantissa's length.
-bool ShowsAsShortInteger(const TZorvan& q, int64_t e, int32_t p) {
-    if (e <= 0 || e >= p) return false;
-    const int64_t n = q.Mantissa.DigitCount();
-    for (int64_t i = e + 1; i <= std::min<int64_t>(p, n); ++i) {
-        if (MantissaDigit(q.Mantissa, n, i) != 0) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-void TZorvan::Reciprocal(int32_t p) {
-    ZORVAN_PUBLIC_OP(*this, "Reciprocal");
-    const TPrecisionRequest request;
-    if (IsZero()) {
-        ShowMessage(TMessageId::DivideByZero);
-        return;
-    }
-    if (!request.Accepts(p)) return;
-    TZorvan r;
-    if (!short_divisor::ReciprocalOfFraction(*this, p, r)) {
-        // Where the rounded reciprocal ends in a zero digit, the reference's mantissa may hold fewer
-        // than W digits, as many as its passes happened to leave (an exact 1/f, a long run of
-        // zeros); a quotient's Normal form shows that length. The fast path forms that length
-        // where it follows from the reference's cutting rules (FastReciprocalOfFraction) and
-        // leaves the rest to the reference. Every other rounded reciprocal holds exactly W digits
-        // on both paths.
-        if (AlgorithmChoice() != TAlgorithms::Fast || !FastReciprocalOfFraction(*this, p, r)) {
-            NewtonReciprocalOfFraction(*this, p, r);
-        }
-    }
-    // 1 / (0.d * 10^E) = (1 / 0.d) * 10^-E.
-    const int64_t exponent = int64_t{r.Exponent} - Exponent;
-    if (!CheckExponentRange(exponent)) return;
-    r.Mantissa.Sign = Mantissa.Sign;
-    Assign(r);
-    Exponent = static_cast<int32_t>(exponent);
-}
-
-void TZorvan::Divide(const TZorvan& x, int32_t p) {
-    ZORVAN_PUBLIC_OP(*this, "Divide");
+// The checks of Reciprocal, then x := 1/x from the reciprocal `reciprocal(x, p, r)` forms of x's
+// mantissa read as a fraction (NewtonReciprocalOfFraction where it declines).
+template <typename TReciprocal>
+void ReciprocalOf(TZorvan& x, int32_t p, const TReciprocal& reciprocal) {
     const TPrecisionRequest request;
     if (x.IsZero()) {
         ShowMessage(TMessageId::DivideByZero);
         return;
     }
-    if (IsZero()) return;
     if (!request.Accepts(p)) return;
-    const int32_t sp = p;
-    // Both operands as fractions (Exponent 0), so that no intermediate exponent can leave the
-    // range where the quotient does not; the exponents come back at the end.
-    TZorvan dividend;
-    dividend.Assign(*this, sp);
-    dividend.Exponent = 0;
-    TZorvan q;
-    // The reference: the dividend times the rounded reciprocal.
-    const auto byReciprocal = [&] {
-        TZorvan t;
-        t.Assign(x, sp);
-        t.Exponent = 0;
-        t.Reciprocal(p);  // p + 4 digits
-        q = dividend;
-        // Cut with s = p, not rounded; a short divisor's reciprocal multiplies in linear time.
-        if (!short_divisor::MultiplyByReciprocal(q, t, x)) q.Multiply(t);
-
-        // The quotient is not rounded; where it lies a hair from a cut boundary, q * x against the
-        // dividend decides which side the true quotient is on.
-        truncation_fix::FixCutDigits(
-            q, static_cast<int32_t>(std::min<int64_t>(int64_t{p} + 1, std::numeric_limits<int32_t>::max())),
-            kQuotientErrorDigits, [&](const TZorvan& c) {
-                TZorvan divisor;
-                divisor.Assign(x);
-                divisor.Exponent = 0;
-                TZorvan product(c);
-                product.MultiplyExact(divisor);
-                return truncation_fix::CompareMagnitudes(dividend, product);
-            });
-    };
-
-    // The fused quotient for a quotient asked for directly (an operation inside another keeps the
-    // reference's digits past the shown ones, which its own result may depend on) by a divisor the
-    // short-divisor paths never take, whatever their limit is set to. Its texts are the reference's:
-    // both show the true quotient cut at p + 1 digits (and at p in the Normal form), and both
-    // mantissas hold at least p + 1 digits, except where the reference's reciprocal is short; the
-    // length then shows only as ".0" after a quotient reading as an integer, which the reference forms.
-    bool fused = AlgorithmChoice() == TAlgorithms::Fast && TPrecisionRequest::Outermost() &&
-                 x.Mantissa.DigitCount() > kShortDivisorMaxDigits;
-    if (fused) {
-        TZorvan divisor;
-        divisor.Assign(x, sp);
-        divisor.Exponent = 0;
-        fused = (LongDivisionQuotient(dividend, divisor, p, q) || FusedQuotient(dividend, divisor, p, q)) &&
-                !ShowsAsShortInteger(q, int64_t{q.Exponent} + Exponent - x.Exponent, p);
-    }
-    if (!fused) byReciprocal();
-
-    const int64_t exponent = int64_t{q.Exponent} + Exponent - x.Exponent;
+    TZorvan r;
+    if (!reciprocal(x, p, r)) NewtonReciprocal(x, p, r);
+    // 1 / (0.d * 10^E) = (1 / 0.d) * 10^-E.
+    const int64_t exponent = int64_t{r.Exponent} - x.Exponent;
     if (!CheckExponentRange(exponent)) return;
-    Assign(q);
-    Exponent = static_cast<int32_t>(exponent);
+    r.Mantissa.Sign = x.Mantissa.Sign;
+    x.Assign(r);
+    x.Exponent = static_cast<int32_t>(exponent);
+}
+
+}  // namespace
+
+void reciprocal_detail::NewtonReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
+    NewtonReciprocal(x, p, result);
+}
+
+bool reciprocal_detail::FastReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
+    return FastReciprocal(x, p, result);
+}
+
+TZorvan reciprocal_detail::CutCopy(const TZorvan& x, int64_t k) { return CutCopyOf(x, k); }
+
+void reciprocal_detail::ReciprocalBy(TZorvan& x, int32_t p, TReciprocalOfFraction reciprocal) {
+    ZORVAN_PUBLIC_OP(x, "Reciprocal");
+    ReciprocalOf(x, p, reciprocal);
+}
+
+void TZorvan::Reciprocal(int32_t p) {
+    ZORVAN_PUBLIC_OP(*this, "Reciprocal");
+    // A mantissa of at most kShortDivisorMaxDigits digits by long division, any other by the
+    // doubling Newton. Each declines where the rounded reciprocal ends in a zero digit and it cannot
+    // form the length the rule asks for (see the declaration); Newton's iteration from an 80-bit
+    // start, whose length that rule names, then serves.
+    ReciprocalOf(*this, p, [](const TZorvan& x, int32_t q, TZorvan& r) {
+        return short_divisor::ReciprocalOfFraction(x, q, r) || FastReciprocal(x, q, r);
+    });
 }
 
 }  // namespace zorvan

@@ -22,11 +22,6 @@ constexpr int64_t kMaxReciprocalDigits = std::numeric_limits<int32_t>::max();
 // MultiplyByReciprocal accepts T * m = 10^X + e for |e| below this many times m.
 constexpr int64_t kMaxOffsetFactor = 100;
 
-int32_t& ShortDivisorLimit() {
-    thread_local int32_t limit = kShortDivisorMaxDigits;
-    return limit;
-}
-
 // The magnitude of a mantissa of at most kShortDivisorMaxDigits digits as a 64-bit value.
 int64_t ShortMagnitude(const TFloatInt& m) {
     int64_t v = 0;
@@ -38,7 +33,7 @@ int64_t ShortMagnitude(const TFloatInt& m) {
 bool IsShort(const TZorvan& x) {
     if (x.IsZero()) return false;
     const int32_t n = x.Mantissa.DigitCount();
-    return n >= 1 && n <= ShortDivisorLimit();
+    return n >= 1 && n <= kShortDivisorMaxDigits;
 }
 
 // The offset e of a product T m from its power of ten is below kMaxOffsetFactor * 10^12; it is read
@@ -76,12 +71,6 @@ int64_t DistanceToPowerOfTen(const TDigits& p, int64_t x, int64_t base, int64_t 
 
 }  // namespace
 
-int32_t ShortDivisorMaxDigits() { return ShortDivisorLimit(); }
-
-void SetShortDivisorMaxDigits(int32_t digits) {
-    ShortDivisorLimit() = std::clamp(digits, int32_t{0}, kShortDivisorMaxDigits);
-}
-
 namespace short_divisor {
 
 // With m the mantissa magnitude of n digits, 1/f = 10^n / m lies in (1, 10] and Q = floor(10^(n+W)
@@ -89,8 +78,8 @@ namespace short_divisor {
 // to W digits: RoundToPrec of its estimate, whose digits up to W + 1 the cut-boundary check has
 // made the true ones. So Q with Exponent 1, rounded the same way, has the same value; and when
 // that value does not end in zero, both representations are its W digits in normal form. Where the
-// division leaves no remainder and Q ends in 0 (1/f has at most W digits), where 1/f = 10, and
-// where the rounded value ends in zero, the reciprocal stays with Newton.
+// rounded value ends in zero the reciprocal stays with Newton; that takes 1/f = 10 (Q = 10^(W+1))
+// and every 1/f of fewer than W digits (Q exact, its digit W zero).
 bool ReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
     const int64_t w = int64_t{p} + kReciprocalGuardDigits;
     if (p < 1 || w > kMaxReciprocalDigits || !IsShort(x)) return false;
@@ -113,9 +102,7 @@ bool ReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result) {
     for (std::size_t i = limbs; i-- > 0;) q[i] = divider.Divide(rem * base, rem);
     r.Mantissa.Sign = 1;
     r.Mantissa.Trim();
-    if (r.Mantissa.DigitCount() != w + 1) return false;  // 1/f = 10
-    if (rem == 0 && q[0] % 10 == 0) return false;       // 1/f has at most W digits
-    r.Exponent = 1;
+    r.Exponent = 1;  // Q has W + 1 digits, except Q = 10^(W+1), which ends in zero below
     r.SetSigDigits(static_cast<int32_t>(w));
     r.RoundToPrec();
     // A rounded value ending in zeros may come from Newton with fewer digits (its estimates stop

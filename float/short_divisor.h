@@ -1,33 +1,25 @@
-// Fast paths for divisors with a short mantissa: the reciprocal by long division, the product by it in linear time.
+// Fast paths for divisors with a short mantissa: the reciprocal by long division, the linear-time product.
 //
 // Both give exactly the representation of the general path (Newton's reciprocal, the full
-// product), so they only save time. They apply to mantissas of at most ShortDivisorMaxDigits()
-// digits; that limit is kShortDivisorMaxDigits unless a test or benchmark sets another one
-// (0 turns both paths off). Each thread has its own limit.
+// product), so they only save time. They apply to mantissas of at most kShortDivisorMaxDigits
+// digits (float/thresholds.h).
 #pragma once
 
 #include <cstdint>
 
+#include "float/thresholds.h"
+
 namespace zorvan {
 
 class TZorvan;
-
-// The longest mantissa, in digits, that the short-divisor paths take. With at most 12 digits the
-// divisor m stays below 10^12, so m * Base (Base at most 10^6) and every remainder times the base
-// stay below 10^18 < 2^63.
-inline constexpr int32_t kShortDivisorMaxDigits = 12;
-
-int32_t ShortDivisorMaxDigits();
-// Sets the calling thread's limit, clamped to 0 .. kShortDivisorMaxDigits.
-void SetShortDivisorMaxDigits(int32_t digits);
 
 namespace short_divisor {
 
 // result := 1 / f rounded half away from zero to W = p + 4 digits, f = 0.d1d2... the magnitude
 // of x's mantissa read as a fraction, with the limbs, Exponent and SigDigits (W) that Newton's
 // reciprocal leaves. Returns false, result untouched, where the path does not apply: a mantissa
-// longer than the limit, a W that does not fit SigDigits, or a rounded value ending in zero (whose
-// Newton result may keep fewer digits).
+// longer than kShortDivisorMaxDigits, a W that does not fit SigDigits, or a rounded value ending
+// in zero (whose Newton result may keep fewer digits).
 bool ReciprocalOfFraction(const TZorvan& x, int32_t p, TZorvan& result);
 
 // q := q * t with the cutting rule of q.Multiply(t), for a t whose mantissa T has T * m close to a

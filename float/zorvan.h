@@ -145,7 +145,7 @@ public:
     // One unit of the last mantissa digit away from zero; a zero stays zero.
     void IncLastDigit();
 
-    // ---- Products and quotients (float/multiply.cpp, float/reciprocal.cpp) ----
+    // ---- Products and quotients (float/multiply.cpp, float/reciprocal.cpp, float/divide.cpp) ----
     // The exact product (below), then cut: with s = SigDigits, a product longer than 2s + 16 + 6
     // digits keeps between 2s + 22 and 2s + 28 of them (whole limbs dropped, toward zero).
     // SigDigits stays.
@@ -163,10 +163,23 @@ public:
     // The exact square, cut as Multiply with s = p; SigDigits raised to p where it was smaller.
     void Square(int32_t p);
     void SquareExact();
-    // 1/x rounded to p + 4 digits, SigDigits p + 4. Zero: "Can't divide by 0".
+    // 1/x rounded half away from zero to W = p + 4 digits, SigDigits W. Zero: "Can't divide by 0".
+    // Mantissa: exactly W digits where the rounded value's digit W is not 0. Where it is 0, the
+    // digits Newton's iteration from an 80-bit start leaves (reciprocal_detail::
+    // NewtonReciprocalOfFraction), at most W + 1 and at least the value's own, trailing zeros
+    // kept: the Normal form shows ".0" after an integer by that length. Every algorithm forms that
+    // length or declines (Newton's iteration then serves). The constant cache is not touched.
     void Reciprocal(int32_t p);
-    // Receiver / x, cut (p + 1 true digits shown), SigDigits p. x zero: "Can't divide by 0";
-    // a zero receiver stays zero.
+    // Receiver / x, cut, never rounded: the result cut at any length up to p + 1 digits is the true
+    // quotient cut there (Scientific shows p + 1 true digits, Normal p). SigDigits p. x zero:
+    // "Can't divide by 0"; a zero receiver stays zero. Mantissa: at least p + 1 digits, trailing
+    // zeros kept, except where the quotient is the receiver times Reciprocal(p) cut as Multiply
+    // with s = p, which is what Divide forms for a divisor of at most kShortDivisorMaxDigits digits
+    // and for any quotient reading as an integer with fewer than p integer digits in the Normal
+    // form: that product's digits, fewer where both factors are short (the Normal form then shows
+    // the integer without ".0"). Which algorithm serves, and so the digits past p + 1, follows
+    // from the divisor's length and p alone, not from whether Divide is called inside another
+    // operation. The constant cache is not touched.
     void Divide(const TZorvan& x, int32_t p);
 
     // ---- Integer powers and roots (float/powers.cpp, float/roots.cpp) ----

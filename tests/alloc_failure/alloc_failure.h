@@ -13,10 +13,8 @@
 #include <vector>
 
 #include "failing_new.h"
-#include "float/algorithms.h"
 #include "float/engine.h"
 #include "float/precision.h"
-#include "float/short_divisor.h"
 #include "float/zorvan.h"
 #include "integer/integer.h"
 #include "integer/limbs.h"
@@ -59,8 +57,6 @@ public:
         }
         s +=
             "base " + std::to_string(BaseVal()) + " started " + (ZorvanEngineStarted() ? "yes" : "no") + "\n";
-        s += "algorithms " + std::to_string(static_cast<int>(AlgorithmChoice())) + " short divisor " +
-             std::to_string(ShortDivisorMaxDigits()) + "\n";
         s += std::string("separators ") + DecimalSeparator() + ThousandSeparator() + "\n";
         s += std::string("handler ") + (probe() ? "the test's" : "another") + "\n";
         return s;

@@ -1,11 +1,14 @@
-// Tests that the fast reciprocal and quotient leave exactly what the reference algorithms leave.
+// Tests that Reciprocal and Divide meet their result rules whichever algorithm serves.
 //
-// Every case runs with the reference algorithms and with the fast paths and compares both text
-// forms, SigDigits, the whole representation (every limb and the Exponent) and the messages.
-// Operands run over 2..2000 digits: random ones, limb-boundary lengths, all nines, values next to
-// powers of ten, exact quotients and reciprocals, and quotients and reciprocals a hair from a cut
-// boundary. The random part runs 4 rounds, with fresh operands each, and 4 times
-// ZORVAN_FAST_DIFF_ROUNDS rounds in a long run (scripts/fast-diff divide).
+// Reciprocal against Newton's iteration from an 80-bit start called directly: both text forms,
+// SigDigits, the whole representation (every limb and the Exponent) and the messages. Divide
+// against the quotient by the reciprocal called directly: both text forms at p and at shorter
+// SigDigits, SigDigits and the messages; the long division and the fused Newton quotient, called
+// directly, against the exact quotient near cut boundaries. Divisor lengths and precisions are
+// drawn around the switch-over sizes of float/thresholds.h: random operands, limb-boundary
+// lengths, all nines, values next to powers of ten, exact quotients and reciprocals, and
+// quotients and reciprocals a hair from a cut boundary. The random part runs 4 rounds, with fresh
+// operands each, and 4 times ZORVAN_FAST_DIFF_ROUNDS rounds in a long run (scripts/fast-diff divide).
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -16,43 +19,54 @@
 #include <utility>
 #include <vector>
 
-#include "float/algorithms.h"
 #include "float/constants.h"
+#include "float/divide_detail.h"
 #include "float/precision.h"
+#include "float/reciprocal_detail.h"
+#include "float/thresholds.h"
 #include "float_helpers.h"
 #include "support/test_support.h"
+#include "support/threshold_lengths.h"
 
 namespace zorvan::testing {
 namespace {
 
 int64_t Rounds() { return FastDiffRounds(4); }
 
+// The longest divisor the long division takes, in digits (base 1000000).
+constexpr int64_t kLongDivisionMaxDigits = static_cast<int64_t>(kLongDivisionMaxLimbs) * 6;
+
+// Newton's iteration from an 80-bit start for every mantissa: the algorithm whose lengths the
+// reciprocal's rule names.
+void NewtonReciprocal(TZorvan& z, int32_t p) {
+    reciprocal_detail::ReciprocalBy(
+        z, p, +[](const TZorvan&, int32_t, TZorvan&) { return false; });
+}
+
+// The quotient by the reciprocal for every divisor: the algorithm whose lengths Divide's rule names.
+void ReciprocalDivide(TZorvan& z, const TZorvan& b, int32_t p) {
+    divide_detail::DivideBy(z, b, p, &divide_detail::ReciprocalQuotient);
+}
+
 class DivideFastTest : public EngineTest, protected TRandomDigits {
 protected:
     DivideFastTest() : TRandomDigits(20261224) {}
 
-    // op applied to a copy of x with the reference algorithms and with the fast paths.
-    void ExpectSame(const TZorvan& x, const std::function<void(TZorvan&)>& op, const std::string& trace) {
-        SCOPED_TRACE(trace);
-        ExpectSameRepresentationAsReference(x, op, *recorder_);
-    }
-
     void ExpectSameReciprocal(const TZorvan& x, int32_t p, const std::string& trace) {
-        ExpectSame(x, [p](TZorvan& z) { z.Reciprocal(p); }, "1/" + trace + " p " + std::to_string(p));
+        SCOPED_TRACE("1/" + trace + " p " + std::to_string(p));
+        ExpectSameRepresentationAsReference(
+            x, [p](TZorvan& z) { z.Reciprocal(p); }, [p](TZorvan& z) { NewtonReciprocal(z, p); }, *recorder_);
     }
 
-    // A quotient asked for directly may hold other digits past the shown ones than the reference's:
-    // both text forms at p and at shorter SigDigits (every shorter cut), SigDigits and the messages
-    // must agree. Asked for inside another operation (an open precision request), the whole
-    // representation must.
+    // The quotient Divide forms may hold other digits past the shown ones than the quotient by the
+    // reciprocal: both text forms at p and at shorter SigDigits (every shorter cut), SigDigits and
+    // the messages must agree. Asked for inside another operation (an open precision request), the
+    // quotient must be the very same: no algorithm depends on the depth of the call.
     void ExpectSameQuotient(const TZorvan& a, const TZorvan& b, int32_t p, const std::string& trace) {
         SCOPED_TRACE(trace + " p " + std::to_string(p));
         recorder_->Clear();
         TZorvan reference(a);
-        {
-            const TAlgorithmScope scope(TAlgorithms::Reference);
-            reference.Divide(b, p);
-        }
+        ReciprocalDivide(reference, b, p);
         const std::vector<std::string> referenceMessages = Messages();
         recorder_->Clear();
         TZorvan fast(a);
@@ -68,19 +82,36 @@ protected:
             EXPECT_EQ(Normal(f), Normal(r)) << "SigDigits " << s;
             EXPECT_EQ(Scientific(f), Scientific(r)) << "SigDigits " << s;
         }
-        ExpectSame(
+        SCOPED_TRACE("inside another operation");
+        ExpectSameRepresentationAsReference(
             a,
             [&b, p](TZorvan& z) {
                 const TPrecisionRequest outer;
                 z.Divide(b, p);
             },
-            "inside another operation");
+            [&b, p](TZorvan& z) { z.Divide(b, p); }, *recorder_);
     }
 
-    // A length in 2..2000, often at a limb boundary (6k - 1, 6k, 6k + 1).
+    // A length next to a switch-over size (the short divisor's, the long division's), often at a
+    // limb boundary (6k - 1, 6k, 6k + 1), or anywhere in 2..2 * kLongDivisionMaxDigits.
     int64_t Length() {
-        if (Uniform(0, 2) == 0) return std::clamp<int64_t>(6 * Uniform(1, 333) + Uniform(-1, 1), 2, 2000);
-        return Uniform(0, 1) ? Uniform(2, 60) : Uniform(2, 2000);
+        static const std::vector<int64_t> nearSwitch =
+            LengthsAround({kShortDivisorMaxDigits, kLongDivisionMaxDigits}, 6);
+        switch (Uniform(0, 4)) {
+            case 0:
+                return Pick(nearSwitch);
+            case 1:
+                return std::clamp<int64_t>(6 * Uniform(1, 333) + Uniform(-1, 1), 2, 2000);
+            case 2:
+                return Uniform(2, 60);
+            default:
+                return Uniform(2, Uniform(0, 3) == 0 ? 2 * kLongDivisionMaxDigits : 2000);
+        }
+    }
+
+    // One of the lengths, drawn uniformly.
+    int64_t Pick(const std::vector<int64_t>& lengths) {
+        return lengths[static_cast<size_t>(Uniform(0, static_cast<int64_t>(lengths.size()) - 1))];
     }
 
     // The digits with a random sign and Exponent.
@@ -90,13 +121,16 @@ protected:
         return z;
     }
 
-    // Precisions 1..2000: small ones, ones near a given length, and long ones.
+    // Precisions: small ones, ones near a given length, ones where the divisor cut to p + 6 digits
+    // crosses the long division's length, and long ones up to 2000.
     int32_t Precision(int64_t near) {
-        switch (Uniform(0, 3)) {
+        switch (Uniform(0, 4)) {
             case 0:
                 return static_cast<int32_t>(Uniform(1, 40));
             case 1:
-                return static_cast<int32_t>(std::clamp<int64_t>(near + Uniform(-6, 6), 1, 2000));
+                return static_cast<int32_t>(std::max<int64_t>(near + Uniform(-6, 6), 1));
+            case 2:
+                return static_cast<int32_t>(kLongDivisionMaxDigits - kFusedCutExtraDigits + Uniform(-6, 6));
             default:
                 return static_cast<int32_t>(Uniform(1, 2000));
         }
@@ -200,10 +234,12 @@ TEST_F(DivideFastTest, QuotientMatchesReference) {
     }
 }
 
-// The long division serves divisors of up to 400 limbs (2400 digits); longer ones go through the
-// fused Newton quotient, on either side of the switch.
+// The long division serves divisors of up to kLongDivisionMaxLimbs limbs (cut to p + 6 digits);
+// longer ones go through the fused Newton quotient, on either side of the switch.
 TEST_F(DivideFastTest, QuotientOnBothSidesOfTheLongDivisionsLength) {
-    for (const int64_t digits : {2399, 2400, 2401, 2406, 3000}) {
+    std::vector<int64_t> lengths = LengthsAround({kLongDivisionMaxDigits}, 6);
+    lengths.push_back(3000);
+    for (const int64_t digits : lengths) {
         const std::string divisor = RandomDigits(digits);
         const auto p = static_cast<int32_t>(digits);
         const std::string dividend = RandomDigits(Uniform(1, 2 * p + 20));
@@ -266,6 +302,132 @@ TEST_F(DivideFastTest, WholeQuotientsByLongDivisorsWithShortReciprocals) {
             for (int32_t p : {1, 2, 5, 7, 12, 19, 20, 25, 45, 70, 130, 400}) {
                 ExpectSameQuotient(a, b, p, Full(a) + " / " + std::to_string(base) + "^" + std::to_string(k));
             }
+        }
+    }
+}
+
+// Quotients a hair from a cut boundary past the long division's length: a = b q' exactly for
+// q' = q +- 10^-s units of q's last digit, q of p + 1 digits and a run of r nines or zeros, so that
+// q' sits next to the boundary at digit p + 1 with up to r + s - 1 nines or zeros after it, and
+// sometimes with a unit far below added to a (an inexact quotient). Each quotient, called
+// directly, and Divide must show the exact q' cut, at p and at shorter SigDigits. A weaker error
+// bound in any of them (fewer guard digits, a shorter reciprocal, more digits taken as certain)
+// lets an approximation within the bound of the boundary show the wrong side.
+TEST_F(DivideFastTest, QuotientsNextToCutBoundaryPastTheLongDivisionsLength) {
+    using divide_detail::DivideBy;
+    const std::vector<std::pair<const char*, std::function<void(TZorvan&, const TZorvan&, int32_t)>>>
+        algorithms = {
+            {"Divide", [](TZorvan& z, const TZorvan& b, int32_t p) { z.Divide(b, p); }},
+            {"long division", [](TZorvan& z, const TZorvan& b,
+                                 int32_t p) { DivideBy(z, b, p, &divide_detail::LongDivisionQuotient); }},
+            {"fused", [](TZorvan& z, const TZorvan& b,
+                         int32_t p) { DivideBy(z, b, p, &divide_detail::FusedQuotient); }},
+            {"by the reciprocal", [](TZorvan& z, const TZorvan& b, int32_t p) { ReciprocalDivide(z, b, p); }},
+        };
+    const std::vector<int64_t> divisorLengths = LengthsAround({kLongDivisionMaxDigits}, 6);
+    for (int64_t round = Rounds(); round > 0; --round) {
+        for (int i = 0; i < 40; ++i) {
+            const int64_t length =
+                Uniform(0, 1) ? Pick(divisorLengths) : Uniform(kLongDivisionMaxDigits + 7, 4000);
+            const auto p = static_cast<int32_t>(Uniform(0, 1) ? kLongDivisionMaxDigits -
+                                                                    kFusedCutExtraDigits + Uniform(-6, 6)
+                                                              : Uniform(kLongDivisionMaxDigits + 1, 3200));
+            const TZorvan b = Signed(Operand(length), Uniform(-5, 5));
+            const int64_t run = Uniform(0, 9);
+            const TZorvan q = Signed(RandomDigits(int64_t{p} + 1) +
+                                         std::string(static_cast<size_t>(run), Uniform(0, 1) ? '9' : '0'),
+                                     Uniform(-5, 5));
+            TZorvan exact(kExactSigDigits);  // q' = q +- 10^-s units of q's last digit
+            exact.Assign(q, kExactSigDigits);
+            TZorvan hair(kExactSigDigits);
+            hair.AssignOne();
+            hair.Exponent =
+                static_cast<int32_t>(int64_t{q.Exponent} - q.Mantissa.DigitCount() - Uniform(0, 9));
+            if (Uniform(0, 1)) hair.ChangeSign();
+            exact.Add(hair);
+            TZorvan a(kExactSigDigits);
+            a.Assign(b, kExactSigDigits);
+            a.MultiplyExact(exact);
+            if (Uniform(0, 2) == 0) {  // far below the hair: the cut of a / b stays that of q'
+                TZorvan below(kExactSigDigits);
+                below.AssignOne();
+                below.Exponent =
+                    static_cast<int32_t>(int64_t{a.Exponent} - a.Mantissa.DigitCount() - Uniform(1, 5));
+                if (Uniform(0, 1)) below.ChangeSign();
+                a.Add(below);
+            }
+            for (const auto& [name, divide] : algorithms) {
+                SCOPED_TRACE(std::string(name) + ": b of " + std::to_string(length) + " digits, p " +
+                             std::to_string(p) + ", q' = " + Full(exact));
+                TZorvan z(a);
+                divide(z, b, p);
+                EXPECT_EQ(z.SigDigits, p);
+                EXPECT_GE(z.Mantissa.DigitCount(), int64_t{p} + 1);
+                for (const int32_t s : {p, p - 1, p / 2}) {
+                    TZorvan shown(z), expected(exact);
+                    shown.SetSigDigits(s);
+                    expected.SetSigDigits(s);
+                    EXPECT_EQ(Scientific(shown), Scientific(expected)) << "SigDigits " << s;
+                    EXPECT_EQ(Normal(shown), Normal(expected)) << "SigDigits " << s;
+                }
+            }
+        }
+    }
+}
+
+// A quotient reading as an integer with fewer integer digits than p shows ".0" or not by its
+// mantissa's length, which Divide's rule takes from the quotient by the reciprocal: 1 / 5^k
+// terminates (2^k * 10^-k), and past 7L + 129 digits (L = 13 or 14, the divisor's length) the
+// reciprocal keeps only its own digits, so 10^400 / 5^k holds no digit past its integer ones.
+// The long division alone would show "262144000...0.0".
+TEST_F(DivideFastTest, WholeQuotientByALongDivisorWithATerminatingReciprocal) {
+    for (const auto& [k, digits] :
+         std::vector<std::pair<int32_t, std::string>>{{18, "262144"}, {20, "1048576"}}) {
+        const TZorvan b = PowerOf(5, k);
+        ASSERT_GT(b.Mantissa.DigitCount(), kShortDivisorMaxDigits);
+        const std::string expected = digits + std::string(static_cast<size_t>(382 - (k - 18)), '0');
+        for (const int32_t p : {391, 392, 400, 500, 700}) {
+            SCOPED_TRACE("10^400 / 5^" + std::to_string(k) + " p " + std::to_string(p));
+            TZorvan a = Make("1e400", 30);
+            a.Divide(b, p);
+            EXPECT_EQ(Normal(a), expected);
+            EXPECT_EQ(Scientific(a), digits.substr(0, 1) + "." + digits.substr(1) + " E " +
+                                         std::to_string(expected.size() - 1));
+            ExpectSameQuotient(Make("1e400", 30), b, p, "10^400 / 5^" + std::to_string(k));
+        }
+    }
+}
+
+// The doubling Newton's stated bound, exactly: |estimate - 1/d| < 2 * 10^-n, that is
+// |1 - d * estimate| < 2 * 10^-n * d, for fractions d of many lengths and n on both sides of the
+// start's accuracy (no pass, one pass, the first pass aiming at its limit 2 * 12 - 1) and long.
+TEST_F(DivideFastTest, DoublingNewtonMeetsItsBound) {
+    const std::vector<int64_t> nearStart =
+        LengthsAround({kFastReciprocalStartDigits, 2 * kFastReciprocalStartDigits - 1}, 3);
+    for (int64_t round = Rounds(); round > 0; --round) {
+        for (int i = 0; i < 150; ++i) {
+            const int64_t n = Uniform(0, 1) ? Pick(nearStart) : Uniform(1, 3000);
+            // Fractions just above 0.1 whose 15-digit start loses almost 10^-15 put the start's error
+            // next to its bound (10^-15 / 0.01).
+            const std::string digits = Uniform(0, 3) == 0 ? "1" + std::string(13, '0') + std::string(static_cast<size_t>(Uniform(2, 40)), '9')
+                                                          : Operand(Uniform(0, 1) ? Uniform(1, 40) : Uniform(2, n + 20));
+            TZorvan d = Make(digits, 30);
+            d.Exponent = 0;  // 0.1 <= d < 1
+            SCOPED_TRACE("1/" + Full(d) + " to " + std::to_string(n) + " digits");
+            TZorvan estimate;
+            reciprocal_detail::DoublingNewton(d, n, estimate);
+            TZorvan error(kExactSigDigits);  // |1 - d * estimate|
+            error.AssignOne();
+            TZorvan product(d);
+            product.SetSigDigits(kExactSigDigits);
+            product.MultiplyExact(estimate);
+            error.Subtract(product);
+            if (!error.IsZero()) error.Mantissa.Sign = 1;
+            TZorvan bound(kExactSigDigits);  // 2 * 10^-n * d
+            bound.Assign(d, kExactSigDigits);
+            bound.MultiplyExact(Make("2", 30));
+            bound.Exponent = static_cast<int32_t>(bound.Exponent - n);
+            EXPECT_LT(error.Compare(bound), 0) << "error " << Full(error);
         }
     }
 }

@@ -1,56 +1,42 @@
 // Tests that the short-divisor paths of Reciprocal and Divide leave exactly what the general paths leave.
 //
-// Every case runs twice, with the paths on and turned off (ShortDivisorMaxDigits 0), and compares
+// Every case runs through Reciprocal or Divide and through the general path called directly (the
+// doubling Newton's reciprocal and the full product, tests/oracles/divide_oracles.h), and compares
 // the whole representation: Sign, Base, every limb, Exponent, SigDigits and the messages shown.
+#include "float/short_divisor.h"
+
 #include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "float/short_divisor.h"
 #include "float_helpers.h"
+#include "oracles/divide_oracles.h"
 #include "support/test_support.h"
 
 namespace zorvan::testing {
 namespace {
 
-// Sets the short-divisor limit for a scope.
-class LimitScope {
-public:
-    explicit LimitScope(int32_t digits) : previous_(ShortDivisorMaxDigits()) { SetShortDivisorMaxDigits(digits); }
-    ~LimitScope() { SetShortDivisorMaxDigits(previous_); }
-    LimitScope(const LimitScope&) = delete;
-    LimitScope& operator=(const LimitScope&) = delete;
-
-private:
-    int32_t previous_;
-};
-
 class ShortDivisorTest : public EngineTest, protected TRandomDigits {
 protected:
     ShortDivisorTest() : TRandomDigits(20261222) {}
 
-    // op applied to a copy of x with the fast paths on and off; the representations and the
-    // messages must agree.
-    void ExpectSame(const TZorvan& x, const std::function<void(TZorvan&)>& op, const std::string& trace) {
+    // The reciprocal at p through Reciprocal and through the general path; the representations and
+    // the messages must agree.
+    void ExpectSameReciprocal(const TZorvan& x, int32_t p, const std::string& trace) {
         SCOPED_TRACE(trace);
-        recorder_->Clear();
-        TZorvan fast(x);
-        TZorvan general(x);
-        {
-            LimitScope on(kShortDivisorMaxDigits);
-            op(fast);
-        }
-        const std::vector<std::string> fastMessages = Messages();
-        recorder_->Clear();
-        {
-            LimitScope off(0);
-            op(general);
-        }
-        EXPECT_EQ(Representation(fast), Representation(general));
-        EXPECT_EQ(fastMessages, Messages());
-        recorder_->Clear();
+        ExpectSameRepresentationAsReference(
+            x, [p](TZorvan& z) { z.Reciprocal(p); }, [p](TZorvan& z) { oracles::GeneralReciprocal(z, p); },
+            *recorder_);
+    }
+
+    // x / y at p through Divide and through the general path.
+    void ExpectSameQuotient(const TZorvan& x, const TZorvan& y, int32_t p, const std::string& trace) {
+        SCOPED_TRACE(trace);
+        ExpectSameRepresentationAsReference(
+            x, [&y, p](TZorvan& z) { z.Divide(y, p); },
+            [&y, p](TZorvan& z) { oracles::GeneralDivide(z, y, p); }, *recorder_);
     }
 
     // A short divisor: random digits, or one of the forms where rounding and termination are
@@ -93,22 +79,19 @@ TEST_F(ShortDivisorTest, ReciprocalMatchesNewton) {
         {"3", 1}, {"7", 1000}, {"-9", 40}, {"65536", 7}, {"390625", 2}, {"2", 1}, {"1000000001", 1717},
         {"1000000001", 1716}, {"1000000001", 1718},
     };
-    for (const auto& [text, p] : fixed) {
-        ExpectSame(Make(text, 30), [p = p](TZorvan& z) { z.Reciprocal(p); },
-                   std::string(text) + " p " + std::to_string(p));
-    }
+    for (const auto& [text, p] : fixed)
+        ExpectSameReciprocal(Make(text, 30), p, std::string(text) + " p " + std::to_string(p));
     for (int i = 0; i < 3000; ++i) {
         const std::string digits = ShortDivisor();
         const TZorvan x = Signed(digits, Uniform(-30, 30));
         const int32_t p = Precision();
-        ExpectSame(x, [p](TZorvan& z) { z.Reciprocal(p); }, digits + " p " + std::to_string(p));
+        ExpectSameReciprocal(x, p, digits + " p " + std::to_string(p));
     }
     // The reciprocals of terminating fractions at every precision around their length, so that
     // the rounding digit W + 1 meets the last digit, a tie, and the zeros after it.
     for (const char* digits : {"256", "8", "16", "3125", "128", "2048", "625", "4096"}) {
         for (int32_t p = 1; p <= 20; ++p) {
-            ExpectSame(Make(digits, 30), [p](TZorvan& z) { z.Reciprocal(p); },
-                       std::string(digits) + " p " + std::to_string(p));
+            ExpectSameReciprocal(Make(digits, 30), p, std::string(digits) + " p " + std::to_string(p));
         }
     }
 }
@@ -138,9 +121,7 @@ TEST_F(ShortDivisorTest, DivideMatchesGeneralProduct) {
         {"1e2147483646", "0.01", 5}, {"1e-2147483647", "10", 5}, {"5", "0.2", 3},
     };
     for (const auto& [dividend, divisor, p] : fixed) {
-        const TZorvan y = Make(divisor, 30);
-        ExpectSame(Make(dividend, 30), [&y, p = p](TZorvan& z) { z.Divide(y, p); },
-                   std::string(dividend) + " / " + divisor);
+        ExpectSameQuotient(Make(dividend, 30), Make(divisor, 30), p, std::string(dividend) + " / " + divisor);
     }
     for (int i = 0; i < 2000; ++i) {
         const std::string divisor = ShortDivisor();
@@ -149,7 +130,7 @@ TEST_F(ShortDivisorTest, DivideMatchesGeneralProduct) {
         // Dividends as ExpSeries and the log series pass them: up to about twice p digits.
         const std::string dividend = Uniform(0, 4) == 0 ? ShortDivisor() : RandomDigits(Uniform(1, 2 * p + 20));
         const TZorvan x = Signed(dividend, Uniform(-30, 30));
-        ExpectSame(x, [&y, p](TZorvan& z) { z.Divide(y, p); }, dividend + " / " + divisor + " p " + std::to_string(p));
+        ExpectSameQuotient(x, y, p, dividend + " / " + divisor + " p " + std::to_string(p));
     }
 }
 
@@ -165,27 +146,9 @@ TEST_F(ShortDivisorTest, OtherLimbBasesMatchToo) {
             const int32_t p = static_cast<int32_t>(Uniform(1, 200));
             const TZorvan x = Signed(RandomDigits(Uniform(1, 2 * p + 20)), Uniform(-5, 5));
             const std::string trace = "base " + std::to_string(base) + ": " + divisor + " p " + std::to_string(p);
-            ExpectSame(y, [p](TZorvan& z) { z.Reciprocal(p); }, trace);
-            ExpectSame(x, [&y, p](TZorvan& z) { z.Divide(y, p); }, trace);
+            ExpectSameReciprocal(y, p, trace);
+            ExpectSameQuotient(x, y, p, trace);
         }
-    }
-}
-
-TEST_F(ShortDivisorTest, SeriesResultsAreUnchanged) {
-    // Exp and Log divide each series term by a small integer; their results must not move.
-    const std::vector<std::pair<const char*, int32_t>> cases = {
-        {"2.718281828459045235360287471352662497757247", 400},
-        {"-0.0003", 100},
-        {"7.389056098930650227230427460575007813180315", 400},
-        {"1.0000123", 60},
-    };
-    for (const auto& [text, p] : cases) {
-        const TZorvan x = Make(text, static_cast<int32_t>(p));
-        TZorvan warm(x);
-        warm.Log(p + 40);  // fills the constant cache first, so that both runs read the same slots
-        recorder_->Clear();
-        ExpectSame(x, [p = p](TZorvan& z) { z.Exp(p); }, std::string("exp ") + text);
-        ExpectSame(x, [p = p](TZorvan& z) { z.Log(p); }, std::string("log ") + text);
     }
 }
 

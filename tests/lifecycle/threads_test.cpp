@@ -17,7 +17,6 @@
 
 #include "float/algorithms.h"
 #include "float/engine.h"
-#include "float/short_divisor.h"
 #include "float/zorvan.h"
 #include "integer/integer.h"
 #include "integer/limbs.h"
@@ -131,15 +130,14 @@ Texts RootsWorkload() {
     return out;
 }
 
-// Divisions and integer powers with the short-divisor paths off in this thread, and this thread's
-// own handler receiving "Can't divide by 0" between them.
+// Divisions by short and long divisors and integer powers, and this thread's own handler receiving
+// "Can't divide by 0" between them.
 Texts DivideWorkload() {
     Texts out;
     const MessagesInto messages(out);
-    const int32_t savedLimit = ShortDivisorMaxDigits();
-    SetShortDivisorMaxDigits(0);
     const TZorvan zero = Number("0", 20);
-    const std::pair<const char*, int32_t> cases[] = {{"7", 200}, {"3.14159", 3000}, {"-0.000123", 900}};
+    const std::pair<const char*, int32_t> cases[] = {
+        {"7", 200}, {"3.14159", 3000}, {"-0.000123", 900}, {"3.1415926535897932384626433832795", 3000}};
     for (const auto& [divisor, p] : cases) {
         TZorvan x = Number("1", p);
         x.Divide(Number(divisor, p), p);
@@ -153,7 +151,6 @@ Texts DivideWorkload() {
     TZorvan b = Number("2", 100);
     b.IntPower(-77, 100);
     out.push_back(Shown(b));
-    SetShortDivisorMaxDigits(savedLimit);
     return out;
 }
 
@@ -243,7 +240,7 @@ TEST(EngineThreads, EightThreadsAtOnceComputeWhatOneThreadComputes) {
     const Texts& divide = expected[4];
     const Texts& integer = expected[6];
     const Texts& separators = expected[7];
-    EXPECT_EQ(CountOf(divide, "message: Can't divide by 0"), 6u);
+    EXPECT_EQ(CountOf(divide, "message: Can't divide by 0"), 8u);
     EXPECT_EQ(CountOf(roots, "message: Can't take the square root of a negative number"), 2u);
     EXPECT_EQ(CountOf(roots, "message: Precision must be at least 1"), 2u);
     EXPECT_EQ(CountOf(integer, "float engine not started"), 2u);
@@ -290,7 +287,6 @@ TEST(EngineThreads, ANewThreadStartsItsOwnEngineOnFirstUse) {
     int mainPumpCalls = 0;
     const MessagePump previousPump = SetMessagePump([&mainPumpCalls] { ++mainPumpCalls; });
     const TAlgorithmScope reference(TAlgorithms::Reference);
-    SetShortDivisorMaxDigits(0);
     TZorvan big = Number("2", 400);
     big.Log(400);  // this thread's ln 2 slot now records more than the start-up's 170 digits
 
@@ -299,7 +295,6 @@ TEST(EngineThreads, ANewThreadStartsItsOwnEngineOnFirstUse) {
         bool handlerAtEntry = true, pumpAtEntry = true;
         char decimalAtEntry = 0;
         TAlgorithms algorithmsAtEntry = TAlgorithms::Reference;
-        int32_t shortDivisorAtEntry = -1;
         std::string e;
         bool floatStartedAfter = false;
         int32_t base = 0, ln2Digits = 0, piDigits = 0;
@@ -312,7 +307,6 @@ TEST(EngineThreads, ANewThreadStartsItsOwnEngineOnFirstUse) {
         seen.pumpAtEntry = static_cast<bool>(SetMessagePump({}));
         seen.decimalAtEntry = DecimalSeparator();
         seen.algorithmsAtEntry = AlgorithmChoice();
-        seen.shortDivisorAtEntry = ShortDivisorMaxDigits();
         seen.e = ExpOfOne();
         seen.floatStartedAfter = ZorvanEngineStarted();
         seen.base = BaseVal();
@@ -327,7 +321,6 @@ TEST(EngineThreads, ANewThreadStartsItsOwnEngineOnFirstUse) {
     EXPECT_EQ(mainPumpCalls, 0);
     EXPECT_EQ(seen.decimalAtEntry, '.');
     EXPECT_EQ(seen.algorithmsAtEntry, TAlgorithms::Fast);
-    EXPECT_EQ(seen.shortDivisorAtEntry, kShortDivisorMaxDigits);
     EXPECT_EQ(seen.e, kE30);
     EXPECT_TRUE(seen.floatStartedAfter);
     EXPECT_EQ(seen.base, 1000000);
@@ -338,11 +331,9 @@ TEST(EngineThreads, ANewThreadStartsItsOwnEngineOnFirstUse) {
     EXPECT_GT(CachedLn2().SigDigits, 170);
     EXPECT_EQ(DecimalSeparator(), ',');
     EXPECT_EQ(AlgorithmChoice(), TAlgorithms::Reference);
-    EXPECT_EQ(ShortDivisorMaxDigits(), 0);
     ProcessMessages();
     EXPECT_EQ(mainPumpCalls, 1);
     EXPECT_TRUE(mainMessages.empty());
-    SetShortDivisorMaxDigits(kShortDivisorMaxDigits);
     SetMessagePump(previousPump);
     ResetRegionalSeparators();
 }

@@ -23,7 +23,6 @@ constexpr const char* kSlotNames[] = {"CachedLn2", "CachedLn10", "CachedInvLn10"
 // since reading them would start a stopped one.
 EngineState::EngineState()
     : baseVal(IntegerEngineStarted() ? BaseVal() : 0),
-      shortDivisorMaxDigits(ShortDivisorMaxDigits()),
       algorithms(AlgorithmChoice()) {
     if (!ZorvanEngineStarted()) return;
     for (TZorvan* slot : CacheSlots()) cacheSlots.push_back(*slot);
@@ -32,7 +31,6 @@ EngineState::EngineState()
 EngineStateScope::~EngineStateScope() {
     if (!saved_.cacheSlots.empty() && !ZorvanEngineStarted()) ZorvanEngineStart();
     if (saved_.baseVal != 0 && BaseVal() != saved_.baseVal) SetBaseVal(saved_.baseVal);
-    SetShortDivisorMaxDigits(saved_.shortDivisorMaxDigits);
     SetAlgorithmChoice(saved_.algorithms);
     if (saved_.cacheSlots.empty()) return;
     const std::vector<TZorvan*> slots = CacheSlots();
@@ -48,7 +46,6 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
     recorder_.reset();
     EXPECT_EQ(ScratchPadsInUse(), 0) << "a scratch pad was not given back";
-    EXPECT_EQ(ShortDivisorMaxDigits(), kShortDivisorMaxDigits) << "the short-divisor limit was not put back";
     EXPECT_EQ(AlgorithmChoice(), TAlgorithms::Fast) << "the reference algorithms were left chosen";
     const bool started = ZorvanEngineStarted();
     EXPECT_TRUE(started) << "the engine was left stopped";

@@ -14,7 +14,6 @@
 
 #include "float/algorithms.h"
 #include "float/engine.h"
-#include "float/short_divisor.h"
 #include "float/zorvan.h"
 #include "integer/integer.h"
 #include "platform/message_box.h"
@@ -37,12 +36,11 @@ private:
     MessageHandler previous_;
 };
 
-// The calling thread's engine state a test may change: the integer base, the short-divisor limit and copies
-// of the four cache slots (empty when the engine is not started).
+// The calling thread's engine state a test may change: the integer base and copies of the four
+// cache slots (empty when the engine is not started).
 struct EngineState {
     EngineState();
     int32_t baseVal;  // 0 when the integer engine is stopped
-    int32_t shortDivisorMaxDigits;
     TAlgorithms algorithms;
     std::vector<TZorvan> cacheSlots;  // ln 2, ln 10, 1/ln 10, pi
 };
@@ -65,7 +63,7 @@ private:
 
 // Base fixture: '.' and ',' as separators, messages recorded, and after each test a check that
 // the engine is as the test found it: every scratch pad given back, the engine started at base
-// 1000000, the short-divisor limit at kShortDivisorMaxDigits, the fast algorithms chosen, each cache slot in normal form and
+// 1000000, the fast algorithms chosen, each cache slot in normal form and
 // recording no fewer digits than before (and, when it records the same, holding the same value).
 class EngineTest : public ::testing::Test {
 protected:
