@@ -7,7 +7,6 @@
 #include <string>
 
 #include "bench_support.h"
-#include "float/algorithms.h"
 #include "float/divide_detail.h"
 #include "float/reciprocal_detail.h"
 #include "float/zorvan.h"

@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "float/algorithms.h"
 #include "float/engine.h"
 #include "support/test_support.h"
 
@@ -146,18 +145,6 @@ inline void ExpectSameAsReference(const TZorvan& x, const std::string& what, boo
     EXPECT_TRUE(fast.CheckInvariants());
 }
 
-// The old form, op under the per-thread reference switch; it goes with the switch.
-inline void ExpectSameAsReference(const TZorvan& x, const std::string& what, bool rounds,
-                                  const std::function<void(TZorvan&)>& op, MessageRecorder* recorder = nullptr) {
-    ExpectSameAsReference(
-        x, what, rounds, op,
-        [&](TZorvan& z) {
-            const TAlgorithmScope scope(TAlgorithms::Reference);
-            op(z);
-        },
-        recorder);
-}
-
 // The whole representation as text: Sign, Base, Exponent, SigDigits and every limb.
 inline std::string Representation(const TZorvan& z) {
     std::string s = "sign " + std::to_string(z.Mantissa.Sign) + " base " + std::to_string(z.Mantissa.Base) +
@@ -183,18 +170,6 @@ inline void ExpectSameRepresentationAsReference(const TZorvan& x, const std::fun
     EXPECT_EQ(Representation(fast), Representation(reference));
     EXPECT_EQ(recorder.Messages(), referenceMessages);
     recorder.Clear();
-}
-
-// The old form, op under the per-thread reference switch; it goes with the switch.
-inline void ExpectSameRepresentationAsReference(const TZorvan& x, const std::function<void(TZorvan&)>& op,
-                                                MessageRecorder& recorder) {
-    ExpectSameRepresentationAsReference(
-        x, op,
-        [&](TZorvan& z) {
-            const TAlgorithmScope scope(TAlgorithms::Reference);
-            op(z);
-        },
-        recorder);
 }
 
 // Seeded random digits for the differential tests (ZORVAN_TEST_SEED overrides the seed).

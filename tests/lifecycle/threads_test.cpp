@@ -15,7 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "float/algorithms.h"
+#include "float/log_detail.h"
+#include "float/roots_detail.h"
 #include "float/engine.h"
 #include "float/zorvan.h"
 #include "integer/integer.h"
@@ -89,17 +90,16 @@ Texts ExpWorkload() {
 }
 
 // Fast logarithms up to 2500 digits, which refill the ln 2 and ln 10 slots, and a few by the
-// reference algorithms, chosen in this thread alone.
+// algorithms that serve below the switch-over sizes, called directly at larger sizes.
 Texts LogWorkload() {
     Texts out;
     ShowEach(out, {{"2", 100}, {"10", 1200}, {"0.3", 2500}, {"7e100", 400}}, [](TZorvan& x, int32_t p) { x.Log(p); });
-    const TAlgorithmScope reference(TAlgorithms::Reference);
     for (const auto& [argument, p] : {std::pair{"3.5", 300}, std::pair{"0.001", 200}}) {
         TZorvan x = Number(argument, p);
-        x.Log(p);
+        log_detail::LogBy(x, p, log_detail::ReferenceLogApproximation);
         out.push_back(Shown(x));
         TZorvan y = Number(argument, p);
-        y.Sqrt(p);
+        roots_detail::NewtonSqrt(y, p);
         out.push_back(Shown(y));
     }
     return out;
@@ -286,7 +286,6 @@ TEST(EngineThreads, ANewThreadStartsItsOwnEngineOnFirstUse) {
     const MessagesInto recorder(mainMessages);
     int mainPumpCalls = 0;
     const MessagePump previousPump = SetMessagePump([&mainPumpCalls] { ++mainPumpCalls; });
-    const TAlgorithmScope reference(TAlgorithms::Reference);
     TZorvan big = Number("2", 400);
     big.Log(400);  // this thread's ln 2 slot now records more than the start-up's 170 digits
 
@@ -294,7 +293,6 @@ TEST(EngineThreads, ANewThreadStartsItsOwnEngineOnFirstUse) {
         bool floatStartedAtEntry = true, integerStartedAtEntry = true;
         bool handlerAtEntry = true, pumpAtEntry = true;
         char decimalAtEntry = 0;
-        TAlgorithms algorithmsAtEntry = TAlgorithms::Reference;
         std::string e;
         bool floatStartedAfter = false;
         int32_t base = 0, ln2Digits = 0, piDigits = 0;
@@ -306,7 +304,6 @@ TEST(EngineThreads, ANewThreadStartsItsOwnEngineOnFirstUse) {
         ProcessMessages();
         seen.pumpAtEntry = static_cast<bool>(SetMessagePump({}));
         seen.decimalAtEntry = DecimalSeparator();
-        seen.algorithmsAtEntry = AlgorithmChoice();
         seen.e = ExpOfOne();
         seen.floatStartedAfter = ZorvanEngineStarted();
         seen.base = BaseVal();
@@ -320,7 +317,6 @@ TEST(EngineThreads, ANewThreadStartsItsOwnEngineOnFirstUse) {
     EXPECT_FALSE(seen.pumpAtEntry);
     EXPECT_EQ(mainPumpCalls, 0);
     EXPECT_EQ(seen.decimalAtEntry, '.');
-    EXPECT_EQ(seen.algorithmsAtEntry, TAlgorithms::Fast);
     EXPECT_EQ(seen.e, kE30);
     EXPECT_TRUE(seen.floatStartedAfter);
     EXPECT_EQ(seen.base, 1000000);
@@ -330,7 +326,6 @@ TEST(EngineThreads, ANewThreadStartsItsOwnEngineOnFirstUse) {
     // This thread's settings are as it left them.
     EXPECT_GT(CachedLn2().SigDigits, 170);
     EXPECT_EQ(DecimalSeparator(), ',');
-    EXPECT_EQ(AlgorithmChoice(), TAlgorithms::Reference);
     ProcessMessages();
     EXPECT_EQ(mainPumpCalls, 1);
     EXPECT_TRUE(mainMessages.empty());

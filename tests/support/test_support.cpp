@@ -22,8 +22,7 @@ constexpr const char* kSlotNames[] = {"CachedLn2", "CachedLn10", "CachedInvLn10"
 // Reads the state without changing it: BaseVal and the cache are read only when their engines run,
 // since reading them would start a stopped one.
 EngineState::EngineState()
-    : baseVal(IntegerEngineStarted() ? BaseVal() : 0),
-      algorithms(AlgorithmChoice()) {
+    : baseVal(IntegerEngineStarted() ? BaseVal() : 0) {
     if (!ZorvanEngineStarted()) return;
     for (TZorvan* slot : CacheSlots()) cacheSlots.push_back(*slot);
 }
@@ -31,7 +30,6 @@ EngineState::EngineState()
 EngineStateScope::~EngineStateScope() {
     if (!saved_.cacheSlots.empty() && !ZorvanEngineStarted()) ZorvanEngineStart();
     if (saved_.baseVal != 0 && BaseVal() != saved_.baseVal) SetBaseVal(saved_.baseVal);
-    SetAlgorithmChoice(saved_.algorithms);
     if (saved_.cacheSlots.empty()) return;
     const std::vector<TZorvan*> slots = CacheSlots();
     for (size_t i = 0; i < slots.size(); ++i) slots[i]->Assign(saved_.cacheSlots[i]);
@@ -46,7 +44,6 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
     recorder_.reset();
     EXPECT_EQ(ScratchPadsInUse(), 0) << "a scratch pad was not given back";
-    EXPECT_EQ(AlgorithmChoice(), TAlgorithms::Fast) << "the reference algorithms were left chosen";
     const bool started = ZorvanEngineStarted();
     EXPECT_TRUE(started) << "the engine was left stopped";
     if (started) {

@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "float/algorithms.h"
 #include "float/engine.h"
 #include "float/zorvan.h"
 #include "integer/integer.h"
@@ -41,7 +40,6 @@ private:
 struct EngineState {
     EngineState();
     int32_t baseVal;  // 0 when the integer engine is stopped
-    TAlgorithms algorithms;
     std::vector<TZorvan> cacheSlots;  // ln 2, ln 10, 1/ln 10, pi
 };
 
