@@ -61,7 +61,8 @@ std::string CutErrorText(std::string text, size_t limit = kMaxErrorBytes) {
 std::string DescribeByte(unsigned char byte) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     if (byte >= 0x80) return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 0xF];
-    if (byte < 0x20 || byte == 0x7F) return std::string("control character U+00") + kHex[byte >> 4] + kHex[byte & 0xF];
+    if (byte < 0x20 || byte == 0x7F)
+        return std::string("control character U+00") + kHex[byte >> 4] + kHex[byte & 0xF];
     return std::string("'") + static_cast<char>(byte) + "'";
 }
 
@@ -89,12 +90,16 @@ std::string SyntaxError(std::string_view text, size_t position, const std::strin
     }
     const auto byte = static_cast<unsigned char>(text[position - 1]);
     if (says("invalid string: control character")) {
-        return prefix + DescribeByte(byte) + " in a string at column " + column(position) + " (it must be escaped)";
+        return prefix + DescribeByte(byte) + " in a string at column " + column(position) +
+               " (it must be escaped)";
     }
-    if (says("invalid string: ill-formed UTF-8")) return prefix + "invalid UTF-8 in a string at column " + column(position);
+    if (says("invalid string: ill-formed UTF-8"))
+        return prefix + "invalid UTF-8 in a string at column " + column(position);
     if (says("invalid string")) return prefix + "invalid escape in a string at column " + column(position);
-    if (says("unexpected string literal")) return prefix + "unexpected string at column " + column(tokenStart);
-    if (says("unexpected number literal")) return prefix + "unexpected number at column " + column(tokenStart);
+    if (says("unexpected string literal"))
+        return prefix + "unexpected string at column " + column(tokenStart);
+    if (says("unexpected number literal"))
+        return prefix + "unexpected number at column " + column(tokenStart);
     return prefix + "unexpected " + DescribeByte(byte) + " at column " + column(position);
 }
 
@@ -121,7 +126,8 @@ public:
     }
     // The parser gives an integer beyond 64 bits as a double, with its text.
     bool number_float(double value, const std::string& text) {
-        if (text.find_first_of(".eE") != std::string::npos) return Scalar(TMember{TMember::Kind::Fraction, {}, 0});
+        if (text.find_first_of(".eE") != std::string::npos)
+            return Scalar(TMember{TMember::Kind::Fraction, {}, 0});
         constexpr double kBound = 9.0e18;  // below the int64 limits, exactly a double
         int64_t integer = 0;
         if (value >= kBound) {
@@ -151,7 +157,8 @@ public:
     bool end_object() { return Close(); }
     bool start_array(size_t) { return Open(false); }
     bool end_array() { return Close(); }
-    bool parse_error(size_t position, const std::string& lastToken, const nlohmann::detail::exception& error) {
+    bool parse_error(size_t position, const std::string& lastToken,
+                     const nlohmann::detail::exception& error) {
         error_ = SyntaxError(text_, position, lastToken, error);
         return false;
     }
@@ -168,12 +175,13 @@ public:
     }
 
 private:
-    static constexpr std::string_view kWanted[] = {"op", "x", "y", "digits", "decimal_separator",
-                                                   "thousands_separator"};
+    static constexpr std::string_view kWanted[] = {
+        "op", "x", "y", "digits", "decimal_separator", "thousands_separator"};
 
     // A member of the request object whose value a request reads.
     bool WantedHere() const {
-        return depth_ == 1 && isObject_ && std::find(std::begin(kWanted), std::end(kWanted), key_) != std::end(kWanted);
+        return depth_ == 1 && isObject_ &&
+               std::find(std::begin(kWanted), std::end(kWanted), key_) != std::end(kWanted);
     }
     bool Scalar(TMember value) {
         if (!WantedHere()) return true;
@@ -274,7 +282,8 @@ TBatchRequest ParseRequest(std::string_view text) {
     request.digits = ClampedDigits(line);
     request.decimalSeparator = OptionalSeparator(line, "decimal_separator", '.');
     request.thousandsSeparator = OptionalSeparator(line, "thousands_separator", ',');
-    const std::string problem = RegionalSeparatorsProblem(request.decimalSeparator, request.thousandsSeparator);
+    const std::string problem =
+        RegionalSeparatorsProblem(request.decimalSeparator, request.thousandsSeparator);
     if (!problem.empty()) throw EMalformedLine(problem);
     return request;
 }

@@ -79,8 +79,8 @@ private:
 class TLineReader {
 public:
     struct TLine {
-        std::string text;      // without the newline; empty for a line that was too long
-        bool tooLong = false;  // longer than the limit: its bytes are gone
+        std::string text;          // without the newline; empty for a line that was too long
+        bool tooLong = false;      // longer than the limit: its bytes are gone
         bool outOfMemory = false;  // could not be held for want of memory: its bytes are gone
     };
 
@@ -94,10 +94,10 @@ public:
 
 private:
     size_t maxLineBytes_;
-    std::string buffer_;     // bytes from start_ on are not yet given out
-    size_t start_ = 0;       // where the next line begins in buffer_
-    size_t scanned_ = 0;     // buffer_ holds no newline between start_ and here
-    bool skipping_ = false;  // dropping the bytes of a line that is too long or not held
+    std::string buffer_;                    // bytes from start_ on are not yet given out
+    size_t start_ = 0;                      // where the next line begins in buffer_
+    size_t scanned_ = 0;                    // buffer_ holds no newline between start_ and here
+    bool skipping_ = false;                 // dropping the bytes of a line that is too long or not held
     bool skipOutOfMemory_ = false;          // the line being dropped was not held for want of memory
     size_t skippedLines_ = 0;               // dropped lines that ended and are not given out yet
     bool firstSkippedOutOfMemory_ = false;  // the kind of the first of them (the rest were not held)

@@ -1,4 +1,5 @@
-// Benchmarks of TZorvan Add, Subtract, Compare, RoundToPrec, Round and the rounded product, 30 to 60000 digits.
+// Benchmarks of TZorvan Add, Subtract, Compare, RoundToPrec, Round and the rounded product, 30 to 60000
+// digits.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -57,7 +58,8 @@ void BM_AddDigitsApart(benchmark::State& state) {
     x.Divide(seven, static_cast<int32_t>(digits));
     x.RoundToPrec(static_cast<int32_t>(digits));
     // The quotient's mantissa may hold fewer digits than a's: the Exponent evens that out.
-    x.Exponent = x.Mantissa.DigitCount() - a.Mantissa.DigitCount() + a.Exponent - static_cast<int32_t>(state.range(1));
+    x.Exponent =
+        x.Mantissa.DigitCount() - a.Mantissa.DigitCount() + a.Exponent - static_cast<int32_t>(state.range(1));
     TimeFromBase(state, a, [&x](TZorvan& s) { s.Add(x); });
 }
 
@@ -113,7 +115,8 @@ void BM_MultiplyRounded(benchmark::State& state) {
 
 void BM_IntegerProduct(benchmark::State& state) {
     const TZorvan x = RandomNumber(state.range(0), 1, 2);
-    TimeFromBase(state, RandomNumber(state.range(0), 1, 1), [&x](TZorvan& s) { s.Mantissa.Multiply(x.Mantissa); });
+    TimeFromBase(state, RandomNumber(state.range(0), 1, 1),
+                 [&x](TZorvan& s) { s.Mantissa.Multiply(x.Mantissa); });
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {

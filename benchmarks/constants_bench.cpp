@@ -1,4 +1,5 @@
-// Benchmarks of a fresh pi (Chudnovsky's series) and a fresh refill of the logarithm constants (the atanh series).
+// Benchmarks of a fresh pi (Chudnovsky's series) and a fresh refill of the logarithm constants (the atanh
+// series).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

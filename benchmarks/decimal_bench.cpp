@@ -17,7 +17,9 @@ constexpr int32_t kDigits = 1000;
 
 // Operands of kDigits significant digits near 1 (the random digits shared with the float cases),
 // the same numbers for both interfaces: as a Decimal holds them.
-TZorvan Operand(unsigned salt) { return Decimal(zorvan::bench::RandomNumberNearOne(kDigits - 1, salt)).engine(); }
+TZorvan Operand(unsigned salt) {
+    return Decimal(zorvan::bench::RandomNumberNearOne(kDigits - 1, salt)).engine();
+}
 
 // In place: a copy of a, then the engine call and the rounding to p that gives the value type's result.
 void BM_InPlaceAdd(benchmark::State& state) {

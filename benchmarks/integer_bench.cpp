@@ -1,4 +1,5 @@
-// Benchmarks of the integer engine: products and squares (schoolbook, packed words, transforms), text in and out.
+// Benchmarks of the integer engine: products and squares (schoolbook, packed words, transforms), text in and
+// out.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -96,9 +97,11 @@ void BM_KernelMulBasecase(benchmark::State& state) {
 
 void BM_KernelMulKaratsuba(benchmark::State& state) {
     TKernelOperands o = ProductOperands(state);
-    std::vector<int64_t> scratch(zorvan::LimbsPackedScratch(o.a.fDigits.size(), o.b.fDigits.size(), o.a.Base));
+    std::vector<int64_t> scratch(
+        zorvan::LimbsPackedScratch(o.a.fDigits.size(), o.b.fDigits.size(), o.a.Base));
     TimeKernel(state, o, [&] {
-        zorvan::LimbsMulPacked(o.out, o.a.fDigits, o.b.fDigits, scratch, o.a.Base, zorvan::kPackedKaratsubaMulThreshold);
+        zorvan::LimbsMulPacked(o.out, o.a.fDigits, o.b.fDigits, scratch, o.a.Base,
+                               zorvan::kPackedKaratsubaMulThreshold);
     });
 }
 
@@ -109,7 +112,8 @@ void BM_KernelSqrBasecase(benchmark::State& state) {
 
 void BM_KernelSqrKaratsuba(benchmark::State& state) {
     TKernelOperands o = SquareOperand(state);
-    std::vector<int64_t> scratch(zorvan::LimbsPackedScratch(o.a.fDigits.size(), o.a.fDigits.size(), o.a.Base));
+    std::vector<int64_t> scratch(
+        zorvan::LimbsPackedScratch(o.a.fDigits.size(), o.a.fDigits.size(), o.a.Base));
     TimeKernel(state, o, [&] {
         zorvan::LimbsSqrPacked(o.out, o.a.fDigits, scratch, o.a.Base, zorvan::kPackedKaratsubaSqrThreshold);
     });
@@ -151,15 +155,19 @@ void BM_KernelMulWords(benchmark::State& state) {
 // The packed product of two `digits`-digit operands with Karatsuba on words from `threshold` words.
 void BM_KernelMulPacked(benchmark::State& state) {
     TKernelOperands o = ProductOperands(state);
-    std::vector<int64_t> scratch(zorvan::LimbsPackedScratch(o.a.fDigits.size(), o.b.fDigits.size(), o.a.Base));
+    std::vector<int64_t> scratch(
+        zorvan::LimbsPackedScratch(o.a.fDigits.size(), o.b.fDigits.size(), o.a.Base));
     const auto threshold = static_cast<std::size_t>(state.range(1));
-    TimeKernel(state, o, [&] { zorvan::LimbsMulPacked(o.out, o.a.fDigits, o.b.fDigits, scratch, o.a.Base, threshold); });
+    TimeKernel(state, o, [&] {
+        zorvan::LimbsMulPacked(o.out, o.a.fDigits, o.b.fDigits, scratch, o.a.Base, threshold);
+    });
 }
 
 // The transform on packed words (1) against Karatsuba on packed words (0), `digits`-digit operands.
 void BM_KernelMulWordNtt(benchmark::State& state) {
     TKernelOperands o = ProductOperands(state);
-    std::vector<int64_t> scratch(zorvan::LimbsPackedScratch(o.a.fDigits.size(), o.b.fDigits.size(), o.a.Base));
+    std::vector<int64_t> scratch(
+        zorvan::LimbsPackedScratch(o.a.fDigits.size(), o.b.fDigits.size(), o.a.Base));
     TimeKernel(state, o, [&] {
         if (state.range(1) != 0) {
             zorvan::LimbsMulWordNtt(o.out, o.a.fDigits, o.b.fDigits, o.a.Base);
@@ -173,12 +181,14 @@ void BM_KernelMulWordNtt(benchmark::State& state) {
 // The square alike: the word transform (1) against Karatsuba on packed words (0).
 void BM_KernelSqrWordNtt(benchmark::State& state) {
     TKernelOperands o = SquareOperand(state);
-    std::vector<int64_t> scratch(zorvan::LimbsPackedScratch(o.a.fDigits.size(), o.a.fDigits.size(), o.a.Base));
+    std::vector<int64_t> scratch(
+        zorvan::LimbsPackedScratch(o.a.fDigits.size(), o.a.fDigits.size(), o.a.Base));
     TimeKernel(state, o, [&] {
         if (state.range(1) != 0) {
             zorvan::LimbsSqrWordNtt(o.out, o.a.fDigits, o.a.Base);
         } else {
-            zorvan::LimbsSqrPacked(o.out, o.a.fDigits, scratch, o.a.Base, zorvan::kPackedKaratsubaSqrThreshold);
+            zorvan::LimbsSqrPacked(o.out, o.a.fDigits, scratch, o.a.Base,
+                                   zorvan::kPackedKaratsubaSqrThreshold);
         }
     });
 }
@@ -220,8 +230,8 @@ void BM_KernelDivRem(benchmark::State& state) {
     const std::size_t na = a.fDigits.size(), nd = d.fDigits.size();
     std::vector<int64_t> q(na - nd + 1), r(nd), scratch(zorvan::LimbsDivRemScratch(na, 0));
     for (auto _ : state) {
-        zorvan::LimbsDivRem(q, state.range(1) != 0 ? zorvan::LimbSpan(r) : zorvan::LimbSpan(), a.fDigits, 0, d.fDigits,
-                            scratch, a.Base);
+        zorvan::LimbsDivRem(q, state.range(1) != 0 ? zorvan::LimbSpan(r) : zorvan::LimbSpan(), a.fDigits, 0,
+                            d.fDigits, scratch, a.Base);
         benchmark::DoNotOptimize(q.data());
     }
     SetDigitsCounter(state);

@@ -1,13 +1,14 @@
-// Times one function at a large precision in Zorvan or MPFR, with peak memory, and checks Zorvan's digits against MPFR's.
+// Times one function at a large precision in Zorvan or MPFR, with peak memory, and checks Zorvan's digits
+// against MPFR's.
 //
 //   build/benchmarks/large_precision <op> <digits> [zorvan|mpfr|check]
 //
 // op: pi, e (exp 1), exp (exp 1.5), log (ln 3), log10 (log10 7), pow (3^1.5), sqrt (sqrt 2),
 // inv7 (1/7), and ln2: the fill of the logarithm constants (ln 2, ln 10, 1/ln 10) in Zorvan,
-// mpfr_const_log2 (ln 2 alone) in MPFR; check compares ln 2. zorvan (the default) and mpfr time one call from a fresh process (the constant
-// caches empty) and print "op digits lib seconds peak-MB"; the peak is the process's maximum
-// resident size (getrusage), so run one call per process. check computes both, MPFR with 64 bits
-// more than the digits need, and compares every digit of Zorvan's rounded result with MPFR's value
+// mpfr_const_log2 (ln 2 alone) in MPFR; check compares ln 2. zorvan (the default) and mpfr time one call from
+// a fresh process (the constant caches empty) and print "op digits lib seconds peak-MB"; the peak is the
+// process's maximum resident size (getrusage), so run one call per process. check computes both, MPFR with 64
+// bits more than the digits need, and compares every digit of Zorvan's rounded result with MPFR's value
 // rounded the same way (half away from zero; a value within one unit of the 64 extra bits of a
 // tie is reported as undecided rather than wrong). Exit status 0 when the digits agree.
 //
@@ -15,6 +16,7 @@
 // MPFR at ceil(digits log2 10) bits, rounding to nearest.
 #include <mpfr.h>
 #include <sys/resource.h>
+#include <zorvan/decimal.h>
 
 #include <chrono>
 #include <cmath>
@@ -23,8 +25,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <zorvan/decimal.h>
 
 #include "float/engine.h"
 #include "float/zorvan.h"
@@ -135,7 +135,8 @@ int Check(const std::string& op, int32_t digits) {
     // too little room to tell.
     const std::string tail = md.substr(static_cast<std::size_t>(digits));
     if (tail.compare(0, 6, "499999") == 0 || tail.compare(0, 6, "500000") == 0) {
-        std::printf("%s %d undecided: the value lies near a tie (tail %s)\n", op.c_str(), digits, tail.c_str());
+        std::printf("%s %d undecided: the value lies near a tie (tail %s)\n", op.c_str(), digits,
+                    tail.c_str());
         return 2;
     }
     std::string rounded = md.substr(0, static_cast<std::size_t>(digits));
@@ -164,7 +165,8 @@ int Check(const std::string& op, int32_t digits) {
 
 int main(int argc, char** argv) {
     if (argc < 3 || !KnownOp(argv[1])) {
-        std::fprintf(stderr, "usage: %s pi|e|exp|log|log10|pow|sqrt|inv7|ln2 <digits> [zorvan|mpfr|check]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s pi|e|exp|log|log10|pow|sqrt|inv7|ln2 <digits> [zorvan|mpfr|check]\n",
+                     argv[0]);
         return 64;
     }
     const std::string op = argv[1];

@@ -16,7 +16,9 @@ namespace {
 using zorvan::TZorvan;
 using zorvan::bench::TimeOnCopies;
 
-TZorvan RandomNumber(int64_t digits, unsigned salt) { return zorvan::bench::RandomNumberNearOne(digits, salt); }
+TZorvan RandomNumber(int64_t digits, unsigned salt) {
+    return zorvan::bench::RandomNumberNearOne(digits, salt);
+}
 
 // The precision of a run: its digit count.
 int32_t Precision(const benchmark::State& state) { return static_cast<int32_t>(state.range(0)); }

@@ -60,7 +60,8 @@ struct TOperands {
 
 // The options of a run, read from the --peer_* flags.
 struct TOptions {
-    std::vector<std::string> ops{"add", "addm", "mul", "div", "sqrt", "ipow", "exp", "ln", "log10", "pow", "pi"};
+    std::vector<std::string> ops{"add", "addm", "mul",   "div", "sqrt", "ipow",
+                                 "exp", "ln",   "log10", "pow", "pi"};
     std::vector<int32_t> digits{1000, 10000};
     std::vector<std::string> libs{"zorvan", "mpfr"};
     double budget = 30.0;
@@ -356,8 +357,8 @@ bool ParseOptions(int& argc, char** argv, TOptions& options) {
             for (const std::string& d : SplitList(value("--peer_digits="))) {
                 const long n = std::strtol(d.c_str(), nullptr, 10);
                 if (n < kMinDigits || n > kMaxDigits) {
-                    std::fprintf(stderr, "peer_bench: digits must be %d..%d, not '%s'\n", kMinDigits, kMaxDigits,
-                                 d.c_str());
+                    std::fprintf(stderr, "peer_bench: digits must be %d..%d, not '%s'\n", kMinDigits,
+                                 kMaxDigits, d.c_str());
                     return false;
                 }
                 options.digits.push_back(static_cast<int32_t>(n));

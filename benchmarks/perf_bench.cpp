@@ -1,4 +1,5 @@
-// Benchmarks of the fast paths against the paths they replace, in one run: short divisors, transform products.
+// Benchmarks of the fast paths against the paths they replace, in one run: short divisors, transform
+// products.
 //
 // Each case of the quotient and the long product takes a second argument: 1 with the fast path, 0
 // with the general one called directly (the quotient by the doubling Newton's reciprocal and the

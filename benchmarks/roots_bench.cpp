@@ -15,7 +15,9 @@ namespace {
 using zorvan::TZorvan;
 using zorvan::bench::TimeOnCopies;
 
-TZorvan RandomNumber(int64_t digits, unsigned salt) { return zorvan::bench::RandomNumberNearOne(digits, salt); }
+TZorvan RandomNumber(int64_t digits, unsigned salt) {
+    return zorvan::bench::RandomNumberNearOne(digits, salt);
+}
 
 // range(0): digits; range(1): 0 the dispatcher, 1 the fallback algorithm (float/roots_detail.h).
 bool Fallback(const benchmark::State& state) { return state.range(1) != 0; }

@@ -1,4 +1,5 @@
-// Benchmarks of Exp, Log, Log10, Power, Pi (cache hit and fresh ComputePi) and Sqrt; fast Exp against its reference.
+// Benchmarks of Exp, Log, Log10, Power, Pi (cache hit and fresh ComputePi) and Sqrt; fast Exp against its
+// reference.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -182,7 +183,9 @@ void BM_LogNearOneFast(benchmark::State& state) {
 void BM_LogNearOneReference(benchmark::State& state) {
     RunLogChoice(state, Operand("1.000512345678901234567890123456789", state.range(0)), ReferenceLogOp);
 }
-void BM_Log10Fast(benchmark::State& state) { RunLogChoice(state, FullLengthArgument(state.range(0)), Log10Op); }
+void BM_Log10Fast(benchmark::State& state) {
+    RunLogChoice(state, FullLengthArgument(state.range(0)), Log10Op);
+}
 void BM_Log10Reference(benchmark::State& state) {
     RunLogChoice(state, FullLengthArgument(state.range(0)), ReferenceLog10Op);
 }
@@ -215,7 +218,9 @@ void BM_Log10ColdCache(benchmark::State& state) {
 void LogSizes(benchmark::internal::Benchmark* b) {
     b->Arg(30)->Arg(100)->Arg(200)->Arg(360)->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 }
-void LogLongSizes(benchmark::internal::Benchmark* b) { b->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(1); }
+void LogLongSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(1);
+}
 
 BENCHMARK(BM_LogFast)->Apply(LogSizes);
 BENCHMARK(BM_LogFast)->Apply(LogLongSizes);

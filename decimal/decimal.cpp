@@ -57,8 +57,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // The parts of a valid Decimal text.
 struct ParsedText {
     bool negative = false;
-    std::string digits;     // the significant digits: no leading zero, trailing zeros kept
-    int64_t exponent = 0;   // value = 0.digits * 10^exponent (when digits is not empty)
+    std::string digits;    // the significant digits: no leading zero, trailing zeros kept
+    int64_t exponent = 0;  // value = 0.digits * 10^exponent (when digits is not empty)
     bool exponentFits = true;
 };
 
@@ -283,7 +283,8 @@ Decimal::Decimal(std::string_view text) {
         return;
     }
     if (!parsed.exponentFits) throw RangeError(std::string(kMsgExponentRange));
-    if (parsed.digits.size() > static_cast<std::size_t>(kMaxPrecision)) throw RangeError(PrecisionTooLargeMessage());
+    if (parsed.digits.size() > static_cast<std::size_t>(kMaxPrecision))
+        throw RangeError(PrecisionTooLargeMessage());
     // The engine reads "0.<digits>e<exponent>" as exactly 0.digits * 10^exponent.
     std::string engineText;
     engineText.reserve(parsed.digits.size() + 16);
@@ -299,8 +300,8 @@ Decimal::Decimal(std::string_view text) {
         throw RangeError(std::string(kMsgExponentRange));
     }
     call.ThrowIfFailed();
-    value_.SigDigits = static_cast<int32_t>(
-        std::min<std::size_t>(parsed.digits.size(), static_cast<std::size_t>(std::numeric_limits<int32_t>::max())));
+    value_.SigDigits = static_cast<int32_t>(std::min<std::size_t>(
+        parsed.digits.size(), static_cast<std::size_t>(std::numeric_limits<int32_t>::max())));
 }
 
 Decimal::Decimal(std::string_view text, int32_t digits) : Decimal(text) {

@@ -211,9 +211,15 @@ void RoundAt(TZorvan& r, int32_t a, RoundingMode mode) {
             // one fraction digit that the engine's Normal form shows, which this layer drops.
             if (int64_t{r.Mantissa.DigitCount()} > int64_t{r.Exponent} + a) r.Round(a);
             break;
-        case RoundingMode::TowardZero: r.Trunc(a); break;
-        case RoundingMode::Floor: r.Floor(a); break;
-        case RoundingMode::Ceiling: r.Ceiling(a); break;
+        case RoundingMode::TowardZero:
+            r.Trunc(a);
+            break;
+        case RoundingMode::Floor:
+            r.Floor(a);
+            break;
+        case RoundingMode::Ceiling:
+            r.Ceiling(a);
+            break;
     }
 }
 

@@ -1,8 +1,8 @@
 // A till receipt added up in decimal and in binary doubles: the decimal sums are exact to the cent.
+#include <zorvan/decimal.h>
+
 #include <cstdio>
 #include <string>
-
-#include <zorvan/decimal.h>
 
 namespace {
 
@@ -24,8 +24,8 @@ std::string Cents(const zorvan::Decimal& x) {
 
 int main() {
     const Item items[] = {
-        {"coffee", 3, "2.10"}, {"croissant", 7, "1.15"}, {"water", 12, "0.70"},
-        {"newspaper", 1, "2.30"}, {"stamps", 10, "0.10"}, {"umbrella", 1, "19.99"},
+        {"coffee", 3, "2.10"},    {"croissant", 7, "1.15"}, {"water", 12, "0.70"},
+        {"newspaper", 1, "2.30"}, {"stamps", 10, "0.10"},   {"umbrella", 1, "19.99"},
     };
     const zorvan::Decimal taxRate("0.0825");
     const double taxRateDouble = 0.0825;
@@ -64,7 +64,7 @@ int main() {
         stamps += zorvan::Decimal("0.10");
         stampsDouble += 0.10;
     }
-    std::printf("ten stamps equal 1 in decimal: %s; in double: %s\n", stamps == zorvan::Decimal(1) ? "yes" : "no",
-                stampsDouble == 1.0 ? "yes" : "no");
+    std::printf("ten stamps equal 1 in decimal: %s; in double: %s\n",
+                stamps == zorvan::Decimal(1) ? "yes" : "no", stampsDouble == 1.0 ? "yes" : "no");
     return 0;
 }

@@ -1,8 +1,8 @@
 // Prints the first 10,000 digits of pi ("3." and 9,999 decimals), 100 to a line after the first.
+#include <zorvan/decimal.h>
+
 #include <cstdio>
 #include <string>
-
-#include <zorvan/decimal.h>
 
 int main() {
     constexpr int kDigits = 10000;

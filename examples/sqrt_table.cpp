@@ -1,7 +1,7 @@
 // A table of the square roots of 1 .. 20 to 100 significant digits, each checked by squaring it back.
-#include <cstdio>
-
 #include <zorvan/decimal.h>
+
+#include <cstdio>
 
 int main() {
     constexpr int kDigits = 100;

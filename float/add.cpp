@@ -24,13 +24,12 @@ inline int32_t LimbDigits(const TInteger& m) { return m.Base == 1000000 ? 6 : Ba
 
 // DigitCount of a mantissa in normal form, in 64 bits.
 inline int64_t MantissaDigits(const TInteger& m) {
-    return int64_t{LimbDigits(m)} * (static_cast<int64_t>(m.fDigits.size()) - 1) + DecimalDigitCount(m.fDigits.back());
+    return int64_t{LimbDigits(m)} * (static_cast<int64_t>(m.fDigits.size()) - 1) +
+           DecimalDigitCount(m.fDigits.back());
 }
 
 // Mantissa digits standing after the decimal point, in 64 bits: DigitCount - Exponent.
-int64_t FractionDigits(const TZorvan& z) {
-    return MantissaDigits(z.Mantissa) - int64_t{z.Exponent};
-}
+int64_t FractionDigits(const TZorvan& z) { return MantissaDigits(z.Mantissa) - int64_t{z.Exponent}; }
 
 // The point alignment of a sum shifts one mantissa up by k = limbs * d + r digits (d digits per
 // limb, 0 <= r < d): whole limbs, then r digits within the limbs. With q = Base / 10^r, limb i of
@@ -137,7 +136,7 @@ void AddShiftedArgument(TInteger& s, const TInteger& x, int32_t xSign, size_t li
     const size_t ns = s.fDigits.size();
     TDigitShifter<BaseT, QT> shifter(baseArg, q);
     const size_t shifted = shifter.Length(nx, x.fDigits.back());
-    const size_t ny = shifted + limbs;   // limbs of |x| * 10^k
+    const size_t ny = shifted + limbs;  // limbs of |x| * 10^k
     int32_t order = 1;
     if (s.Sign != xSign) {
         const int64_t* xs = x.fDigits.data();
@@ -168,7 +167,7 @@ void AddShiftedArgument(TInteger& s, const TInteger& x, int32_t xSign, size_t li
                 d[i] = AddStep(d[i], shifter.Next(0), carry, base);
                 ++i;
             }
-            for (; carry != 0; ++i) d[i] = AddStep(d[i], 0, carry, base);   // the zero top limb ends it
+            for (; carry != 0; ++i) d[i] = AddStep(d[i], 0, carry, base);  // the zero top limb ends it
         } else {
             for (size_t i = 0; i < nx; ++i) d[i] = SubtractStep(d[i], shifter.Next(xs[i]), carry, base);
             size_t i = nx;
@@ -176,7 +175,7 @@ void AddShiftedArgument(TInteger& s, const TInteger& x, int32_t xSign, size_t li
                 d[i] = SubtractStep(d[i], shifter.Next(0), carry, base);
                 ++i;
             }
-            for (; carry != 0; ++i) d[i] = SubtractStep(d[i], 0, carry, base);   // s is the larger
+            for (; carry != 0; ++i) d[i] = SubtractStep(d[i], 0, carry, base);  // s is the larger
         }
     } else {
         // |x| * 10^k is the larger, so ny >= ns: every limb of s is taken from it, with x's sign.
@@ -208,7 +207,7 @@ void AddShiftedReceiver(TInteger& s, const TInteger& x, int32_t xSign, size_t li
     const int64_t* xs = x.fDigits.data();
     const size_t ns = s.fDigits.size();
     TDigitShifter<BaseT, QT> shifter(baseArg, q);
-    const size_t shifted = shifter.Length(ns, s.fDigits.back()) + limbs;   // limbs of |s| * 10^k
+    const size_t shifted = shifter.Length(ns, s.fDigits.back()) + limbs;  // limbs of |s| * 10^k
     int32_t order = 1;
     if (s.Sign != xSign) {
         const int64_t* d = s.fDigits.data();
@@ -257,7 +256,8 @@ void AddShiftedReceiver(TInteger& s, const TInteger& x, int32_t xSign, size_t li
 // now whole limbs apart, goes through the lazy-carry kernels. The result is s + xSign * |x| *
 // 10^k (shiftArgument) or s * 10^k + xSign * |x|, k = limbs * 6 + r, in normal form, so the limbs
 // are those of the shifting pass.
-void AddMisaligned(TInteger& s, const TInteger& x, int32_t xSign, bool shiftArgument, size_t limbs, int32_t r) {
+void AddMisaligned(TInteger& s, const TInteger& x, int32_t xSign, bool shiftArgument, size_t limbs,
+                   int32_t r) {
     using B = LimbBase<1000000>;
     if (shiftArgument) {
         // x * 10^r in a pad (x is not s: their points differ), then added `limbs` limbs up.
@@ -307,17 +307,17 @@ void AddAligned(TInteger& s, const TInteger& x, int32_t xSign, int64_t fs, int64
     if (r != 0 && s.Base == 1000000 && x.Base == 1000000) {
         AddMisaligned(s, x, xSign, fs >= fx, limbs, r);
     } else if (fs >= fx) {
-        WithDigitShift(s.Base, r, [&](auto base, auto q) { AddShiftedArgument(s, x, xSign, limbs, q, base); });
+        WithDigitShift(s.Base, r,
+                       [&](auto base, auto q) { AddShiftedArgument(s, x, xSign, limbs, q, base); });
     } else {
-        WithDigitShift(s.Base, r, [&](auto base, auto q) { AddShiftedReceiver(s, x, xSign, limbs, q, base); });
+        WithDigitShift(s.Base, r,
+                       [&](auto base, auto q) { AddShiftedReceiver(s, x, xSign, limbs, q, base); });
     }
 }
 
 // The Exponent of a sum that cancelled out: minus its fraction digits f, or 1 (as AssignZero
 // leaves a zero) when -f does not fit the field. A zero's Exponent carries no magnitude.
-int32_t CancelledZeroExponent(int64_t f) {
-    return ExponentFits(-f) ? static_cast<int32_t>(-f) : 1;
-}
+int32_t CancelledZeroExponent(int64_t f) { return ExponentFits(-f) ? static_cast<int32_t>(-f) : 1; }
 
 // Orders two limb strings of one length read from the top down; of two otherwise equal strings
 // the longer one is greater when any of its further limbs is non-zero. `limbA`(k) and `limbB`(k)
@@ -361,10 +361,14 @@ int32_t CompareShifted(const TInteger& a, const TInteger& b) {
 int32_t CompareShifted(const TInteger& a, const TInteger& b, int32_t r) {
     assert(a.GetBasePower() <= 5);
     switch (a.GetBasePower() - r) {
-        case 1: return CompareShifted<10>(a, b);
-        case 2: return CompareShifted<100>(a, b);
-        case 3: return CompareShifted<1000>(a, b);
-        default: return CompareShifted<10000>(a, b);
+        case 1:
+            return CompareShifted<10>(a, b);
+        case 2:
+            return CompareShifted<100>(a, b);
+        case 3:
+            return CompareShifted<1000>(a, b);
+        default:
+            return CompareShifted<10000>(a, b);
     }
 }
 
@@ -385,7 +389,7 @@ int32_t CompareShiftedBlocks(const TInteger& a, const TInteger& b, int32_t r) {
     const size_t paired = std::min(na, nb);
     constexpr size_t kTopLimbs = kCompareLimbwiseTopLimbs;
     constexpr size_t kBlock = kCompareBlockLimbs;
-    size_t k = 0;   // limbs below the top compared so far
+    size_t k = 0;  // limbs below the top compared so far
     for (; k < std::min(paired, kTopLimbs); ++k) {
         const int64_t u = shifted(na - 1 - k);
         const int64_t v = db[nb - 1 - k];
@@ -394,12 +398,12 @@ int32_t CompareShiftedBlocks(const TInteger& a, const TInteger& b, int32_t r) {
     int64_t block[kBlock + 2];
     while (k < paired) {
         const size_t count = std::min(kBlock, paired - k);
-        const size_t low = na - k - count;   // limbs low .. low + count - 1 of a * 10^r
+        const size_t low = na - k - count;  // limbs low .. low + count - 1 of a * 10^r
         // With the limb below as the first one read, the kernel's limb j + 1 is a * 10^r's limb low + j.
         const int64_t* from = low > 0 ? da + low - 1 : da;
         const int64_t* limbs = low > 0 ? block + 1 : block;
         LimbsShiftDigitsUp(block, from, low > 0 ? count + 1 : count, r);
-        const int64_t* other = db + (nb + low - na);   // nb + low >= na: low >= na - paired
+        const int64_t* other = db + (nb + low - na);  // nb + low >= na: low >= na - paired
         if (std::equal(limbs, limbs + count, other)) {
             k += count;
             continue;
@@ -436,7 +440,8 @@ int32_t CompareFractions(const TInteger& a, const TInteger& b) {
     const size_t na = a.fDigits.size();
     const size_t nb = b.fDigits.size();
     return CompareFromTop(
-        na, nb, [&](size_t k) { return a.fDigits[na - 1 - k]; }, [&](size_t k) { return b.fDigits[nb - 1 - k]; });
+        na, nb, [&](size_t k) { return a.fDigits[na - 1 - k]; },
+        [&](size_t k) { return b.fDigits[nb - 1 - k]; });
 }
 
 }  // namespace
@@ -516,8 +521,8 @@ int32_t TZorvan::Compare(const TZorvan& y) const {
     const int32_t sy = y.Mantissa.Sign;
     if (sx != sy) return sx > sy ? 1 : -1;
     if (sx == 0) return 0;
-    const int32_t magnitude = Exponent != y.Exponent ? (Exponent > y.Exponent ? 1 : -1)
-                                                     : CompareFractions(Mantissa, y.Mantissa);
+    const int32_t magnitude =
+        Exponent != y.Exponent ? (Exponent > y.Exponent ? 1 : -1) : CompareFractions(Mantissa, y.Mantissa);
     return sx > 0 ? magnitude : -magnitude;
 }
 

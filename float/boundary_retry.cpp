@@ -81,7 +81,8 @@ void SettleNearBoundary(TZorvan& x, int32_t p, int64_t argumentDigits, int32_t p
     // Above kRetryMaxDigits the recomputations still run, to p + kRetryCapExtraDigits, so that a
     // result at tens of thousands of digits is settled like one at a thousand.
     const int64_t cap = std::max<int64_t>(
-        std::min<int64_t>(int64_t{p} + kRetryCapExtraDigits + std::max<int64_t>(p, argumentDigits), kRetryMaxDigits),
+        std::min<int64_t>(int64_t{p} + kRetryCapExtraDigits + std::max<int64_t>(p, argumentDigits),
+                          kRetryMaxDigits),
         int64_t{p} + kRetryCapExtraDigits);
     const int32_t sigDigits = x.SigDigits;
     TZorvan trial;

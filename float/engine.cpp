@@ -65,7 +65,9 @@ ConstantCache& Cache() {
 }
 
 // The flag EnsureZorvanEngineStarted reads, after every change of `started` or `starting`.
-void PublishState(const ConstantCache& cache) { engine_detail::gNoStartNeeded = cache.started || cache.starting; }
+void PublishState(const ConstantCache& cache) {
+    engine_detail::gNoStartNeeded = cache.started || cache.starting;
+}
 
 // Marks the start-up as under way for its lifetime, also when it ends by an exception.
 class StartingScope {

@@ -1,4 +1,5 @@
-// The fast exponential: a reduced argument by halvings, a split Taylor series and squarings, a long one in pieces and a short one by binary splitting.
+// The fast exponential: a reduced argument by halvings, a split Taylor series and squarings, a long one in
+// pieces and a short one by binary splitting.
 #include "float/exp_fast.h"
 
 #include <algorithm>
@@ -46,7 +47,8 @@ double Log10Above(const TZorvan& a) {
 double Log10FactorialBelow(double n) {
     if (n < 1.0) return -1e-6;
     constexpr double kTwoPi = 6.283185307179586;
-    const double ln = n * std::log(n) - n + 0.5 * std::log(kTwoPi * n) + 1.0 / (12.0 * n) - 1.0 / (360.0 * n * n * n);
+    const double ln =
+        n * std::log(n) - n + 0.5 * std::log(kTwoPi * n) + 1.0 / (12.0 * n) - 1.0 / (360.0 * n * n * n);
     return ln / std::log(10.0) - 1e-6;
 }
 
@@ -122,7 +124,8 @@ void ExpSplit(const TInteger& m, int64_t k, bool mOne, int64_t a, int64_t b, boo
 // e^x ~ num / den for x = M 10^-k from terms 0 .. N of its series: num = Q D^N + T, den = Q D^N
 // (exact integers), each cut to `digits` digits (AssignCutInteger: relative below 10^-(digits-1)),
 // with D^N only in the exponents, both less k N. SigDigits `digits`.
-void SeriesQuotientParts(const TInteger& m, int64_t k, int64_t terms, int32_t digits, TZorvan& num, TZorvan& den) {
+void SeriesQuotientParts(const TInteger& m, int64_t k, int64_t terms, int32_t digits, TZorvan& num,
+                         TZorvan& den) {
     TExpTerms sums;
     TInteger one;
     one.AssignOne();
@@ -234,7 +237,8 @@ void DivideBySmall(TZorvan& v, int64_t d, int32_t W) {
     }
     const TShortDivider divider(d);
     int64_t rest = 0;
-    for (size_t i = m.fDigits.size(); i-- > 0;) m.fDigits[i] = divider.Divide(rest * base + m.fDigits[i], rest);
+    for (size_t i = m.fDigits.size(); i-- > 0;)
+        m.fDigits[i] = divider.Divide(rest * base + m.fDigits[i], rest);
     m.Trim();
     // value = M 10^(Exponent - digits of M): the cut or appended limbs moved the digit count by
     // -dropped g; the leading digit now stands DigitCount digits above the last one.
@@ -301,10 +305,11 @@ bool ExpOfShort(TZorvan& y, const TZorvan& x, int32_t target) {
     long double ax = std::fabs(static_cast<long double>(m)) / static_cast<long double>(scale);
     const long double lx = std::log10(ax);
     long double logTerm = std::log10(2.0L);  // log10 of 2 |x|^n / n! for n = N + 1
-    int64_t terms = 0;  // N
+    int64_t terms = 0;                       // N
     for (;;) {
         logTerm += lx - std::log10(static_cast<long double>(terms + 1));
-        if (logTerm <= -static_cast<long double>(w + 6) && static_cast<long double>(terms + 2) >= 2.0L * ax) break;
+        if (logTerm <= -static_cast<long double>(w + 6) && static_cast<long double>(terms + 2) >= 2.0L * ax)
+            break;
         ++terms;
     }
     if (terms == 0) terms = 1;
@@ -318,8 +323,8 @@ bool ExpOfShort(TZorvan& y, const TZorvan& x, int32_t target) {
 }
 
 // Error bound. u = 10^(1-w); every step below errs by at most u relative (a rounding to w digits by
-// 5 10^-w, a division by a small integer (DivideBySmall) by 2 10^-(w+2), an Add drops only an operand below the
-// other's w digits).
+// 5 10^-w, a division by a small integer (DivideBySmall) by 2 10^-(w+2), an Add drops only an operand below
+// the other's w digits).
 // - t = a / 2^s: a rounded to w + 2 digits, times 5^s exactly, 10^-s, rounded to w: below u
 //   relative; with h >= 1, |t| <= 1/2.
 // - The series is cut after term N, where |t|^(N+1) / (N+1)! <= 10^-(w+1); the rest is at most
@@ -350,7 +355,8 @@ bool ExpOfShort(TZorvan& y, const TZorvan& x, int32_t target) {
 //   w >= target + 1 + s log10 2.01 + log10(1.7 B (m^2 + 4m + 8) + 3).
 void ExpOfHalvings(TZorvan& y, const TZorvan& a, int32_t target) {
     const double la = Log10Above(a);
-    const int64_t h = std::max<int64_t>(1, std::llround(kHalvingsPerRootDigit * std::sqrt(static_cast<double>(target))));
+    const int64_t h =
+        std::max<int64_t>(1, std::llround(kHalvingsPerRootDigit * std::sqrt(static_cast<double>(target))));
     // |a| <= 2^(la / log10 2): s halvings bring it to at most 2^-h.
     const int64_t s = std::max<int64_t>(0, h + static_cast<int64_t>(std::ceil(la / kLog10Two)));
     // log10 of a bound of |t| (its rounding to w digits may raise it by a hair).

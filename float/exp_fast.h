@@ -1,4 +1,5 @@
-// The fast exponential of a reduced argument: halvings, a rectangularly split Taylor series, squarings; binary splitting.
+// The fast exponential of a reduced argument: halvings, a rectangularly split Taylor series, squarings;
+// binary splitting.
 //
 // Exp's fast algorithm (exp_detail::FastApproximation) shares the argument reduction, k and its
 // message with the reduction algorithm; e^r of the reduced argument (and e^x itself for |x| below

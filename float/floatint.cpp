@@ -45,12 +45,23 @@ void ShiftDownLimbs(const int64_t* src, int64_t* dst, size_t n, int64_t base, in
 void ShiftDownLimbDigits(const int64_t* src, int64_t* dst, size_t n, int64_t base, int32_t r) {
     if (base == 1000000) {
         switch (r) {
-            case 1: ShiftDownLimbs<1000000, 10>(src, dst, n); return;
-            case 2: ShiftDownLimbs<1000000, 100>(src, dst, n); return;
-            case 3: ShiftDownLimbs<1000000, 1000>(src, dst, n); return;
-            case 4: ShiftDownLimbs<1000000, 10000>(src, dst, n); return;
-            case 5: ShiftDownLimbs<1000000, 100000>(src, dst, n); return;
-            default: break;
+            case 1:
+                ShiftDownLimbs<1000000, 10>(src, dst, n);
+                return;
+            case 2:
+                ShiftDownLimbs<1000000, 100>(src, dst, n);
+                return;
+            case 3:
+                ShiftDownLimbs<1000000, 1000>(src, dst, n);
+                return;
+            case 4:
+                ShiftDownLimbs<1000000, 10000>(src, dst, n);
+                return;
+            case 5:
+                ShiftDownLimbs<1000000, 100000>(src, dst, n);
+                return;
+            default:
+                break;
         }
     }
     ShiftDownLimbs(src, dst, n, base, kPowersOfTen[static_cast<size_t>(r)]);
@@ -82,12 +93,23 @@ void ShiftUpLimbs(int64_t* d, size_t n, int64_t base, int64_t unit) {
 void ShiftUpDigits(int64_t* d, size_t n, int64_t base, int32_t r) {
     if (base == 1000000) {
         switch (r) {
-            case 1: ShiftUpLimbs<1000000, 10>(d, n); return;
-            case 2: ShiftUpLimbs<1000000, 100>(d, n); return;
-            case 3: ShiftUpLimbs<1000000, 1000>(d, n); return;
-            case 4: ShiftUpLimbs<1000000, 10000>(d, n); return;
-            case 5: ShiftUpLimbs<1000000, 100000>(d, n); return;
-            default: break;
+            case 1:
+                ShiftUpLimbs<1000000, 10>(d, n);
+                return;
+            case 2:
+                ShiftUpLimbs<1000000, 100>(d, n);
+                return;
+            case 3:
+                ShiftUpLimbs<1000000, 1000>(d, n);
+                return;
+            case 4:
+                ShiftUpLimbs<1000000, 10000>(d, n);
+                return;
+            case 5:
+                ShiftUpLimbs<1000000, 100000>(d, n);
+                return;
+            default:
+                break;
         }
     }
     ShiftUpLimbs(d, n, base, kPowersOfTen[static_cast<size_t>(r)]);

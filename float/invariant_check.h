@@ -40,9 +40,10 @@ private:
 
 #define ZORVAN_PUBLIC_OP_CONCAT2(a, b) a##b
 #define ZORVAN_PUBLIC_OP_CONCAT(a, b) ZORVAN_PUBLIC_OP_CONCAT2(a, b)
-#define ZORVAN_PUBLIC_OP(receiver, name)  \
-    ::zorvan::EnsureZorvanEngineStarted(); \
-    const ::zorvan::TInvariantCheck ZORVAN_PUBLIC_OP_CONCAT(zorvanInvariantCheck, __LINE__)((receiver), (name))
+#define ZORVAN_PUBLIC_OP(receiver, name)                                                                \
+    ::zorvan::EnsureZorvanEngineStarted();                                                              \
+    const ::zorvan::TInvariantCheck ZORVAN_PUBLIC_OP_CONCAT(zorvanInvariantCheck, __LINE__)((receiver), \
+                                                                                            (name))
 
 #else
 

@@ -60,21 +60,20 @@ constexpr int32_t kLogScaledExponent = 2;
 //   exact; e^z then carries |z| 5.01e-w, |z| < 2^31 ln 2 < 1.489e9 where Exp succeeds, plus its
 //   own rounding to w: < 7.5e-(p+23) relative, 7.5e-8 units of digit p + 15:
 //   kPowerAccurateDigits = 15 holds with 7 digits of slack (measured 8.1).
-// Power with the guard that follows y ln |x| (from kPowerFastMinDigits digits on): the guard follows the size of
-// z = y ln |x| instead of covering every z Exp accepts. Same steps as above at w = p + g, relative
-// errors: ln |x| within 5.01e-w (every Log path, rounded or not), so y ln |x| (exact) is off by
-// |z| 5.01e-w absolute, which e^z turns into a relative e^(|z| 5.01e-w) - 1 < 1.0001 |z| 5.01e-w
-// while that is below 1e-3; Exp's own rounding to w adds 5e-w and its approximation 1e-(w+3).
-// In all below 5.02 (|z| + 1) 10^-w <= 10.04 max(|z|, 1) 10^-w. With L an upper bound of
-// log10 |z| and g = kPowerFastAccurateDigits + 2 + ceil(max(L, 0)), 10^(g - c) >= 100 max(|z|, 1)
-// for c = kPowerFastAccurateDigits: the error is below 10^-(p+c) (one digit of slack), so the
-// approximation counts p + c significant digits. L = log10 |y| + log10 |ln |x|| from the
-// Exponents: |y| < 10^Ey, and |ln |x|| <= (|e| + 1) ln 10 for |x| = f 10^e, 0.1 <= f < 1.
-// The path is kept to L <= kPowerFastMaxLog10 (|z| < 10^9 < 2^31 ln 2: Exp never refuses it, so
-// the only messages are those the guard of 32 shows too) and to x not within 10^-9 of 1
-// (kPowerFastNearOneExponent; where ln |x| is tiny, the logarithm's cache request grows with its
-// leading zeros; elsewhere Power's own request for p + kPowerGuardDigits + kLogCacheGuardDigits
-// digits covers every later one, so the cache ends as the rule beside TZorvan::Power says).
+// Power with the guard that follows y ln |x| (from kPowerFastMinDigits digits on): the guard follows the size
+// of z = y ln |x| instead of covering every z Exp accepts. Same steps as above at w = p + g, relative errors:
+// ln |x| within 5.01e-w (every Log path, rounded or not), so y ln |x| (exact) is off by |z| 5.01e-w absolute,
+// which e^z turns into a relative e^(|z| 5.01e-w) - 1 < 1.0001 |z| 5.01e-w while that is below 1e-3; Exp's
+// own rounding to w adds 5e-w and its approximation 1e-(w+3). In all below 5.02 (|z| + 1) 10^-w <= 10.04
+// max(|z|, 1) 10^-w. With L an upper bound of log10 |z| and g = kPowerFastAccurateDigits + 2 + ceil(max(L,
+// 0)), 10^(g - c) >= 100 max(|z|, 1) for c = kPowerFastAccurateDigits: the error is below 10^-(p+c) (one
+// digit of slack), so the approximation counts p + c significant digits. L = log10 |y| + log10 |ln |x|| from
+// the Exponents: |y| < 10^Ey, and |ln |x|| <= (|e| + 1) ln 10 for |x| = f 10^e, 0.1 <= f < 1. The path is
+// kept to L <= kPowerFastMaxLog10 (|z| < 10^9 < 2^31 ln 2: Exp never refuses it, so the only messages are
+// those the guard of 32 shows too) and to x not within 10^-9 of 1 (kPowerFastNearOneExponent; where ln |x| is
+// tiny, the logarithm's cache request grows with its leading zeros; elsewhere Power's own request for p +
+// kPowerGuardDigits + kLogCacheGuardDigits digits covers every later one, so the cache ends as the rule
+// beside TZorvan::Power says).
 
 // True when y is a whole number.
 bool IsWholeNumber(const TZorvan& y) {
@@ -346,7 +345,8 @@ transc_detail::TLogApproximation log_detail::FastOrReferenceLogApproximation(TZo
 transc_detail::TLogApproximation transc_detail::LogApproximation(TZorvan& x, int32_t p) {
     TZorvan t;
     const TLogRegion region = Region(x, p, t);
-    if (p >= kLogFastFrom && (region != TLogRegion::NearOne || -int64_t{t.Exponent} <= p / kLogFastSeriesRatio)) {
+    if (p >= kLogFastFrom &&
+        (region != TLogRegion::NearOne || -int64_t{t.Exponent} <= p / kLogFastSeriesRatio)) {
         TLogApproximation a;
         if (FastLogIn(x, p, region, a, log_fast::LogApproximation)) return a;
     }
@@ -382,8 +382,8 @@ void log_detail::LogBy(TZorvan& x, int32_t p, TLogApproximator log) {
     const transc_detail::TLogApproximation a = log(x, p);
     if (a.accurateDigits < 0) return;
     const int32_t position = a.rounds ? p : transc_detail::WorkingPrecision(x.SigDigits, 1);
-    boundary_retry::SettleNearBoundary(x, p, argument.Mantissa.DigitCount(), position, a.accurateDigits, a.shown,
-                                       [&argument, log](TZorvan& z, int32_t w) {
+    boundary_retry::SettleNearBoundary(x, p, argument.Mantissa.DigitCount(), position, a.accurateDigits,
+                                       a.shown, [&argument, log](TZorvan& z, int32_t w) {
                                            transc_detail::AssignForRetry(z, argument, w);
                                            return log(z, w).accurateDigits;
                                        });
@@ -475,7 +475,8 @@ int32_t PowerApproximationWith(TZorvan& x, const TZorvan& y, int32_t p, int32_t 
 }  // namespace
 
 int32_t log_detail::ReferencePowerApproximation(TZorvan& x, const TZorvan& y, int32_t p) {
-    return PowerApproximationWith(x, y, p, kPowerGuardDigits, kPowerAccurateDigits, ReferenceLogApproximation);
+    return PowerApproximationWith(x, y, p, kPowerGuardDigits, kPowerAccurateDigits,
+                                  ReferenceLogApproximation);
 }
 
 int32_t log_detail::FastPowerApproximation(TZorvan& x, const TZorvan& y, int32_t p) {
@@ -487,8 +488,8 @@ int32_t log_detail::FastPowerApproximation(TZorvan& x, const TZorvan& y, int32_t
     // Power leaves the cache as the request for p + kPowerGuardDigits + kLogCacheGuardDigits
     // digits that the logarithm makes with the guard of 32 (the receiver plays no part).
     TZorvan cache;
-    cache.ComputeLogConstants(
-        transc_detail::WorkingPrecision(transc_detail::WorkingPrecision(p, kPowerGuardDigits), kLogCacheGuardDigits));
+    cache.ComputeLogConstants(transc_detail::WorkingPrecision(
+        transc_detail::WorkingPrecision(p, kPowerGuardDigits), kLogCacheGuardDigits));
     return PowerApproximationWith(x, y, p, guard, kPowerFastAccurateDigits, transc_detail::LogApproximation);
 }
 
@@ -556,7 +557,8 @@ void log_detail::PowerBy(TZorvan& x, const TZorvan& yArg, int32_t p, TPowerAppro
         return;
     }
     const int64_t argumentDigits = int64_t{saved.Mantissa.DigitCount()} + y.Mantissa.DigitCount();
-    boundary_retry::SettleNearBoundary(x, p, argumentDigits, p, accurate, boundary_retry::TShownDigits::Rounded,
+    boundary_retry::SettleNearBoundary(x, p, argumentDigits, p, accurate,
+                                       boundary_retry::TShownDigits::Rounded,
                                        [&saved, &y, power](TZorvan& z, int32_t w) {
                                            transc_detail::AssignForRetry(z, saved, w);
                                            return power(z, y, w);

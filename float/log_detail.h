@@ -1,4 +1,5 @@
-// The algorithms of Log, Log10 and Power, each callable on its own: the dispatchers in float/log.cpp pick among them by size.
+// The algorithms of Log, Log10 and Power, each callable on its own: the dispatchers in float/log.cpp pick
+// among them by size.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,8 @@ transc_detail::TLogApproximation ReferenceLogApproximation(TZorvan& x, int32_t p
 bool FastLogApproximation(TZorvan& x, int32_t p, transc_detail::TLogApproximation& a);
 // The same with one of the fast logarithm's methods (log_fast::LogByExp, log_fast::LogByMean).
 using TFastLogMethod = bool (*)(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate);
-bool FastLogApproximationBy(TZorvan& x, int32_t p, transc_detail::TLogApproximation& a, TFastLogMethod method);
+bool FastLogApproximationBy(TZorvan& x, int32_t p, transc_detail::TLogApproximation& a,
+                            TFastLogMethod method);
 
 // The fast logarithm where it does not decline, else the reference: Log's choice from kLogFastFrom
 // digits on, callable at any p.

@@ -1,4 +1,5 @@
-// Fast natural logarithm by one exponential and a short series, or by the arithmetic-geometric mean; error bounds worked out at run time.
+// Fast natural logarithm by one exponential and a short series, or by the arithmetic-geometric mean; error
+// bounds worked out at run time.
 #include "float/log_fast.h"
 
 #include <algorithm>
@@ -49,8 +50,8 @@ bool EstimateLog10OfLog(const TZorvan& x, long double& estimate) {
     }
     // |ln x| lies between (e - 1) ln 10 and e ln 10 for e >= 2, and between (1 - e) ln 10 and -e ln
     // 10 for e <= -1 (x = 0.d... 10^e).
-    const long double magnitude = (e >= 2 ? static_cast<long double>(e - 1) : static_cast<long double>(-e)) *
-                                  std::log(10.0L);
+    const long double magnitude =
+        (e >= 2 ? static_cast<long double>(e - 1) : static_cast<long double>(-e)) * std::log(10.0L);
     estimate = std::log10(std::max(magnitude, 0.1L));
     return true;
 }
@@ -107,7 +108,7 @@ int32_t Evaluate(const TZorvan& x, int64_t w64, TZorvan& y) {
     a.Exponent = static_cast<int32_t>(T);
     TZorvan quarter;
     quarter.Assign(int64_t{25}, 2);
-    quarter.Exponent = 0;  // 0.25
+    quarter.Exponent = 0;      // 0.25
     a.MultiplyExact(quarter);  // a0 = s / 4, exact
     a.SetSigDigits(W);
     const TZorvan a0(a);
@@ -168,12 +169,14 @@ int32_t Evaluate(const TZorvan& x, int64_t w64, TZorvan& y) {
     const long double ln10_80 = std::log(10.0L);
     const long double Wl = static_cast<long double>(W);
     const long double terms[5] = {
-        std::log10(1.01L * 5.0L) - Wl,                                                            // 1
-        std::log10(std::fabs(logS80) * 1.01L * (5.0L * static_cast<long double>(rounds) + 11.1L)) - Wl,  // 3, 4
-        std::log10(64.0L * (8.0L + static_cast<long double>(T) * ln10_80)) + 2.0L - 2.0L * static_cast<long double>(T),
+        std::log10(1.01L * 5.0L) - Wl,  // 1
+        std::log10(std::fabs(logS80) * 1.01L * (5.0L * static_cast<long double>(rounds) + 11.1L)) -
+            Wl,  // 3, 4
+        std::log10(64.0L * (8.0L + static_cast<long double>(T) * ln10_80)) + 2.0L -
+            2.0L * static_cast<long double>(T),
         std::log10(std::max<long double>(std::fabs(static_cast<long double>(k)), 1.0L)) + 1.0L -
-            static_cast<long double>(recorded),                                                   // 5
-        std::log10(0.5L) + static_cast<long double>(y.Exponent) - (Wl + 2.0L),                    // 5
+            static_cast<long double>(recorded),                                 // 5
+        std::log10(0.5L) + static_cast<long double>(y.Exponent) - (Wl + 2.0L),  // 5
     };
     const long double logError = Log10OfSum(terms, 5);
     const long double count = std::floor(static_cast<long double>(y.Exponent) - logError) - 1.0L;
@@ -288,7 +291,8 @@ int32_t EvaluateByExp(const TZorvan& x, int64_t w64, TZorvan& y) {
             z.Divide(den, zDigits);
             zExponent = z.Exponent;
             TZorvan z2(z);
-            const int32_t z2Digits = SaturatedPrecision(std::max<int64_t>(2, int64_t{W} + 4 + 2 * int64_t{z.Exponent}));
+            const int32_t z2Digits =
+                SaturatedPrecision(std::max<int64_t>(2, int64_t{W} + 4 + 2 * int64_t{z.Exponent}));
             z2.SetSigDigits(z2Digits);
             z2.Square(z2Digits);
             z2.RoundToPrec(z2Digits);
@@ -354,12 +358,12 @@ int32_t EvaluateByExp(const TZorvan& x, int64_t w64, TZorvan& y) {
     const long double Wl = static_cast<long double>(W);
     const long double kj = static_cast<long double>(std::llabs(k) + j);
     const long double terms[6] = {
-        std::log10(1.01L * 5.0L) - Wl,                                                  // 1
-        std::log10(1.01L * 6.0L) - (Wl + 2.0L),                                         // 4
-        std::log10(2.1L) - (Wl + 3.0L),                                                 // 5
-        std::log10(1.0L + 50.0L) - (Wl + 3.0L),                                         // 6
-        std::log10(std::max(kj, 1.0L)) + 1.0L - static_cast<long double>(recorded),    // 7
-        std::log10(0.5L) + static_cast<long double>(y.Exponent) - (Wl + 2.0L),          // 7
+        std::log10(1.01L * 5.0L) - Wl,                                               // 1
+        std::log10(1.01L * 6.0L) - (Wl + 2.0L),                                      // 4
+        std::log10(2.1L) - (Wl + 3.0L),                                              // 5
+        std::log10(1.0L + 50.0L) - (Wl + 3.0L),                                      // 6
+        std::log10(std::max(kj, 1.0L)) + 1.0L - static_cast<long double>(recorded),  // 7
+        std::log10(0.5L) + static_cast<long double>(y.Exponent) - (Wl + 2.0L),       // 7
     };
     static_cast<void>(zExponent);
     const long double logError = Log10OfSum(terms, 6);
@@ -385,13 +389,16 @@ bool ChooseWorkingDigits(const TZorvan& x, int32_t p, bool byExp, TWorkingDigits
     // about |ln s| (5N + 16) with |ln s| about (W / 2 + 4) ln 10 + |ln x| and N about 2 log2 W.
     long double w = static_cast<long double>(want) - ey + 8.0L;
     for (int i = 0; i < 2; ++i) {
-        const long double logS = (w / 2.0L + 5.0L) * std::log(10.0L) + std::pow(10.0L, std::min(lambda, 4000.0L));
+        const long double logS =
+            (w / 2.0L + 5.0L) * std::log(10.0L) + std::pow(10.0L, std::min(lambda, 4000.0L));
         const long double n = 2.0L * std::log2(std::max(w, 2.0L)) + 6.0L;
         w = static_cast<long double>(want) - ey + std::log10(4.0L * logS * (5.0L * n + 17.0L)) +
             static_cast<long double>(kLogFastWorkingSlackDigits);
     }
     const int64_t meanW64 = static_cast<int64_t>(std::ceil(std::max(w, static_cast<long double>(want))));
-    if (byExp) w = static_cast<long double>(want) - std::min(ey, 0.0L) + static_cast<long double>(kLogByExpSlackDigits);
+    if (byExp)
+        w = static_cast<long double>(want) - std::min(ey, 0.0L) +
+            static_cast<long double>(kLogByExpSlackDigits);
     const int64_t w64 = static_cast<int64_t>(std::ceil(std::max(w, static_cast<long double>(want))));
     // The working digits run above the caller's precision (nested requests are not held to
     // kMaxPrecision), so a request for kMaxPrecision digits keeps this path; they only have to fit

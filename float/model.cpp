@@ -8,8 +8,8 @@
 #include "float/constants.h"
 #include "float/invariant_check.h"
 #include "float/messages.h"
-#include "integer/decimal_digits.h"
 #include "float/zorvan.h"
+#include "integer/decimal_digits.h"
 #include "platform/message_box.h"
 
 namespace zorvan {

@@ -24,7 +24,6 @@ namespace {
 using product_detail::CutLongProduct;
 using product_detail::ProductExponent;
 
-
 // r := r * x with every digit (x may be r). A zero factor gives zero with Exponent 1. When the
 // product's exponent leaves the 32-bit range: message, r unchanged, false.
 bool ExactProduct(TZorvan& r, const TZorvan& x) {
@@ -122,7 +121,7 @@ bool RoundedHighProduct(TZorvan& r, const TZorvan& x, int32_t p) {
     static_assert(kShortProductMinWords >= 2, "a zero factor must fail the length check");
     const TInteger& am = r.Mantissa;
     const TInteger& bm = x.Mantissa;
-    assert(HasEngineBase(am) && HasEngineBase(bm));   // as for every product of the integer engine
+    assert(HasEngineBase(am) && HasEngineBase(bm));  // as for every product of the integer engine
     const int64_t sum = int64_t{r.Exponent} + x.Exponent;
     // Every Exponent the product and its rounding carry can take is in range.
     if (!ExponentFits(sum - 1) || !ExponentFits(sum + 1)) return false;
@@ -132,13 +131,14 @@ bool RoundedHighProduct(TZorvan& r, const TZorvan& x, int32_t p) {
     const std::size_t pa = LimbsPackedLength(la, base);
     const std::size_t pb = LimbsPackedLength(lb, base);
     const std::size_t m = std::min(pa, pb);
-    if (m < kShortProductMinWords || (m >= kShortProductNttWords && LimbsWordNttPays(la, lb, base))) return false;
+    if (m < kShortProductMinWords || (m >= kShortProductNttWords && LimbsWordNttPays(la, lb, base)))
+        return false;
     const int64_t a = am.DigitCount();
     const int64_t b = bm.DigitCount();
     const int64_t w = int64_t{r.GetBasePower()} * static_cast<int64_t>(LimbsPerWord(base));
     const int64_t dm = DecimalDigitCount(static_cast<int64_t>(m) + 1);
     const int64_t room = a + b - 1 - p - 3 - kGuard - dm;  // w (t + 1) <= room
-    if (room < w) return false;   // no cut column t >= 0
+    if (room < w) return false;                            // no cut column t >= 0
     const auto t = static_cast<std::size_t>(room / w - 1);
     // Too few columns left out to pay for the split (measured at 5000 digits, p from 1.5 to 1.9
     // times the operands' length: the full product takes 0.73 to 0.82 of the high product's time).

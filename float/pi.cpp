@@ -41,7 +41,8 @@ namespace {
 // A = 13591409, B = 545140134. With a_k the k-th term's factor without (A + B k),
 // a_k / a_(k-1) = -(6k-5)(2k-1)(6k-1) / (k^3 C), C = 640320^3 / 24, and the sum S = sum a_k (A + B k)
 // gives pi = 426880 sqrt(10005) / S. Over a range a .. b of terms:
-//   P(a, b) = prod of p_k, Q(a, b) = prod of q_k, T(a, b) = sum over k of (A + B k) p_a..p_k q_(k+1)..q_(b-1),
+//   P(a, b) = prod of p_k, Q(a, b) = prod of q_k, T(a, b) = sum over k of (A + B k) p_a..p_k
+//   q_(k+1)..q_(b-1),
 // with p_k = -(6k-5)(2k-1)(6k-1), q_k = k^3 C (p_0 = q_0 = 1), so that S_N = T(0, N) / Q(0, N), and
 // for a < m < b: P = P(a, m) P(m, b), Q = Q(a, m) Q(m, b), T = T(a, m) Q(m, b) + P(a, m) T(m, b).
 constexpr int64_t kChudnovskyA = 13591409;
@@ -150,14 +151,15 @@ void transc_detail::AssignCutInteger(TZorvan& x, TInteger&& v, int64_t digits) {
 // 3. Divide(t, P) is cut with P + 1 true digits: a relative error below 10^-P; with step 2 the
 //    quotient is Q/T to a relative error below 10^-P + 2.1 10^-(P + 1) < 1.3 10^-P.
 // 4. Sqrt(P) of 10005 is cut with P + 1 true digits: a relative error below 10^-P.
-// 5. The two products are exact. Relative error of the product (steps 1, 3, 4): below 2.4 10^-P; pi < 3.15, so
+// 5. The two products are exact. Relative error of the product (steps 1, 3, 4): below 2.4 10^-P; pi < 3.15,
+// so
 //    the absolute error is below 7.6 10^-P.
 // 6. Cutting to P digits (pi has Exponent 1: P - 1 digits after the point) adds below 10^(1 - P).
 // In all below 1.8 10^(1 - P) < 10^(2 - P), one unit of digit P - 1.
 int32_t transc_detail::ChudnovskyPi(TZorvan& x, int32_t w) {
     const int32_t digits = WorkingPrecision(w, kChudnovskyGuardDigits);
-    const int64_t terms = static_cast<int64_t>(static_cast<double>(digits) / kChudnovskyDigitsPerTerm) +
-                          kChudnovskyExtraTerms;
+    const int64_t terms =
+        static_cast<int64_t>(static_cast<double>(digits) / kChudnovskyDigitsPerTerm) + kChudnovskyExtraTerms;
     TSplitTerms sums;
     SplitTerms(0, terms, false, sums);
     TZorvan q(digits), t(digits), root(digits), scale(digits);

@@ -1,4 +1,5 @@
-// The exponent and cutting rules of TZorvan::Multiply, shared with the short-divisor product, and the two algorithms of the rounded product.
+// The exponent and cutting rules of TZorvan::Multiply, shared with the short-divisor product, and the two
+// algorithms of the rounded product.
 #pragma once
 
 #include <cstdint>

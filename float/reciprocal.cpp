@@ -120,7 +120,8 @@ void CutCopyInto(const TZorvan& x, int64_t k, TZorvan& c) {
     c.SetSigDigits(kExactSigDigits);
     const int64_t n = x.Mantissa.DigitCount();
     const int64_t position = k - int64_t{x.Exponent};
-    if (x.IsZero() || x.Mantissa.Base != BaseVal() || position < 1 || position > std::numeric_limits<int32_t>::max()) {
+    if (x.IsZero() || x.Mantissa.Base != BaseVal() || position < 1 ||
+        position > std::numeric_limits<int32_t>::max()) {
         c.Mantissa.Base = BaseVal();
         c.Assign(x, kExactSigDigits);
         if (!c.IsZero() && c.Mantissa.DigitCount() > k) c.Trunc(SaturatedPrecision(position));
@@ -194,9 +195,9 @@ void reciprocal_detail::DoublingNewton(const TZorvan& d, int64_t finalDigits, TZ
     TZorvan cutF(kExactSigDigits), e(kExactSigDigits), v(kExactSigDigits);
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
         const int64_t n = *it;
-        CutCopyInto(d, n + 3, cutF);  // Exponent 0: n + 3 digits after the point
+        CutCopyInto(d, n + 3, cutF);   // Exponent 0: n + 3 digits after the point
         cutF.MultiplyExact(estimate);  // f' x
-        OneMinus(cutF, e);  // 1 - f' x
+        OneMinus(cutF, e);             // 1 - f' x
         e.Trunc(SaturatedPrecision(n + 2));
         if (e.IsZero()) continue;  // x + 0: the bound of step 2 holds as it stands
         v.Assign(estimate, kExactSigDigits);
@@ -289,7 +290,7 @@ bool ExactStartReciprocal(const TZorvan& x, int32_t p, TZorvan& result) {
     int64_t digits = start.Mantissa.DigitCount();
     for (int pass = 0; pass < 3; ++pass) {
         const int64_t product1 = cut(l + (digits - exponent) + 1, p);  // d x = 1
-        digits = cut((product1 - 1) + digits, w);                        // (2 - d x) x
+        digits = cut((product1 - 1) + digits, w);                      // (2 - d x) x
     }
     const int64_t length = std::min(digits, w);
     start.StripTrailingZeros();
@@ -335,7 +336,8 @@ bool FastReciprocal(const TZorvan& x, int32_t p, TZorvan& result) {
     // carried to 1/f = 10, which the reference's rounding forms alike.
     estimate.RoundToPrec();
     const int64_t rounded = estimate.Mantissa.DigitCount();
-    if (MantissaDigit(estimate.Mantissa, rounded, w) == 0 && !ReferenceKeepsFullLength(d.Mantissa.DigitCount(), w)) {
+    if (MantissaDigit(estimate.Mantissa, rounded, w) == 0 &&
+        !ReferenceKeepsFullLength(d.Mantissa.DigitCount(), w)) {
         return ExactStartReciprocal(x, p, result);
     }
     result.Assign(estimate);

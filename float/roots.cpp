@@ -134,10 +134,11 @@ bool roots_detail::FastNRoot(TZorvan& x, int32_t n, int32_t p) {
     if (!roots_fast::NRootApproximation(v, n, p, root, errorDigits)) return false;
     const int32_t work = SaturatedPrecision(int64_t{p} + kRootGuardDigits);
     TTrueSide side = TTrueSide::Unknown;
-    truncation_fix::FixCutDigits(root, SaturatedPrecision(int64_t{p} + 1), errorDigits, [&](const TZorvan& c) {
-        side = CompareRootCandidate(v, c, n, work);
-        return side;
-    });
+    truncation_fix::FixCutDigits(root, SaturatedPrecision(int64_t{p} + 1), errorDigits,
+                                 [&](const TZorvan& c) {
+                                     side = CompareRootCandidate(v, c, n, work);
+                                     return side;
+                                 });
     root.Exponent = static_cast<int32_t>(root.Exponent + q);  // |q| <= 2^31 / n, root's Exponent 0 or 1
     if (side == TTrueSide::Equal) {
         TZorvan stripped(root);

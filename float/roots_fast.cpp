@@ -92,7 +92,8 @@ void ReadStart(const TZorvan& x, long double& s) {
     const int64_t lo = std::max<int64_t>(0, h - kStartReadDigits / bp - 2);
     const long double base = static_cast<long double>(x.Mantissa.Base);
     long double g = static_cast<long double>(limbs[static_cast<size_t>(h)]);
-    for (int64_t i = h - 1; i >= lo; --i) g = g * base + static_cast<long double>(limbs[static_cast<size_t>(i)]);
+    for (int64_t i = h - 1; i >= lo; --i)
+        g = g * base + static_cast<long double>(limbs[static_cast<size_t>(i)]);
     const int64_t l = DecimalDigitCount(limbs[static_cast<size_t>(h)]) + bp * (h - lo) - 1;  // top limb > 0
     const int64_t k = int64_t{x.Exponent} - l - 1;
     if (k >= 0 && k < kStartPowers) {
@@ -134,7 +135,8 @@ void HalfProductCut(const TZorvan& y, const TZorvan& r, int64_t m, const TZorvan
     } else {
         const int64_t a = w.halfR.Mantissa.DigitCount();
         w.halfR.Mantissa.Multiply(int64_t{5});
-        w.halfR.Exponent = static_cast<int32_t>(int64_t{w.halfR.Exponent} + w.halfR.Mantissa.DigitCount() - a - 1);
+        w.halfR.Exponent =
+            static_cast<int32_t>(int64_t{w.halfR.Exponent} + w.halfR.Mantissa.DigitCount() - a - 1);
     }
     CutInto(y, m, w.c);
     w.c.MultiplyExact(w.halfR);
@@ -164,7 +166,8 @@ void OneMinusExactInto(const TZorvan& a, TZorvan& r) {
     const TFloatInt& m = a.Mantissa;
     const int64_t n = m.DigitCount();
     const int64_t f = n - a.Exponent;
-    if (a.Mantissa.Sign <= 0 || (a.Exponent != 0 && a.Exponent != 1) || f < 1 || n > std::numeric_limits<int32_t>::max()) {
+    if (a.Mantissa.Sign <= 0 || (a.Exponent != 0 && a.Exponent != 1) || f < 1 ||
+        n > std::numeric_limits<int32_t>::max()) {
         TZorvan one;
         one.AssignOne();
         r = ExactDifference(one, a);
@@ -193,7 +196,8 @@ void CutDifference(const TZorvan& v, int64_t k, const TZorvan& b, TZorvan& d) {
     CutInto(v, k, d);
     const int64_t g = d.Mantissa.GetBasePower();
     const int64_t gap = FractionDigits(b) - FractionDigits(d);
-    if (!d.IsZero() && !b.IsZero() && gap > 0 && gap % g != 0 && d.Mantissa.DigitCount() + g <= std::numeric_limits<int32_t>::max()) {
+    if (!d.IsZero() && !b.IsZero() && gap > 0 && gap % g != 0 &&
+        d.Mantissa.DigitCount() + g <= std::numeric_limits<int32_t>::max()) {
         d.Mantissa.ShiftLeftNum(static_cast<int32_t>(gap % g));
     }
     d.SetSigDigits(kExactSigDigits);
@@ -269,7 +273,7 @@ void RootByInverse(const TZorvan& v, int64_t f, TZorvan& z, TZorvan& y, TRootWor
     z.MultiplyExact(y);
     CutTo(z, k + 3);
     w.a = z;
-    w.a.SquareExact();  // the square
+    w.a.SquareExact();                                                         // the square
     CutDifference(v, AlignedLength(v, f + 2, FractionDigits(w.a)), w.a, w.r);  // rho
     if (!w.r.IsZero()) {
         HalfProductCut(y, w.r, m, z, w);
@@ -307,7 +311,8 @@ bool RootByIntegerSqrt(const TZorvan& v, int64_t f, TZorvan& z) {
     TZorvan root(v.SigDigits);
     SqrtRem(scaled, root.Mantissa, nullptr);
     const int64_t exponent = int64_t{root.Mantissa.DigitCount()} + (e - m) / 2;
-    if (exponent > std::numeric_limits<int32_t>::max() || exponent < std::numeric_limits<int32_t>::min()) return false;
+    if (exponent > std::numeric_limits<int32_t>::max() || exponent < std::numeric_limits<int32_t>::min())
+        return false;
     root.Exponent = static_cast<int32_t>(exponent);
     z = std::move(root);
     return true;
@@ -374,7 +379,7 @@ bool Sqrt(const TZorvan& x, int32_t p, TZorvan& result) {
             AddExact(y, w.c);
         }
         w.a = z1;
-        w.a.SquareExact();  // the square
+        w.a.SquareExact();                                                         // the square
         CutDifference(v, AlignedLength(v, f + 2, FractionDigits(w.a)), w.a, w.r);  // rho
         z = std::move(z1);
         if (!w.r.IsZero()) {
@@ -565,7 +570,8 @@ bool FractionPower(const TZorvan& b, int64_t m, bool negative, int32_t p, TZorva
         const TZorvan a = CutRunningPower(b, m, k, cut);
         if (!cut) return false;
         if (!negative) {
-            if (boundary_retry::NearBoundary(a, position, pass.check, boundary_retry::TShownDigits::Rounded)) {
+            if (boundary_retry::NearBoundary(a, position, pass.check,
+                                             boundary_retry::TShownDigits::Rounded)) {
                 continue;
             }
             r.Assign(a, p);

@@ -133,7 +133,7 @@ void CutAtPosition(TZorvan& z, int32_t a, int32_t away) {
 // top raises Exponent (shows "Exponent out of range" and changes nothing past the largest one).
 void TZorvan::IncLastDigit() {
     ZORVAN_PUBLIC_OP(*this, "IncLastDigit");
-    if (IsZero()) return;   // a zero has no last digit to raise
+    if (IsZero()) return;  // a zero has no last digit to raise
     IncrementMagnitude(*this);
 }
 

@@ -62,7 +62,9 @@ std::string LeadingMagnitudeDigits(const TFloatInt& mantissa, int32_t bp, size_t
 // "Exponent out of range" and leaves the number zero. An exponent text that is not a 32-bit
 // integer (a lone "-", too many digits) throws EConvertError from StrToInt, with Exponent holding
 // the count of fraction digits and the mantissa its earlier value.
-bool TZorvan::ParseNumber(std::string_view s) { return ParseNumber(s, DecimalSeparator(), ThousandSeparator()); }
+bool TZorvan::ParseNumber(std::string_view s) {
+    return ParseNumber(s, DecimalSeparator(), ThousandSeparator());
+}
 
 bool TZorvan::ParseNumber(std::string_view s, char decimal_separator, char thousand_separator) {
     ZORVAN_PUBLIC_OP(*this, "ParseNumber");

@@ -51,8 +51,6 @@ inline constexpr int32_t kFastReciprocalCheckDigits = 3;
 
 // ---- (end of division) -----------------------------------------------------------------------
 
-
-
 // ---- Sums, differences and comparisons -------------------------------------------------------
 
 // Compare of two base-1000000 mantissas whose top limbs hold different digit counts reads this many
@@ -62,8 +60,6 @@ inline constexpr std::size_t kCompareLimbwiseTopLimbs = 8;
 inline constexpr std::size_t kCompareBlockLimbs = 64;
 
 // ---- (end of sums) ---------------------------------------------------------------------------
-
-
 
 // ---- Products --------------------------------------------------------------------------------
 
@@ -77,8 +73,6 @@ inline constexpr std::size_t kCompareBlockLimbs = 64;
 inline constexpr int64_t kProductGuardDigits = 12;
 
 // ---- (end of products) -----------------------------------------------------------------------
-
-
 
 // ---- Exponential -----------------------------------------------------------------------------
 
@@ -132,8 +126,6 @@ inline constexpr int32_t kExpFastAccurateDigits = 5;
 inline constexpr int32_t kExpShortLn2Digits = 60;
 
 // ---- (end of exponential) --------------------------------------------------------------------
-
-
 
 // ---- Logarithms and x^y ----------------------------------------------------------------------
 
@@ -235,8 +227,6 @@ inline constexpr int32_t kLogFastPiSlotMargin = 2;
 
 // ---- (end of logarithms) ---------------------------------------------------------------------
 
-
-
 // ---- Roots and integer powers ----------------------------------------------------------------
 
 // Sqrt's fast algorithm forms the root with a relative error below 10^-f, f = p + kSqrtExtraDigits
@@ -289,8 +279,6 @@ inline constexpr int32_t kPowerReciprocalErrorDigits = 1;
 inline constexpr int64_t kPowerErrorDigits = 25;
 
 // ---- (end of roots) --------------------------------------------------------------------------
-
-
 
 // ---- Pi and the log constants in the cache ---------------------------------------------------
 

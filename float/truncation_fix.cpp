@@ -36,7 +36,8 @@ void FixCutDigits(TZorvan& r, int32_t shownDigits, int32_t errorDigits, const TT
     const int64_t shown = shownDigits;
 
     // The digits after the shown ones decide whether a boundary lies within the error bound.
-    if (errorDigits < 1 || !boundary_retry::NearBoundary(r, shownDigits, errorDigits, boundary_retry::TShownDigits::Cut)) {
+    if (errorDigits < 1 ||
+        !boundary_retry::NearBoundary(r, shownDigits, errorDigits, boundary_retry::TShownDigits::Cut)) {
         return;
     }
     const bool allNines = MantissaDigit(r.Mantissa, n, shown + 1) == 9;

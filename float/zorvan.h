@@ -28,8 +28,8 @@
 // - Every exponent is computed in 64 bits; an operation whose result exponent would leave the
 //   32-bit range shows "Exponent out of range" and leaves the receiver unchanged.
 // - Messages go through ShowMessage, each with its identifier (TMessageId, float/messages.h);
-//   after a message the receiver is unchanged unless stated. The engine raises no exception of its own; text that is not an
-//   integer raises EConvertError (platform/str_to_int.h), exhausted memory std::bad_alloc.
+//   after a message the receiver is unchanged unless stated. The engine raises no exception of its own; text
+//   that is not an integer raises EConvertError (platform/str_to_int.h), exhausted memory std::bad_alloc.
 // Each thread has its own engine, started by the thread's first TZorvan or by any operation after a
 // stop there; a number may be used in another thread after a synchronised hand-over (float/engine.h).
 #pragma once
@@ -51,23 +51,23 @@ public:
     int32_t Exponent = 0;
 
     // ---- Number model and conversions (float/model.cpp) ----
-    TZorvan();                                  // value 0, SigDigits 16, Exponent 0
-    explicit TZorvan(int32_t sigDigits);       // value 0 with the given SigDigits
+    TZorvan();                            // value 0, SigDigits 16, Exponent 0
+    explicit TZorvan(int32_t sigDigits);  // value 0 with the given SigDigits
     ~TZorvan() = default;
     TZorvan(const TZorvan&) = default;
     TZorvan& operator=(const TZorvan&) = default;
 
     void SetSigDigits(int32_t sigDigits) { SigDigits = sigDigits; }
-    void Assign(const TZorvan& x);                       // digits, Exponent and SigDigits of x
-    void Assign(const TZorvan& x, int32_t sigDigits);   // digits and Exponent of x
-    void Assign(int64_t v);                              // Exponent = DigitCount (0 for 0)
+    void Assign(const TZorvan& x);                     // digits, Exponent and SigDigits of x
+    void Assign(const TZorvan& x, int32_t sigDigits);  // digits and Exponent of x
+    void Assign(int64_t v);                            // Exponent = DigitCount (0 for 0)
     void Assign(int64_t v, int32_t sigDigits);
     void Assign(int v) { Assign(static_cast<int64_t>(v)); }
     void Assign(int v, int32_t sigDigits) { Assign(static_cast<int64_t>(v), sigDigits); }
 
-    void AssignZero();   // mantissa 0, Exponent 1
-    void AssignHalf();   // mantissa 5, Exponent 0
-    void AssignOne();    // mantissa 1, Exponent 1
+    void AssignZero();  // mantissa 0, Exponent 1
+    void AssignHalf();  // mantissa 5, Exponent 0
+    void AssignOne();   // mantissa 1, Exponent 1
     void AssignTwo();
     void AssignThree();
     void AssignFour();
@@ -83,8 +83,8 @@ public:
     // IntDigits := max(Exponent, 0); FracDigits := DigitCount - Exponent (mantissa digits after
     // the point, negative when the last digit stands left of it).
     void GetDigitSplit(int32_t& intDigits, int32_t& fracDigits) const;
-    void ShiftLeftBase(int32_t n);    // appends n zero limbs; value unchanged; n < 0: right
-    void ShiftRightBase(int32_t n);   // drops n limbs (truncates); all limbs: AssignZero
+    void ShiftLeftBase(int32_t n);   // appends n zero limbs; value unchanged; n < 0: right
+    void ShiftRightBase(int32_t n);  // drops n limbs (truncates); all limbs: AssignZero
     // v := the value from the leading limbs; false with a message (v = 0) when |Exponent| > 4932.
     bool ConvertToExtended(long double& v) const;
 
@@ -112,7 +112,7 @@ public:
     // Scientific shows up to SigDigits + 1 digits ("1.5 E -3"), Normal up to SigDigits placed by
     // the point, or "****" when |Exponent| exceeds SigDigits. Shows no message.
     std::string ConvertToString(TViewFormat format) const;
-    std::string ConvertToString(int32_t format) const;   // 1: Scientific, else Normal
+    std::string ConvertToString(int32_t format) const;  // 1: Scientific, else Normal
 
     // ---- Addition and comparison (float/add.cpp) ----
     // Receiver := receiver + x (- x), exact, except that an operand lying wholly below the digits
@@ -281,10 +281,10 @@ public:
     // power". After any message, also that of Exp, x is unchanged. y may be the receiver.
     // Cache: where |x| lies 10^-3 or more from 1, ln 2, ln 10 and 1/ln 10 are asked for p + 65
     // digits before anything else, whatever working digits Power takes (which covers what the
-    // logarithm asks for then, but for a second try of the fast one); within 10^-9 of 1 only the logarithm of |x| at p + 32 digits asks (the series near 1
-    // reads none); in between the requests depend on the algorithm (p + 65 first where the guard
-    // follows y ln |x|, from 60 digits on).
-    // The pi slot is left as it was.
+    // logarithm asks for then, but for a second try of the fast one); within 10^-9 of 1 only the logarithm of
+    // |x| at p + 32 digits asks (the series near 1 reads none); in between the requests depend on the
+    // algorithm (p + 65 first where the guard follows y ln |x|, from 60 digits on). The pi slot is left as it
+    // was.
     void Power(const TZorvan& y, int32_t p);
     // ln(1 + x) by its series for small x, rounded to n; x <= -1: the log message.
     void LogOnePlusSeries(int32_t n);

@@ -1,4 +1,5 @@
-// TInteger addition and magnitude subtraction and comparison, the span kernels they share, and the digit shift of the float sums.
+// TInteger addition and magnitude subtraction and comparison, the span kernels they share, and the digit
+// shift of the float sums.
 #include <algorithm>
 #include <cassert>
 #include <cfenv>
@@ -46,7 +47,6 @@ inline void DifferenceFour(TFourLimbs& t, const int64_t* p, const int64_t* q) {
     t = a - c;
 }
 #endif
-
 
 #if defined(__GNUC__)
 #define ZORVAN_ALWAYS_INLINE inline __attribute__((always_inline))
@@ -128,11 +128,22 @@ ZORVAN_ALWAYS_INLINE void ShiftDigitsUp(int64_t* out, const int64_t* in, std::si
 ZORVAN_AVX2_CLONES
 void LimbsShiftDigitsUp(int64_t* out, const int64_t* in, std::size_t n, int32_t r) {
     switch (r) {
-        case 1: ShiftDigitsUp<100000>(out, in, n); return;
-        case 2: ShiftDigitsUp<10000>(out, in, n); return;
-        case 3: ShiftDigitsUp<1000>(out, in, n); return;
-        case 4: ShiftDigitsUp<100>(out, in, n); return;
-        default: assert(r == 5); ShiftDigitsUp<10>(out, in, n); return;
+        case 1:
+            ShiftDigitsUp<100000>(out, in, n);
+            return;
+        case 2:
+            ShiftDigitsUp<10000>(out, in, n);
+            return;
+        case 3:
+            ShiftDigitsUp<1000>(out, in, n);
+            return;
+        case 4:
+            ShiftDigitsUp<100>(out, in, n);
+            return;
+        default:
+            assert(r == 5);
+            ShiftDigitsUp<10>(out, in, n);
+            return;
     }
 }
 
@@ -149,7 +160,9 @@ int64_t LimbsAddLazy(int64_t* out, const int64_t* u, const int64_t* v, std::size
     if (n == 0) return carryIn;
     const uint64_t b = static_cast<uint64_t>(base);
     const uint64_t below = b - 1;
-    const auto sum = [u, v](std::size_t i) { return static_cast<uint64_t>(u[i]) + static_cast<uint64_t>(v[i]); };
+    const auto sum = [u, v](std::size_t i) {
+        return static_cast<uint64_t>(u[i]) + static_cast<uint64_t>(v[i]);
+    };
     const uint64_t top = Above(sum(n - 1), below);
     uint64_t full = 0;
     std::size_t j = n;

@@ -40,7 +40,8 @@ inline int32_t DecimalDigitCount(int64_t v) {
         return v < 10000 ? 4 : (v < 100000 ? 5 : 6);
     }
     int32_t digits = 7;
-    while (digits < static_cast<int32_t>(kPowersOfTen.size()) && v >= kPowersOfTen[static_cast<std::size_t>(digits)])
+    while (digits < static_cast<int32_t>(kPowersOfTen.size()) &&
+           v >= kPowersOfTen[static_cast<std::size_t>(digits)])
         ++digits;
     return digits;
 }
@@ -48,13 +49,20 @@ inline int32_t DecimalDigitCount(int64_t v) {
 // Decimal digits per limb of a power-of-ten base: how often it divides by 10 before reaching 1.
 inline int32_t BasePowerOf(int32_t base) {
     switch (base) {
-        case 10: return 1;
-        case 100: return 2;
-        case 1000: return 3;
-        case 10000: return 4;
-        case 100000: return 5;
-        case 1000000: return 6;
-        default: break;
+        case 10:
+            return 1;
+        case 100:
+            return 2;
+        case 1000:
+            return 3;
+        case 10000:
+            return 4;
+        case 100000:
+            return 5;
+        case 1000000:
+            return 6;
+        default:
+            break;
     }
     int32_t power = 0;
     while (base > 1) {

@@ -39,15 +39,19 @@ void TwoRowsPortable(int64_t* __restrict out, const int64_t* __restrict b1, cons
 
 #if ZORVAN_DIVIDE_AVX2
 __attribute__((target("avx2"))) void TwoRowsAvx2(int64_t* __restrict out, const int64_t* __restrict b1,
-                                                 const int64_t* __restrict b0, std::size_t n, int64_t q1, int64_t q0) {
+                                                 const int64_t* __restrict b0, std::size_t n, int64_t q1,
+                                                 int64_t q0) {
     const __m256i f1 = _mm256_set1_epi64x(q1);
     const __m256i f0 = _mm256_set1_epi64x(q0);
     std::size_t i = n;
     for (; i >= 4; i -= 4) {
-        const __m256i p1 = _mm256_mul_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(b1 + i - 4)), f1);
-        const __m256i p0 = _mm256_mul_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(b0 + i - 4)), f0);
+        const __m256i p1 =
+            _mm256_mul_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(b1 + i - 4)), f1);
+        const __m256i p0 =
+            _mm256_mul_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(b0 + i - 4)), f0);
         const __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i - 4));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i - 4), _mm256_sub_epi64(r, _mm256_add_epi64(p1, p0)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i - 4),
+                            _mm256_sub_epi64(r, _mm256_add_epi64(p1, p0)));
     }
     TwoRowsPortable(out, b1, b0, i, q1, q0);
 }
@@ -113,7 +117,8 @@ __extension__ typedef __int128 TInt128;
 double ToDouble(TInt128 x) {
     const auto hi = static_cast<int64_t>(x >> 64);
     const auto lo = static_cast<uint64_t>(x);
-    return static_cast<double>(hi) * 18446744073709551616.0 + static_cast<double>(static_cast<int64_t>(lo >> 1)) * 2.0;
+    return static_cast<double>(hi) * 18446744073709551616.0 +
+           static_cast<double>(static_cast<int64_t>(lo >> 1)) * 2.0;
 }
 
 // The division, for B the base, n = nd, D the divisor's value, t = j + n the top limb of row j:
@@ -163,13 +168,14 @@ void DivRem(int64_t* q, int64_t* r, const int64_t* a, std::size_t na, std::size_
     for (std::ptrdiff_t i = 1; i <= static_cast<std::ptrdiff_t>(kWindow); ++i) dt = dt * base + top(n - i);
     const double inverse = 1.0 / ToDouble(dt);
     const auto below = static_cast<std::ptrdiff_t>(kWindow) + 1;  // the limb below row j's window: j + nd - 5
-    const int64_t d5 = top(n - below);  // the divisor's limb just below its top 4
+    const int64_t d5 = top(n - below);                            // the divisor's limb just below its top 4
     // The limb entering the window below row j's; for small nd it lies in the pad below limb 0.
     const auto entering = [&](std::size_t j) { return rem[static_cast<std::ptrdiff_t>(j) + n - below]; };
 
     // X for the top row: the dividend's limbs total - 4 .. total.
     TInt128 x = 0;
-    for (std::ptrdiff_t i = 0; i <= static_cast<std::ptrdiff_t>(kWindow); ++i) x = x * base + rem[static_cast<std::ptrdiff_t>(total) - i];
+    for (std::ptrdiff_t i = 0; i <= static_cast<std::ptrdiff_t>(kWindow); ++i)
+        x = x * base + rem[static_cast<std::ptrdiff_t>(total) - i];
     std::size_t j = k;  // rows j - 1, j - 2, ... are still to go
     if (k % 2 == 1) {
         // The top row alone: X - q D_T is its window after the row, and the limb below enters.
@@ -194,8 +200,7 @@ void DivRem(int64_t* q, int64_t* r, const int64_t* a, std::size_t na, std::size_
         TwoRows(rem + ju, d, d + 1, nd - 1, qh, ql);
         rem[ju + nd - 1] -= qh * d[nd - 1];
         // Row ju's part in that window is qh (D_T B + d5), row jl's ql D_T; then the limb below enters.
-        x = (x2 - static_cast<TInt128>(q2) * dt - static_cast<TInt128>(qh) * d5) * base +
-            entering(jl);
+        x = (x2 - static_cast<TInt128>(q2) * dt - static_cast<TInt128>(qh) * d5) * base + entering(jl);
     }
 
     // x now holds the exact value of rem[nd - 5 ..] (the limbs above nd - 1 and the lazy ones near
@@ -272,17 +277,20 @@ void DivRem(int64_t* q, int64_t* r, const int64_t* a, std::size_t na, std::size_
 
 }  // namespace
 
-bool LimbsDivRemFits(std::size_t nd, int64_t base) { return base >= kDivRemMinBase && base <= 1000000 && nd <= kDivRemMaxLimbs; }
+bool LimbsDivRemFits(std::size_t nd, int64_t base) {
+    return base >= kDivRemMinBase && base <= 1000000 && nd <= kDivRemMaxLimbs;
+}
 
 std::size_t LimbsDivRemScratch(std::size_t na, std::size_t shift) { return kWindow + na + shift + 1; }
 
-void LimbsDivRem(LimbSpan q, LimbSpan r, ConstLimbSpan a, std::size_t shift, ConstLimbSpan d, LimbSpan scratch,
-                 int64_t base) {
+void LimbsDivRem(LimbSpan q, LimbSpan r, ConstLimbSpan a, std::size_t shift, ConstLimbSpan d,
+                 LimbSpan scratch, int64_t base) {
     assert(!a.empty() && !d.empty() && d.back() != 0 && a.size() + shift >= d.size());
     assert(q.size() == a.size() + shift - d.size() + 1 && (r.empty() || r.size() == d.size()));
     assert(scratch.size() >= LimbsDivRemScratch(a.size(), shift) && LimbsDivRemFits(d.size(), base));
     WithLimbBase(base, [&](auto baseArg) {
-        DivRem(q.data(), r.empty() ? nullptr : r.data(), a.data(), a.size(), shift, d.data(), d.size(), scratch.data(), baseArg);
+        DivRem(q.data(), r.empty() ? nullptr : r.data(), a.data(), a.size(), shift, d.data(), d.size(),
+               scratch.data(), baseArg);
     });
 }
 

@@ -1,4 +1,5 @@
-// Lazy-carry bookkeeping shared by the schoolbook product and square kernels, the lazy-carry sum and difference kernels and the digit-shift kernel that feeds them.
+// Lazy-carry bookkeeping shared by the schoolbook product and square kernels, the lazy-carry sum and
+// difference kernels and the digit-shift kernel that feeds them.
 #pragma once
 
 #include <algorithm>
@@ -50,7 +51,8 @@ inline int64_t NormalizeLimbs(int64_t* out, std::size_t lo, std::size_t end, Bas
 class LazyCarryWindow {
     // A reduction leaves limbs below the base, and one addition (two limb products, at most
     // 2 (10^6 - 1)^2) must fit below the bound; sums below it keep NormalizeLimbs below 2^62.
-    static_assert(999999 + 2 * int64_t{999999} * 999999 < kLazyCarryBound && kLazyCarryBound <= int64_t{1} << 62);
+    static_assert(999999 + 2 * int64_t{999999} * 999999 < kLazyCarryBound && kLazyCarryBound <= int64_t{1}
+                                                                                                    << 62);
 
 public:
     // Adding `amount` to each of out[lo .. hi] comes next; out has `size` limbs.

@@ -1,4 +1,5 @@
-// Limb kernels on plain spans: add, subtract, the schoolbook and packed-word products and squares, and the choice between them.
+// Limb kernels on plain spans: add, subtract, the schoolbook and packed-word products and squares, and the
+// choice between them.
 //
 // A limb span holds an unsigned magnitude, least significant limb first, in a power-of-ten base
 // `base` from 10 to 1000000; the add and subtract kernels, the Karatsuba kernels and the word
@@ -115,8 +116,8 @@ void LimbsSqrPacked(LimbSpan out, ConstLimbSpan a, LimbSpan scratch, int64_t bas
 // >= LimbsDivRemScratch(a.size(), shift); q, r and scratch overlap nothing else.
 bool LimbsDivRemFits(std::size_t nd, int64_t base);
 std::size_t LimbsDivRemScratch(std::size_t na, std::size_t shift);
-void LimbsDivRem(LimbSpan q, LimbSpan r, ConstLimbSpan a, std::size_t shift, ConstLimbSpan d, LimbSpan scratch,
-                 int64_t base);
+void LimbsDivRem(LimbSpan q, LimbSpan r, ConstLimbSpan a, std::size_t shift, ConstLimbSpan d,
+                 LimbSpan scratch, int64_t base);
 
 // The transform product on packed words: the operands packed as for LimbsMulPacked, three
 // transforms modulo 62-bit primes per operand. Fits: the product's words are at most

@@ -18,8 +18,9 @@ namespace zorvan {
 
 // The row loop is the inner loop of every schoolbook product and square; on x86-64 with GCC it
 // is also built for AVX2 and picked at load time, where four limb products go in one instruction.
-ZORVAN_AVX2_CLONES ZORVAN_ROW_VECTORISE
-void LimbsAddRowProduct(int64_t* __restrict row, const int64_t* __restrict b, std::size_t n, uint32_t factor) {
+ZORVAN_AVX2_CLONES ZORVAN_ROW_VECTORISE void LimbsAddRowProduct(int64_t* __restrict row,
+                                                                const int64_t* __restrict b, std::size_t n,
+                                                                uint32_t factor) {
     for (std::size_t j = 0; j < n; ++j) {
         row[j] = static_cast<int64_t>(static_cast<uint64_t>(row[j]) +
                                       static_cast<uint64_t>(static_cast<uint32_t>(b[j])) * factor);
@@ -30,10 +31,11 @@ namespace {
 
 // row[j] += b[j] * f0 + b[j - 1] * f1 for j <= n (b[-1] and b[n] read as 0): two rows of a product
 // in one pass, so each running sum is loaded and stored once per two limb products.
-ZORVAN_AVX2_CLONES ZORVAN_ROW_VECTORISE
-void LimbsAddTwoRowProducts(int64_t* __restrict row, const int64_t* __restrict b, std::size_t n, uint32_t f0,
-                            uint32_t f1) {
-    row[0] = static_cast<int64_t>(static_cast<uint64_t>(row[0]) + static_cast<uint64_t>(static_cast<uint32_t>(b[0])) * f0);
+ZORVAN_AVX2_CLONES ZORVAN_ROW_VECTORISE void LimbsAddTwoRowProducts(int64_t* __restrict row,
+                                                                    const int64_t* __restrict b,
+                                                                    std::size_t n, uint32_t f0, uint32_t f1) {
+    row[0] = static_cast<int64_t>(static_cast<uint64_t>(row[0]) +
+                                  static_cast<uint64_t>(static_cast<uint32_t>(b[0])) * f0);
     for (std::size_t j = 1; j < n; ++j) {
         row[j] = static_cast<int64_t>(static_cast<uint64_t>(row[j]) +
                                       static_cast<uint64_t>(static_cast<uint32_t>(b[j])) * f0 +

@@ -27,8 +27,8 @@ namespace {
 using word_arith::ColumnSum;
 using word_arith::SplitColumn;
 using word_arith::TColumnJoiner;
-using word_arith::WithWordBase;
 using word_arith::u128;
+using word_arith::WithWordBase;
 
 // The column bound: kPackedBasecaseMaxShorter products of the largest words, (10^18 - 1)^2 each,
 // stay below 2^127.
@@ -139,7 +139,9 @@ void LimbsUnpack(LimbSpan limbs, ConstLimbSpan words, int64_t base) {
 void LimbsMulWords(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t wordBase) {
     assert(out.size() == a.size() + b.size() && !a.empty() && !b.empty());
     assert(std::min(a.size(), b.size()) <= kPackedBasecaseMaxShorter);
-    WithWordBase(wordBase, [&](auto w) { MulWords<decltype(w)::value>(out.data(), a.data(), a.size(), b.data(), b.size()); });
+    WithWordBase(wordBase, [&](auto w) {
+        MulWords<decltype(w)::value>(out.data(), a.data(), a.size(), b.data(), b.size());
+    });
 }
 
 void LimbsSqrWords(LimbSpan out, ConstLimbSpan a, int64_t wordBase) {

@@ -31,7 +31,8 @@ inline int64_t MulByLength(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64
         return 0;
     }
     TScratchPad scratch;
-    scratch->fDigits.resize(LimbsPackedScratch(na, nb, base));  // any content: the kernel writes before it reads
+    scratch->fDigits.resize(
+        LimbsPackedScratch(na, nb, base));  // any content: the kernel writes before it reads
     LimbsMulPacked(out, a, b, LimbSpan(scratch->fDigits), base, kPackedKaratsubaMulThreshold);
     return 0;
 }
@@ -44,14 +45,17 @@ inline int64_t SqrByLength(LimbSpan out, ConstLimbSpan a, int64_t base) {
         return 0;
     }
     TScratchPad scratch;
-    scratch->fDigits.resize(LimbsPackedScratch(n, n, base));  // any content: the kernel writes before it reads
+    scratch->fDigits.resize(
+        LimbsPackedScratch(n, n, base));  // any content: the kernel writes before it reads
     LimbsSqrPacked(out, a, LimbSpan(scratch->fDigits), base, kPackedKaratsubaSqrThreshold);
     return 0;
 }
 
 }  // namespace
 
-int64_t LimbsMul(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base) { return MulByLength(out, a, b, base); }
+int64_t LimbsMul(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base) {
+    return MulByLength(out, a, b, base);
+}
 int64_t LimbsSqr(LimbSpan out, ConstLimbSpan a, int64_t base) { return SqrByLength(out, a, base); }
 
 void TInteger::Multiply(const TInteger& x) {
@@ -63,7 +67,8 @@ void TInteger::Multiply(const TInteger& x) {
     // One limb above the product takes a carry that only operands out of normal form can leave.
     // Every kernel writes each of the na + nb product limbs, so only the guard limb is set here.
     product->fDigits.resize(na + nb + 1);
-    product->fDigits[na + nb] = MulByLength(LimbSpan(product->fDigits.data(), na + nb), fDigits, x.fDigits, Base);
+    product->fDigits[na + nb] =
+        MulByLength(LimbSpan(product->fDigits.data(), na + nb), fDigits, x.fDigits, Base);
     // The receiver takes the product's limbs; the pad goes back holding the old ones.
     fDigits.swap(product->fDigits);
     Sign = sign;

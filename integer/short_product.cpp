@@ -1,4 +1,5 @@
-// The high (short) product of packed limb spans: every word product that reaches the top columns, the low ones left out.
+// The high (short) product of packed limb spans: every word product that reaches the top columns, the low
+// ones left out.
 //
 // Words. Both operands are packed as for LimbsMulPacked (integer/packed.cpp): word i of a stands
 // for a_i W^i with W = LimbsWordBase(base). The exact product is P = sum over all pairs (i, j) of
@@ -23,13 +24,14 @@
 // t). Operands below kShortProductBasecase words take the word schoolbook on columns >= t only.
 // With the full part about 0.7 of the operand (k about 0.3 n), this costs about 0.8 of a full
 // Karatsuba product, and about half of one in the schoolbook range.
+#include "integer/short_product.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
 
 #include "integer/integer.h"
 #include "integer/limbs.h"
-#include "integer/short_product.h"
 #include "integer/thresholds.h"
 #include "integer/word_arith.h"
 

@@ -1,10 +1,10 @@
 // Exact integer square root with remainder: the divide-and-conquer recursion (the root of the top
 // half, then one long division for the next half of the digits), on a normalized operand.
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <vector>
 
 #include "integer/limbs.h"
@@ -82,8 +82,8 @@ void NormalizedSqrtRem(const int64_t* m, std::size_t n, int64_t base, int64_t* s
     const std::size_t l = n / 2, h = n - l;
     // One buffer for this level: r' (h + 1), the numerator r' beta + a1 (n + 1), 2 s' (h + 1), the
     // quotient (n + 1), the division's scratch, u beta + a0 - q^2 (n + 2) and q^2 (2 (l + 1)).
-    std::vector<int64_t> buffer((h + 1) + (n + 1) + (h + 1) + (n + 1) + LimbsDivRemScratch(n + 1, 0) + (n + 2) +
-                                2 * (l + 1));
+    std::vector<int64_t> buffer((h + 1) + (n + 1) + (h + 1) + (n + 1) + LimbsDivRemScratch(n + 1, 0) +
+                                (n + 2) + 2 * (l + 1));
     int64_t* remHigh = buffer.data();
     int64_t* numerator = remHigh + (h + 1);
     int64_t* twice = numerator + (n + 1);
@@ -129,7 +129,8 @@ void NormalizedSqrtRem(const int64_t* m, std::size_t n, int64_t base, int64_t* s
     int64_t borrow = 0;
     if (nq > 0) {
         LimbsSqr(LimbSpan(square, 2 * nq), ConstLimbSpan(quotient, nq), base);
-        borrow = LimbsSubInto(LimbSpan(rest, n + 2), ConstLimbSpan(square, LimbsTrimmedLength(ConstLimbSpan(square, 2 * nq))), base);
+        borrow = LimbsSubInto(LimbSpan(rest, n + 2),
+                              ConstLimbSpan(square, LimbsTrimmedLength(ConstLimbSpan(square, 2 * nq))), base);
     }
     if (borrow != 0) {
         // rest holds B^(n+2) + r; adding 2 s - 1 carries that B^(n+2) out again.
@@ -176,7 +177,8 @@ void SqrtRem(const TInteger& m, TInteger& s, TInteger* r) {
     TInteger rest;
     if (m.IsZero() || limbs <= 4) {
         uint64_t remainder = 0;
-        s.Assign(static_cast<int64_t>(FloorRoot(m.IsZero() ? 0 : Value(m.fDigits.data(), limbs, base), remainder)));
+        s.Assign(static_cast<int64_t>(
+            FloorRoot(m.IsZero() ? 0 : Value(m.fDigits.data(), limbs, base), remainder)));
         if (r != nullptr) r->Assign(static_cast<int64_t>(remainder));
         return;
     }

@@ -1,4 +1,5 @@
-// Arithmetic on words of base W = 10^15, 10^16 or 10^18: division by W without a divide instruction, splitting and joining column sums.
+// Arithmetic on words of base W = 10^15, 10^16 or 10^18: division by W without a divide instruction,
+// splitting and joining column sums.
 #pragma once
 
 #include <algorithm>

@@ -98,7 +98,8 @@ constexpr TPrime kPrimes[3] = {
     TPrime(4611685692009873409u, 19),  // 1073741748 * 2^32 + 1
     TPrime(4611685606110527489u, 3),   // 1073741728 * 2^32 + 1
 };
-static_assert(kPrimes[0].P > kPrimes[1].P && kPrimes[1].P > kPrimes[2].P && kPrimes[2].P > (uint64_t{1} << 62) - (uint64_t{1} << 39));
+static_assert(kPrimes[0].P > kPrimes[1].P && kPrimes[1].P > kPrimes[2].P &&
+              kPrimes[2].P > (uint64_t{1} << 62) - (uint64_t{1} << 39));
 static_assert(kPrimes[0].P < (uint64_t{1} << 62));
 static_assert(kPrimes[0].P * kPrimes[0].Inverse == 1 && kPrimes[1].P * kPrimes[1].Inverse == 1 &&
               kPrimes[2].P * kPrimes[2].Inverse == 1);
@@ -190,13 +191,14 @@ template <uint64_t P>
 ZORVAN_LINE_ALIGNED void Forward(const TRoots& roots, uint64_t* x, std::size_t n) {
     constexpr uint64_t p2 = 2 * P;
     for (std::size_t h = n / 2; h >= 2; h /= 2) {
-        Stage(x, n, h, roots.Forward, roots.ForwardShoup, [](uint64_t& u, uint64_t& v, uint64_t w, uint64_t ws) {
-            const uint64_t a = u;
-            const uint64_t b = v;
-            const uint64_t s = a + b;
-            u = s >= p2 ? s - p2 : s;
-            v = MulShoup<P>(a - b + p2, w, ws);
-        });
+        Stage(x, n, h, roots.Forward, roots.ForwardShoup,
+              [](uint64_t& u, uint64_t& v, uint64_t w, uint64_t ws) {
+                  const uint64_t a = u;
+                  const uint64_t b = v;
+                  const uint64_t s = a + b;
+                  u = s >= p2 ? s - p2 : s;
+                  v = MulShoup<P>(a - b + p2, w, ws);
+              });
     }
     UnitRootStage<P>(x, n);  // the last stage's root is 1
 }
@@ -206,22 +208,23 @@ ZORVAN_LINE_ALIGNED void Inverse(const TRoots& roots, uint64_t* x, std::size_t n
     constexpr uint64_t p2 = 2 * P;
     UnitRootStage<P>(x, n);  // the first stage's root is 1
     for (std::size_t h = 2; h < n; h *= 2) {
-        Stage(x, n, h, roots.Inverse, roots.InverseShoup, [](uint64_t& u, uint64_t& v, uint64_t w, uint64_t ws) {
-            const uint64_t a = u;
-            const uint64_t t = MulShoup<P>(v, w, ws);
-            const uint64_t s = a + t;
-            const uint64_t d = a - t + p2;
-            u = s >= p2 ? s - p2 : s;
-            v = d >= p2 ? d - p2 : d;
-        });
+        Stage(x, n, h, roots.Inverse, roots.InverseShoup,
+              [](uint64_t& u, uint64_t& v, uint64_t w, uint64_t ws) {
+                  const uint64_t a = u;
+                  const uint64_t t = MulShoup<P>(v, w, ws);
+                  const uint64_t s = a + t;
+                  const uint64_t d = a - t + p2;
+                  u = s >= p2 ? s - p2 : s;
+                  v = d >= p2 ? d - p2 : d;
+              });
     }
 }
 
 // out[0 .. n) := the cyclic convolution of the words a and b modulo the prime, each in [0, P);
 // fb is scratch of n words (unused for a square).
 template <int I>
-void Convolution(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, bool square, uint64_t* out,
-                 uint64_t* fb, std::size_t n, TRoots& roots) {
+void Convolution(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, bool square,
+                 uint64_t* out, uint64_t* fb, std::size_t n, TRoots& roots) {
     constexpr TPrime prime = kPrimes[I];
     constexpr uint64_t P = prime.P;
     roots.Fill(prime, n);
@@ -277,7 +280,8 @@ struct TGarner {
 };
 
 template <uint64_t W>
-void JoinColumns(uint64_t* words, std::size_t size, const uint64_t* r1, const uint64_t* r2, const uint64_t* r3) {
+void JoinColumns(uint64_t* words, std::size_t size, const uint64_t* r1, const uint64_t* r2,
+                 const uint64_t* r3) {
     const TGarner g;
     const TPrime& q2 = kPrimes[1];
     const TPrime& q3 = kPrimes[2];
@@ -321,7 +325,8 @@ std::size_t TransformLength(std::size_t pa, std::size_t pb) {
     return n;
 }
 
-ZORVAN_LINE_ALIGNED void MulWordNtt(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base, bool square) {
+ZORVAN_LINE_ALIGNED void MulWordNtt(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base,
+                                    bool square) {
     const std::size_t pa = LimbsPackedLength(a.size(), base);
     const std::size_t pb = LimbsPackedLength(b.size(), base);
     const std::size_t n = TransformLength(pa, pb);
@@ -371,7 +376,8 @@ bool LimbsWordNttSqrPays(std::size_t n, int64_t base) {
 }
 
 void LimbsMulWordNtt(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base) {
-    assert(out.size() == a.size() + b.size() && !a.empty() && !b.empty() && LimbsWordNttFits(a.size(), b.size(), base));
+    assert(out.size() == a.size() + b.size() && !a.empty() && !b.empty() &&
+           LimbsWordNttFits(a.size(), b.size(), base));
     MulWordNtt(out, a, b, base, false);
 }
 

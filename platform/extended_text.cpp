@@ -19,8 +19,10 @@ std::string ExtendedToText(long double v, char decimalSeparator) {
     std::string text(buffer, result.ptr);
     if (text[0] == '-' && v == 0) text.erase(0, 1);  // -0 reads as 0
     for (char& c : text) {
-        if (c == '.') c = decimalSeparator;
-        else if (c == 'e') c = 'E';
+        if (c == '.')
+            c = decimalSeparator;
+        else if (c == 'e')
+            c = 'E';
     }
     return text;
 }

@@ -82,7 +82,6 @@ protected:
             if (HasFailure()) return;
         }
     }
-
 };
 
 const std::string kNext = Request(0, "1.25", "-3", 30);

@@ -142,7 +142,6 @@ protected:
         }
         EXPECT_EQ(failed, 0);
     }
-
 };
 
 // Cases of one operand: unary operations and conversions.

@@ -1,4 +1,6 @@
 // zorvan-batch tests: the program run on JSON lines, its output lines checked field by field.
+#include "bench/batch.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -14,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/batch.h"
 #include "support/test_support.h"
 
 namespace {
@@ -28,7 +29,8 @@ struct BatchRun {
 
 // Runs zorvan-batch with `input` as standard input (or with `redirect` as the shell's redirection);
 // `outputRedirect` follows it (e.g. "2>&1 >/dev/full" to read the standard error instead).
-BatchRun RunBatch(const std::string& input, const std::string& redirect = "", const std::string& outputRedirect = "") {
+BatchRun RunBatch(const std::string& input, const std::string& redirect = "",
+                  const std::string& outputRedirect = "") {
     const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                        ("zorvan-batch-input-" + std::to_string(::getpid()) + ".jsonl");
     {
@@ -36,7 +38,8 @@ BatchRun RunBatch(const std::string& input, const std::string& redirect = "", co
         out << input;
     }
     const std::string command = std::string("'") + ZORVAN_BATCH_PATH + "' " +
-                                (redirect.empty() ? "< '" + file.string() + "'" : redirect) + " " + outputRedirect;
+                                (redirect.empty() ? "< '" + file.string() + "'" : redirect) + " " +
+                                outputRedirect;
     BatchRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -127,7 +130,10 @@ TEST(Batch, ErrorLinesCarryOnlyTheFieldsTheirRunWrote) {
     } cases[] = {
         // Y is no integer: X was shown, then the run stopped.
         {Request(6, "4", "1.5", 30),
-         {{"x_normal", "4"}, {"x_scientific", "4.0 E 0"}, {"messages", none}, {"error", "'1.5' is not a valid integer value."}}},
+         {{"x_normal", "4"},
+          {"x_scientific", "4.0 E 0"},
+          {"messages", none},
+          {"error", "'1.5' is not a valid integer value."}}},
         {Request(7, "1e5x", "y", 30),
          {{"x_normal", "100000"},
           {"x_scientific", "1.0 E 5"},
@@ -135,14 +141,18 @@ TEST(Batch, ErrorLinesCarryOnlyTheFieldsTheirRunWrote) {
           {"error", "'y' is not a valid integer value."}}},
         // X's exponent is no integer: X's fields were cleared, then the run stopped.
         {Request(0, "1e99999999999", "2", 30),
-         {{"x_normal", ""}, {"x_scientific", ""}, {"messages", none}, {"error", "'99999999999' is not a valid integer value."}}},
+         {{"x_normal", ""},
+          {"x_scientific", ""},
+          {"messages", none},
+          {"error", "'99999999999' is not a valid integer value."}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         for (const bool first : {true, false}) {
             zorvan::TBatchSession session;
             if (!first) session.RunLine(Request(0, "1", "2", 30));
-            EXPECT_EQ(Json::parse(session.RunLine(c.line)), c.expected) << (first ? "as the first line" : "after a run");
+            EXPECT_EQ(Json::parse(session.RunLine(c.line)), c.expected)
+                << (first ? "as the first line" : "after a run");
             // The window's fields are kept for the lines after it: the comparison shows the
             // Scientific result of the last run that wrote one, and empty before any did.
             const Json compare = Json::parse(session.RunLine(Request(9, "2", "2", 30)));
@@ -206,7 +216,8 @@ TEST(Batch, UnknownFieldsAreNamedAndTheLineIsNotRun) {
         std::string error;
     } cases[] = {
         // Misspelled, the separator would be dropped and "1,5" read as 15.
-        {R"({"op":0,"x":"1,5","y":"1","digits":30,"decimal_seperator":","})", R"(unknown field "decimal_seperator")"},
+        {R"({"op":0,"x":"1,5","y":"1","digits":30,"decimal_seperator":","})",
+         R"(unknown field "decimal_seperator")"},
         {R"({"Op":0,"x":"1","y":"1","digits":30})", R"(unknown field "Op")"},
         {R"({"op":0,"x":"1","y":"1","digits":30,"":1})", R"(unknown field "")"},
         {R"({"op":0,"x":"1","y":"1","digits":30,"pad":[{"op":1}]})", R"(unknown field "pad")"},
@@ -226,7 +237,9 @@ TEST(Batch, UnknownFieldsAreNamedAndTheLineIsNotRun) {
     EXPECT_EQ(after["y_normal"], before["y_normal"]);
     EXPECT_EQ(after["result_normal"], "9");
     // A repeated known name is no unknown field: its last value counts.
-    EXPECT_EQ(Json::parse(session.RunLine(R"({"op":0,"x":"1","x":"5","y":"1","digits":30})"))["result_normal"], "6");
+    EXPECT_EQ(
+        Json::parse(session.RunLine(R"({"op":0,"x":"1","x":"5","y":"1","digits":30})"))["result_normal"],
+        "6");
 }
 
 TEST(Batch, ErrorsSayWhatIsWrongInTheToolsOwnWords) {
@@ -242,7 +255,8 @@ TEST(Batch, ErrorsSayWhatIsWrongInTheToolsOwnWords) {
         {R"({"op":0 "x":"1"})", "not a JSON line: unexpected string at column 9"},
         {R"({"op":0,"x" 12})", "not a JSON line: unexpected number at column 13"},
         {R"({"op":0,"x":tru})", "not a JSON line: unexpected '}' at column 16"},
-        {"{\"op\":0,\"x\":\"b\tc\"}", "not a JSON line: control character U+0009 in a string at column 15 (it must be escaped)"},
+        {"{\"op\":0,\"x\":\"b\tc\"}",
+         "not a JSON line: control character U+0009 in a string at column 15 (it must be escaped)"},
         {R"({"op":0,"x":"\q"})", "not a JSON line: invalid escape in a string at column 15"},
         {"{\"op\":0,\"x\":\"\xc3(\"}", "not a JSON line: invalid UTF-8 in a string at column 15"},
         {R"({"op":0,"x":"abc)", "not a JSON line: the line ends inside a string after column 16"},
@@ -250,7 +264,8 @@ TEST(Batch, ErrorsSayWhatIsWrongInTheToolsOwnWords) {
         {"\x01", "not a JSON line: unexpected control character U+0001 at column 1"},
         {std::string(R"({"op":0})") + '\0' + "x", "not a JSON line: a NUL byte at column 9"},
         {"1e400", "the number at column 1 is beyond the range of a double"},
-        {R"({"op":0,"x":"1","y":"2","digits":-1e309})", "the number at column 34 is beyond the range of a double"},
+        {R"({"op":0,"x":"1","y":"2","digits":-1e309})",
+         "the number at column 34 is beyond the range of a double"},
         // A missing field says so; a mistyped one says what it must be.
         {R"({"op":0,"x":"1","y":"2"})", "\"digits\" is missing"},
         {R"({"x":"1","y":"2","digits":30})", "\"op\" is missing"},
@@ -345,7 +360,8 @@ TEST(Batch, IntegersBeyondSixtyFourBitsAreClampedToo) {
 TEST(Batch, NestingIsBoundedButAllowedUpToTheLimit) {
     // The request object is one level; "y" adds `arrays` more.
     const auto nested = [](int32_t arrays) {
-        return R"({"op":0,"x":"1","digits":30,"y":)" + std::string(arrays, '[') + std::string(arrays, ']') + "}";
+        return R"({"op":0,"x":"1","digits":30,"y":)" + std::string(arrays, '[') + std::string(arrays, ']') +
+               "}";
     };
     zorvan::TBatchSession session;
     // Read to its end: what is wrong is the field, not the nesting.
@@ -353,7 +369,8 @@ TEST(Batch, NestingIsBoundedButAllowedUpToTheLimit) {
     EXPECT_EQ(session.RunLine(nested(zorvan::kMaxNestingDepth)),
               R"({"error":"arrays and objects nest deeper than 64 levels"})");
     // Fifty thousand open brackets give the same error at once, holding nothing per level.
-    EXPECT_EQ(session.RunLine(std::string(50000, '[')), R"({"error":"arrays and objects nest deeper than 64 levels"})");
+    EXPECT_EQ(session.RunLine(std::string(50000, '[')),
+              R"({"error":"arrays and objects nest deeper than 64 levels"})");
 }
 
 TEST(Batch, SeparatorsThatCouldBeTakenForPartOfANumberAreRefused) {
@@ -367,17 +384,30 @@ TEST(Batch, SeparatorsThatCouldBeTakenForPartOfANumberAreRefused) {
         char thousands;
         const std::string& error;
     } cases[] = {
-        {'0', ',', decimalRefused},  {'7', ',', decimalRefused},  {'+', ',', decimalRefused},
-        {'-', ',', decimalRefused},  {'E', ',', decimalRefused},  {'e', ',', decimalRefused},
-        {' ', ',', decimalRefused},  {'\t', ',', decimalRefused}, {'\x7f', ',', decimalRefused},
-        {'.', '9', thousandsRefused}, {'.', '+', thousandsRefused}, {'.', '-', thousandsRefused},
-        {'.', 'E', thousandsRefused}, {'.', 'e', thousandsRefused}, {'.', '\n', thousandsRefused},
-        {'.', '\x01', thousandsRefused}, {'.', '.', equal},       {',', ',', equal},
+        {'0', ',', decimalRefused},
+        {'7', ',', decimalRefused},
+        {'+', ',', decimalRefused},
+        {'-', ',', decimalRefused},
+        {'E', ',', decimalRefused},
+        {'e', ',', decimalRefused},
+        {' ', ',', decimalRefused},
+        {'\t', ',', decimalRefused},
+        {'\x7f', ',', decimalRefused},
+        {'.', '9', thousandsRefused},
+        {'.', '+', thousandsRefused},
+        {'.', '-', thousandsRefused},
+        {'.', 'E', thousandsRefused},
+        {'.', 'e', thousandsRefused},
+        {'.', '\n', thousandsRefused},
+        {'.', '\x01', thousandsRefused},
+        {'.', '.', equal},
+        {',', ',', equal},
     };
     zorvan::TBatchSession session;
     const Json before = Json::parse(session.RunLine(Request(0, "1", "2", 30)));
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "decimal " << int{c.decimal} << ", thousands " << int{c.thousands});
+        SCOPED_TRACE(::testing::Message()
+                     << "decimal " << int{c.decimal} << ", thousands " << int{c.thousands});
         std::string text = Request(0, "5", "6", 30);
         text.resize(text.size() - 2);  // without "}\n"
         const std::string pair = Json{{"decimal_separator", std::string(1, c.decimal)},
@@ -431,12 +461,14 @@ TEST(Batch, HelpAndVersionPrintTheUsageOtherArgumentsAreRefusedWithIt) {
     EXPECT_EQ(help.lines[0].rfind("Usage: zorvan-batch", 0), 0u) << help.lines[0];
     std::string text;
     for (const std::string& line : help.lines) text += line + "\n";
-    for (const char* part : {"--help", "--version", "Zorvan (Version 2.0)", "\"op\"", "\"x\"", "\"y\"", "\"digits\"",
-                             "\"decimal_separator\"", "\"thousands_separator\"", "\"result_normal\"",
-                             "\"allocated\"", "\"error\"", "67108864", "0 ", "1 ", "2 "}) {
+    for (const char* part :
+         {"--help", "--version", "Zorvan (Version 2.0)", "\"op\"", "\"x\"", "\"y\"", "\"digits\"",
+          "\"decimal_separator\"", "\"thousands_separator\"", "\"result_normal\"", "\"allocated\"",
+          "\"error\"", "67108864", "0 ", "1 ", "2 "}) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
     }
-    EXPECT_TRUE(RunWithArguments("--help", "2>&1 >/dev/null").lines.empty()) << "nothing on the standard error";
+    EXPECT_TRUE(RunWithArguments("--help", "2>&1 >/dev/null").lines.empty())
+        << "nothing on the standard error";
     const BatchRun version = RunWithArguments("--version", "2>/dev/null");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.lines, help.lines);
@@ -452,11 +484,13 @@ TEST(Batch, HelpAndVersionPrintTheUsageOtherArgumentsAreRefusedWithIt) {
 
 // The lines a reader gives for `stream` fed in pieces of `piece` bytes (0: pieces of a random
 // size up to 100000 bytes); a line that was too long reads as "<too long>".
-std::vector<std::string> ReadLines(const std::string& stream, size_t limit, size_t piece, std::mt19937& random) {
+std::vector<std::string> ReadLines(const std::string& stream, size_t limit, size_t piece,
+                                   std::mt19937& random) {
     zorvan::TLineReader reader(limit);
     std::vector<std::string> lines;
     const auto drain = [&] {
-        while (auto line = reader.Next()) lines.push_back(line->tooLong ? "<too long>" : std::move(line->text));
+        while (auto line = reader.Next())
+            lines.push_back(line->tooLong ? "<too long>" : std::move(line->text));
     };
     for (size_t at = 0; at < stream.size();) {
         const size_t size = piece != 0 ? piece : std::uniform_int_distribution<size_t>(1, 100000)(random);
@@ -474,11 +508,13 @@ TEST(Batch, LineReaderAssemblesLinesFromPiecesOfAnySize) {
     std::mt19937 random(zorvan::testing::TestSeed(20240601));
     std::string longLine(5 << 20, 'x');  // several MiB, every byte distinct from its neighbours
     for (size_t i = 0; i < longLine.size(); ++i) longLine[i] = static_cast<char>('a' + (i * 7 + i / 26) % 26);
-    const std::vector<std::string> lines = {"first", longLine, "", "\r", std::string(70000, 'y'), "z", "last"};
+    const std::vector<std::string> lines = {"first", longLine, "", "\r", std::string(70000, 'y'),
+                                            "z",     "last"};
     std::string stream;
     for (const std::string& line : lines) stream += line + "\n";
     stream.pop_back();  // the last line has no newline
-    for (const size_t piece : {size_t{1}, size_t{7}, size_t{4096}, size_t{65536}, size_t{1} << 20, size_t{0}}) {
+    for (const size_t piece :
+         {size_t{1}, size_t{7}, size_t{4096}, size_t{65536}, size_t{1} << 20, size_t{0}}) {
         SCOPED_TRACE(piece);
         EXPECT_EQ(ReadLines(stream, zorvan::kMaxLineBytes, piece, random), lines);
     }
@@ -490,7 +526,8 @@ TEST(Batch, LineReaderDropsLinesOverTheLimit) {
     const std::string atLimit(kLimit, 'a');
     const std::string stream = atLimit + "\n" + std::string(kLimit + 1, 'b') + "\nshort\n" +
                                std::string(50 * kLimit, 'c') + "\n\n" + std::string(kLimit + 1, 'd');
-    const std::vector<std::string> expected = {atLimit, "<too long>", "short", "<too long>", "", "<too long>"};
+    const std::vector<std::string> expected = {atLimit,      "<too long>", "short",
+                                               "<too long>", "",           "<too long>"};
     for (const size_t piece : {size_t{1}, size_t{999}, size_t{1000}, size_t{1001}, size_t{4096}, size_t{0}}) {
         SCOPED_TRACE(piece);
         EXPECT_EQ(ReadLines(stream, kLimit, piece, random), expected);
@@ -498,8 +535,8 @@ TEST(Batch, LineReaderDropsLinesOverTheLimit) {
 }
 
 TEST(Batch, LineOverTheLimitGetsAnErrorAndTheNextLineIsAnswered) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("zorvan-batch-limit-" + std::to_string(::getpid()) + ".jsonl");
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("zorvan-batch-limit-" + std::to_string(::getpid()) + ".jsonl");
     {
         std::ofstream out(file, std::ios::binary);
         out << Request(0, "1", "2", 30) << PaddedRequest(300000) << "\n" << Request(4, "3", "", 30);

@@ -1,4 +1,5 @@
-// Window test support: the application object for a test program, a fixture with a shown window, and closers for modal boxes and menus.
+// Window test support: the application object for a test program, a fixture with a shown window, and closers
+// for modal boxes and menus.
 #pragma once
 
 #include <gtest/gtest.h>

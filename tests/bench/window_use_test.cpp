@@ -138,7 +138,8 @@ TEST_F(WindowUseTest, MovedResultShowsFromItsFirstDigit) {
         EXPECT_EQ(box->Edit1->text(), box->ResultS->toPlainText());
         EXPECT_EQ(box->Edit1->cursorPosition(), 0);
         // The caret, and with it the text's first character, stands at the edit's left end.
-        EXPECT_LT(box->Edit1->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), box->Edit1->width() / 10);
+        EXPECT_LT(box->Edit1->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(),
+                  box->Edit1->width() / 10);
     }
 }
 

@@ -1,11 +1,13 @@
-// Uses the installed engine the way a library user would, through both interfaces; exits 0 when both are right.
+// Uses the installed engine the way a library user would, through both interfaces; exits 0 when both are
+// right.
+#include <zorvan/decimal.h>
+
 #include <cstdio>
 #include <string>
 
 #include "float/engine.h"
 #include "float/zorvan.h"
 #include "platform/regional.h"
-#include <zorvan/decimal.h>
 
 namespace {
 
@@ -40,7 +42,8 @@ bool ValueTypeIsRight() {
     } catch (const zorvan::DomainError& e) {
         caught = std::string(e.what()) == "Can't divide by 0";
     }
-    return a + b == zorvan::Decimal("0.3") && root == "1.4142135623730950488016887242096980785696718753769" && caught;
+    return a + b == zorvan::Decimal("0.3") && root == "1.4142135623730950488016887242096980785696718753769" &&
+           caught;
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // zorvan::Decimal: text in and out, rounded arithmetic against an independent reference, errors, context.
+#include "zorvan/decimal.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 #include "platform/message_box.h"
 #include "platform/regional.h"
 #include "test_support.h"
-#include "zorvan/decimal.h"
 
 namespace zorvan {
 namespace {
@@ -50,29 +51,48 @@ TEST(DecimalTest, MatchesTheReferenceRoundedHalfAwayFromZero) {
         Decimal r;
         {
             Precision scope(p);
-            if (op == "add") r = x + Decimal(y);
-            else if (op == "sub") r = x - Decimal(y);
-            else if (op == "mul") r = x * Decimal(y);
-            else if (op == "div") r = x / Decimal(y);
-            else if (op == "sqrt") r = sqrt(x);
-            else if (op == "root") r = root(x, std::stoi(y));
-            else if (op == "powi") r = pow(x, std::stoi(y));
-            else if (op == "pow") r = pow(x, Decimal(y));
-            else if (op == "exp") r = exp(x);
-            else if (op == "log") r = log(x);
-            else if (op == "log10") r = log10(x);
-            else FAIL() << "unknown op " << op;
+            if (op == "add")
+                r = x + Decimal(y);
+            else if (op == "sub")
+                r = x - Decimal(y);
+            else if (op == "mul")
+                r = x * Decimal(y);
+            else if (op == "div")
+                r = x / Decimal(y);
+            else if (op == "sqrt")
+                r = sqrt(x);
+            else if (op == "root")
+                r = root(x, std::stoi(y));
+            else if (op == "powi")
+                r = pow(x, std::stoi(y));
+            else if (op == "pow")
+                r = pow(x, Decimal(y));
+            else if (op == "exp")
+                r = exp(x);
+            else if (op == "log")
+                r = log(x);
+            else if (op == "log10")
+                r = log10(x);
+            else
+                FAIL() << "unknown op " << op;
         }
         EXPECT_EQ(r.to_string(), Unescape(row[4])) << op << " " << p << " " << row[2] << " " << y;
         // The explicit-precision overloads and the compound forms give the same digits.
         Decimal e;
-        if (op == "sqrt") e = sqrt(x, p);
-        else if (op == "root") e = root(x, std::stoi(y), p);
-        else if (op == "powi") e = pow(x, std::stoi(y), p);
-        else if (op == "pow") e = pow(x, Decimal(y), p);
-        else if (op == "exp") e = exp(x, p);
-        else if (op == "log") e = log(x, p);
-        else if (op == "log10") e = log10(x, p);
+        if (op == "sqrt")
+            e = sqrt(x, p);
+        else if (op == "root")
+            e = root(x, std::stoi(y), p);
+        else if (op == "powi")
+            e = pow(x, std::stoi(y), p);
+        else if (op == "pow")
+            e = pow(x, Decimal(y), p);
+        else if (op == "exp")
+            e = exp(x, p);
+        else if (op == "log")
+            e = log(x, p);
+        else if (op == "log10")
+            e = log10(x, p);
         else {
             Precision scope(p);
             e = x;
@@ -110,7 +130,8 @@ TEST(DecimalTest, ReadsAndWritesText) {
         {"-1e-42", "-1.0 E -42", "-1.0 E -42"},
         {"1.5e50", "1.5 E 50", "1.5 E 50"},
         {"1.5e39", "1500000000000000000000000000000000000000", "1.5 E 39"},
-        {"123456789012345678901234567890123456789012345e60", "1.23456789012345678901234567890123456789012345 E 104",
+        {"123456789012345678901234567890123456789012345e60",
+         "1.23456789012345678901234567890123456789012345 E 104",
          "1.23456789012345678901234567890123456789012345 E 104"},
         {"1.5 E -3", "0.0015", "1.5 E -3"},
         {"3E+2", "300", "3.0 E 2"},
@@ -179,8 +200,13 @@ TEST(DecimalTest, ComparesByValue) {
         int order;
     };
     const Case cases[] = {
-        {"2.0", "2.00", 0}, {"0", "-0.000", 0}, {"1e5", "100000", 0}, {"-1", "1", -1},
-        {"0.1", "0.09999999999999999999999999999999999999999", 1}, {"-2", "-10", 1}, {"1e-5", "0", 1},
+        {"2.0", "2.00", 0},
+        {"0", "-0.000", 0},
+        {"1e5", "100000", 0},
+        {"-1", "1", -1},
+        {"0.1", "0.09999999999999999999999999999999999999999", 1},
+        {"-2", "-10", 1},
+        {"1e-5", "0", 1},
     };
     for (const Case& c : cases) {
         const Decimal a(c.a), b(c.b);
@@ -414,13 +440,18 @@ TEST(DecimalTest, ThrowsTheEngineTextsAndLeavesTheCallersHandler) {
     const Decimal zero, one(1), minus(-4), big("9e2147483646");
     const Case cases[] = {
         {[&] { (void)(one / zero); }, "Can't divide by 0", true},
-        {[&] { Decimal x(one); x /= zero; }, "Can't divide by 0", true},
+        {[&] {
+             Decimal x(one);
+             x /= zero;
+         },
+         "Can't divide by 0", true},
         {[&] { (void)log(zero); }, "Can't take the log of a number <= 0", true},
         {[&] { (void)log10(minus); }, "Can't take the log of a number <= 0", true},
         {[&] { (void)sqrt(minus); }, "Can't take the square root of a negative number", true},
         {[&] { (void)root(minus, 4); }, "Can't take an even root of a negative number", true},
         {[&] { (void)root(one, 0); }, "Root order must be at least 1", true},
-        {[&] { (void)pow(minus, Decimal("0.5")); }, "Can't raise a negative number to a non-integer power", true},
+        {[&] { (void)pow(minus, Decimal("0.5")); }, "Can't raise a negative number to a non-integer power",
+         true},
         {[&] { (void)pow(zero, -1); }, "Can't divide by 0", true},
         {[&] { (void)(big * big); }, "Exponent out of range", false},
         {[&] { (void)(big + big); }, "Exponent out of range", false},
@@ -431,7 +462,8 @@ TEST(DecimalTest, ThrowsTheEngineTextsAndLeavesTheCallersHandler) {
         {[&] { (void)Decimal("1e3000000000"); }, "Exponent out of range", false},
         {[&] { (void)Decimal("0.5e2147483648"); }, "Exponent out of range", false},
         {[&] { (void)Decimal("9.99", 0); }, "Precision must be at least 1", false},
-        {[&] { (void)Decimal("0.00" + std::string(kMaxPrecision + 1, '7')); }, "Precision must be at most 10000000", false},
+        {[&] { (void)Decimal("0.00" + std::string(kMaxPrecision + 1, '7')); },
+         "Precision must be at most 10000000", false},
         {[&] { (void)round_to_places(Decimal("9.9e2147483646"), -2147483646, RoundingMode::Ceiling); },
          "Exponent out of range", false},
     };
@@ -460,7 +492,8 @@ TEST(DecimalTest, ThrowsTheEngineTextsAndLeavesTheCallersHandler) {
     EXPECT_THROW(x /= zero, DomainError);
     EXPECT_EQ(x.to_string(), "2.5");
     // The longest text accepted: every one of its digits kept.
-    EXPECT_EQ(Decimal("0.00" + std::string(kMaxPrecision, '7')).engine().Mantissa.DigitCount(), kMaxPrecision);
+    EXPECT_EQ(Decimal("0.00" + std::string(kMaxPrecision, '7')).engine().Mantissa.DigitCount(),
+              kMaxPrecision);
     // The standard bases catch them too.
     EXPECT_THROW((void)log(zero), std::domain_error);
     EXPECT_THROW((void)(big * big), std::range_error);
@@ -503,8 +536,8 @@ TEST(DecimalTest, RefusesMalformedTextNamingThePlace) {
             EXPECT_EQ(e.message(), c.message) << c.text;
             EXPECT_EQ(e.position(), c.position) << c.text;
             EXPECT_EQ(e.text(), c.text);
-            EXPECT_EQ(std::string(e.what()),
-                      std::string(c.message) + " at position " + std::to_string(c.position) + " in \"" + c.text + "\"");
+            EXPECT_EQ(std::string(e.what()), std::string(c.message) + " at position " +
+                                                 std::to_string(c.position) + " in \"" + c.text + "\"");
         }
     }
     const std::string longText = std::string(70, '1') + "x";
@@ -512,7 +545,8 @@ TEST(DecimalTest, RefusesMalformedTextNamingThePlace) {
         (void)Decimal(longText);
         ADD_FAILURE() << "no exception";
     } catch (const ParseError& e) {
-        EXPECT_EQ(std::string(e.what()), "Invalid character in number at position 70 in \"" + std::string(60, '1') + "...\"");
+        EXPECT_EQ(std::string(e.what()),
+                  "Invalid character in number at position 70 in \"" + std::string(60, '1') + "...\"");
         EXPECT_EQ(e.text(), longText);
     }
 }

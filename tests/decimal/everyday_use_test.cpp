@@ -34,9 +34,15 @@ static_assert(!std::is_convertible_v<const char*, Decimal>);
 // An integer power or order takes every integer type; a binary floating-point one is refused
 // instead of being cut to an integer.
 template <class T>
-concept PowWith = requires(const Decimal& x, T n) { pow(x, n); pow(x, n, 10); };
+concept PowWith = requires(const Decimal& x, T n) {
+    pow(x, n);
+    pow(x, n, 10);
+};
 template <class T>
-concept RootWith = requires(const Decimal& x, T n) { root(x, n); root(x, n, 10); };
+concept RootWith = requires(const Decimal& x, T n) {
+    root(x, n);
+    root(x, n, 10);
+};
 static_assert(PowWith<int> && PowWith<long> && PowWith<unsigned> && PowWith<short> && PowWith<Decimal>);
 static_assert(!PowWith<double> && !PowWith<float> && !PowWith<long double>);
 static_assert(RootWith<int> && RootWith<long> && !RootWith<double> && !RootWith<float>);
@@ -49,11 +55,20 @@ TEST(DecimalEverydayTest, MixesWithIntegersOnEitherSide) {
         const char* want;
     };
     const Row rows[] = {
-        {x * 2, "3"},          {2 + x, "3.5"},      {x - 2, "-0.5"},     {1 / Decimal(8), "0.125"},
-        {y / 4, "1.25"},       {pow(x, 2), "2.25"}, {pow(2, x), "2.828427124746190097603377448419396"},
-        {pow(x, 3L), "3.375"}, {root(Decimal(27), 3u), "3"},
-        {abs(-x), "1.5"},      {std::max(x, y), "5"}, {std::min(x, Decimal(-3)), "-3"},
-        {-Decimal(0), "0"},    {Decimal("-0"), "0"},
+        {x * 2, "3"},
+        {2 + x, "3.5"},
+        {x - 2, "-0.5"},
+        {1 / Decimal(8), "0.125"},
+        {y / 4, "1.25"},
+        {pow(x, 2), "2.25"},
+        {pow(2, x), "2.828427124746190097603377448419396"},
+        {pow(x, 3L), "3.375"},
+        {root(Decimal(27), 3u), "3"},
+        {abs(-x), "1.5"},
+        {std::max(x, y), "5"},
+        {std::min(x, Decimal(-3)), "-3"},
+        {-Decimal(0), "0"},
+        {Decimal("-0"), "0"},
     };
     for (const Row& row : rows) EXPECT_EQ(row.got.to_string(), row.want);
     EXPECT_TRUE(Decimal("0.00") == 0);
@@ -250,7 +265,8 @@ TEST(DecimalEverydayTest, HashesByValue) {
 
 TEST(DecimalEverydayTest, WritesThroughTheStreamWidthButNotItsPrecision) {
     std::ostringstream out;
-    out << std::setw(8) << std::setfill('*') << Decimal("1.25") << '|' << std::setprecision(3) << Decimal("3.14159");
+    out << std::setw(8) << std::setfill('*') << Decimal("1.25") << '|' << std::setprecision(3)
+        << Decimal("3.14159");
     EXPECT_EQ(out.str(), "****1.25|3.14159");
 }
 

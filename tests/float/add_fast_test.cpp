@@ -1,4 +1,5 @@
-// Differential tests of the sums, differences and comparisons (lazy carries, digit shifts) against digit-string sums.
+// Differential tests of the sums, differences and comparisons (lazy carries, digit shifts) against
+// digit-string sums.
 //
 // Every case runs Add or Subtract and the oracle that adds the decimal digit strings by the rule
 // of Add (tests/oracles/add_oracles.h), and compares the whole representation (every limb, Sign,
@@ -62,7 +63,8 @@ std::pair<TZorvan, TZorvan> LimbPair(std::mt19937& rng, int64_t limbs, int32_t t
     std::uniform_int_distribution<size_t> pick(0, rules.size() - 1);
     std::string a;
     std::string b;
-    const int64_t topLimit = top == 6 ? 1000000 : std::stoll("1" + std::string(static_cast<size_t>(top), '0'));
+    const int64_t topLimit =
+        top == 6 ? 1000000 : std::stoll("1" + std::string(static_cast<size_t>(top), '0'));
     for (int64_t i = 0; i < limbs; ++i) {
         const bool isTop = i == 0;
         const int64_t limit = isTop ? topLimit : 1000000;
@@ -70,22 +72,25 @@ std::pair<TZorvan, TZorvan> LimbPair(std::mt19937& rng, int64_t limbs, int32_t t
         if (isTop && u < limit / 10) u += limit / 10;  // no leading zero
         int64_t v = limb(rng) % limit;
         switch (rules[pick(rng)]) {
-            case TLimbRule::Random: break;
-            case TLimbRule::Complement: v = limit - 1 - u; break;
+            case TLimbRule::Random:
+                break;
+            case TLimbRule::Complement:
+                v = limit - 1 - u;
+                break;
             case TLimbRule::Carry:
                 if (u < limit / 2) u += limit / 2;
                 v = limit - 1 - limb(rng) % (limit - u);  // v >= u, so u + v >= 2u >= limit
                 break;
-            case TLimbRule::Equal: v = u; break;
+            case TLimbRule::Equal:
+                v = u;
+                break;
             case TLimbRule::Borrow:
                 if (u == limit - 1) --u;
                 v = u + 1 + limb(rng) % (limit - 1 - u);
                 break;
         }
         if (isTop && v < limit / 10) v = limit / 10 + v % (limit - limit / 10);
-        const auto digits = [&](int64_t w) {
-            return isTop ? std::to_string(w) : SixDigits(w);
-        };
+        const auto digits = [&](int64_t w) { return isTop ? std::to_string(w) : SixDigits(w); };
         a += digits(u);
         b += digits(v);
     }
@@ -170,10 +175,11 @@ TEST_F(AddFastTest, CarriesAndBorrowsThroughEveryLimb) {
         TZorvan nines = Make(std::string(static_cast<size_t>(digits), '9'), static_cast<int32_t>(digits));
         nines.Exponent = 1;
         const std::string lastUnit = "1e" + std::to_string(1 - digits);
-        const std::string tens = "1" + std::string(static_cast<size_t>(digits), '0') + "e" + std::to_string(1 - digits);
-        for (const std::string& text : {lastUnit, "-" + lastUnit, std::string("1"), std::string("10"), tens,
-                                        "2" + std::string(static_cast<size_t>(digits), '0') + "1e-" +
-                                            std::to_string(digits)}) {
+        const std::string tens =
+            "1" + std::string(static_cast<size_t>(digits), '0') + "e" + std::to_string(1 - digits);
+        for (const std::string& text :
+             {lastUnit, "-" + lastUnit, std::string("1"), std::string("10"), tens,
+              "2" + std::string(static_cast<size_t>(digits), '0') + "1e-" + std::to_string(digits)}) {
             const TZorvan x = Make(text, static_cast<int32_t>(digits));
             for (const bool subtract : {false, true}) {
                 ExpectSameSum(nines, x, subtract);
@@ -220,7 +226,8 @@ TEST_F(AddFastTest, PointsADigitShiftApart) {
         for (const int64_t n : {1, 2, 5, 6, 7, 12, 13, 24, 25, 31, 50, 97, 300, 1001, 2000}) {
             for (const int64_t k : shifts) {
                 // The first operand's digits, the first non-zero and the last one in 1 .. 8.
-                std::string digits = std::string(1, static_cast<char>('1' + digit(rng) % 9)) + randomDigits(n - 1);
+                std::string digits =
+                    std::string(1, static_cast<char>('1' + digit(rng) % 9)) + randomDigits(n - 1);
                 digits.back() = static_cast<char>('1' + digit(rng) % 8);
                 const int64_t exponent = 1 + static_cast<int64_t>(digit(rng)) - 4;
                 const int64_t sig = n + k + 40;
@@ -232,14 +239,17 @@ TEST_F(AddFastTest, PointsADigitShiftApart) {
                     partners = {Complement(tail), LastDigitUp(Complement(tail)), tail, LastDigitUp(tail)};
                 }
                 for (const int64_t m : {int64_t{1}, int64_t{3}, n / 3 + 1, n, n + 13, int64_t{2000}}) {
-                    partners.push_back(std::string(1, static_cast<char>('1' + digit(rng) % 9)) + randomDigits(m - 1));
+                    partners.push_back(std::string(1, static_cast<char>('1' + digit(rng) % 9)) +
+                                       randomDigits(m - 1));
                 }
                 // Wholly below the first operand's last digit, next to it or a limb and more away.
-                partners.push_back(std::string(static_cast<size_t>(n - std::min(n, k)), '0') + randomDigits(7));
+                partners.push_back(std::string(static_cast<size_t>(n - std::min(n, k)), '0') +
+                                   randomDigits(7));
                 partners.push_back(std::string(static_cast<size_t>(n + 6 - std::min(n, k)), '0') + "5" +
                                    randomDigits(3));
                 for (const std::string& partner : partners) {
-                    const TZorvan b = FromDigits(below + partner, exponent, sig + static_cast<int64_t>(partner.size()));
+                    const TZorvan b =
+                        FromDigits(below + partner, exponent, sig + static_cast<int64_t>(partner.size()));
                     for (const bool subtract : {false, true}) {
                         ExpectSameSum(a, b, subtract);
                         ExpectSameSum(b, a, subtract);
@@ -279,15 +289,16 @@ TEST_F(AddFastTest, CompareOfOperandsWithTopLimbsOfDifferentLengths) {
         for (int64_t i = 1; i < n; ++i) digits += static_cast<char>('0' + digit(rng));
         const TZorvan a = FromDigits(digits, 2, n + 20);
         for (const int64_t extra : {1, 2, 3, 4, 5, 6, 7, 11, 13}) {
-            std::vector<std::string> others = {digits + std::string(static_cast<size_t>(extra), '0'),
-                                               digits + std::string(static_cast<size_t>(extra - 1), '0') + "1"};
+            std::vector<std::string> others = {
+                digits + std::string(static_cast<size_t>(extra), '0'),
+                digits + std::string(static_cast<size_t>(extra - 1), '0') + "1"};
             std::string tail;
             for (int64_t i = 0; i < extra; ++i) tail += static_cast<char>('0' + digit(rng));
             others.push_back(digits + tail);
             // The first difference at digit `place`: one up or one down there, random digits after.
-            for (const int64_t place : {int64_t{0}, int64_t{1}, kLimbwiseDigits - 1, kLimbwiseDigits,
-                                        kLimbwiseDigits + 1, n / 2, n - 2, n - 1, kLimbwiseDigits + 3,
-                                        kFirstBlockDigits + 5}) {
+            for (const int64_t place :
+                 {int64_t{0}, int64_t{1}, kLimbwiseDigits - 1, kLimbwiseDigits, kLimbwiseDigits + 1, n / 2,
+                  n - 2, n - 1, kLimbwiseDigits + 3, kFirstBlockDigits + 5}) {
                 if (place < 0 || place >= n) continue;
                 std::string changed = digits + tail;
                 const auto at = static_cast<size_t>(place);
@@ -319,7 +330,8 @@ TEST_F(AddFastTest, OtherLimbBasesMatchTheDigitSums) {
         for (int32_t i = 0; i < FastDiffRounds(200); ++i) {
             const int64_t n = length(rng);
             const TZorvan a = RandomNumber(rng, n, 3, coin(rng) == 1);
-            const TZorvan b = RandomNumber(rng, coin(rng) == 1 ? n : length(rng), 3 + shift(rng), coin(rng) == 1);
+            const TZorvan b =
+                RandomNumber(rng, coin(rng) == 1 ? n : length(rng), 3 + shift(rng), coin(rng) == 1);
             ASSERT_EQ(a.Mantissa.Base, base);
             for (const bool subtract : {false, true}) {
                 ExpectSameSum(a, b, subtract);

@@ -104,7 +104,7 @@ TEST_F(AddTest, SubtractingItselfGivesZero) {
         TZorvan x = Make(text);
         TZorvan y = Make(text);
         x.Subtract(x);
-        y.Subtract(Make(text));   // the same difference from a distinct operand
+        y.Subtract(Make(text));  // the same difference from a distinct operand
         EXPECT_TRUE(x.IsZero());
         EXPECT_EQ(x.Exponent, y.Exponent);
         EXPECT_EQ(Normal(x), Normal(y));
@@ -122,9 +122,12 @@ TEST_F(AddTest, ZeroOperandsSkipTheEarlyExits) {
         const char* scientific;
     };
     const std::vector<Case> cases = {
-        {"0", "1e-20", false, "1.0 E -20"},      {"1e-20", "0", false, "1.0 E -20"},
-        {"0", "1e100000000", false, "1.0 E 100000000"}, {"1e100000000", "0", false, "1.0 E 100000000"},
-        {"0", "5", true, "-5.0 E 0"},            {"0.000", "-2.5e-40", true, "2.5 E -40"},
+        {"0", "1e-20", false, "1.0 E -20"},
+        {"1e-20", "0", false, "1.0 E -20"},
+        {"0", "1e100000000", false, "1.0 E 100000000"},
+        {"1e100000000", "0", false, "1.0 E 100000000"},
+        {"0", "5", true, "-5.0 E 0"},
+        {"0.000", "-2.5e-40", true, "2.5 E -40"},
         {"-7e-3000", "0.0", true, "-7.0 E -3000"},
     };
     for (const Case& c : cases) {
@@ -153,7 +156,7 @@ TEST_F(AddTest, SumOutsideTheExponentRangeLeavesTheReceiver) {
         bool subtract;
     };
     const std::vector<Case> cases = {
-        {"0.99e2147483647", "0.99e2147483647", false},   // carry past the largest Exponent
+        {"0.99e2147483647", "0.99e2147483647", false},  // carry past the largest Exponent
         {"0.5e2147483647", "-0.6e2147483647", true},
         {"0.11e-2147483648", "-0.1e-2147483648", false},  // cancellation below the smallest
         {"0.1000001e-2147483648", "0.1e-2147483648", true},
@@ -203,12 +206,23 @@ TEST_F(AddTest, CompareOrdersBySignExponentAndDigits) {
         int32_t expected;
     };
     const std::vector<Case> cases = {
-        {"5", "3", 1},          {"3", "5", -1},         {"-5", "-3", -1},     {"-3", "-5", 1},
-        {"0", "-1", 1},         {"-1", "0", -1},        {"0.1", "0.09", 1},   {"12", "1.2", 1},
-        {"-0.001", "-0.01", 1}, {"1.0000001", "1", 1},  {"0", "0.000", 0},    {"2.5", "2.50", 0},
+        {"5", "3", 1},
+        {"3", "5", -1},
+        {"-5", "-3", -1},
+        {"-3", "-5", 1},
+        {"0", "-1", 1},
+        {"-1", "0", -1},
+        {"0.1", "0.09", 1},
+        {"12", "1.2", 1},
+        {"-0.001", "-0.01", 1},
+        {"1.0000001", "1", 1},
+        {"0", "0.000", 0},
+        {"2.5", "2.50", 0},
         // top limbs of different digit counts, equal or differing far below
-        {"1234567", "1234567.000000000000", 0}, {"0.1234567", "0.12345670000001", -1},
-        {"123456.7", "123456.699999999999999", 1}, {"999999999999", "999999999999.0000001", -1},
+        {"1234567", "1234567.000000000000", 0},
+        {"0.1234567", "0.12345670000001", -1},
+        {"123456.7", "123456.699999999999999", 1},
+        {"999999999999", "999999999999.0000001", -1},
         {"1e-2147483648", "1e2147483646", -1},
     };
     for (const Case& c : cases) {
@@ -238,7 +252,8 @@ TEST_F(AddTest, ReferenceValues) {
             continue;
         }
         ASSERT_EQ(row.size(), 11u);
-        SCOPED_TRACE(op + " " + row[1] + " " + row[2].substr(0, 60) + " " + row[3] + " " + row[4].substr(0, 60));
+        SCOPED_TRACE(op + " " + row[1] + " " + row[2].substr(0, 60) + " " + row[3] + " " +
+                     row[4].substr(0, 60));
         TZorvan s = Make(row[2], sig);
         const TZorvan x = Make(row[4], static_cast<int32_t>(std::stoi(row[3])));
         recorder_->Clear();

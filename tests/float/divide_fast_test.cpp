@@ -147,10 +147,12 @@ protected:
 TEST_F(DivideFastTest, ReciprocalMatchesReference) {
     // Fixed cases: the shortest divisors the fast path takes, terminating reciprocals at every
     // precision around their length, 1/f next to 1 and next to 10.
-    for (const char* digits : {"1000000000001", "9999999999999", "1000000000000000000000000000001", "3333333333333"}) {
+    for (const char* digits :
+         {"1000000000001", "9999999999999", "1000000000000000000000000000001", "3333333333333"}) {
         for (int32_t p : {1, 2, 5, 13, 14, 30, 500}) ExpectSameReciprocal(Make(digits, 30), p, digits);
     }
-    for (const auto& [base, k] : std::vector<std::pair<int64_t, int32_t>>{{2, 40}, {2, 64}, {5, 23}, {2, 333}, {5, 200}}) {
+    for (const auto& [base, k] :
+         std::vector<std::pair<int64_t, int32_t>>{{2, 40}, {2, 64}, {5, 23}, {2, 333}, {5, 200}}) {
         const TZorvan x = PowerOf(base, k);
         for (int32_t p = std::max(1, k - 8); p <= k + 3; ++p) {
             ExpectSameReciprocal(x, p, std::to_string(base) + "^" + std::to_string(k));
@@ -186,11 +188,11 @@ TEST_F(DivideFastTest, ReciprocalsEndingInZero) {
     // zeros at every precision: where the reference's start is exact its mantissa keeps the length
     // its passes leave, which grows with the divisor's digit count L (trailing zeros counted) and
     // stays below W from W = 7L + 129 on; precisions run on both sides of that for L = 1, 2, 3, 6.
-    for (const char* digits : {"2", "4", "5", "8", "16", "25", "64", "125", "256", "625", "1024", "3125", "78125",
-                               "20", "500", "2000000", "3051757812500", "152587890625"}) {
+    for (const char* digits : {"2", "4", "5", "8", "16", "25", "64", "125", "256", "625", "1024", "3125",
+                               "78125", "20", "500", "2000000", "3051757812500", "152587890625"}) {
         const TZorvan x = Make(digits, 30);
-        for (int32_t p : {1, 3, 14, 15, 60, 129, 130, 131, 132, 133, 139, 140, 141, 146, 147, 148, 170, 171, 172,
-                          300, 1001, 2000}) {
+        for (int32_t p : {1,   3,   14,  15,  60,  129, 130, 131, 132, 133,  139,
+                          140, 141, 146, 147, 148, 170, 171, 172, 300, 1001, 2000}) {
             ExpectSameReciprocal(x, p, digits);
         }
     }
@@ -199,8 +201,9 @@ TEST_F(DivideFastTest, ReciprocalsEndingInZero) {
     for (int64_t round = Rounds(); round > 0; --round) {
         for (int i = 0; i < 300; ++i) {
             const int64_t l = Uniform(13, 40);
-            const std::string digits = Uniform(0, 3) == 0 ? RandomDigits(3) + std::string(static_cast<size_t>(l - 4), '0') + "1"
-                                                          : RandomDigits(l);
+            const std::string digits =
+                Uniform(0, 3) == 0 ? RandomDigits(3) + std::string(static_cast<size_t>(l - 4), '0') + "1"
+                                   : RandomDigits(l);
             const int32_t p = static_cast<int32_t>(std::max<int64_t>(1, 7 * l + 125 + Uniform(-12, 12)));
             ExpectSameReciprocal(Signed(digits, Uniform(-5, 5)), p, digits);
         }
@@ -227,7 +230,8 @@ TEST_F(DivideFastTest, QuotientMatchesReference) {
             const std::string divisor = Operand(Length());
             const int32_t p = Precision(static_cast<int64_t>(divisor.size()));
             // Dividends as the series pass them: up to about twice p digits.
-            const std::string dividend = Uniform(0, 3) == 0 ? Operand(Length()) : RandomDigits(Uniform(1, 2 * p + 20));
+            const std::string dividend =
+                Uniform(0, 3) == 0 ? Operand(Length()) : RandomDigits(Uniform(1, 2 * p + 20));
             ExpectSameQuotient(Signed(dividend, Uniform(-20, 20)), Signed(divisor, Uniform(-20, 20)), p,
                                dividend + " / " + divisor);
         }
@@ -275,7 +279,8 @@ TEST_F(DivideFastTest, ExactQuotientsAndQuotientsNextToCutBoundary) {
             ExpectSameQuotient(b, b, p, "x/x " + Full(b));
             TZorvan tiny(kExactSigDigits);
             tiny.AssignOne();
-            tiny.Exponent = static_cast<int32_t>(int64_t{a.Exponent} - p - Uniform(4, 40) - b.Mantissa.DigitCount());
+            tiny.Exponent =
+                static_cast<int32_t>(int64_t{a.Exponent} - p - Uniform(4, 40) - b.Mantissa.DigitCount());
             if (Uniform(0, 1)) tiny.ChangeSign();
             a.Add(tiny);
             ExpectSameQuotient(a, b, p, "near " + trace);
@@ -287,7 +292,8 @@ TEST_F(DivideFastTest, WholeQuotientsByLongDivisorsWithShortReciprocals) {
     // b = 2^k or 5^k with more digits than a short divisor has: 1/b terminates, so the reference's
     // reciprocal may keep fewer digits than it shows, and a quotient reading as an integer shows
     // ".0" or not by the length of its mantissa. a = b m and a = 10^j give such quotients.
-    const std::vector<std::pair<int64_t, int32_t>> divisors = {{5, 18}, {5, 25}, {5, 61}, {2, 40}, {2, 64}, {2, 150}};
+    const std::vector<std::pair<int64_t, int32_t>> divisors = {{5, 18}, {5, 25}, {5, 61},
+                                                               {2, 40}, {2, 64}, {2, 150}};
     for (const auto& [base, k] : divisors) {
         const TZorvan b = PowerOf(base, k);
         std::vector<TZorvan> dividends;
@@ -409,8 +415,10 @@ TEST_F(DivideFastTest, DoublingNewtonMeetsItsBound) {
             const int64_t n = Uniform(0, 1) ? Pick(nearStart) : Uniform(1, 3000);
             // Fractions just above 0.1 whose 15-digit start loses almost 10^-15 put the start's error
             // next to its bound (10^-15 / 0.01).
-            const std::string digits = Uniform(0, 3) == 0 ? "1" + std::string(13, '0') + std::string(static_cast<size_t>(Uniform(2, 40)), '9')
-                                                          : Operand(Uniform(0, 1) ? Uniform(1, 40) : Uniform(2, n + 20));
+            const std::string digits =
+                Uniform(0, 3) == 0
+                    ? "1" + std::string(13, '0') + std::string(static_cast<size_t>(Uniform(2, 40)), '9')
+                    : Operand(Uniform(0, 1) ? Uniform(1, 40) : Uniform(2, n + 20));
             TZorvan d = Make(digits, 30);
             d.Exponent = 0;  // 0.1 <= d < 1
             SCOPED_TRACE("1/" + Full(d) + " to " + std::to_string(n) + " digits");

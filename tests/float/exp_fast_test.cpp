@@ -126,20 +126,43 @@ TEST_F(ExpFastCases, RandomArguments) {
 // of ten, whose reduction leaves a tiny or a half ln 2 remainder, all nines, and the message.
 TEST_F(ExpFastCases, AdversarialArguments) {
     const std::string ln2 =
-        "0.693147180559945309417232121458176568075500134360255254120680009493393621969694715605863326996418687542";
+        "0."
+        "6931471805599453094172321214581765680755001343602552541206800094933936219696947156058633269964186875"
+        "42";
     for (const int32_t p : {2, 30, 60, 61, 97, 200, 359, 1000}) {
         const std::string ps = std::to_string(p);
-        std::vector<std::string> texts = {"5e-" + std::to_string(p + 1), "-5e-" + std::to_string(p + 1),
-                                          "1e-" + std::to_string(p / 2 + 1), "-1e-" + std::to_string(p / 2 + 1),
-                                          "4.9999999e-" + std::to_string(p + 1), "1e-2", "-1e-2", "0.00999999999",
-                                          "2.302585092994045684017991454684364207601", "-2.302585092994045684",
-                                          "0.999999999999999999999999999", "1", "-1", "0.5", "10", "-10",
-                                          "230.2585092994045684017991454684364", "1e-300", "-7e-9",
-                                          "1488522234", "-1488522234", "1488522236", "1e9", "-2.5e-100", "1e-2000000000", "-3e-2000000000"};
-        texts.push_back(ln2);                               // r next to 0 after one ln 2 step
+        std::vector<std::string> texts = {"5e-" + std::to_string(p + 1),
+                                          "-5e-" + std::to_string(p + 1),
+                                          "1e-" + std::to_string(p / 2 + 1),
+                                          "-1e-" + std::to_string(p / 2 + 1),
+                                          "4.9999999e-" + std::to_string(p + 1),
+                                          "1e-2",
+                                          "-1e-2",
+                                          "0.00999999999",
+                                          "2.302585092994045684017991454684364207601",
+                                          "-2.302585092994045684",
+                                          "0.999999999999999999999999999",
+                                          "1",
+                                          "-1",
+                                          "0.5",
+                                          "10",
+                                          "-10",
+                                          "230.2585092994045684017991454684364",
+                                          "1e-300",
+                                          "-7e-9",
+                                          "1488522234",
+                                          "-1488522234",
+                                          "1488522236",
+                                          "1e9",
+                                          "-2.5e-100",
+                                          "1e-2000000000",
+                                          "-3e-2000000000"};
+        texts.push_back(ln2);  // r next to 0 after one ln 2 step
         texts.push_back("-" + ln2);
-        texts.push_back("20.7944154167983592825169636437452970422650040308076576236204002848018086590908");  // 30 ln 2
-        texts.push_back("0.3465735902799726547086160607290882840377500671801276270603400047466968109848");   // ln 2 / 2
+        texts.push_back(
+            "20.7944154167983592825169636437452970422650040308076576236204002848018086590908");  // 30 ln 2
+        texts.push_back(
+            "0.3465735902799726547086160607290882840377500671801276270603400047466968109848");  // ln 2 / 2
         texts.push_back(std::string("0.") + std::string(static_cast<size_t>(p + 3), '9'));
         texts.push_back(std::string("-0.00") + std::string(static_cast<size_t>(p), '9'));
         for (const std::string& text : texts) ExpectExpSame(Make(text, p), p);
@@ -192,7 +215,8 @@ TEST_F(ExpFastCases, LongArgumentsInPieces) {
     constexpr int32_t kSeries = kExpLongSplitMinDigits - kExpSeriesAccurateDigits;
     for (const int32_t p : {kSeries - 1, kSeries}) ExpectExpSame(RandomNumber(rng, p, -2, p == kSeries), p);
     for (const int32_t p : {kGeneral - 1, kGeneral}) {
-        for (const int32_t exponent : {0, -1}) ExpectExpSame(RandomNumber(rng, p, exponent, exponent == 0), p);
+        for (const int32_t exponent : {0, -1})
+            ExpectExpSame(RandomNumber(rng, p, exponent, exponent == 0), p);
         if (p < kGeneral) continue;
         const std::vector<std::string> texts = {
             "0.5" + zeros(10) + "1" + zeros(23) + "7",   // digits 12, 13 and 37
@@ -233,30 +257,35 @@ TEST_F(ExpFastTest, LogAndPowerThroughExp) {
         for (const int32_t p : {20, 40, 60, 100, 250, 359, 360, 600}) {
             for (const int32_t exponent : {1, 0, 3, -20}) {
                 const TZorvan x = RandomNumber(rng, p, exponent, false);
-                ExpectSameAsReference(x, "Log(" + std::to_string(p) + ")", false, [p](TZorvan& z) { z.Log(p); },
-                                      referenceLog(p), recorder_.get());
+                ExpectSameAsReference(
+                    x, "Log(" + std::to_string(p) + ")", false, [p](TZorvan& z) { z.Log(p); },
+                    referenceLog(p), recorder_.get());
                 TZorvan newton(x);
                 newton.LogNewton(p);
                 const bool nearOne = transc_detail::ExactlyMinusOne(x).Exponent <= kLogSeriesMaxExponent;
                 if (p < kLogCoreSeriesFrom && !nearOne &&
                     !boundary_retry::NearBoundary(newton, p + 1, kLogNewtonAccurateDigits - 1,
                                                   boundary_retry::TShownDigits::Cut)) {
-                    ExpectSameAsReference(x, "LogNewton(" + std::to_string(p) + ")", false,
-                                          [p](TZorvan& z) { z.LogNewton(p); }, referenceLog(p), recorder_.get());
+                    ExpectSameAsReference(
+                        x, "LogNewton(" + std::to_string(p) + ")", false, [p](TZorvan& z) { z.LogNewton(p); },
+                        referenceLog(p), recorder_.get());
                 }
                 const TZorvan y = RandomNumber(rng, p / 2 + 1, 1, exponent == 0);
                 ExpectSameAsReference(
                     x, "Power(" + Full(y) + ", " + std::to_string(p) + ")", true,
                     [&y, p](TZorvan& z) { z.Power(y, p); },
-                    [&y, p](TZorvan& z) { log_detail::PowerBy(z, y, p, log_detail::ReferencePowerApproximation); },
+                    [&y, p](TZorvan& z) {
+                        log_detail::PowerBy(z, y, p, log_detail::ReferencePowerApproximation);
+                    },
                     recorder_.get());
             }
         }
     }
     for (const int32_t p : {60, 100, 359}) {
         for (const char* text : {"2", "10", "0.5", "1.0000000000000000001", "0.99999999999999", "1e100"}) {
-            ExpectSameAsReference(Make(text, p), std::string("Log of ") + text, false, [p](TZorvan& z) { z.Log(p); },
-                                  referenceLog(p), recorder_.get());
+            ExpectSameAsReference(
+                Make(text, p), std::string("Log of ") + text, false, [p](TZorvan& z) { z.Log(p); },
+                referenceLog(p), recorder_.get());
         }
     }
 }

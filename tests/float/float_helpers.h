@@ -3,8 +3,8 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -40,7 +40,8 @@ inline std::string Full(const TZorvan& z) {
 
 // The row of a constant in a table of constants (mpmath; transc_constants.txt unless another is
 // named): name, Exponent, significant digits.
-inline std::vector<std::string> ConstantRow(const std::string& name, std::string_view file = "transc_constants.txt") {
+inline std::vector<std::string> ConstantRow(const std::string& name,
+                                            std::string_view file = "transc_constants.txt") {
     for (const auto& row : ReadDataFile(file))
         if (row[0] == name) return row;
     ADD_FAILURE() << "no constant " << name;
@@ -197,7 +198,8 @@ public:
             case 2:  // just below one, not all nines
                 return std::string(static_cast<size_t>(n - 1), '9') + "8";
             case 3:  // a long run of nines or zeros inside
-                return RandomDigits(n / 3 + 1) + std::string(static_cast<size_t>(n - n / 3 - 1), Uniform(0, 1) ? '9' : '0');
+                return RandomDigits(n / 3 + 1) +
+                       std::string(static_cast<size_t>(n - n / 3 - 1), Uniform(0, 1) ? '9' : '0');
             default:
                 return RandomDigits(n);
         }

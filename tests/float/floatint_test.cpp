@@ -188,7 +188,8 @@ TEST_F(FloatIntShifts, ShiftedCopyMatchesDigitStringsInEveryBase) {
                     TFloatInt left;
                     left.Assign(sign + digits);
                     left.ShiftLeftNum(e);
-                    EXPECT_EQ(left.ConvertToDecimalString(false), sign + digits + std::string(static_cast<size_t>(e), '0'))
+                    EXPECT_EQ(left.ConvertToDecimalString(false),
+                              sign + digits + std::string(static_cast<size_t>(e), '0'))
                         << "ShiftLeftNum(" << e << ") of " << sign << digits << ", base " << base;
                     EXPECT_TRUE(left.CheckInvariants());
                 }

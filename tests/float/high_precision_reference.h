@@ -24,7 +24,7 @@ struct TLongRef {
 // The digit strings R1 and R2 and the results of high_precision_ref.txt, read once.
 struct TLongData {
     std::string r1, r2;
-    std::map<std::string, TLongRef> results;   // "case p" -> reference
+    std::map<std::string, TLongRef> results;  // "case p" -> reference
 };
 
 inline const TLongData& LongData() {
@@ -102,7 +102,8 @@ inline std::string ShownNormal(const TLongRef& r) {
 
 inline std::string ShownScientific(const TLongRef& r) {
     const std::string d = r.digits.substr(0, static_cast<size_t>(r.sig) + 1);
-    const std::string mantissa = (r.negative ? "-" : "") + d.substr(0, 1) + "." + (d.size() > 1 ? d.substr(1) : "0");
+    const std::string mantissa =
+        (r.negative ? "-" : "") + d.substr(0, 1) + "." + (d.size() > 1 ? d.substr(1) : "0");
     return StripFractionZeros(mantissa) + " E " + std::to_string(r.exponent - 1);
 }
 

@@ -34,19 +34,79 @@ TEST_F(HighPrecisionTest, LongTextRoundTrip) {
 
 TEST_F(HighPrecisionTest, ArithmeticRootsAndPowers) {
     const std::vector<TCase> cases = {
-        {"add", [](const TOperands& o, int32_t p) { TZorvan x = Read(o.x, p); x.Add(Read(o.y, p)); return x; }},
-        {"subtract", [](const TOperands& o, int32_t p) { TZorvan x = Read(o.x, p); x.Subtract(Read(o.z, p)); return x; }},
-        {"multiply", [](const TOperands& o, int32_t p) { TZorvan x = Read(o.x, p); x.Multiply(Read(o.y, p), p); return x; }},
-        {"square", [](const TOperands& o, int32_t p) { TZorvan x = Read(o.x, p); x.Square(p); return x; }},
-        {"divide", [](const TOperands& o, int32_t p) { TZorvan x = Read(o.x, p); x.Divide(Read(o.y, p), p); return x; }},
-        {"reciprocal", [](const TOperands& o, int32_t p) { TZorvan x = Read(o.x, p); x.Reciprocal(p); return x; }},
+        {"add",
+         [](const TOperands& o, int32_t p) {
+             TZorvan x = Read(o.x, p);
+             x.Add(Read(o.y, p));
+             return x;
+         }},
+        {"subtract",
+         [](const TOperands& o, int32_t p) {
+             TZorvan x = Read(o.x, p);
+             x.Subtract(Read(o.z, p));
+             return x;
+         }},
+        {"multiply",
+         [](const TOperands& o, int32_t p) {
+             TZorvan x = Read(o.x, p);
+             x.Multiply(Read(o.y, p), p);
+             return x;
+         }},
+        {"square",
+         [](const TOperands& o, int32_t p) {
+             TZorvan x = Read(o.x, p);
+             x.Square(p);
+             return x;
+         }},
+        {"divide",
+         [](const TOperands& o, int32_t p) {
+             TZorvan x = Read(o.x, p);
+             x.Divide(Read(o.y, p), p);
+             return x;
+         }},
+        {"reciprocal",
+         [](const TOperands& o, int32_t p) {
+             TZorvan x = Read(o.x, p);
+             x.Reciprocal(p);
+             return x;
+         }},
         // 140,000 digits read into a number of SigDigits 16, rounded to p
-        {"round", [](const TOperands& o, int32_t p) { TZorvan x = Read(o.w, 16); x.RoundToPrec(p); return x; }},
-        {"sqrt", [](const TOperands& o, int32_t p) { TZorvan x = Read(o.x, p); x.Sqrt(p); return x; }},
-        {"nroot3", [](const TOperands& o, int32_t p) { TZorvan x = Read(o.x, p); x.NRoot(3, p); return x; }},
-        {"power12345", [](const TOperands& o, int32_t p) { TZorvan x = Read(o.x, p); x.IntPower(12345, p); return x; }},
-        {"power-7", [](const TOperands& o, int32_t p) { TZorvan x = Read("-" + o.x, p); x.IntPower(-7, p); return x; }},
-        {"expx", [](const TOperands& o, int32_t p) { TZorvan x = Read(o.x, p); x.Exp(p); return x; }},
+        {"round",
+         [](const TOperands& o, int32_t p) {
+             TZorvan x = Read(o.w, 16);
+             x.RoundToPrec(p);
+             return x;
+         }},
+        {"sqrt",
+         [](const TOperands& o, int32_t p) {
+             TZorvan x = Read(o.x, p);
+             x.Sqrt(p);
+             return x;
+         }},
+        {"nroot3",
+         [](const TOperands& o, int32_t p) {
+             TZorvan x = Read(o.x, p);
+             x.NRoot(3, p);
+             return x;
+         }},
+        {"power12345",
+         [](const TOperands& o, int32_t p) {
+             TZorvan x = Read(o.x, p);
+             x.IntPower(12345, p);
+             return x;
+         }},
+        {"power-7",
+         [](const TOperands& o, int32_t p) {
+             TZorvan x = Read("-" + o.x, p);
+             x.IntPower(-7, p);
+             return x;
+         }},
+        {"expx",
+         [](const TOperands& o, int32_t p) {
+             TZorvan x = Read(o.x, p);
+             x.Exp(p);
+             return x;
+         }},
     };
     RunCases(cases, {40000, 70000});
 }
@@ -54,9 +114,24 @@ TEST_F(HighPrecisionTest, ArithmeticRootsAndPowers) {
 // e^S (S about 10^-15001), ln N and N^-3.25 (N = 1 + about 10^-12000): each series is a few terms.
 TEST_F(HighPrecisionTest, ShortSeriesFunctions) {
     const std::vector<TCase> cases = {
-        {"exp", [](const TOperands& o, int32_t p) { TZorvan x = Read(o.s, p); x.Exp(p); return x; }},
-        {"log", [](const TOperands& o, int32_t p) { TZorvan x = Read(o.n, p); x.Log(p); return x; }},
-        {"power", [](const TOperands& o, int32_t p) { TZorvan x = Read(o.n, p); x.Power(Read(o.q, p), p); return x; }},
+        {"exp",
+         [](const TOperands& o, int32_t p) {
+             TZorvan x = Read(o.s, p);
+             x.Exp(p);
+             return x;
+         }},
+        {"log",
+         [](const TOperands& o, int32_t p) {
+             TZorvan x = Read(o.n, p);
+             x.Log(p);
+             return x;
+         }},
+        {"power",
+         [](const TOperands& o, int32_t p) {
+             TZorvan x = Read(o.n, p);
+             x.Power(Read(o.q, p), p);
+             return x;
+         }},
     };
     RunCases(cases, {40000, 70000});
 }

@@ -1,10 +1,11 @@
 // Tests of TZorvan::CheckInvariants and of its check on exit of the public float operations.
+#include "float/invariant_check.h"
+
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <vector>
 
-#include "float/invariant_check.h"
 #include "support/test_support.h"
 
 namespace zorvan::testing {

@@ -5,6 +5,8 @@
 // TZorvan::Log) and compares both text forms and SigDigits; where the operation rounds, the rounded
 // digits too (trailing zeros aside). ZORVAN_FAST_DIFF_ROUNDS multiplies the
 // random rounds for a longer run (scripts/fast-diff log); ZORVAN_TEST_SEED changes the arguments.
+#include "float/log_fast.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -16,7 +18,6 @@
 #include "float/constants.h"
 #include "float/engine.h"
 #include "float/log_detail.h"
-#include "float/log_fast.h"
 #include "float/thresholds.h"
 #include "float/transc_detail.h"
 #include "float_helpers.h"
@@ -80,8 +81,8 @@ void ExpectLog10Same(const TZorvan& x, int32_t p) {
 
 void ExpectPowerSame(const TZorvan& x, const TZorvan& y, int32_t p) {
     ExpectSameAsReference(
-        x, "Power(" + Full(y) + ", " + std::to_string(p) + ")", true, [&y, p](TZorvan& z) { FastPower(z, y, p); },
-        [&y, p](TZorvan& z) { ReferencePower(z, y, p); });
+        x, "Power(" + Full(y) + ", " + std::to_string(p) + ")", true,
+        [&y, p](TZorvan& z) { FastPower(z, y, p); }, [&y, p](TZorvan& z) { ReferencePower(z, y, p); });
 }
 
 // 1 + sign 10^-k (k >= 1), exact, with SigDigits p.
@@ -102,7 +103,8 @@ TZorvan OnePlusPowerOfTen(int32_t sign, int32_t k, int32_t p) {
 const std::vector<int32_t>& Precisions() {
     static const std::vector<int32_t> precisions = [] {
         std::vector<int32_t> v = {2, 7, 30, 120, 599, 1000, 2000};
-        for (const int64_t n : LengthsAround({kLogFastFrom, kLogCoreSeriesFrom}, 1)) v.push_back(static_cast<int32_t>(n));
+        for (const int64_t n : LengthsAround({kLogFastFrom, kLogCoreSeriesFrom}, 1))
+            v.push_back(static_cast<int32_t>(n));
         std::sort(v.begin(), v.end());
         return v;
     }();
@@ -113,10 +115,12 @@ TEST_F(LogFastTest, LogOfRandomArguments) {
     std::mt19937 rng(TestSeed(20240612));
     for (int32_t round = 0; round < FastDiffRounds(1); ++round) {
         for (const int32_t p : Precisions()) {
-            const std::vector<int32_t> exponents = p <= kLogCoreSeriesFrom ? std::vector<int32_t>{1, 0, -1, 2, 3, 4, -7, 300, -5000, 5000}
-                                                             : std::vector<int32_t>{1, 0, 3, 4, -5000};
+            const std::vector<int32_t> exponents =
+                p <= kLogCoreSeriesFrom ? std::vector<int32_t>{1, 0, -1, 2, 3, 4, -7, 300, -5000, 5000}
+                                        : std::vector<int32_t>{1, 0, 3, 4, -5000};
             for (const int64_t digits : {int64_t{p}, int64_t{p} / 3 + 1, int64_t{p} * 2 + 5}) {
-                for (const int32_t exponent : exponents) ExpectLogSame(RandomNumber(rng, digits, exponent), p);
+                for (const int32_t exponent : exponents)
+                    ExpectLogSame(RandomNumber(rng, digits, exponent), p);
             }
         }
     }
@@ -128,13 +132,15 @@ TEST_F(LogFastTest, LogOfRandomArguments) {
 TEST_F(LogFastTest, LogNearOnePowersOfTenAndNines) {
     for (const int32_t p : Precisions()) {
         for (const int32_t sign : {1, -1}) {
-            for (const int32_t k : {1, 2, 3, 4, 5, p / kLogFastSeriesRatio, p / kLogFastSeriesRatio + 1, p / 40, p / 2, p + 2,
-                                     p + kLogGuardDigits, p + kLogGuardDigits + 1, p + 20}) {
+            for (const int32_t k :
+                 {1, 2, 3, 4, 5, p / kLogFastSeriesRatio, p / kLogFastSeriesRatio + 1, p / 40, p / 2, p + 2,
+                  p + kLogGuardDigits, p + kLogGuardDigits + 1, p + 20}) {
                 if (k >= 1) ExpectLogSame(OnePlusPowerOfTen(sign, k, p), p);
             }
         }
-        for (const char* text : {"2", "0.5", "10", "100", "1000", "0.1", "0.001", "1e-4932", "1e-4933", "9.999e-4934", "1e100",
-                                 "999", "1001", "2.718281828459045235360287", "0.3678794411714423215955"}) {
+        for (const char* text :
+             {"2", "0.5", "10", "100", "1000", "0.1", "0.001", "1e-4932", "1e-4933", "9.999e-4934", "1e100",
+              "999", "1001", "2.718281828459045235360287", "0.3678794411714423215955"}) {
             ExpectLogSame(Make(text, p), p);
         }
         for (const int64_t digits : {int64_t{p} - 1, int64_t{p}, int64_t{p} + 1, 2 * int64_t{p} + 2}) {
@@ -182,19 +188,41 @@ TEST_F(LogFastTest, LogNextToCutAndRoundingBoundaries) {
 // 2500 (where the crossover to the mean lay before) and of 2000 working digits (1988, 1989 for
 // |ln x| >= 0.1), from where y0 comes from the same evaluation at a quarter of the digits.
 TEST_F(LogFastTest, LogByOneExponential) {
-    const std::vector<std::string> texts = {
-        "2", "4", "8", "10", "20", "0.5", "0.125", "1e5", "2e-7", "8e300", "1.6e-299", "5", "3",
-        "1.41421356237309504880168872420969807856967187537694", "1.41421356237309504880168872420969807856967187537695",
-        "2.82842712474619009760337744841939615713934375075389", "5.65685424949238019520675489683879231427868750150778",
-        "1.41421356237", "1.41421356238", "2.828427124746", "5.656854249492", "9.99999999999999999999", "1.00000000001",
-        "0.999999999999", "1.25e1000", "7.0710678118654752440084436210484903928483593768847e-1", "6.02214076e23"};
+    const std::vector<std::string> texts = {"2",
+                                            "4",
+                                            "8",
+                                            "10",
+                                            "20",
+                                            "0.5",
+                                            "0.125",
+                                            "1e5",
+                                            "2e-7",
+                                            "8e300",
+                                            "1.6e-299",
+                                            "5",
+                                            "3",
+                                            "1.41421356237309504880168872420969807856967187537694",
+                                            "1.41421356237309504880168872420969807856967187537695",
+                                            "2.82842712474619009760337744841939615713934375075389",
+                                            "5.65685424949238019520675489683879231427868750150778",
+                                            "1.41421356237",
+                                            "1.41421356238",
+                                            "2.828427124746",
+                                            "5.656854249492",
+                                            "9.99999999999999999999",
+                                            "1.00000000001",
+                                            "0.999999999999",
+                                            "1.25e1000",
+                                            "7.0710678118654752440084436210484903928483593768847e-1",
+                                            "6.02214076e23"};
     for (const int32_t p : {100, 361, 700, 1000, 2000, 2499, 2500}) {
         for (const std::string& text : texts) ExpectLogSame(Make(text, p), p);
     }
     // At the switches, one of each kind: s = 1, next to a halving point from either side, next to 1.
     // Working digits of p + kLogFastWantedExtraDigits + kLogByExpSlackDigits for |ln x| >= 0.1.
     const int32_t refineFrom = kLogByExpRefineMinDigits - kLogFastWantedExtraDigits - kLogByExpSlackDigits;
-    for (const int32_t p : {refineFrom - 1, refineFrom, kLogByExpOwnCacheMaxDigits - 1, kLogByExpOwnCacheMaxDigits}) {
+    for (const int32_t p :
+         {refineFrom - 1, refineFrom, kLogByExpOwnCacheMaxDigits - 1, kLogByExpOwnCacheMaxDigits}) {
         for (const size_t i : {size_t{3}, size_t{13}, size_t{14}, size_t{21}, size_t{23}, size_t{26}}) {
             ExpectLogSame(Make(texts[i], p), p);
         }
@@ -210,11 +238,13 @@ TEST_F(LogFastTest, LogByTheMean) {
         for (const int32_t exponent : {1, 0, -1, 3, 4, -7, 300, -5000, 5000}) {
             ExpectMeanLogSame(RandomNumber(rng, p, exponent), p);
         }
-        for (const char* text : {"2", "10", "1e100", "0.001", "999", "1.41421356237", "9.99999999999999999999"}) {
+        for (const char* text :
+             {"2", "10", "1e100", "0.001", "999", "1.41421356237", "9.99999999999999999999"}) {
             ExpectMeanLogSame(Make(text, p), p);
         }
         for (const int32_t sign : {1, -1}) {
-            for (const int32_t k : {3, 4, 9, p / kLogFastSeriesRatio + 1}) ExpectMeanLogSame(OnePlusPowerOfTen(sign, k, p), p);
+            for (const int32_t k : {3, 4, 9, p / kLogFastSeriesRatio + 1})
+                ExpectMeanLogSame(OnePlusPowerOfTen(sign, k, p), p);
         }
         for (const bool tie : {false, true}) {
             TZorvan c = RandomNumber(rng, tie ? p : int64_t{p} + 1, 0);
@@ -262,14 +292,29 @@ TEST_F(LogFastTest, PowerGuardFollowsTheArgument) {
         const char* y;
     };
     const TCase cases[] = {
-        {"4", "0.5"},           {"0.0625", "0.25"},     {"1024", "0.1"},        {"10", "3"},
-        {"2", "-3"},            {"1.44", "1.5"},        {"-2.5", "7"},          {"7.5", "0"},
-        {"3e8", "1.2345e6"},    {"3e8", "-1.2345e7"},   {"3e8", "6.54321e7"}, {"1.00000001", "1e15"},
-        {"1.0000001", "1e16"},  {"0.999999999", "3.7"}, {"1.000000001", "3.7"}, {"1.0000000001", "-3.7"},
-        {"1e-5000", "0.3"},     {"2.5", "1e-30"},       {"9.999999999999", "123.456"},
+        {"4", "0.5"},
+        {"0.0625", "0.25"},
+        {"1024", "0.1"},
+        {"10", "3"},
+        {"2", "-3"},
+        {"1.44", "1.5"},
+        {"-2.5", "7"},
+        {"7.5", "0"},
+        {"3e8", "1.2345e6"},
+        {"3e8", "-1.2345e7"},
+        {"3e8", "6.54321e7"},
+        {"1.00000001", "1e15"},
+        {"1.0000001", "1e16"},
+        {"0.999999999", "3.7"},
+        {"1.000000001", "3.7"},
+        {"1.0000000001", "-3.7"},
+        {"1e-5000", "0.3"},
+        {"2.5", "1e-30"},
+        {"9.999999999999", "123.456"},
     };
     std::mt19937 rng(TestSeed(11));
-    for (const int32_t p : {kPowerFastMinDigits - 1, kPowerFastMinDigits, kPowerFastMinDigits + 1, 100, 361, 1000, 2000}) {
+    for (const int32_t p :
+         {kPowerFastMinDigits - 1, kPowerFastMinDigits, kPowerFastMinDigits + 1, 100, 361, 1000, 2000}) {
         for (const TCase& c : cases) ExpectPowerSame(Make(c.x, p), Make(c.y, p), p);
         // A square of a number of p + 1 digits ending in 5, to the power 0.5: an exact tie.
         TZorvan root = RandomNumber(rng, p, 1);

@@ -1,4 +1,5 @@
-// e, ln 2 and ln 10 to 30000 digits against mpmath: Exp(1) by binary splitting, the series refill of the cache, ln of a long e.
+// e, ln 2 and ln 10 to 30000 digits against mpmath: Exp(1) by binary splitting, the series refill of the
+// cache, ln of a long e.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,7 +13,9 @@ namespace {
 
 constexpr int32_t kLongDigits = 30000;
 
-std::vector<std::string> LongConstant(const std::string& name) { return testing::ConstantRow(name, "long_constants.txt"); }
+std::vector<std::string> LongConstant(const std::string& name) {
+    return testing::ConstantRow(name, "long_constants.txt");
+}
 
 std::string WithoutTrailingZeros(std::string s) {
     while (!s.empty() && s.back() == '0') s.pop_back();

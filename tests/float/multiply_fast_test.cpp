@@ -78,9 +78,12 @@ protected:
     int64_t Length() {
         const int64_t top = maxDigits_;
         switch (Uniform(0, 4)) {
-            case 0: return std::clamp<int64_t>(6 * Uniform(1, top / 6) + Uniform(-1, 1), 2, top);
-            case 1: return std::clamp<int64_t>(18 * Uniform(1, top / 18) + Uniform(-1, 1), 2, top);
-            case 2: return Uniform(2, 200);
+            case 0:
+                return std::clamp<int64_t>(6 * Uniform(1, top / 6) + Uniform(-1, 1), 2, top);
+            case 1:
+                return std::clamp<int64_t>(18 * Uniform(1, top / 18) + Uniform(-1, 1), 2, top);
+            case 2:
+                return Uniform(2, 200);
             case 3:
                 return std::clamp<int64_t>(DrawLength(lengths_,
                                                       {DigitsBelowWords(kShortProductMinWords),
@@ -88,7 +91,8 @@ protected:
                                                        DigitsBelowWords(kShortProductBasecase)},
                                                       20),
                                            2, top);
-            default: return Uniform(2, top);
+            default:
+                return Uniform(2, top);
         }
     }
 
@@ -105,9 +109,12 @@ protected:
     // Mostly the length of the operands (as the window multiplies), sometimes shorter or longer.
     int32_t Precision(int64_t near) {
         switch (Uniform(0, 5)) {
-            case 0: return static_cast<int32_t>(Uniform(1, 40));
-            case 1: return static_cast<int32_t>(Uniform(1, 2 * near + 2));
-            default: return static_cast<int32_t>(std::max<int64_t>(1, near + Uniform(-20, 3)));
+            case 0:
+                return static_cast<int32_t>(Uniform(1, 40));
+            case 1:
+                return static_cast<int32_t>(Uniform(1, 2 * near + 2));
+            default:
+                return static_cast<int32_t>(std::max<int64_t>(1, near + Uniform(-20, 3)));
         }
     }
 };
@@ -119,7 +126,8 @@ TEST_F(MultiplyFastTest, RandomAndPatternedOperandsMatchReference) {
             const int64_t n = Length();
             const std::string x = Operand(n);
             const std::string y = Uniform(0, 3) == 0 ? Operand(Length()) : Operand(n + Uniform(-7, 7));
-            const int32_t p = Precision(std::min<int64_t>(static_cast<int64_t>(x.size()), static_cast<int64_t>(y.size())));
+            const int32_t p =
+                Precision(std::min<int64_t>(static_cast<int64_t>(x.size()), static_cast<int64_t>(y.size())));
             ExpectSame(Signed(x, Uniform(-30, 30)), Signed(y, Uniform(-30, 30)), p, x + " * " + y);
         }
     }
@@ -150,9 +158,15 @@ TEST_F(MultiplyFastTest, ProductsNextToTiesCarriesAndPowersOfTen) {
             const int32_t p = static_cast<int32_t>(std::max<int64_t>(2, Length()));
             std::string target;
             switch (Uniform(0, 2)) {
-                case 0: target = RandomDigits(p) + "5"; break;
-                case 1: target = std::string(static_cast<size_t>(p) + 1, '9'); break;
-                default: target = "1" + std::string(static_cast<size_t>(p), '0'); break;
+                case 0:
+                    target = RandomDigits(p) + "5";
+                    break;
+                case 1:
+                    target = std::string(static_cast<size_t>(p) + 1, '9');
+                    break;
+                default:
+                    target = "1" + std::string(static_cast<size_t>(p), '0');
+                    break;
             }
             const TZorvan a = Signed(Operand(p + Uniform(-3, 3)), Uniform(-5, 5));
             TZorvan b = Make(target, 30);
@@ -211,14 +225,22 @@ TEST_F(MultiplyFastTest, ExponentsAtTheEdgesOfTheRange) {
         {"2" + RandomDigits(599), "3" + RandomDigits(599)},
         {nines, std::string(301, '9') + "7" + std::string(298, '0')},
     };
-    for (const auto& [ea, eb] : std::vector<std::pair<int64_t, int64_t>>{
-             {top, 0}, {top - 1, 1}, {top - 2, 1}, {top / 2, top / 2 + 1}, {bottom + 1, 0}, {bottom + 2, -1},
-             {bottom + 600, -1}, {1, bottom + 1}, {bottom + 1, -1}, {bottom, 0}}) {
+    for (const auto& [ea, eb] : std::vector<std::pair<int64_t, int64_t>>{{top, 0},
+                                                                         {top - 1, 1},
+                                                                         {top - 2, 1},
+                                                                         {top / 2, top / 2 + 1},
+                                                                         {bottom + 1, 0},
+                                                                         {bottom + 2, -1},
+                                                                         {bottom + 600, -1},
+                                                                         {1, bottom + 1},
+                                                                         {bottom + 1, -1},
+                                                                         {bottom, 0}}) {
         for (const auto& [x, y] : factors) {
             TZorvan a = Make(x, 30), b = Make(y, 30);
             a.Exponent = static_cast<int32_t>(ea);
             b.Exponent = static_cast<int32_t>(eb);
-            for (int32_t p : {1, 300, 599, 600}) ExpectSame(a, b, p, "exponents " + std::to_string(ea) + " " + std::to_string(eb));
+            for (int32_t p : {1, 300, 599, 600})
+                ExpectSame(a, b, p, "exponents " + std::to_string(ea) + " " + std::to_string(eb));
         }
     }
 }
@@ -231,7 +253,8 @@ TEST_F(MultiplyFastTest, OtherLimbBasesMatchToo) {
             const int64_t n = Uniform(2, 1200);
             const std::string x = Operand(n), y = Operand(n + Uniform(-5, 5));
             const int32_t p = Precision(n);
-            ExpectSame(Signed(x, Uniform(-5, 5)), Signed(y, Uniform(-5, 5)), p, "base " + std::to_string(base));
+            ExpectSame(Signed(x, Uniform(-5, 5)), Signed(y, Uniform(-5, 5)), p,
+                       "base " + std::to_string(base));
         }
     }
 }

@@ -1,4 +1,5 @@
-// Tests of ComputePi, the slot it leaves and Pi served from it, and of the refill of the logarithm constants, against mpmath's digits.
+// Tests of ComputePi, the slot it leaves and Pi served from it, and of the refill of the logarithm constants,
+// against mpmath's digits.
 //
 // ComputePi(m) must show pi rounded half away from zero to m digits and leave the slot right to
 // m + 23 digits, so that Pi(n) served from it shows pi's own rounding as well, also where pi's
@@ -125,7 +126,8 @@ std::vector<int32_t> NearTiePrecisions(size_t count, size_t largest) {
         if (head != '4' && head != '5') continue;
         const char tail = head == '4' ? '9' : '0';
         int length = 0;
-        while (m + 1 + static_cast<size_t>(length) < digits.size() && digits[m + 1 + static_cast<size_t>(length)] == tail) {
+        while (m + 1 + static_cast<size_t>(length) < digits.size() &&
+               digits[m + 1 + static_cast<size_t>(length)] == tail) {
             ++length;
         }
         runs.emplace_back(-length, static_cast<int32_t>(m));
@@ -152,7 +154,7 @@ TEST_F(PiFastTest, ComputePiLeavesPiRoundedAndTheSlotRight) {
     ASSERT_EQ(nearTies.size(), 12u);
     ASSERT_EQ(nearTies[0], 761);  // 4 and six 9s: the nearest tie in pi's first 6000 digits
     for (int32_t t : nearTies) {
-        sizes.insert(t);                    // the receiver rounds near a tie
+        sizes.insert(t);  // the receiver rounds near a tie
         sizes.insert(std::max(1, t - 1));
         sizes.insert(std::max(1, t - 14));  // Pi(m + 14) served from the slot rounds near a tie
     }
@@ -206,7 +208,8 @@ TEST_F(PiFastTest, ComputePiOnTheSlotItself) {
 // gives pi rounded to n + 7, SigDigits n + 23, and the slot records n + 23.
 TEST_F(PiFastTest, RequestSequenceFromAFreshEngine) {
     std::vector<int32_t> requests = {5, 166};
-    for (int64_t n : LengthsAround({189 - kPiCacheMargin, 211 - kPiCacheMargin})) requests.push_back(static_cast<int32_t>(n));
+    for (int64_t n : LengthsAround({189 - kPiCacheMargin, 211 - kPiCacheMargin}))
+        requests.push_back(static_cast<int32_t>(n));
     for (int32_t n : {100, 999, 1000, 1001, 1008, 1022, 1023, 2000, 1990, 40, 3}) requests.push_back(n);
     ZorvanEngineStart();
     int32_t recorded = CachedPi().SigDigits;
@@ -260,9 +263,13 @@ long double ExpectConstantRightTo(const TZorvan& slot, const std::string& name, 
 // refill after the start-up (which records 170, so requests from 167 on refill), the limb
 // boundaries of P and the powers of ten where floor(log10 n) steps.
 TEST_F(PiFastTest, LogConstantsRefill) {
-    const auto series = [](int32_t n) { return n + static_cast<int32_t>(std::floor(std::log10(static_cast<double>(n)))) + 12; };
-    std::set<int32_t> sizes = {1, 2, 9, 10, 11, 65, 66, 99, 100, 101, 400, 599, 600, 601, 999, 1000, 1001, 1150};
-    for (int64_t n : LengthsAround({170 - kLogConstantsRecordedExtra}, 2)) sizes.insert(static_cast<int32_t>(n));
+    const auto series = [](int32_t n) {
+        return n + static_cast<int32_t>(std::floor(std::log10(static_cast<double>(n)))) + 12;
+    };
+    std::set<int32_t> sizes = {1,   2,   9,   10,  11,  65,  66,   99,   100,
+                               101, 400, 599, 600, 601, 999, 1000, 1001, 1150};
+    for (int64_t n : LengthsAround({170 - kLogConstantsRecordedExtra}, 2))
+        sizes.insert(static_cast<int32_t>(n));
     for (int32_t n = 20; n + 6 <= 1150; n += 97) {
         for (int32_t d = 0; d < 6; ++d) sizes.insert(n + d);  // P on every residue modulo 6
     }
@@ -301,8 +308,8 @@ TEST_F(PiFastTest, LogConstantsRefill) {
     }
     EXPECT_TRUE(Messages().empty());
     // The smallest margins, for whoever tunes the guard digits.
-    std::printf("%zu sizes; margins: ln 2 %.2Lf, ln 10 %.2Lf, 1/ln 10 %.2Lf digits\n", sizes.size(), margin[0], margin[1],
-                margin[2]);
+    std::printf("%zu sizes; margins: ln 2 %.2Lf, ln 10 %.2Lf, 1/ln 10 %.2Lf digits\n", sizes.size(),
+                margin[0], margin[1], margin[2]);
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ const std::map<std::string, TOperation>& Operations() {
         {"logoneplus", [](TZorvan& x, const std::string&, int32_t p) { x.LogOnePlusSeries(p); }},
         {"lognewton", [](TZorvan& x, const std::string&, int32_t p) { x.LogNewton(p); }},
         {"logcore", [](TZorvan& x, const std::string&, int32_t p) { x.LogCore(p); }},
-        {"agmratio", [](TZorvan& x, const std::string& a, int32_t p) { x.AGMRatio(Arg("1", p), Arg(a, p), p); }},
+        {"agmratio",
+         [](TZorvan& x, const std::string& a, int32_t p) { x.AGMRatio(Arg("1", p), Arg(a, p), p); }},
     };
     return ops;
 }
@@ -97,10 +98,12 @@ TEST_P(ReceiverPrecisionTest, SameDigitsWhateverTheReceiversSigDigits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOperation, ReceiverPrecisionTest,
-                         ::testing::Values("mulp", "sq", "recip", "div", "pow", "sqrt", "root", "round", "exp",
-                                           "log", "log10", "power", "pi", "getpi", "computepi", "expseries",
-                                           "logoneplus", "lognewton", "logcore", "agmratio"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         ::testing::Values("mulp", "sq", "recip", "div", "pow", "sqrt", "root", "round",
+                                           "exp", "log", "log10", "power", "pi", "getpi", "computepi",
+                                           "expseries", "logoneplus", "lognewton", "logcore", "agmratio"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 }  // namespace
 }  // namespace zorvan::testing

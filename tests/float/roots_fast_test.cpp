@@ -123,11 +123,13 @@ TEST_F(RootsFastTest, SqrtOfExactSquaresNinesAndPowersOfTen) {
     std::mt19937 rng(TestSeed(7));
     for (const int32_t p : Precisions()) {
         // Exact roots, short and long, integers and fractions: 4, 100, 0.25, 1.44, 10^200, c^2.
-        for (const char* text : {"4", "100", "0.25", "1.44", "1e-30", "0.01", "99.8001", "144", "14400", "1e200",
-                                 "1e201", "6.25", "0.0625", "1e300", "4e-300", "152415787532388367501905199875019052100"}) {
+        for (const char* text :
+             {"4", "100", "0.25", "1.44", "1e-30", "0.01", "99.8001", "144", "14400", "1e200", "1e201",
+              "6.25", "0.0625", "1e300", "4e-300", "152415787532388367501905199875019052100"}) {
             ExpectSqrtSame(Make(text, p), p);
         }
-        for (const int64_t digits : {int64_t{1}, int64_t{p} / 2 + 1, int64_t{p}, int64_t{p} + 1, int64_t{p} + 7}) {
+        for (const int64_t digits :
+             {int64_t{1}, int64_t{p} / 2 + 1, int64_t{p}, int64_t{p} + 1, int64_t{p} + 7}) {
             const TZorvan c = RandomNumber(rng, digits, static_cast<int32_t>(digits));
             for (const int32_t shift : {0, 1, -40, 41}) ExpectSqrtSame(SquarePlus(c, 0, shift), p);
         }
@@ -156,7 +158,8 @@ TEST_F(RootsFastTest, SqrtNextToCutBoundaries) {
         for (const int32_t p : Precisions()) {
             for (const int64_t digits : {int64_t{p} + 1, int64_t{p}, int64_t{p} + 2}) {
                 const TZorvan c = RandomNumber(rng, digits, static_cast<int32_t>(digits));
-                for (const int64_t delta : {int64_t{1}, int64_t{-1}, int64_t{2}, int64_t{-1000}, int64_t{999999}}) {
+                for (const int64_t delta :
+                     {int64_t{1}, int64_t{-1}, int64_t{2}, int64_t{-1000}, int64_t{999999}}) {
                     for (const int32_t shift : {0, 1, -2 * static_cast<int32_t>(digits)}) {
                         const TZorvan x = SquarePlus(c, delta, shift);
                         if (x.Mantissa.Sign > 0) ExpectSqrtSame(x, p);  // c^2 - 1000 may be negative
@@ -241,7 +244,8 @@ TEST_F(RootsFastTest, IntPowerOfRandomBases) {
             }
         }
         TZorvan x = RandomNumber(rng, 40, 0);
-        for (const int32_t n : {1000003, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min() + 1}) {
+        for (const int32_t n :
+             {1000003, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min() + 1}) {
             ExpectPowerSame(x, n, 30);
         }
     }
@@ -326,7 +330,8 @@ TEST_F(RootsFastTest, IntPowerAtEveryDistanceFromATie) {
                         cube.MultiplyExact(x);
                         using boundary_retry::TShownDigits;
                         ASSERT_TRUE(boundary_retry::NearBoundary(cube, p, d, TShownDigits::Rounded)) << text;
-                        ASSERT_FALSE(boundary_retry::NearBoundary(cube, p, d + 1, TShownDigits::Rounded)) << text;
+                        ASSERT_FALSE(boundary_retry::NearBoundary(cube, p, d + 1, TShownDigits::Rounded))
+                            << text;
                     }
                     ExpectPowerSame(x, n, p);
                     TZorvan power(x);
@@ -451,7 +456,8 @@ TEST_F(RootsFastTest, NRootOnAndNextToCutBoundaries) {
     for (const int32_t p : Precisions()) {
         if (p > 1000) continue;
         for (const int32_t n : {3, 5, 10}) {
-            for (const char* text : {"8", "1024", "32", "1e-30", "8e6", "8e-6", "-8", "1e300", "1e-299", "0.001"}) {
+            for (const char* text :
+                 {"8", "1024", "32", "1e-30", "8e6", "8e-6", "-8", "1e300", "1e-299", "0.001"}) {
                 if (text[0] == '-' && n % 2 == 0) continue;
                 ExpectNRootSame(Make(text, p), n, p);
             }

@@ -52,7 +52,7 @@ struct Case {
 TEST_F(RoundTest, EdgeCases) {
     const std::vector<Case> cases = {
         {"prec", "123456789", 16, 4, "123500000", "1.235 E 8"},
-        {"prec", "9.9996", 16, 4, "10.0", "1.0 E 1"},   // mantissa 10000: one digit more kept
+        {"prec", "9.9996", 16, 4, "10.0", "1.0 E 1"},  // mantissa 10000: one digit more kept
         {"prec", "999999.5", 16, 6, "1000000", "1.0 E 6"},
         {"prec", "0.125", 16, 2, "0.13", "1.3 E -1"},
         {"prec", "-0.125", 16, 2, "-0.13", "-1.3 E -1"},
@@ -75,8 +75,8 @@ TEST_F(RoundTest, EdgeCases) {
         {"ceil", "-123.456", 16, 1, "-123.4", "-1.234 E 2"},
         {"ceil", "0.00123", 16, 2, "0.01", "1.0 E -2"},
         {"ceil", "-0.00123", 16, 2, "0", "0.0 E 0"},
-        {"ceil", "123.4560000000001", 16, 3, "123.457", "1.23457 E 2"},   // non-zero far down
-        {"ceil", "123.4560000000000", 16, 3, "123.456", "1.23456 E 2"},   // only zeros dropped
+        {"ceil", "123.4560000000001", 16, 3, "123.457", "1.23457 E 2"},  // non-zero far down
+        {"ceil", "123.4560000000000", 16, 3, "123.456", "1.23456 E 2"},  // only zeros dropped
         {"round", "2.5", 16, 0, "3", "3.0 E 0"},
         {"round", "-2.5", 16, 0, "-3", "-3.0 E 0"},
         {"round", "0.004", 16, 2, "0", "0.0 E 0"},
@@ -160,11 +160,10 @@ TEST_F(RoundTest, IncLastDigit) {
         size_t limbs;
     };
     const std::vector<IncCase> cases = {
-        {"999999999999", "1.0 E 12", 2},   // all limbs Base - 1: limbs and digits kept
-        {"99999999", "1.0 E 8", 2},        // top limb 99 becomes 100
-        {"-1.5", "-1.6 E 0", 1},           // away from zero
-        {"1999999.999999", "2.0 E 6", 3},
-        {"123000000", "1.23000001 E 8", 2},
+        {"999999999999", "1.0 E 12", 2},  // all limbs Base - 1: limbs and digits kept
+        {"99999999", "1.0 E 8", 2},       // top limb 99 becomes 100
+        {"-1.5", "-1.6 E 0", 1},          // away from zero
+        {"1999999.999999", "2.0 E 6", 3}, {"123000000", "1.23000001 E 8", 2},
     };
     for (const IncCase& c : cases) {
         SCOPED_TRACE(c.x);
@@ -211,11 +210,11 @@ TEST_F(RoundTest, PositionsAtTheEdgesOfTheExponentRange) {
         int32_t arg;
     };
     const std::vector<Refused> refused = {
-        {"floor", "-0.5", kMinInt},                // -10^2147483648
-        {"ceil", "0.5", -kMaxInt},                 // 10^2147483647
-        {"prec", "0.96e2147483647", 1},            // rounds up to 10^2147483647
+        {"floor", "-0.5", kMinInt},      // -10^2147483648
+        {"ceil", "0.5", -kMaxInt},       // 10^2147483647
+        {"prec", "0.96e2147483647", 1},  // rounds up to 10^2147483647
         {"prec", "-0.9999999999999e2147483647", 7},
-        {"prec", "0.99999999999999999999e2147483647", 17},   // SigDigits stays 16 as well
+        {"prec", "0.99999999999999999999e2147483647", 17},  // SigDigits stays 16 as well
         {"ceil", "0.9999991e2147483647", -(kMaxInt - 6)},
         {"floor", "-0.9999999999991e2147483647", -(kMaxInt - 12)},
         {"round", "0.96e2147483647", -(kMaxInt - 1)},

@@ -32,7 +32,8 @@ const std::vector<TTextOp>& TextOps() {
         {"Exp-", "-2.5", [](TZorvan& x, int32_t p) { x.Exp(p); }},
         {"Log", "2", [](TZorvan& x, int32_t p) { x.Log(p); }},
         {"Log10", "3", [](TZorvan& x, int32_t p) { x.Log10(p); }},
-        {"Power", "2", [](TZorvan& x, int32_t p) {
+        {"Power", "2",
+         [](TZorvan& x, int32_t p) {
              TZorvan half;
              half.AssignHalf();
              x.Power(half, p);
@@ -64,7 +65,8 @@ TEST_F(SeparatorsTest, InternalConversionsIgnoreTheRegionalSeparators) {
             op.run(reference, p);
             const std::string expected = Scientific(reference);
             for (const TPair pair : {TPair{',', '.'}, TPair{'x', ' '}, TPair{'\'', '_'}, TPair{'.', 'Q'}}) {
-                SCOPED_TRACE(std::string(op.name) + " p=" + std::to_string(p) + " decimal '" + pair.decimal + "'");
+                SCOPED_TRACE(std::string(op.name) + " p=" + std::to_string(p) + " decimal '" + pair.decimal +
+                             "'");
                 SetRegionalSeparators(pair.decimal, pair.thousands);
                 TZorvan x = Make(WithSeparator(op.x, pair.decimal), p);
                 op.run(x, p);

@@ -68,16 +68,18 @@ protected:
     }
 
     // Precisions from 1 to a few thousand, most of them small.
-    int32_t Precision() { return static_cast<int32_t>(Uniform(0, 3) == 0 ? Uniform(1, 3000) : Uniform(1, 120)); }
+    int32_t Precision() {
+        return static_cast<int32_t>(Uniform(0, 3) == 0 ? Uniform(1, 3000) : Uniform(1, 120));
+    }
 };
 
 TEST_F(ShortDivisorTest, ReciprocalMatchesNewton) {
     // Fixed cases first: exact ties at digit W + 1 (1/0.256 = 3.90625 at p = 1, 1/0.8 = 1.25),
     // 1/f = 10, a reciprocal rounding up to 10, and periodic ones.
     const std::vector<std::pair<const char*, int32_t>> fixed = {
-        {"256", 1}, {"8", 1}, {"0.1", 3}, {"1000000000001", 5}, {"100000000001", 5}, {"999999999999", 20},
-        {"3", 1}, {"7", 1000}, {"-9", 40}, {"65536", 7}, {"390625", 2}, {"2", 1}, {"1000000001", 1717},
-        {"1000000001", 1716}, {"1000000001", 1718},
+        {"256", 1},           {"8", 1}, {"0.1", 3},           {"1000000000001", 5}, {"100000000001", 5},
+        {"999999999999", 20}, {"3", 1}, {"7", 1000},          {"-9", 40},           {"65536", 7},
+        {"390625", 2},        {"2", 1}, {"1000000001", 1717}, {"1000000001", 1716}, {"1000000001", 1718},
     };
     for (const auto& [text, p] : fixed)
         ExpectSameReciprocal(Make(text, 30), p, std::string(text) + " p " + std::to_string(p));
@@ -117,8 +119,14 @@ TEST_F(ShortDivisorTest, FastReciprocalTakesNonTerminatingFractions) {
 
 TEST_F(ShortDivisorTest, DivideMatchesGeneralProduct) {
     const std::vector<std::tuple<const char*, const char*, int32_t>> fixed = {
-        {"1", "8", 2}, {"6", "3", 20}, {"1", "3", 1}, {"-2", "7", 1000}, {"999999999999", "999999999999", 30},
-        {"1e2147483646", "0.01", 5}, {"1e-2147483647", "10", 5}, {"5", "0.2", 3},
+        {"1", "8", 2},
+        {"6", "3", 20},
+        {"1", "3", 1},
+        {"-2", "7", 1000},
+        {"999999999999", "999999999999", 30},
+        {"1e2147483646", "0.01", 5},
+        {"1e-2147483647", "10", 5},
+        {"5", "0.2", 3},
     };
     for (const auto& [dividend, divisor, p] : fixed) {
         ExpectSameQuotient(Make(dividend, 30), Make(divisor, 30), p, std::string(dividend) + " / " + divisor);
@@ -128,7 +136,8 @@ TEST_F(ShortDivisorTest, DivideMatchesGeneralProduct) {
         const TZorvan y = Signed(divisor, Uniform(-30, 30));
         const int32_t p = Precision();
         // Dividends as ExpSeries and the log series pass them: up to about twice p digits.
-        const std::string dividend = Uniform(0, 4) == 0 ? ShortDivisor() : RandomDigits(Uniform(1, 2 * p + 20));
+        const std::string dividend =
+            Uniform(0, 4) == 0 ? ShortDivisor() : RandomDigits(Uniform(1, 2 * p + 20));
         const TZorvan x = Signed(dividend, Uniform(-30, 30));
         ExpectSameQuotient(x, y, p, dividend + " / " + divisor + " p " + std::to_string(p));
     }
@@ -145,7 +154,8 @@ TEST_F(ShortDivisorTest, OtherLimbBasesMatchToo) {
             const TZorvan y = Signed(divisor, Uniform(-5, 5));
             const int32_t p = static_cast<int32_t>(Uniform(1, 200));
             const TZorvan x = Signed(RandomDigits(Uniform(1, 2 * p + 20)), Uniform(-5, 5));
-            const std::string trace = "base " + std::to_string(base) + ": " + divisor + " p " + std::to_string(p);
+            const std::string trace =
+                "base " + std::to_string(base) + ": " + divisor + " p " + std::to_string(p);
             ExpectSameReciprocal(y, p, trace);
             ExpectSameQuotient(x, y, p, trace);
         }

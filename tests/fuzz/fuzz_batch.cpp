@@ -38,9 +38,9 @@ std::vector<std::string> SplitLines(const std::string& text, bool dropCarriageRe
 }
 
 bool IsFullOutput(const Json& out) {
-    static const std::vector<std::string> keys = {"x_normal",      "x_scientific",      "y_normal",
-                                                  "y_scientific",  "result_normal",     "result_scientific",
-                                                  "messages",      "error",             "allocated"};
+    static const std::vector<std::string> keys = {"x_normal",     "x_scientific",  "y_normal",
+                                                  "y_scientific", "result_normal", "result_scientific",
+                                                  "messages",     "error",         "allocated"};
     if (out.size() != keys.size()) return false;
     size_t i = 0;
     for (const auto& [key, value] : out.items()) {
@@ -60,8 +60,8 @@ bool IsFullOutput(const Json& out) {
 bool IsRunError(const Json& out) {
     static const std::vector<std::string> keys = {"x_normal",     "x_scientific",  "y_normal",
                                                   "y_scientific", "result_normal", "result_scientific"};
-    if (out.size() < 2 || !out.contains("messages") || !out["messages"].is_array() || !out.contains("error") ||
-        !out["error"].is_string()) {
+    if (out.size() < 2 || !out.contains("messages") || !out["messages"].is_array() ||
+        !out.contains("error") || !out["error"].is_string()) {
         return false;
     }
     size_t next = 0;
@@ -76,7 +76,9 @@ bool IsRunError(const Json& out) {
     return false;
 }
 
-bool IsErrorOnly(const Json& out) { return out.size() == 1 && out.contains("error") && out["error"].is_string(); }
+bool IsErrorOnly(const Json& out) {
+    return out.size() == 1 && out.contains("error") && out["error"].is_string();
+}
 
 // The bytes as a readable file descriptor, positioned at the start.
 int MemoryFile(const uint8_t* data, size_t size) {
@@ -104,12 +106,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(status == 0, "RunBatch could not read its input");
     Require(zorvan::ScratchPadsInUse() == 0, "a scratch pad was not given back");
 
-    const std::vector<std::string> inputs = SplitLines(std::string(reinterpret_cast<const char*>(data), size), true);
+    const std::vector<std::string> inputs =
+        SplitLines(std::string(reinterpret_cast<const char*>(data), size), true);
     const std::string output = out.str();
     Require(output.empty() || output.back() == '\n', "the last output line has no newline");
     const std::vector<std::string> outputs = SplitLines(output, false);
-    Require(outputs.size() == inputs.size(), "output lines " + std::to_string(outputs.size()) + " for input lines " +
-                                                 std::to_string(inputs.size()));
+    Require(outputs.size() == inputs.size(), "output lines " + std::to_string(outputs.size()) +
+                                                 " for input lines " + std::to_string(inputs.size()));
     for (size_t i = 0; i < outputs.size(); ++i) {
         Json line;
         try {
@@ -119,12 +122,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         Require(line.is_object() && (IsFullOutput(line) || IsRunError(line) || IsErrorOnly(line)),
                 "output line " + std::to_string(i) + " has none of the forms: " + outputs[i]);
-        if (IsFullOutput(line)) Require(line["error"].is_null(), "a run ended by an error shows earlier fields");
+        if (IsFullOutput(line))
+            Require(line["error"].is_null(), "a run ended by an error shows earlier fields");
         if (inputs[i].find('\0') != std::string::npos) {
-            Require(IsErrorOnly(line), "input line " + std::to_string(i) + " holds a NUL byte but ran: " + outputs[i]);
+            Require(IsErrorOnly(line),
+                    "input line " + std::to_string(i) + " holds a NUL byte but ran: " + outputs[i]);
         }
         if (!Json::accept(inputs[i])) {
-            Require(IsErrorOnly(line), "input line " + std::to_string(i) + " is no JSON but ran: " + outputs[i]);
+            Require(IsErrorOnly(line),
+                    "input line " + std::to_string(i) + " is no JSON but ran: " + outputs[i]);
         }
     }
     return 0;

@@ -55,7 +55,8 @@ void CheckRun(TFuzzDisplay& d, int32_t row) {
     }
     Require(d.moveEnabled, "a completed run did not enable MoveBtn");
     static const std::regex memory("Allocated memory: [0-9]+");
-    Require(std::regex_match(d.fields[TDisplayField::AllocLbl], memory), "memory line: " + d.fields[TDisplayField::AllocLbl]);
+    Require(std::regex_match(d.fields[TDisplayField::AllocLbl], memory),
+            "memory line: " + d.fields[TDisplayField::AllocLbl]);
     if (row == kCompareRow) {
         const std::string& c = d.fields[TDisplayField::ResultN];
         Require(c == CompareText(-1) || c == CompareText(0) || c == CompareText(1), "comparison text: " + c);

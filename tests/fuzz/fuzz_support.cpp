@@ -20,7 +20,8 @@ std::vector<std::string>& MessageStore() {
 template <bool Decimal>
 bool AllowedInRole(char c) {
     const char partner = Decimal ? (c == ',' ? '.' : ',') : (c == '.' ? ',' : '.');
-    return Decimal ? RegionalSeparatorsProblem(c, partner).empty() : RegionalSeparatorsProblem(partner, c).empty();
+    return Decimal ? RegionalSeparatorsProblem(c, partner).empty()
+                   : RegionalSeparatorsProblem(partner, c).empty();
 }
 
 // Every allowed character of each role, the customary ones first.
@@ -67,13 +68,15 @@ TSeparators SeparatorsFromBytes(uint8_t decimalByte, uint8_t thousandsByte) {
     size_t t = thousandsByte % thousands.size();
     if (thousands[t] == s.decimal) t = (t + 1) % thousands.size();
     s.thousands = thousands[t];
-    Require(RegionalSeparatorsProblem(s.decimal, s.thousands).empty(), "a drawn separator pair is not allowed");
+    Require(RegionalSeparatorsProblem(s.decimal, s.thousands).empty(),
+            "a drawn separator pair is not allowed");
     return s;
 }
 
 std::string TByteReader::Text(size_t limit, uint8_t stop) {
     std::string text;
-    while (pos_ < size_ && data_[pos_] != stop && text.size() < limit) text.push_back(static_cast<char>(data_[pos_++]));
+    while (pos_ < size_ && data_[pos_] != stop && text.size() < limit)
+        text.push_back(static_cast<char>(data_[pos_++]));
     // Past the limit the text is cut; the rest up to the stop byte is dropped with it.
     while (pos_ < size_ && data_[pos_] != stop) ++pos_;
     if (pos_ < size_) ++pos_;

@@ -25,7 +25,6 @@ void StartEngineOnce();
 const std::vector<std::string>& Messages();
 void ClearMessages();
 
-
 struct TSeparators {
     char decimal = '.';
     char thousands = ',';

@@ -21,11 +21,11 @@ constexpr size_t kMaxText = 4096;
 
 // What reading `text` must give, worked out from the grammar alone.
 struct TExpectedReading {
-    std::string complaint;      // the message that stops the reading, empty when none
+    std::string complaint;  // the message that stops the reading, empty when none
     bool negative = false;
-    std::string digits;         // every mantissa digit read, leading zeros removed
-    int64_t fractionDigits = 0; // digits read after the decimal separator
-    std::string exponentText;   // as the reader collects it
+    std::string digits;          // every mantissa digit read, leading zeros removed
+    int64_t fractionDigits = 0;  // digits read after the decimal separator
+    std::string exponentText;    // as the reader collects it
 };
 
 TExpectedReading ModelReading(const std::string& input, TSeparators s) {
@@ -76,18 +76,21 @@ std::optional<int64_t> ExponentValue(const std::string& text) {
         if (v > int64_t{1} << 32) return std::nullopt;
     }
     v = minus ? -v : v;
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
     return v;
 }
 
 // One digit, the separator, up to sigDigits more (cut, trailing zeros dropped down to one),
 // " E " and the power of ten.
-std::string ExpectedScientific(const TExpectedReading& r, int64_t exponent, char separator, uint16_t sigDigits) {
+std::string ExpectedScientific(const TExpectedReading& r, int64_t exponent, char separator,
+                               uint16_t sigDigits) {
     if (r.digits.empty()) return std::string("0") + separator + "0 E 0";
     std::string fraction = r.digits.substr(1, sigDigits);
     while (fraction.size() > 1 && fraction.back() == '0') fraction.pop_back();
     if (fraction.empty()) fraction = "0";
-    return std::string(r.negative ? "-" : "") + r.digits[0] + separator + fraction + " E " + std::to_string(exponent - 1);
+    return std::string(r.negative ? "-" : "") + r.digits[0] + separator + fraction + " E " +
+           std::to_string(exponent - 1);
 }
 
 std::string Join(const std::vector<std::string>& messages) {
@@ -128,7 +131,8 @@ void CheckText(const std::string& text, TSeparators s, uint16_t sigDigits) {
         want.exponentText.empty() ? std::optional<int64_t>(0) : ExponentValue(want.exponentText);
     if (!exponentValue) {
         Require(error.has_value(), "an unreadable exponent text was accepted");
-        Require(*error == "'" + want.exponentText + "' is not a valid integer value", "conversion message: " + *error);
+        Require(*error == "'" + want.exponentText + "' is not a valid integer value",
+                "conversion message: " + *error);
         Require(Messages() == wantMessages, "messages before the conversion error: " + Join(Messages()));
         Require(x.IsZero(), "the mantissa changed before the conversion error");
         return;
@@ -136,7 +140,8 @@ void CheckText(const std::string& text, TSeparators s, uint16_t sigDigits) {
     Require(!error.has_value(), "a readable exponent text was refused: " + error.value_or(""));
 
     const int64_t exponent = *exponentValue - want.fractionDigits + static_cast<int64_t>(want.digits.size());
-    const bool inRange = exponent >= std::numeric_limits<int32_t>::min() && exponent <= std::numeric_limits<int32_t>::max();
+    const bool inRange =
+        exponent >= std::numeric_limits<int32_t>::min() && exponent <= std::numeric_limits<int32_t>::max();
     if (!inRange) wantMessages.emplace_back(kMsgExponentRange);
     Require(Messages() == wantMessages, "messages " + Join(Messages()) + " instead of " + Join(wantMessages));
     Require(ok == wantMessages.empty(), "the result does not match the messages");
@@ -144,7 +149,8 @@ void CheckText(const std::string& text, TSeparators s, uint16_t sigDigits) {
         Require(x.IsZero(), "an out-of-range exponent did not leave zero");
         return;
     }
-    Require(x.Exponent == exponent, "Exponent " + std::to_string(x.Exponent) + " instead of " + std::to_string(exponent));
+    Require(x.Exponent == exponent,
+            "Exponent " + std::to_string(x.Exponent) + " instead of " + std::to_string(exponent));
     Require(MantissaDigits(x) == want.digits, "mantissa digits differ from the digits read");
     Require(x.Mantissa.Sign == (want.digits.empty() ? 0 : (want.negative ? -1 : 1)), "wrong sign");
     Require(x.SigDigits == sigDigits, "SigDigits changed");
@@ -163,8 +169,10 @@ void CheckText(const std::string& text, TSeparators s, uint16_t sigDigits) {
         TZorvan y(sigDigits);
         bool again = false;
         const std::optional<std::string> error2 = Read(y, scientific, sigDigits, again);
-        Require(!error2 && again && Messages().empty(), "the Scientific form does not read back: " + scientific);
-        Require(y.ConvertToString(TViewFormat::Scientific) == scientific, "Scientific changes on re-reading: " + scientific);
+        Require(!error2 && again && Messages().empty(),
+                "the Scientific form does not read back: " + scientific);
+        Require(y.ConvertToString(TViewFormat::Scientific) == scientific,
+                "Scientific changes on re-reading: " + scientific);
     }
     // So does a Normal form that fits, for a number other than zero (a zero shows its Exponent
     // as a row of zeros that reads back as plain zero).

@@ -17,9 +17,10 @@ using DivideTest = EngineTest;
 
 constexpr int64_t kGuard = -987654321;  // written after each output
 
-void ExpectExactDivision(const std::vector<int64_t>& a, size_t shift, const std::vector<int64_t>& d, int64_t base) {
-    SCOPED_TRACE("limbs " + std::to_string(a.size()) + "+" + std::to_string(shift) + " / " + std::to_string(d.size()) +
-                 " base " + std::to_string(base));
+void ExpectExactDivision(const std::vector<int64_t>& a, size_t shift, const std::vector<int64_t>& d,
+                         int64_t base) {
+    SCOPED_TRACE("limbs " + std::to_string(a.size()) + "+" + std::to_string(shift) + " / " +
+                 std::to_string(d.size()) + " base " + std::to_string(base));
     ASSERT_TRUE(LimbsDivRemFits(d.size(), base));
     const size_t nq = a.size() + shift - d.size() + 1;
     std::vector<int64_t> q(nq + 1, kGuard), r(d.size() + 1, kGuard);
@@ -63,7 +64,8 @@ TEST_F(DivideTest, RandomOperandsInEveryBaseItTakes) {
         for (size_t nd : {1, 2, 3, 4, 5, 6, 17, 100, 167, 400}) {
             for (int round = 0; round < 6; ++round) {
                 auto d = RandomLimbs(rng, nd, base);
-                if (d.back() == 0) d.back() = 1 + static_cast<int64_t>(rng() % static_cast<uint64_t>(base - 1));
+                if (d.back() == 0)
+                    d.back() = 1 + static_cast<int64_t>(rng() % static_cast<uint64_t>(base - 1));
                 const size_t na = std::max<size_t>(1, nd + rng() % (nd + 8)) - (round == 0 && nd > 1 ? 1 : 0);
                 const auto a = RandomLimbs(rng, na, base);
                 const size_t shift = round % 2 == 0 ? 0 : rng() % (nd + 3);
@@ -88,16 +90,17 @@ TEST_F(DivideTest, AdversarialOperands) {
             // lazy limbs below it at their largest.
             std::vector<int64_t> sparseTop = nines;
             for (size_t i = nd >= 4 ? nd - 4 : 0; i < nd; ++i) sparseTop[i] = i + 1 == nd ? 1 : 0;
-            const std::vector<std::vector<int64_t>> divisors = {WithTop(zeros, 1), WithTop(nines, 1), nines,
-                                                                WithTop(RandomLimbs(rng, nd, base), 1),
-                                                                WithTop(zeros, base - 1), sparseTop};
+            const std::vector<std::vector<int64_t>> divisors = {
+                WithTop(zeros, 1),        WithTop(nines, 1), nines, WithTop(RandomLimbs(rng, nd, base), 1),
+                WithTop(zeros, base - 1), sparseTop};
             for (const auto& d : divisors) {
                 for (size_t nq : {size_t{1}, size_t{2}, size_t{7}, nd + 1}) {
                     const std::vector<int64_t> allNines(nd + nq - 1, base - 1);
                     ExpectExactDivision(allNines, 0, d, base);
                     ExpectExactDivision(std::vector<int64_t>{1}, nd + nq - 2, d, base);
                     // m d and m d - 1 for a quotient m of all limbs B - 1 or random.
-                    for (const auto& m : {std::vector<int64_t>(nq, base - 1), WithTop(RandomLimbs(rng, nq, base), 1)}) {
+                    for (const auto& m :
+                         {std::vector<int64_t>(nq, base - 1), WithTop(RandomLimbs(rng, nq, base), 1)}) {
                         std::vector<int64_t> product(m.size() + d.size());
                         LimbsMulBasecase(product, m, d, base);
                         ExpectExactDivision(product, 0, d, base);

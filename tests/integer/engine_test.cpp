@@ -145,10 +145,17 @@ TEST_F(IntegerEngineTest, CheckInvariantsAsksForAPowerOfTenBaseAndLimbsBelowIt) 
         TDigits limbs;
         bool valid;
     };
-    const Case cases[] = {{10, {9, 9}, true},         {100000, {99999}, true}, {1000000, {999999, 1}, true},
-                          {10, {10}, false},          {1000000, {1000000}, false}, {1, {0, 1}, false},
-                          {7, {6}, false},            {0, {1}, false},         {-10, {1}, false},
-                          {10000000, {5}, false},     {1000001, {5}, false}};
+    const Case cases[] = {{10, {9, 9}, true},
+                          {100000, {99999}, true},
+                          {1000000, {999999, 1}, true},
+                          {10, {10}, false},
+                          {1000000, {1000000}, false},
+                          {1, {0, 1}, false},
+                          {7, {6}, false},
+                          {0, {1}, false},
+                          {-10, {1}, false},
+                          {10000000, {5}, false},
+                          {1000001, {5}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("base " + std::to_string(c.base));
         TInteger x = FromLimbs(c.limbs, 1);
@@ -178,13 +185,37 @@ TEST_F(IntegerEngineTest, OperandsOfAnEarlierBaseStopTheOperation) {
         std::function<void()> run;
     };
     const Case cases[] = {
-        {"Add, receiver in base 10", [&] { TInteger r = old; r.Add(twelve); }},
-        {"AbsAdd, argument in base 10", [&] { TInteger r = twelve; r.AbsAdd(old); }},
-        {"AbsSubtract, argument in base 10", [&] { TInteger r = twelve; r.AbsSubtract(old); }},
+        {"Add, receiver in base 10",
+         [&] {
+             TInteger r = old;
+             r.Add(twelve);
+         }},
+        {"AbsAdd, argument in base 10",
+         [&] {
+             TInteger r = twelve;
+             r.AbsAdd(old);
+         }},
+        {"AbsSubtract, argument in base 10",
+         [&] {
+             TInteger r = twelve;
+             r.AbsSubtract(old);
+         }},
         {"AbsCompare, argument in base 10", [&] { (void)twelve.AbsCompare(old); }},
-        {"Multiply, argument in base 10", [&] { TInteger r = twelve; r.Multiply(old); }},
-        {"Square, receiver in base 10", [&] { TInteger r = old; r.Square(); }},
-        {"Power, receiver in base 10", [&] { TInteger r = old; r.Power(3); }},
+        {"Multiply, argument in base 10",
+         [&] {
+             TInteger r = twelve;
+             r.Multiply(old);
+         }},
+        {"Square, receiver in base 10",
+         [&] {
+             TInteger r = old;
+             r.Square();
+         }},
+        {"Power, receiver in base 10",
+         [&] {
+             TInteger r = old;
+             r.Power(3);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,7 +17,7 @@ namespace zorvan::testing {
 // largest sums and carries), sparse, or uniform.
 inline std::vector<int64_t> RandomLimbs(std::mt19937_64& rng, size_t n, int64_t base) {
     std::vector<int64_t> limbs(n);
-    const int pattern = static_cast<int>(rng() % 4);  
+    const int pattern = static_cast<int>(rng() % 4);
     for (int64_t& limb : limbs) {
         if (pattern == 0) {
             limb = base - 1;

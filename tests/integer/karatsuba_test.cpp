@@ -23,8 +23,8 @@ constexpr int64_t kLimbBases[] = {1000000, 10000, 100000};
 // a * b (a * a for a square) by Karatsuba on the packed words of a and b, limbs of `base` that fill
 // whole words, unpacked; checks the guards after the product and after the scratch the kernel
 // says it needs.
-std::vector<int64_t> KaratsubaProduct(const std::vector<int64_t>& a, const std::vector<int64_t>& b, int64_t base,
-                                      size_t threshold, bool square) {
+std::vector<int64_t> KaratsubaProduct(const std::vector<int64_t>& a, const std::vector<int64_t>& b,
+                                      int64_t base, size_t threshold, bool square) {
     std::vector<int64_t> wa(LimbsPackedLength(a.size(), base)), wb(LimbsPackedLength(b.size(), base));
     LimbsPack(wa, a, base);
     LimbsPack(wb, b, base);
@@ -114,7 +114,8 @@ TEST_F(KaratsubaTest, LongSchoolbookProductsStayExactAcrossLazyCarryReductions) 
     const std::pair<size_t, size_t> sizes[] = {{700, 700}, {1500, 3}, {3, 1500}, {999, 998}, {290, 285}};
     for (auto [na, nb] : sizes) {
         for (bool allNines : {true, false}) {
-            SCOPED_TRACE(std::to_string(na) + "x" + std::to_string(nb) + (allNines ? " all nines" : " random"));
+            SCOPED_TRACE(std::to_string(na) + "x" + std::to_string(nb) +
+                         (allNines ? " all nines" : " random"));
             std::vector<int64_t> a = RandomLimbs(rng, na, base), b = RandomLimbs(rng, nb, base);
             if (allNines) {
                 std::fill(a.begin(), a.end(), base - 1);

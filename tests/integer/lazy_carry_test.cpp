@@ -1,4 +1,7 @@
-// Tests of the lazy-carry sum and difference kernels against a limb-by-limb carry chain, and of the digit-shift kernel.
+// Tests of the lazy-carry sum and difference kernels against a limb-by-limb carry chain, and of the
+// digit-shift kernel.
+#include "integer/lazy_carry.h"
+
 #include <cfenv>
 #include <cstddef>
 #include <cstdint>
@@ -6,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "integer/lazy_carry.h"
 #include "integer_helpers.h"
 #include "support/test_support.h"
 
@@ -34,9 +36,15 @@ std::vector<int64_t> Partner(std::mt19937_64& rng, const std::vector<int64_t>& u
     for (size_t i = 0; i < u.size(); ++i) {
         const int64_t random = static_cast<int64_t>(rng() % static_cast<uint64_t>(base));
         switch (rule) {
-            case 0: v[i] = random; break;
-            case 1: v[i] = base - 1 - u[i]; break;
-            case 2: v[i] = u[i]; break;
+            case 0:
+                v[i] = random;
+                break;
+            case 1:
+                v[i] = base - 1 - u[i];
+                break;
+            case 2:
+                v[i] = u[i];
+                break;
             default: {
                 const uint64_t pick = rng() % 3;
                 v[i] = pick == 0 ? base - 1 - u[i] : pick == 1 ? u[i] : random;
@@ -60,9 +68,10 @@ TEST(LazyCarryTest, KernelsMatchTheCarryChain) {
                     const std::vector<int64_t> v = Partner(rng, u, base, rule);
                     for (const bool subtract : {false, true}) {
                         for (const int64_t carryIn : {0, 1}) {
-                            SCOPED_TRACE("base " + std::to_string(base) + ", " + std::to_string(n) + " limbs, rule " +
-                                         std::to_string(rule) + (subtract ? ", difference" : ", sum") +
-                                         ", carry in " + std::to_string(carryIn));
+                            SCOPED_TRACE("base " + std::to_string(base) + ", " + std::to_string(n) +
+                                         " limbs, rule " + std::to_string(rule) +
+                                         (subtract ? ", difference" : ", sum") + ", carry in " +
+                                         std::to_string(carryIn));
                             std::vector<int64_t> expected;
                             const int64_t expectedCarry = ChainSum(expected, u, v, base, carryIn, subtract);
                             const auto kernel = [&](int64_t* out, const int64_t* a, const int64_t* b) {
@@ -86,8 +95,9 @@ TEST(LazyCarryTest, KernelsMatchTheCarryChain) {
                         std::vector<int64_t> expected;
                         const int64_t expectedCarry = ChainSum(expected, u, u, base, 0, subtract);
                         std::vector<int64_t> same = u;
-                        const int64_t carry = subtract ? LimbsSubtractLazy(same.data(), same.data(), same.data(), n, base, 0)
-                                                       : LimbsAddLazy(same.data(), same.data(), same.data(), n, base, 0);
+                        const int64_t carry =
+                            subtract ? LimbsSubtractLazy(same.data(), same.data(), same.data(), n, base, 0)
+                                     : LimbsAddLazy(same.data(), same.data(), same.data(), n, base, 0);
                         EXPECT_EQ(carry, expectedCarry);
                         EXPECT_EQ(same, expected);
                     }
@@ -175,7 +185,7 @@ TEST(LazyCarryTest, DigitShiftGivesTheLimbsOfTheProductByAPowerOfTen) {
                                            ? expected.size() - 1
                                            : expected.find_first_not_of('0'));
             got = got.substr(got.find_first_not_of('0') == std::string::npos ? got.size() - 1
-                                                                              : got.find_first_not_of('0'));
+                                                                             : got.find_first_not_of('0'));
             EXPECT_EQ(got, expected) << n << " limbs";
         }
     }

@@ -131,16 +131,18 @@ TEST_F(PackedIntegerTest, IntegerProductsAroundThePackedThresholdsMatchTheSchool
     for (int32_t base : {10, 1000, 1000000}) {
         SetBaseVal(base);
         const auto k = static_cast<int64_t>(LimbsPerWord(base));
-        const std::initializer_list<int64_t> sizes = {
-            static_cast<int64_t>(kPackedMulThreshold), static_cast<int64_t>(kPackedSqrThreshold),
-            static_cast<int64_t>(kPackedKaratsubaMulThreshold) * k, static_cast<int64_t>(kPackedKaratsubaSqrThreshold) * k,
-            static_cast<int64_t>(kPackedBasecaseMaxShorter) * k};
+        const std::initializer_list<int64_t> sizes = {static_cast<int64_t>(kPackedMulThreshold),
+                                                      static_cast<int64_t>(kPackedSqrThreshold),
+                                                      static_cast<int64_t>(kPackedKaratsubaMulThreshold) * k,
+                                                      static_cast<int64_t>(kPackedKaratsubaSqrThreshold) * k,
+                                                      static_cast<int64_t>(kPackedBasecaseMaxShorter) * k};
         std::vector<int64_t> lengths = LengthsAround(sizes, 2);
         for (int draw = 0; draw < 6; ++draw) lengths.push_back(DrawLength(rng, sizes));
         for (int64_t length : lengths) {
             const auto n = static_cast<size_t>(length);
             for (size_t m : {kPackedMulThreshold - 1, kPackedMulThreshold, n / 2 + 1, n}) {
-                SCOPED_TRACE("base " + std::to_string(base) + " limbs " + std::to_string(n) + "x" + std::to_string(m));
+                SCOPED_TRACE("base " + std::to_string(base) + " limbs " + std::to_string(n) + "x" +
+                             std::to_string(m));
                 TInteger x = FromLimbs(RandomLimbs(rng, n, base), -1);
                 TInteger y = FromLimbs(RandomLimbs(rng, m, base), -1);
                 x.fDigits.back() = 1 + static_cast<int64_t>(rng() % static_cast<uint64_t>(base - 1));

@@ -1,11 +1,13 @@
-// Tests of the high product: what it leaves out of the exact product is below its stated bound, in every base.
+// Tests of the high product: what it leaves out of the exact product is below its stated bound, in every
+// base.
+#include "integer/short_product.h"
+
 #include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "integer/limbs.h"
-#include "integer/short_product.h"
 #include "integer/thresholds.h"
 #include "integer_helpers.h"
 #include "support/test_support.h"
@@ -39,9 +41,11 @@ void ExpectWithinBound(const std::vector<int64_t>& a, const std::vector<int64_t>
         return;
     }
     const size_t k = LimbsPerWord(base);
-    for (size_t i = 0; i < std::min(k * t, size); ++i) ASSERT_EQ(high[i], 0) << "limb " << i << " below the cut";
+    for (size_t i = 0; i < std::min(k * t, size); ++i)
+        ASSERT_EQ(high[i], 0) << "limb " << i << " below the cut";
     // ... and below (m + 1) W^(t + 1): m + 1 as limbs at limb k (t + 1).
-    const auto m = 1 + static_cast<int64_t>(std::min(LimbsPackedLength(a.size(), base), LimbsPackedLength(b.size(), base)));
+    const auto m = 1 + static_cast<int64_t>(
+                           std::min(LimbsPackedLength(a.size(), base), LimbsPackedLength(b.size(), base)));
     std::vector<int64_t> bound(k * (t + 1), 0);
     for (int64_t v = m; v > 0; v /= base) bound.push_back(v % base);
     EXPECT_LT(LimbsCompare(left, bound), 0) << "more than the bound left out";
@@ -69,8 +73,9 @@ TEST_F(ShortProductTest, LeavesOutLessThanTheBoundInEveryBase) {
                 const auto a = RandomLimbs(rng, na, base);
                 const auto b = RandomLimbs(rng, nb, base);
                 const size_t pa = LimbsPackedLength(na, base), pb = LimbsPackedLength(nb, base);
-                const size_t cuts[] = {0, 1, std::min(pa, pb), std::max(pa, pb) - 1, (pa + pb) / 2,
-                                       pa + pb - 2, pa + pb, rng() % (pa + pb)};
+                const size_t cuts[] = {
+                    0,           1,       std::min(pa, pb), std::max(pa, pb) - 1, (pa + pb) / 2,
+                    pa + pb - 2, pa + pb, rng() % (pa + pb)};
                 for (size_t t : cuts) ExpectWithinBound(a, b, t, base);
             }
         }

@@ -41,7 +41,8 @@ TEST_F(SqrtRemTest, RandomLengthsInEveryBaseItTakes) {
         for (size_t n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 17, 33, 64, 100, 171, 340, 701}) {
             for (int round = 0; round < 3; ++round) {
                 auto limbs = RandomLimbs(rng, n, base);
-                limbs.back() = round == 0 ? 1 : 1 + static_cast<int64_t>(rng() % static_cast<uint64_t>(base - 1));
+                limbs.back() =
+                    round == 0 ? 1 : 1 + static_cast<int64_t>(rng() % static_cast<uint64_t>(base - 1));
                 ExpectFloorRoot(FromLimbs(limbs, 1));
             }
         }
@@ -56,7 +57,8 @@ TEST_F(SqrtRemTest, SquaresAndTheirNeighbours) {
     for (int32_t base : {10000, 1000000}) {
         SetBaseVal(base);
         for (size_t n : {1, 2, 3, 5, 8, 50, 171}) {
-            std::vector<std::vector<int64_t>> roots = {std::vector<int64_t>(n, base - 1), RandomLimbs(rng, n, base)};
+            std::vector<std::vector<int64_t>> roots = {std::vector<int64_t>(n, base - 1),
+                                                       RandomLimbs(rng, n, base)};
             roots[1].back() = base / 2 - 1;  // its square's top limb lies just under B/4
             auto half = RandomLimbs(rng, n, base);
             half.back() = base / 2;
@@ -86,8 +88,9 @@ TEST_F(SqrtRemTest, SquaresAndTheirNeighbours) {
 TEST_F(SqrtRemTest, SmallTopLimbOverLargeLimbs) {
     SetBaseVal(1000000);
     std::vector<int64_t> limbs(28, 0);
-    for (const int64_t limb : {771549, 457146, 815803, 691878, 499162, 806099, 195630, 814861, 455954, 757357,
-                               623640, 987895, 498649, 544476, 129771, 536494, 472782, 7953, 924582, 2, 0, 0, 1}) {
+    for (const int64_t limb :
+         {771549, 457146, 815803, 691878, 499162, 806099, 195630, 814861, 455954, 757357, 623640, 987895,
+          498649, 544476, 129771, 536494, 472782, 7953,   924582, 2,      0,      0,      1}) {
         limbs.push_back(limb);
     }
     ExpectFloorRoot(FromLimbs(limbs, 1));

@@ -1,4 +1,5 @@
-// Tests of the transform product and square on packed words against the limb schoolbook, and of their use by TInteger.
+// Tests of the transform product and square on packed words against the limb schoolbook, and of their use by
+// TInteger.
 #include <algorithm>
 #include <initializer_list>
 #include <random>
@@ -20,15 +21,16 @@ constexpr int64_t kGuard = -192837465;  // written after each output
 constexpr int64_t kBases[] = {10, 100, 1000, 10000, 100000, 1000000};
 
 // The schoolbook product in out[0 .. na + nb).
-std::vector<int64_t> SchoolbookProduct(const std::vector<int64_t>& a, const std::vector<int64_t>& b, int64_t base) {
+std::vector<int64_t> SchoolbookProduct(const std::vector<int64_t>& a, const std::vector<int64_t>& b,
+                                       int64_t base) {
     std::vector<int64_t> out(a.size() + b.size());
     EXPECT_EQ(LimbsMulBasecase(out, a, b, base), 0);
     return out;
 }
 
 // The word transform's product (or square, b ignored), checking the guard after the output.
-std::vector<int64_t> TransformProduct(const std::vector<int64_t>& a, const std::vector<int64_t>& b, int64_t base,
-                                      bool square) {
+std::vector<int64_t> TransformProduct(const std::vector<int64_t>& a, const std::vector<int64_t>& b,
+                                      int64_t base, bool square) {
     const size_t size = square ? 2 * a.size() : a.size() + b.size();
     std::vector<int64_t> out(size + 1, kGuard);
     if (square) {
@@ -51,7 +53,8 @@ TEST_F(WordNttTest, ProductsAndSquaresEqualTheSchoolbookInEveryBase) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937_64 rng(seed);
     // One word and partial top words, transform lengths just filled and just overflowed, unbalanced.
-    const TSizeCase sizes[] = {{1, 1}, {1, 40}, {2, 3}, {17, 19}, {63, 64}, {64, 65}, {200, 7}, {511, 513}, {1000, 999}, {2500, 40}};
+    const TSizeCase sizes[] = {{1, 1},   {1, 40},  {2, 3},     {17, 19},    {63, 64},
+                               {64, 65}, {200, 7}, {511, 513}, {1000, 999}, {2500, 40}};
     for (int64_t base : kBases) {
         for (const TSizeCase& size : sizes) {
             SCOPED_TRACE("base " + std::to_string(base) + " sizes " + std::to_string(size.na) + " x " +
@@ -105,8 +108,11 @@ bool LoosePadding(size_t total) { return 4 * total < 3 * PowerOfTwoAbove(total -
 std::vector<TThresholdCase> ProductCases(size_t tight, size_t loose) {
     const size_t tightExtra = PowerOfTwoAbove(2 * tight + 1) - 2 * tight - 1;
     const size_t looseExtra = PowerOfTwoAbove(2 * loose) + 2 - 2 * (loose - 1);
-    return {{tight - 1, tightExtra, false}, {tight, tightExtra, true}, {loose - 1, looseExtra, false},
-            {loose, looseExtra, true},      {loose + 1, 0, true}};
+    return {{tight - 1, tightExtra, false},
+            {tight, tightExtra, true},
+            {loose - 1, looseExtra, false},
+            {loose, looseExtra, true},
+            {loose + 1, 0, true}};
 }
 
 // Squares, whose padding follows from the length: below and at the tight threshold, and the

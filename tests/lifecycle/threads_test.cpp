@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "float/engine.h"
 #include "float/log_detail.h"
 #include "float/roots_detail.h"
-#include "float/engine.h"
 #include "float/zorvan.h"
 #include "integer/integer.h"
 #include "integer/limbs.h"
@@ -93,7 +93,8 @@ Texts ExpWorkload() {
 // algorithms that serve below the switch-over sizes, called directly at larger sizes.
 Texts LogWorkload() {
     Texts out;
-    ShowEach(out, {{"2", 100}, {"10", 1200}, {"0.3", 2500}, {"7e100", 400}}, [](TZorvan& x, int32_t p) { x.Log(p); });
+    ShowEach(out, {{"2", 100}, {"10", 1200}, {"0.3", 2500}, {"7e100", 400}},
+             [](TZorvan& x, int32_t p) { x.Log(p); });
     for (const auto& [argument, p] : {std::pair{"3.5", 300}, std::pair{"0.001", 200}}) {
         TZorvan x = Number(argument, p);
         log_detail::LogBy(x, p, log_detail::ReferenceLogApproximation);
@@ -121,7 +122,8 @@ Texts PiWorkload() {
 Texts RootsWorkload() {
     Texts out;
     const MessagesInto messages(out);
-    ShowEach(out, {{"2", 50}, {"3.7", 800}, {"12345.678", 2000}, {"-1", 40}}, [](TZorvan& x, int32_t p) { x.Sqrt(p); });
+    ShowEach(out, {{"2", 50}, {"3.7", 800}, {"12345.678", 2000}, {"-1", 40}},
+             [](TZorvan& x, int32_t p) { x.Sqrt(p); });
     TZorvan cube = Number("10", 500);
     cube.NRoot(3, 500);
     out.push_back(Shown(cube));

@@ -1,4 +1,5 @@
-// Sums and comparisons of TZorvan worked on decimal digit strings, the model the engine's limb kernels are checked against.
+// Sums and comparisons of TZorvan worked on decimal digit strings, the model the engine's limb kernels are
+// checked against.
 #include "oracles/add_oracles.h"
 
 #include <algorithm>
@@ -10,7 +11,9 @@
 namespace zorvan::oracles {
 namespace {
 
-bool Fits(int64_t e) { return e >= std::numeric_limits<int32_t>::min() && e <= std::numeric_limits<int32_t>::max(); }
+bool Fits(int64_t e) {
+    return e >= std::numeric_limits<int32_t>::min() && e <= std::numeric_limits<int32_t>::max();
+}
 
 // Decimal digits per limb of a power-of-ten base.
 int32_t DigitsPerLimb(int64_t base) {
@@ -99,7 +102,7 @@ bool SumByDigits(TZorvan& s, const TZorvan& x, int32_t sign) {
     int32_t sumSign = s.Mantissa.Sign;
     if (s.Mantissa.Sign == xSign) {
         sum = AddStrings(a, b);
-    } else if (a >= b) {   // one length: the text order is the order of the values
+    } else if (a >= b) {  // one length: the text order is the order of the values
         sum = SubtractStrings(a, b);
     } else {
         sum = SubtractStrings(b, a);

@@ -1,4 +1,5 @@
-// Sums and comparisons of TZorvan worked on decimal digit strings, the model the engine's limb kernels are checked against.
+// Sums and comparisons of TZorvan worked on decimal digit strings, the model the engine's limb kernels are
+// checked against.
 #pragma once
 
 #include <cstdint>

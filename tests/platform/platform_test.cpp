@@ -71,18 +71,35 @@ TEST(Regional, PairsThatCouldBeTakenForPartOfANumberAreRefused) {
         char thousands;
         std::string problem;
     } cases[] = {
-        {'.', ',', ""},  {',', '.', ""},  {',', ' ', ""},  {'.', '\'', ""}, {'/', '_', ""},
-        {'0', ',', decimalRefused},   {'9', ',', decimalRefused},   {'+', ',', decimalRefused},
-        {'-', ',', decimalRefused},   {'E', ',', decimalRefused},   {'e', ',', decimalRefused},
-        {' ', ',', decimalRefused},   {'\0', ',', decimalRefused},  {'\x1f', ',', decimalRefused},
-        {'\x7f', ',', decimalRefused}, {'.', '0', thousandsRefused}, {'.', '+', thousandsRefused},
-        {'.', '-', thousandsRefused}, {'.', 'E', thousandsRefused}, {'.', 'e', thousandsRefused},
-        {'.', '\t', thousandsRefused}, {'.', '\x7f', thousandsRefused}, {',', ',', equal},
+        {'.', ',', ""},
+        {',', '.', ""},
+        {',', ' ', ""},
+        {'.', '\'', ""},
+        {'/', '_', ""},
+        {'0', ',', decimalRefused},
+        {'9', ',', decimalRefused},
+        {'+', ',', decimalRefused},
+        {'-', ',', decimalRefused},
+        {'E', ',', decimalRefused},
+        {'e', ',', decimalRefused},
+        {' ', ',', decimalRefused},
+        {'\0', ',', decimalRefused},
+        {'\x1f', ',', decimalRefused},
+        {'\x7f', ',', decimalRefused},
+        {'.', '0', thousandsRefused},
+        {'.', '+', thousandsRefused},
+        {'.', '-', thousandsRefused},
+        {'.', 'E', thousandsRefused},
+        {'.', 'e', thousandsRefused},
+        {'.', '\t', thousandsRefused},
+        {'.', '\x7f', thousandsRefused},
+        {',', ',', equal},
         {'\'', '\'', equal},
     };
     SetRegionalSeparators(',', '.');
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "decimal " << int{c.decimal} << ", thousands " << int{c.thousands});
+        SCOPED_TRACE(::testing::Message()
+                     << "decimal " << int{c.decimal} << ", thousands " << int{c.thousands});
         EXPECT_EQ(RegionalSeparatorsProblem(c.decimal, c.thousands), c.problem);
         if (c.problem.empty()) continue;
         try {
@@ -105,16 +122,21 @@ struct StrToIntCase {
 
 TEST(StrToInt, AcceptsBlanksSignsAndFullRange) {
     const StrToIntCase cases[] = {
-        {"41", 41},      {" -3", -3},    {"+7", 7},      {"  0", 0},
-        {"-0", 0},       {"2147483647", 2147483647},     {"-2147483648", INT32_MIN},
+        {"41", 41},
+        {" -3", -3},
+        {"+7", 7},
+        {"  0", 0},
+        {"-0", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
         {"007", 7},
     };
     for (const auto& c : cases) EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
 }
 
 TEST(StrToInt, RejectsWithTheConversionMessage) {
-    const char* bad[] = {"1.5", "", " ", "-", "+", "12a", "2147483648", "-2147483649", "1 ", "--1",
-                         "99999999999999999999"};
+    const char* bad[] = {
+        "1.5", "", " ", "-", "+", "12a", "2147483648", "-2147483649", "1 ", "--1", "99999999999999999999"};
     for (const char* text : bad) {
         try {
             StrToInt(text);

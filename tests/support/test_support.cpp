@@ -1,4 +1,5 @@
-// Test support: message recorder, engine fixture and its state checks, data files and the test programs' main().
+// Test support: message recorder, engine fixture and its state checks, data files and the test programs'
+// main().
 #include "test_support.h"
 
 #include <utility>
@@ -21,8 +22,7 @@ constexpr const char* kSlotNames[] = {"CachedLn2", "CachedLn10", "CachedInvLn10"
 
 // Reads the state without changing it: BaseVal and the cache are read only when their engines run,
 // since reading them would start a stopped one.
-EngineState::EngineState()
-    : baseVal(IntegerEngineStarted() ? BaseVal() : 0) {
+EngineState::EngineState() : baseVal(IntegerEngineStarted() ? BaseVal() : 0) {
     if (!ZorvanEngineStarted()) return;
     for (TZorvan* slot : CacheSlots()) cacheSlots.push_back(*slot);
 }
@@ -82,7 +82,8 @@ std::vector<std::vector<std::string>> ReadDataFile(std::string_view name) {
 }
 
 unsigned TestSeed(unsigned fallback) {
-    if (const char* text = std::getenv("ZORVAN_TEST_SEED")) return static_cast<unsigned>(std::strtoul(text, nullptr, 10));
+    if (const char* text = std::getenv("ZORVAN_TEST_SEED"))
+        return static_cast<unsigned>(std::strtoul(text, nullptr, 10));
     return fallback;
 }
 

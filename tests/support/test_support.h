@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -39,7 +39,7 @@ private:
 // cache slots (empty when the engine is not started).
 struct EngineState {
     EngineState();
-    int32_t baseVal;  // 0 when the integer engine is stopped
+    int32_t baseVal;                  // 0 when the integer engine is stopped
     std::vector<TZorvan> cacheSlots;  // ln 2, ln 10, 1/ln 10, pi
 };
 
