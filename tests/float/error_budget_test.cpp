@@ -27,7 +27,7 @@ namespace {
 using testing::Make;
 
 // Slack of a bound, in digits: log10 of (one unit of digit `count`) / |approx - true|.
-constexpr long double kNoError = 99.0L;
+constexpr long double kNoError = testing::kNoErrorMargin;
 
 class ErrorBudgetTest : public testing::EngineTest {
 protected:
@@ -39,21 +39,7 @@ protected:
     static long double CheckBound(const TZorvan& approx, int32_t count, const std::string& reference) {
         EXPECT_GT(count, 0);
         EXPECT_FALSE(approx.IsZero());
-        TZorvan difference = Make(reference, kExactSigDigits);
-        TZorvan a;
-        a.Assign(approx, kExactSigDigits);
-        difference.Subtract(a);
-        if (difference.IsZero()) return kNoError;
-        // |difference| lies in [10^(D-1), 10^D): below 10^B exactly when D <= B.
-        const int64_t bound = int64_t{approx.Exponent} - count;
-        EXPECT_LE(difference.Exponent, bound)
-            << "error " << testing::Full(difference) << " reaches a unit of digit " << count << " of "
-            << testing::Full(approx);
-        const int64_t magnitude = difference.Exponent;
-        difference.Exponent = 0;
-        long double fraction = 0.0L;
-        difference.ConvertToExtended(fraction);
-        return static_cast<long double>(bound - magnitude) - std::log10(std::fabs(fraction));
+        return testing::MarginOfClaim(Make(reference, kExactSigDigits), approx, count);
     }
 };
 

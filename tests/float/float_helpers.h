@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -110,6 +111,28 @@ inline TZorvan RandomNumber(std::mt19937& rng, int64_t digits, int32_t exponent,
 inline int32_t FastDiffRounds(int32_t base) {
     if (const char* text = std::getenv("ZORVAN_FAST_DIFF_ROUNDS")) return base * std::max(1, std::atoi(text));
     return base;
+}
+
+// The margin of a claim that approx is right to `count` digits of the exact value truth, in
+// digits: log10 of (one unit of approx's digit `count`) / |truth - approx|, kNoErrorMargin when
+// they are equal. Fails (EXPECT) unless |truth - approx| < that unit.
+inline constexpr long double kNoErrorMargin = 99.0L;
+inline long double MarginOfClaim(const TZorvan& truth, const TZorvan& approx, int64_t count) {
+    TZorvan difference;
+    difference.Assign(truth, kExactSigDigits);
+    TZorvan a;
+    a.Assign(approx, kExactSigDigits);
+    difference.Subtract(a);
+    if (difference.IsZero()) return kNoErrorMargin;
+    // |difference| lies in [10^(D-1), 10^D): below 10^B exactly when D <= B.
+    const int64_t bound = int64_t{approx.Exponent} - count;
+    EXPECT_LE(difference.Exponent, bound)
+        << "error " << Full(difference) << " reaches a unit of digit " << count << " of " << Full(approx);
+    const int64_t magnitude = difference.Exponent;
+    difference.Exponent = 0;
+    long double fraction = 0.0L;
+    difference.ConvertToExtended(fraction);
+    return static_cast<long double>(bound - magnitude) - std::log10(std::fabs(fraction));
 }
 
 // fast(x) against reference(x), where fast is what the engine's dispatcher runs and reference an

@@ -238,23 +238,12 @@ TEST_F(PiFastTest, RequestSequenceFromAFreshEngine) {
 // transc_constants.txt); returns the margin in digits, log10 of (that unit / |slot - constant|).
 long double ExpectConstantRightTo(const TZorvan& slot, const std::string& name, int32_t count) {
     SCOPED_TRACE(name + " to " + std::to_string(count) + " digits");
-    constexpr long double kExact = 99.0L;
     const std::string digits = ConstantDigits(name, static_cast<size_t>(count) + 8);
     EXPECT_GE(digits.size(), static_cast<size_t>(count) + 8);
-    TZorvan difference(kExactSigDigits);
-    difference.Assign("0." + digits, kExactSigDigits);
-    difference.Exponent = ConstantExponent(name);
-    TZorvan approx;
-    approx.Assign(slot, kExactSigDigits);
-    difference.Subtract(approx);
-    if (difference.IsZero()) return kExact;
-    const int64_t unit = int64_t{slot.Exponent} - count;
-    EXPECT_LE(int64_t{difference.Exponent}, unit) << "off by " << Full(difference);
-    const int64_t magnitude = difference.Exponent;
-    difference.Exponent = 0;
-    long double fraction = 0.0L;
-    difference.ConvertToExtended(fraction);
-    return static_cast<long double>(unit - magnitude) - std::log10(std::fabs(fraction));
+    TZorvan truth(kExactSigDigits);
+    truth.Assign("0." + digits, kExactSigDigits);
+    truth.Exponent = ConstantExponent(name);
+    return MarginOfClaim(truth, slot, count);
 }
 
 // A refill for n from a cache that records too few digits: ln 2 and ln 10 hold P = n + floor(log10 n)
