@@ -134,8 +134,11 @@ inline constexpr int32_t kExpShortLn2Digits = 60;
 // path from kLogFastFrom digits on, and the series near 1 while -Exponent of x - 1 is at most
 // p / kLogFastSeriesRatio: the series takes about p / (2 |Exponent|) terms, each a product at p
 // digits, against the AGM's 2 log2 p square roots (measured: even at 700 digits for |x - 1| near
-// 10^-3, four times faster at 2000, eighteen at 10000).
-inline constexpr int32_t kLogFastFrom = 100;
+// 10^-3, four times faster at 2000, eighteen at 10000). The fast logarithm is ahead at every
+// precision (measured on x86-64, ln of a in [1, 10) with every digit set: 8 times faster at 16
+// digits, 5 at 34, 4 at 60 and 99), so it serves from the first digit; the Newton iteration, LogCore
+// and the scaled path serve where it declines.
+inline constexpr int32_t kLogFastFrom = 1;
 inline constexpr int32_t kLogFastSeriesRatio = 240;
 // The reference logarithm: |x - 1| below 10^kLogSeriesMaxExponent goes to the series near 1; x
 // with an Exponent from kLogDirectMinExponent (the 80-bit float's range) to kLogDirectMaxExponent
