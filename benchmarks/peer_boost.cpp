@@ -1,12 +1,12 @@
 // Boost's cpp_dec_float as a peer of peer_bench, instantiated at each digit count of the comparison.
-#include "peer.h"
-
 #include <benchmark/benchmark.h>
 
 #include <boost/multiprecision/cpp_dec_float.hpp>
 #include <boost/version.hpp>
 #include <ios>
 #include <sstream>
+
+#include "peer.h"
 
 namespace zorvan_peer {
 namespace {
@@ -31,17 +31,57 @@ public:
     std::function<void()> Call() override {
         TBoostCellAt* const s = this;
         const auto done = [s] { benchmark::DoNotOptimize(s->fR); };
-        if (fOp == "add") return [s, done] { s->fR = s->fA + s->fB; done(); };
-        if (fOp == "addm") return [s, done] { s->fR = s->fA + s->fShiftedB; done(); };
-        if (fOp == "mul") return [s, done] { s->fR = s->fA * s->fB; done(); };
-        if (fOp == "div") return [s, done] { s->fR = s->fA / s->fB; done(); };
-        if (fOp == "sqrt") return [s, done] { s->fR = mp::sqrt(s->fA); done(); };
+        if (fOp == "add")
+            return [s, done] {
+                s->fR = s->fA + s->fB;
+                done();
+            };
+        if (fOp == "addm")
+            return [s, done] {
+                s->fR = s->fA + s->fShiftedB;
+                done();
+            };
+        if (fOp == "mul")
+            return [s, done] {
+                s->fR = s->fA * s->fB;
+                done();
+            };
+        if (fOp == "div")
+            return [s, done] {
+                s->fR = s->fA / s->fB;
+                done();
+            };
+        if (fOp == "sqrt")
+            return [s, done] {
+                s->fR = mp::sqrt(s->fA);
+                done();
+            };
         // An integer exponent: Boost's binary powering (square and multiply).
-        if (fOp == "ipow") return [s, done] { s->fR = mp::pow(s->fA, kIntPowerExponent); done(); };
-        if (fOp == "exp") return [s, done] { s->fR = mp::exp(s->fX); done(); };
-        if (fOp == "ln") return [s, done] { s->fR = mp::log(s->fA); done(); };
-        if (fOp == "log10") return [s, done] { s->fR = mp::log10(s->fA); done(); };
-        if (fOp == "pow") return [s, done] { s->fR = mp::pow(s->fA, s->fY); done(); };
+        if (fOp == "ipow")
+            return [s, done] {
+                s->fR = mp::pow(s->fA, kIntPowerExponent);
+                done();
+            };
+        if (fOp == "exp")
+            return [s, done] {
+                s->fR = mp::exp(s->fX);
+                done();
+            };
+        if (fOp == "ln")
+            return [s, done] {
+                s->fR = mp::log(s->fA);
+                done();
+            };
+        if (fOp == "log10")
+            return [s, done] {
+                s->fR = mp::log10(s->fA);
+                done();
+            };
+        if (fOp == "pow")
+            return [s, done] {
+                s->fR = mp::pow(s->fA, s->fY);
+                done();
+            };
         // Pi afresh: the routine that fills Boost's cached constant, called directly (the
         // arithmetic-geometric mean; e and ln 2 by their series). Below kStoredBits it only reads
         // a stored text, which is no computation: Missing() says so and the cell is not timed.
@@ -107,13 +147,20 @@ std::string BoostVersion() { return BOOST_LIB_VERSION; }
 
 std::unique_ptr<TBoostCell> MakeBoostCell(const TOperands& o, const std::string& op) {
     switch (o.digits) {
-        case 16: return Make<16>(o, op);
-        case 34: return Make<34>(o, op);
-        case 100: return Make<100>(o, op);
-        case 200: return Make<200>(o, op);
-        case 1000: return Make<1000>(o, op);
-        case 10000: return Make<10000>(o, op);
-        default: return nullptr;
+        case 16:
+            return Make<16>(o, op);
+        case 34:
+            return Make<34>(o, op);
+        case 100:
+            return Make<100>(o, op);
+        case 200:
+            return Make<200>(o, op);
+        case 1000:
+            return Make<1000>(o, op);
+        case 10000:
+            return Make<10000>(o, op);
+        default:
+            return nullptr;
     }
 }
 
