@@ -1,5 +1,5 @@
-// Side-by-side benchmark: the same operands timed in Zorvan and in MPFR (sum, sum of operands three
-// digits apart, product, quotient,
+// Side-by-side benchmark: the same operands timed in Zorvan, MPFR and Boost's cpp_dec_float (sum, sum
+// of operands three digits apart, product, quotient,
 // root, integer power, exp, ln, log10, real power, fresh pi, and the constants e, ln 2 and sqrt 2),
 // with a time budget per cell.
 //
@@ -7,13 +7,24 @@
 // it can also run alone:
 //
 //   build/benchmarks/peer_bench [--peer_ops=add,addm,mul,div,sqrt,ipow,exp,ln,log10,pow,pi,e,ln2,sqrt2]
-//       [--peer_digits=1000,10000] [--peer_libs=zorvan,mpfr] [--peer_budget=SECONDS]
+//       [--peer_digits=1000,10000] [--peer_libs=zorvan,mpfr,boost] [--peer_budget=SECONDS]
 //       [--peer_seed=N] [--peer_operands=FILE] [--peer_write_operands=FILE] [Google Benchmark flags]
+//   build/benchmarks/peer_bench --peer_libs_available
+//   build/benchmarks/peer_bench --peer_check [--peer_digits=...] [--peer_ops=...]
+//
+// Boost (built where its headers are found) is compiled at the digit counts 16, 34, 100, 200, 1000
+// and 10000 only, each its own instantiation of cpp_dec_float; at another count its cell is an error
+// "n/a: not compiled at D digits", and so is pi (and e, ln 2) below 1100 digits, where Boost only
+// reads a stored text. --peer_libs_available prints the libraries of this build, Boost with
+// its digit counts ("zorvan mpfr boost=16,34,..."). --peer_check is not timed: it computes every
+// operation once in Boost and in MPFR at 20 more digits and fails unless Boost's result is within one
+// unit of its D-th digit of MPFR's.
 //
 // Operands: per digit count D, a and b in [1, 10), x in [2.5, 2.6) and y in [1.5, 1.6), each with
 // exactly D significant digits (the last digit is never 0), made from mt19937_64 with a fixed seed.
 // --peer_write_operands writes them as lines "D a b x y" and stops; --peer_operands reads such a
-// file, so that every library times the same numbers. MPFR works at ceil(D * log2(10)) bits.
+// file, so that every library times the same numbers. MPFR works at ceil(D * log2(10)) bits, Boost
+// at cpp_dec_float<D> (D digits and a few guard limbs of 8 digits).
 //
 // The constants: e = Exp(1) and ln 2 (ComputeLogConstants, the cache fill) each start from the
 // start-up cache (the engine restarted; MPFR's cache freed for ln 2), sqrt 2 = Sqrt(2).
@@ -46,17 +57,13 @@
 
 #include "float/engine.h"
 #include "float/zorvan.h"
+#include "peer.h"
 #include "platform/regional.h"
 
 namespace {
 
 using zorvan::TZorvan;
-
-// The operands of one digit count, as decimal texts.
-struct TOperands {
-    int32_t digits = 0;
-    std::string a, b, x, y;
-};
+using zorvan_peer::TOperands;
 
 // The options of a run, read from the --peer_* flags.
 struct TOptions {
@@ -67,6 +74,8 @@ struct TOptions {
     double budget = 30.0;
     uint64_t seed = 20260115;
     std::string operandsIn, operandsOut;
+    bool check = false;
+    bool listLibs = false;
 };
 
 constexpr int32_t kMinDigits = 3;
@@ -287,6 +296,9 @@ public:
         return nullptr;
     }
 
+    // The result of the latest call.
+    mpfr_srcptr Result() const { return fR; }
+
 private:
     std::string fOp;
     mpfr_prec_t fBits;
@@ -377,6 +389,10 @@ bool ParseOptions(int& argc, char** argv, TOptions& options) {
             options.operandsIn = std::string(value("--peer_operands="));
         } else if (arg.rfind("--peer_write_operands=", 0) == 0) {
             options.operandsOut = std::string(value("--peer_write_operands="));
+        } else if (arg == "--peer_check") {
+            options.check = true;
+        } else if (arg == "--peer_libs_available") {
+            options.listLibs = true;
         } else if (arg.rfind("--peer_", 0) == 0) {
             std::fprintf(stderr, "peer_bench: unknown flag '%s'\n", argv[i]);
             return false;
@@ -388,7 +404,89 @@ bool ParseOptions(int& argc, char** argv, TOptions& options) {
     return true;
 }
 
+// The libraries of this build, Boost with the digit counts it is compiled at.
+void ListLibraries() {
+    std::printf("zorvan mpfr");
+#ifdef ZORVAN_PEER_BOOST
+    const char* separator = " boost=";
+    for (const int32_t d : zorvan_peer::BoostDigits()) {
+        std::printf("%s%d", separator, static_cast<int>(d));
+        separator = ",";
+    }
+#endif
+    std::printf("\n");
+}
+
+#ifdef ZORVAN_PEER_BOOST
+bool BoostCompiledAt(int32_t digits) {
+    const std::vector<int32_t>& all = zorvan_peer::BoostDigits();
+    return std::find(all.begin(), all.end(), digits) != all.end();
+}
+
+// Every operation once in Boost and in MPFR at kExtraDigits more digits; true when each Boost result
+// lies within one unit of its D-th digit of MPFR's: |boost - mpfr| <= 10^(1-D) |mpfr|. MPFR's own
+// error at D + 20 digits is below 10^(-D-18) relative, far under that margin.
+bool CheckBoost(const TOptions& options, const std::map<int32_t, TOperands>& operands) {
+    constexpr int32_t kExtraDigits = 20;
+    bool ok = true;
+    for (const int32_t d : options.digits) {
+        if (!BoostCompiledAt(d)) {
+            std::printf("boost: not compiled at %d digits, not checked\n", static_cast<int>(d));
+            continue;
+        }
+        const TOperands& o = operands.at(d);
+        TOperands wide = o;
+        wide.digits = d + kExtraDigits;
+        for (const std::string& op : options.ops) {
+            const std::unique_ptr<zorvan_peer::TBoostCell> cell = zorvan_peer::MakeBoostCell(o, op);
+            if (const std::string missing = cell->Missing(); !missing.empty()) {
+                std::printf("boost %-6s %6d digits: %s, not checked\n", op.c_str(), static_cast<int>(d),
+                            missing.c_str());
+                continue;
+            }
+            const TCall call = cell->Call();
+            TMpfrCell reference(wide, op);
+            const TCall referenceCall = reference.Call();
+            if (!call || !referenceCall) {
+                std::fprintf(stderr, "peer_bench: unknown operation '%s'\n", op.c_str());
+                return false;
+            }
+            call();
+            referenceCall();
+            // Two digits beyond D, so that the comparison sees Boost's guard digits too.
+            const std::string text = cell->Result(d + 2);
+            const mpfr_prec_t bits = mpfr_get_prec(reference.Result());
+            mpfr_t got, error;
+            mpfr_init2(got, bits);
+            mpfr_init2(error, 64);
+            const bool read = mpfr_set_str(got, text.c_str(), 10, MPFR_RNDN) == 0;
+            mpfr_sub(got, got, reference.Result(), MPFR_RNDN);
+            mpfr_div(error, got, reference.Result(), MPFR_RNDN);
+            mpfr_abs(error, error, MPFR_RNDN);
+            // Digits of agreement: -log10 of the relative error (D + 2 when they agree exactly).
+            double agree = static_cast<double>(d + 2);
+            if (!mpfr_zero_p(error)) {
+                mpfr_log10(error, error, MPFR_RNDN);
+                agree = std::min(agree, -mpfr_get_d(error, MPFR_RNDN));
+            }
+            const bool good = read && agree >= static_cast<double>(d - 1);
+            ok = ok && good;
+            std::printf("boost %-6s %6d digits: %s to %.1f digits%s\n", op.c_str(), static_cast<int>(d),
+                        good ? "agrees with MPFR" : "DIFFERS from MPFR", agree,
+                        read ? "" : " (unreadable result)");
+            mpfr_clear(got);
+            mpfr_clear(error);
+        }
+    }
+    return ok;
+}
+#endif
+
 int Run(const TOptions& options) {
+    if (options.listLibs) {
+        ListLibraries();
+        return 0;
+    }
     std::map<int32_t, TOperands> operands;
     if (!options.operandsIn.empty() && !ReadOperands(options.operandsIn, operands)) {
         std::fprintf(stderr, "peer_bench: cannot read '%s'\n", options.operandsIn.c_str());
@@ -405,6 +503,14 @@ int Run(const TOptions& options) {
         }
         return out ? 0 : 1;
     }
+    if (options.check) {
+#ifdef ZORVAN_PEER_BOOST
+        return CheckBoost(options, operands) ? 0 : 1;
+#else
+        std::fprintf(stderr, "peer_bench: built without Boost, nothing to check\n");
+        return 1;
+#endif
+    }
     for (const std::string& op : options.ops) {
         for (const int32_t d : options.digits) {
             const TOperands& o = operands[d];
@@ -418,8 +524,29 @@ int Run(const TOptions& options) {
                     auto cell = std::make_shared<TMpfrCell>(o, op);
                     call = cell->Call();
                     gCells.push_back(cell);
+                } else if (lib == "boost") {
+#ifdef ZORVAN_PEER_BOOST
+                    std::shared_ptr<zorvan_peer::TBoostCell> cell = zorvan_peer::MakeBoostCell(o, op);
+                    const std::string missing =
+                        !cell ? "n/a: not compiled at " + std::to_string(d) + " digits" : cell->Missing();
+                    if (missing.empty()) {
+                        call = cell->Call();
+                        gCells.push_back(cell);
+                    } else {
+                        const std::string message = missing;
+                        benchmark::RegisterBenchmark(
+                            (lib + "/" + op + "/" + std::to_string(d)).c_str(),
+                            [message](benchmark::State& state) { state.SkipWithError(message.c_str()); })
+                            ->Iterations(1);
+                        continue;
+                    }
+#else
+                    std::fprintf(stderr, "peer_bench: built without Boost (install libboost-dev)\n");
+                    return 1;
+#endif
                 } else {
-                    std::fprintf(stderr, "peer_bench: unknown library '%s' (zorvan, mpfr)\n", lib.c_str());
+                    std::fprintf(stderr, "peer_bench: unknown library '%s' (zorvan, mpfr, boost)\n",
+                                 lib.c_str());
                     return 1;
                 }
                 if (!call) {
@@ -432,6 +559,9 @@ int Run(const TOptions& options) {
         }
     }
     benchmark::AddCustomContext("mpfr_version", mpfr_get_version());
+#ifdef ZORVAN_PEER_BOOST
+    benchmark::AddCustomContext("boost_version", zorvan_peer::BoostVersion());
+#endif
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }
