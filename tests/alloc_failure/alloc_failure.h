@@ -41,7 +41,7 @@ inline std::string ExactState(const TZorvan& x) {
 }
 
 // The calling thread's engine state that no failed call may change: the four cache slots, the
-// scratch pads in use, the precision-request depth, the switches and overrides, the engine's base
+// scratch pads in use, the precision-request depth, the regional separators, the engine's base
 // and started flag, and (by a probe message) the installed message handler.
 class EngineSnapshot {
 public:
