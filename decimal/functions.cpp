@@ -11,6 +11,14 @@
 #include "float/messages.h"
 #include "zorvan/decimal.h"
 
+// The sum's steps are compiled into each call that runs them: at 34 digits the call boundaries
+// cost a twentieth of the sum.
+#if defined(__GNUC__)
+#define ZORVAN_DECIMAL_INLINE inline __attribute__((always_inline))
+#else
+#define ZORVAN_DECIMAL_INLINE inline
+#endif
+
 namespace zorvan {
 
 using decimal_detail::CheckPrecision;
@@ -46,7 +54,7 @@ void Finish(TZorvan& r, int32_t p, const EngineCall* call) {
 // sum's Exponent lies between 1 - f (f the larger count of fraction digits) and the larger
 // Exponent + 1, and the rounding's carry adds one more.
 // The digit count is bounded by 19 a limb (a limb is below 2^63), which is all the test needs.
-bool SumStaysInRange(const TZorvan& x, const TZorvan& y) {
+ZORVAN_DECIMAL_INLINE bool SumStaysInRange(const TZorvan& x, const TZorvan& y) {
     constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
     constexpr int64_t kLimbDigitsBound = 19;
     const int64_t highest = std::max(int64_t{x.Exponent}, int64_t{y.Exponent}) + 2;
@@ -68,7 +76,8 @@ bool SumStaysInRange(const TZorvan& x, const TZorvan& y) {
 // r's digits (the engine's sum allocates before it writes, a far operand's stand-in sum is formed
 // aside), so that with AddRounded's SigDigits put back r is as it was after bad_alloc. check is
 // the installed hook, or null where no message is possible.
-void AddRoundedSteps(TZorvan& r, const TZorvan& b, int32_t sign, int32_t p, const EngineCall* check) {
+ZORVAN_DECIMAL_INLINE void AddRoundedSteps(TZorvan& r, const TZorvan& b, int32_t sign, int32_t p,
+                                           const EngineCall* check) {
     if (b.IsZero()) {
         Finish(r, p, check);
         return;
