@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -11,6 +10,14 @@
 #include "float/engine.h"
 #include "float/messages.h"
 #include "zorvan/decimal.h"
+
+// The sum's steps are compiled into each call that runs them: at 34 digits the call boundaries
+// cost a twentieth of the sum.
+#if defined(__GNUC__)
+#define ZORVAN_DECIMAL_INLINE inline __attribute__((always_inline))
+#else
+#define ZORVAN_DECIMAL_INLINE inline
+#endif
 
 namespace zorvan {
 
@@ -47,7 +54,7 @@ void Finish(TZorvan& r, int32_t p, const EngineCall* call) {
 // sum's Exponent lies between 1 - f (f the larger count of fraction digits) and the larger
 // Exponent + 1, and the rounding's carry adds one more.
 // The digit count is bounded by 19 a limb (a limb is below 2^63), which is all the test needs.
-bool SumStaysInRange(const TZorvan& x, const TZorvan& y) {
+ZORVAN_DECIMAL_INLINE bool SumStaysInRange(const TZorvan& x, const TZorvan& y) {
     constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
     constexpr int64_t kLimbDigitsBound = 19;
     const int64_t highest = std::max(int64_t{x.Exponent}, int64_t{y.Exponent}) + 2;
@@ -67,11 +74,10 @@ bool SumStaysInRange(const TZorvan& x, const TZorvan& y) {
 // 1000-digit sum.
 // With no message possible (SumStaysInRange), every allocation comes before the first change of
 // r's digits (the engine's sum allocates before it writes, a far operand's stand-in sum is formed
-// aside), so that with AddRounded's SigDigits put back r is as it was after bad_alloc.
-void AddRoundedSteps(TZorvan& r, const TZorvan& b, int32_t sign, int32_t p, bool inRange) {
-    std::optional<EngineCall> call;
-    if (!inRange) call.emplace();
-    const EngineCall* check = call ? &*call : nullptr;
+// aside), so that with AddRounded's SigDigits put back r is as it was after bad_alloc. check is
+// the installed hook, or null where no message is possible.
+ZORVAN_DECIMAL_INLINE void AddRoundedSteps(TZorvan& r, const TZorvan& b, int32_t sign, int32_t p,
+                                           const EngineCall* check) {
     if (b.IsZero()) {
         Finish(r, p, check);
         return;
@@ -127,11 +133,21 @@ void AddRoundedSteps(TZorvan& r, const TZorvan& b, int32_t sign, int32_t p, bool
     Finish(r, p, check);
 }
 
-// AddRoundedSteps with r's SigDigits put back when it throws; inRange: SumStaysInRange(r, b).
+// AddRoundedSteps under the hook unless inRange (SumStaysInRange(r, b)).
+void AddRoundedSum(TZorvan& r, const TZorvan& b, int32_t sign, int32_t p, bool inRange) {
+    if (inRange) {
+        AddRoundedSteps(r, b, sign, p, nullptr);
+        return;
+    }
+    const EngineCall call;
+    AddRoundedSteps(r, b, sign, p, &call);
+}
+
+// AddRoundedSum with r's SigDigits put back when it throws.
 void AddRounded(TZorvan& r, const TZorvan& b, int32_t sign, int32_t p, bool inRange) {
     const int32_t sigDigits = r.SigDigits;
     try {
-        AddRoundedSteps(r, b, sign, p, inRange);
+        AddRoundedSum(r, b, sign, p, inRange);
     } catch (...) {
         r.SigDigits = sigDigits;
         throw;
@@ -142,17 +158,53 @@ void AddRounded(TZorvan& r, const TZorvan& b, int32_t sign, int32_t p) {
     AddRounded(r, b, sign, p, SumStaysInRange(r, b));
 }
 
-// The engine rounds the product to p itself.
+// True when a product or quotient of exponent sum or difference e stays clear of the range's
+// ends by the margin the rvalue forms need.
+bool ClearOfRangeEnds(int64_t e) { return FitsExponent(e + 3) && FitsExponent(e - 3); }
+
+// True when the product of r and b, rounded to p, cannot show a message, so that the message hook
+// need not be installed (its two swaps of a std::function cost about a tenth of a 34-digit product).
+// Multiply's messages: its precision check, which p, the context's, always passes (a Precision
+// scope holds only 1 .. kMaxPrecision; the call opens the outermost request); and the exponent
+// range, where its exact product takes Exponent sum - 1 or sum (sum = the Exponents' sum, a zero
+// factor gives Exponent 1) and the rounding's carry one more, all inside while sum - 3 .. sum + 3
+// is. The integer layer's messages belong to operands out of normal form or a base change, which
+// a Decimal never has or makes.
+bool ProductShowsNoMessage(const TZorvan& r, const TZorvan& b) {
+    return ClearOfRangeEnds(int64_t{r.Exponent} + b.Exponent);
+}
+
+// As ProductShowsNoMessage for the quotient r / b cut to p + 1 digits and rounded to p. Divide's
+// messages besides the precision check: a zero divisor, and the exponent range, which only its
+// last step meets: it divides the mantissas read as fractions in [0.1, 1] (the dividend rounded to
+// p digits may carry to 1), whose quotient in (0.1, 10], cut, has Exponent -1 .. 2, then adds e =
+// the Exponents' difference; the rounding's carry adds one more: e - 1 .. e + 3 in all.
+bool QuotientShowsNoMessage(const TZorvan& r, const TZorvan& b) {
+    return !b.IsZero() && ClearOfRangeEnds(int64_t{r.Exponent} - b.Exponent);
+}
+
+// The engine rounds the product to p itself. With no message possible it is called bare: its
+// results and exceptions (std::bad_alloc only) are those it has under the hook.
 void MultiplyRounded(TZorvan& r, const TZorvan& b, int32_t p) {
-    EngineCall call;
-    r.Multiply(b, p);
-    call.ThrowIfFailed();
+    if (ProductShowsNoMessage(r, b)) {
+        r.Multiply(b, p);
+    } else {
+        EngineCall call;
+        r.Multiply(b, p);
+        call.ThrowIfFailed();
+    }
     r.SigDigits = p;
 }
 
 // The engine's quotient is cut with p + 1 true digits; half away from zero needs only digit p + 1,
 // so rounding the cut value gives the rounded true quotient. The same holds for the cut roots.
+// Bare where no message is possible, as MultiplyRounded.
 void DivideRounded(TZorvan& r, const TZorvan& b, int32_t p) {
+    if (QuotientShowsNoMessage(r, b)) {
+        r.Divide(b, p);
+        Finish(r, p, nullptr);
+        return;
+    }
     EngineCall call;
     r.Divide(b, p);
     Finish(r, p, &call);
@@ -195,10 +247,6 @@ Decimal RvalueForm(Decimal& a, bool inPlace, Step step) {
     return r;
 }
 
-// True when a product or quotient of exponent sum or difference e stays clear of the range's
-// ends by the margin the rvalue forms need.
-bool ClearOfRangeEnds(int64_t e) { return FitsExponent(e + 3) && FitsExponent(e - 3); }
-
 int32_t OwnDigits(const TZorvan& x) { return std::max(1, x.Mantissa.DigitCount()); }
 
 // x rounded at position a (a digits after the point stay) by mode, every other digit kept.
@@ -225,15 +273,16 @@ void RoundAt(TZorvan& r, int32_t a, RoundingMode mode) {
 
 }  // namespace
 
+// r is the result's own: nothing to put back when the sum throws.
 Decimal operator+(const Decimal& a, const Decimal& b) {
     Decimal r(a);
-    AddRounded(V(r), V(b), 1, precision());
+    AddRoundedSum(V(r), V(b), 1, precision(), SumStaysInRange(V(a), V(b)));
     return r;
 }
 
 Decimal operator-(const Decimal& a, const Decimal& b) {
     Decimal r(a);
-    AddRounded(V(r), V(b), -1, precision());
+    AddRoundedSum(V(r), V(b), -1, precision(), SumStaysInRange(V(a), V(b)));
     return r;
 }
 
@@ -273,30 +322,48 @@ Decimal operator/(Decimal&& a, const Decimal& b) {
     return RvalueForm(a, inPlace, [&b, p](TZorvan& r) { DivideRounded(r, V(b), p); });
 }
 
-// Each compound form computes into a copy and takes it only when no error was thrown, so the
-// receiver is unchanged after an exception; x may be the receiver.
+// Each compound form computes in the receiver's own storage where the rvalue form does (see
+// RvalueForm: there no step can fail after the receiver's first change), and otherwise into a copy
+// that it takes only when no error was thrown; so the receiver is unchanged after an exception. x
+// may be the receiver.
+namespace {
+
+template <class Step>
+Decimal& CompoundForm(Decimal& receiver, bool inPlace, Step step) {
+    if (inPlace) {
+        step(V(receiver));
+        return receiver;
+    }
+    Decimal r(receiver);
+    step(V(r));
+    return receiver = std::move(r);
+}
+
+}  // namespace
+
 Decimal& Decimal::operator+=(const Decimal& x) {
-    Decimal r(*this);
-    AddRounded(V(r), V(x), 1, precision());
-    return *this = std::move(r);
+    const int32_t p = precision();
+    const bool inRange = SumStaysInRange(value_, V(x));
+    return CompoundForm(*this, inRange, [&x, p, inRange](TZorvan& r) { AddRounded(r, V(x), 1, p, inRange); });
 }
 
 Decimal& Decimal::operator-=(const Decimal& x) {
-    Decimal r(*this);
-    AddRounded(V(r), V(x), -1, precision());
-    return *this = std::move(r);
+    const int32_t p = precision();
+    const bool inRange = SumStaysInRange(value_, V(x));
+    return CompoundForm(*this, inRange,
+                        [&x, p, inRange](TZorvan& r) { AddRounded(r, V(x), -1, p, inRange); });
 }
 
 Decimal& Decimal::operator*=(const Decimal& x) {
-    Decimal r(*this);
-    MultiplyRounded(V(r), V(x), precision());
-    return *this = std::move(r);
+    const int32_t p = precision();
+    const bool inPlace = ClearOfRangeEnds(int64_t{value_.Exponent} + V(x).Exponent);
+    return CompoundForm(*this, inPlace, [&x, p](TZorvan& r) { MultiplyRounded(r, V(x), p); });
 }
 
 Decimal& Decimal::operator/=(const Decimal& x) {
-    Decimal r(*this);
-    DivideRounded(V(r), V(x), precision());
-    return *this = std::move(r);
+    const int32_t p = precision();
+    const bool inPlace = ClearOfRangeEnds(int64_t{value_.Exponent} - V(x).Exponent);
+    return CompoundForm(*this, inPlace, [&x, p](TZorvan& r) { DivideRounded(r, V(x), p); });
 }
 
 Decimal sqrt(const Decimal& x) { return sqrt(x, precision()); }

@@ -500,6 +500,131 @@ TEST(DecimalTest, ThrowsTheEngineTextsAndLeavesTheCallersHandler) {
     EXPECT_THROW((void)Decimal("1,5"), std::invalid_argument);
 }
 
+// Every field of a number: the three forms of an operation must leave the same digits, Exponent and
+// SigDigits.
+std::string State(const Decimal& x) {
+    const TZorvan& v = x.engine();
+    std::string s = std::to_string(v.Mantissa.Sign) + " e" + std::to_string(v.Exponent) + " sig" +
+                    std::to_string(v.SigDigits) + " limbs";
+    for (const int64_t limb : v.Mantissa.fDigits) s += " " + std::to_string(limb);
+    return s;
+}
+
+// The four operations in their copying, rvalue and compound forms, at ordinary exponents and at the
+// ends of the exponent range, where a sum, product or quotient leaves the range or lies just inside
+// it, by a zero divisor, and at both ends of the precision: each form gives Python decimal's value
+// (half up, every exponent allowed) where it lies in the range, and otherwise the engine's error,
+// leaving its receiver as it was, and shows nothing through the caller's handler. The cases next
+// to the range ends (exponent sums and differences 0 to 3 inside it) are those a product or
+// quotient made without the message hook would get wrong: its message would reach the handler.
+TEST(DecimalTest, ArithmeticAtOrdinaryExponentsAndAtTheRangeEndsInEveryForm) {
+    std::vector<std::string> seen;
+    const MessageHandler previous = SetMessageHandler([&seen](std::string_view t) { seen.emplace_back(t); });
+    const std::string nines(35, '9');
+    const std::string top = "0." + nines + "e2147483647";  // Exponent 2^31 - 1
+    struct Case {
+        char op;
+        std::string a;
+        std::string b;
+        int32_t digits;
+        std::string want;  // Python decimal's value, or "R" (RangeError) or "D" (DomainError)
+    };
+    const Case cases[] = {
+        {'*', "1.234567890123456789012345678901234", "9.87654321098765432109876543210987", 34,
+         "12.19326311370217952261850327338667"},
+        // Exponent sum 2^31 - 1: the product of the mantissas lies above 0.1 and its rounding carries
+        // out of the range; every digit kept, it fits.
+        {'*', top, "0." + nines, 34, "R"},
+        {'*', top, "0." + nines, 70,
+         "9.999999999999999999999999999999999800000000000000000000000000000000001E+2147483646"},
+        {'*', "2e2147483646", "0.3", 34, "6E+2147483645"},
+        {'*', "2e2147483646", "3", 34, "6E+2147483646"},  // exponent sum 2^31: the product fits
+        {'*', "5e2147483646", "3", 34, "R"},
+        {'*', "1e-2147483649", "0.5", 34, "R"},  // exponent sum -2^31, one below by the short product
+        {'*', "5e-2147483649", "0.5", 34, "2.5E-2147483649"},
+        {'*', "0", "9e2147483646", 34, "0"},
+        {'*', "0.95", "1", 1, "1"},
+        {'*', "-0.94", "1", 1, "-0.9"},
+        {'/', "1", "3", 34, "0.3333333333333333333333333333333333"},
+        {'/', "3", "0", 34, "D"},
+        {'/', "0", "0", 34, "D"},
+        {'/', "0", "9e2147483646", 34, "0"},
+        {'/', "9e2147483646", "3", 34, "3E+2147483646"},
+        {'/', "9e2147483646", "0.3", 34, "R"},  // exponent difference 2^31 - 1, quotient above 1
+        {'/', "2e2147483646", "0.3", 34, "6.666666666666666666666666666666667E+2147483646"},
+        // Difference 2^31 - 2: the dividend rounded to 34 digits is 1, the quotient 10 leaves the range.
+        {'/', "0." + std::string(40, '9') + "e2147483647", "1", 34, "R"},
+        {'/', "1e-2147483649", "2", 34, "R"},
+        {'/', "3e-2147483649", "2", 34, "1.5E-2147483649"},
+        {'/', "2", "-3", 1, "-0.7"},
+        {'+', "1.5", "-0.25", 34, "1.25"},
+        {'+', "9.999e2147483646", "1e2147483640", 3, "R"},
+        {'+', "9e2147483646", "9e2147483646", 34, "R"},
+        {'+', "9e2147483646", "1", 34, "9.000000000000000000000000000000000E+2147483646"},
+        {'-', "1e-2147483647", "1e-2147483646", 34, "-9E-2147483647"},
+        {'+', "1", "1e-30", kMaxPrecision, "1.000000000000000000000000000001"},
+        {'+', "0.94", "0.01", 1, "1"},
+        {'-', "7", "7", 34, "0"},
+    };
+    using Op = std::function<Decimal(Decimal&&, const Decimal&)>;
+    const auto ops = [](char op) -> std::vector<Op> {
+        switch (op) {
+            case '*':
+                return {[](Decimal&& a, const Decimal& b) { return static_cast<const Decimal&>(a) * b; },
+                        [](Decimal&& a, const Decimal& b) { return std::move(a) * b; },
+                        [](Decimal&& a, const Decimal& b) { return a *= b; }};
+            case '/':
+                return {[](Decimal&& a, const Decimal& b) { return static_cast<const Decimal&>(a) / b; },
+                        [](Decimal&& a, const Decimal& b) { return std::move(a) / b; },
+                        [](Decimal&& a, const Decimal& b) { return a /= b; }};
+            case '+':
+                return {[](Decimal&& a, const Decimal& b) { return static_cast<const Decimal&>(a) + b; },
+                        [](Decimal&& a, const Decimal& b) { return std::move(a) + b; },
+                        [](Decimal&& a, const Decimal& b) { return a += b; }};
+            default:
+                return {[](Decimal&& a, const Decimal& b) { return static_cast<const Decimal&>(a) - b; },
+                        [](Decimal&& a, const Decimal& b) { return std::move(a) - b; },
+                        [](Decimal&& a, const Decimal& b) { return a -= b; }};
+        }
+    };
+    const char* const forms[] = {"copying", "rvalue", "compound"};
+    for (const Case& c : cases) {
+        const Precision scope(c.digits);
+        const Decimal b(c.b);
+        const std::vector<Op> each = ops(c.op);
+        std::string first;
+        for (std::size_t f = 0; f < each.size(); ++f) {
+            const std::string where =
+                c.a + " " + c.op + " " + c.b + " at " + std::to_string(c.digits) + ", " + forms[f] + " form";
+            Decimal a(c.a);
+            const std::string before = State(a);
+            std::string got;
+            try {
+                const Decimal r = each[f](std::move(a), b);
+                if (c.want == "D" || c.want == "R") {
+                    ADD_FAILURE() << where << ": no error but " << Sci(r);
+                } else {
+                    EXPECT_EQ(Sci(r), Sci(Decimal(c.want))) << where;
+                }
+                got = State(r);
+            } catch (const DomainError& e) {
+                got = std::string("D ") + e.what();
+                EXPECT_EQ(State(a), before) << where;
+            } catch (const RangeError& e) {
+                got = std::string("R ") + e.what();
+                EXPECT_EQ(State(a), before) << where;
+            }
+            if (c.want == "D") EXPECT_EQ(got, "D Can't divide by 0") << where;
+            if (c.want == "R") EXPECT_EQ(got, "R Exponent out of range") << where;
+            if (f == 0) first = got;
+            EXPECT_EQ(got, first) << where;
+            EXPECT_TRUE(seen.empty()) << where << ": " << seen.front();
+            seen.clear();
+        }
+    }
+    SetMessageHandler(previous);
+}
+
 TEST(DecimalTest, RefusesMalformedTextNamingThePlace) {
     struct Case {
         const char* text;
