@@ -22,10 +22,11 @@
 #include <vector>
 
 #include "integer/digit_count.h"
+#include "integer/limb_vector.h"
 
 namespace zorvan {
 
-using TDigits = std::vector<int64_t>;
+using TDigits = TLimbVector;
 
 class TInteger {
 public:

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "float/constants.h"
 #include "float/engine.h"
 #include "support/test_support.h"
 
