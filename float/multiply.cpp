@@ -186,6 +186,8 @@ void RoundedFullProduct(TZorvan& r, const TZorvan& x, int32_t p) {
         r.Assign(product);
         return;
     }
+    // The exact product of short factors outgrows the inline limbs and the rounded one fits them.
+    TBorrowedStorage storage(r.Mantissa);
     if (!ExactProduct(r, x)) return;
     r.RoundToPrec(p);
 }

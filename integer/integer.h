@@ -154,6 +154,33 @@ private:
     TInteger& pad_;
 };
 
+// For a short operation on x whose intermediate limbs outgrow the inline buffer: x borrows a pad's
+// heap storage for the scope, keeping its value; at the end, when x's limbs fit inline again, they
+// go back inside x and the storage back to the pad. Neither step allocates, so the heap stays with
+// the pool and a short result costs no allocation once the pads have grown.
+class TBorrowedStorage {
+public:
+    explicit TBorrowedStorage(TInteger& x) : x_(x) {
+        TDigits& lent = pad_->fDigits;
+        if (!x.fDigits.is_inline() || lent.is_inline() || lent.capacity() < x.fDigits.size()) return;
+        lent.assign(x.fDigits.begin(), x.fDigits.end());  // within the capacity: no allocation
+        x.fDigits.swap(lent);
+    }
+    ~TBorrowedStorage() {
+        TDigits& own = x_.fDigits;
+        TDigits& pad = pad_->fDigits;
+        if (own.is_inline() || !pad.is_inline() || own.size() > pad.capacity()) return;
+        pad.assign(own.begin(), own.end());  // within the inline capacity: no allocation
+        own.swap(pad);
+    }
+    TBorrowedStorage(const TBorrowedStorage&) = delete;
+    TBorrowedStorage& operator=(const TBorrowedStorage&) = delete;
+
+private:
+    TInteger& x_;
+    TScratchPad pad_;
+};
+
 // The text of the base-change warning (character 13 between its two lines).
 inline constexpr std::string_view kBaseChangeWarning =
     "Warning - Base value changed,\rall scratchpad variables have been released";

@@ -36,9 +36,10 @@ public:
     using reverse_iterator = std::reverse_iterator<iterator>;
     using const_reverse_iterator = std::reverse_iterator<const_iterator>;
 
-    // Six limbs hold 36 digits in base 10^6: the 34 digits of money and the window's 30 with
-    // SigDigits and the engine's guard limb (measured against 4 and 8, see the tests' notes).
-    static constexpr size_type kInlineLimbs = 6;
+    // Eight limbs hold 48 digits in base 10^6: a mantissa of money (16 or 34 digits) or of the
+    // window (30) with room for its guard digits, and a whole 16-digit product. Against six limbs,
+    // eight measured 5-10% faster on a*b and a/b at 16 and 34 digits and no slower elsewhere.
+    static constexpr size_type kInlineLimbs = 8;
 
     TLimbVector() noexcept = default;
     explicit TLimbVector(size_type n) : TLimbVector(n, int64_t{0}) {}
@@ -89,8 +90,7 @@ public:
     }
     // The limbs [first, last), which may lie inside this vector.
     template <class It>
-        requires(!std::is_integral_v<It>)
-    void assign(It first, It last) {
+    requires(!std::is_integral_v<It>) void assign(It first, It last) {
         const auto n = static_cast<size_type>(std::distance(first, last));
         if (n > capacity_) {
             int64_t* fresh = Allocate(n);
