@@ -186,8 +186,8 @@ void RoundedFullProduct(TZorvan& r, const TZorvan& x, int32_t p) {
         r.Assign(product);
         return;
     }
-    // The exact product of short factors outgrows the inline limbs and the rounded one fits them.
-    TBorrowedStorage storage(r.Mantissa);
+    // The exact product of short factors may outgrow the inline limbs, and the rounded one fit them.
+    TBorrowedStorage storage(r.Mantissa, r.Mantissa.fDigits.size() + x.Mantissa.fDigits.size() + 1);
     if (!ExactProduct(r, x)) return;
     r.RoundToPrec(p);
 }

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -154,21 +155,25 @@ private:
     TInteger& pad_;
 };
 
-// For a short operation on x whose intermediate limbs outgrow the inline buffer: x borrows a pad's
-// heap storage for the scope, keeping its value; at the end, when x's limbs fit inline again, they
-// go back inside x and the storage back to the pad. Neither step allocates, so the heap stays with
-// the pool and a short result costs no allocation once the pads have grown.
+// For a short operation on x whose intermediate needs `limbs` limbs: when x is inline and they
+// outgrow the inline buffer, x borrows a pad's heap storage for the scope, keeping its value; at
+// the end, when x's limbs fit inline again, they go back inside x and the storage back to the pad.
+// Neither step allocates, so the heap stays with the pool and a short result costs no allocation
+// once the pads have grown. Otherwise it takes no pad and does nothing.
 class TBorrowedStorage {
 public:
-    explicit TBorrowedStorage(TInteger& x) : x_(x) {
-        TDigits& lent = pad_->fDigits;
-        if (!x.fDigits.is_inline() || lent.is_inline() || lent.capacity() < x.fDigits.size()) return;
+    TBorrowedStorage(TInteger& x, std::size_t limbs) : x_(x) {
+        if (!x.fDigits.is_inline() || limbs <= TDigits::kInlineLimbs) return;
+        pad_.emplace();
+        TDigits& lent = (*pad_)->fDigits;
+        if (lent.is_inline() || lent.capacity() < x.fDigits.size()) return;
         lent.assign(x.fDigits.begin(), x.fDigits.end());  // within the capacity: no allocation
         x.fDigits.swap(lent);
     }
     ~TBorrowedStorage() {
+        if (!pad_) return;
         TDigits& own = x_.fDigits;
-        TDigits& pad = pad_->fDigits;
+        TDigits& pad = (*pad_)->fDigits;
         if (own.is_inline() || !pad.is_inline() || own.size() > pad.capacity()) return;
         pad.assign(own.begin(), own.end());  // within the inline capacity: no allocation
         own.swap(pad);
@@ -178,7 +183,7 @@ public:
 
 private:
     TInteger& x_;
-    TScratchPad pad_;
+    std::optional<TScratchPad> pad_;
 };
 
 // The text of the base-change warning (character 13 between its two lines).

@@ -11,6 +11,7 @@
 #include "failing_new.h"
 #include "float/zorvan.h"
 #include "integer/limb_vector.h"
+#include "zorvan/decimal.h"
 
 namespace zorvan::testing {
 namespace {
@@ -57,6 +58,17 @@ TEST(InlineLimbsTest, ShortSumsAndProductsMakeNoHeapAllocation) {
         EXPECT_EQ(product.ConvertToString(0), exactProduct.ConvertToString(0));
         EXPECT_EQ(sum.ConvertToString(0), exactSum.ConvertToString(0));
     }
+}
+
+// The value type at its default 34 digits: an amount times a quantity added to a running total.
+TEST(InlineLimbsTest, ARunningTotalOfProductsMakesNoHeapAllocation) {
+    const Decimal price("12345.67890123456789012345678901234");
+    const Decimal quantity("3.000000000000000000000000000000001");
+    Decimal total("0");
+    EXPECT_EQ(AllocationsOf([&] { total += price * quantity; }), 0u);
+    // Six additions of the product 37037.03670370370367037037036703703 (34 digits), each sum rounded
+    // to 34 digits (Python's decimal at 34 digits, ROUND_HALF_UP).
+    EXPECT_EQ(total.to_string(), "222222.2202222222220222222222022221");
 }
 
 // Each growth past the inline limbs with its allocation failing: std::bad_alloc, and the limbs,
