@@ -17,7 +17,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +86,13 @@ public:
 
     // Receiver := receiver * x. x may be the receiver itself.
     void Multiply(const TInteger& x);
+    // Multiply(x) formed in `product`, a scratch pad the caller holds (not x, not the receiver):
+    // the receiver takes the product's limbs and the pad goes on holding the old ones.
+    void Multiply(const TInteger& x, TInteger& product);
+    // When the receiver's limbs fit inline but sit in a heap buffer, as after Multiply(x, pad) on
+    // short factors: they go back inside the receiver and the heap buffer to `pad` (which must be
+    // inline), so that neither allocates again. Otherwise nothing changes.
+    void ReturnStorage(TInteger& pad) noexcept;
     // Receiver := receiver * v, every value of v including -2^63.
     void Multiply(int64_t v);
     // Receiver := receiver^2 (Sign +1, or 0 for zero).
@@ -153,37 +159,6 @@ public:
 
 private:
     TInteger& pad_;
-};
-
-// For a short operation on x whose intermediate needs `limbs` limbs: when x is inline and they
-// outgrow the inline buffer, x borrows a pad's heap storage for the scope, keeping its value; at
-// the end, when x's limbs fit inline again, they go back inside x and the storage back to the pad.
-// Neither step allocates, so the heap stays with the pool and a short result costs no allocation
-// once the pads have grown. Otherwise it takes no pad and does nothing.
-class TBorrowedStorage {
-public:
-    TBorrowedStorage(TInteger& x, std::size_t limbs) : x_(x) {
-        if (!x.fDigits.is_inline() || limbs <= TDigits::kInlineLimbs) return;
-        pad_.emplace();
-        TDigits& lent = (*pad_)->fDigits;
-        if (lent.is_inline() || lent.capacity() < x.fDigits.size()) return;
-        lent.assign(x.fDigits.begin(), x.fDigits.end());  // within the capacity: no allocation
-        x.fDigits.swap(lent);
-    }
-    ~TBorrowedStorage() {
-        if (!pad_) return;
-        TDigits& own = x_.fDigits;
-        TDigits& pad = (*pad_)->fDigits;
-        if (own.is_inline() || !pad.is_inline() || own.size() > pad.capacity()) return;
-        pad.assign(own.begin(), own.end());  // within the inline capacity: no allocation
-        own.swap(pad);
-    }
-    TBorrowedStorage(const TBorrowedStorage&) = delete;
-    TBorrowedStorage& operator=(const TBorrowedStorage&) = delete;
-
-private:
-    TInteger& x_;
-    std::optional<TScratchPad> pad_;
 };
 
 // The text of the base-change warning (character 13 between its two lines).

@@ -51,7 +51,14 @@ public:
     TLimbVector(std::initializer_list<int64_t> init) { CopyFrom(init.begin(), init.size()); }
     // From a standard vector (tests and callers that build limbs there).
     TLimbVector(const std::vector<int64_t>& v) { CopyFrom(v.data(), v.size()); }  // NOLINT: implicit
-    TLimbVector(const TLimbVector& other) { CopyFrom(other.data_, other.size_); }
+    TLimbVector(const TLimbVector& other) {
+        if (other.is_inline()) {
+            std::memcpy(inline_, other.inline_, sizeof inline_);  // one fixed-size copy
+            size_ = other.size_;
+        } else {
+            CopyFrom(other.data_, other.size_);
+        }
+    }
     TLimbVector(TLimbVector&& other) noexcept { Take(other); }
     ~TLimbVector() { Free(); }
 
@@ -261,7 +268,7 @@ private:
     // limbs; other is left empty and inline.
     void Take(TLimbVector& other) noexcept {
         if (other.is_inline()) {
-            if (other.size_ != 0) std::memcpy(inline_, other.inline_, other.size_ * sizeof(int64_t));
+            std::memcpy(inline_, other.inline_, sizeof inline_);  // one fixed-size copy
             data_ = inline_;
             capacity_ = kInlineLimbs;
         } else {
@@ -277,7 +284,7 @@ private:
     int64_t* data_ = inline_;
     size_type size_ = 0;
     size_type capacity_ = kInlineLimbs;
-    int64_t inline_[kInlineLimbs];
+    int64_t inline_[kInlineLimbs] = {};  // all set, so that the buffer is copied whole
 };
 
 }  // namespace zorvan
