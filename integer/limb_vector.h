@@ -15,8 +15,10 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <type_traits>
 #include <vector>
 
@@ -242,12 +244,15 @@ public:
     }
 
 private:
-    static int64_t* Allocate(size_type n) { return std::allocator<int64_t>().allocate(n); }
+    static int64_t* Allocate(size_type n) {
+        if (n > std::numeric_limits<uint32_t>::max()) throw std::length_error("TLimbVector: too many limbs");
+        return std::allocator<int64_t>().allocate(n);
+    }
     void Free() noexcept {
         if (!is_inline()) std::allocator<int64_t>().deallocate(data_, capacity_);
     }
     // The capacity for `extra` more limbs: the size doubled, or the size plus extra when more.
-    size_type Grown(size_type extra) const { return size_ + std::max(size_, extra); }
+    size_type Grown(size_type extra) const { return size_type{size_} + std::max(size_type{size_}, extra); }
     void Reserve(size_type n) {
         if (n > capacity_) Regrow(n);
     }
@@ -281,9 +286,11 @@ private:
         other.size_ = 0;
     }
 
+    // The counts are 32-bit: a store into a limb (int64_t) cannot change them, so loops over the
+    // limbs need not read them again after each store, as with std::vector's pointers.
     int64_t* data_ = inline_;
-    size_type size_ = 0;
-    size_type capacity_ = kInlineLimbs;
+    uint32_t size_ = 0;
+    uint32_t capacity_ = kInlineLimbs;
     int64_t inline_[kInlineLimbs] = {};  // all set, so that the buffer is copied whole
 };
 

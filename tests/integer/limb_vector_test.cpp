@@ -112,7 +112,9 @@ TEST(LimbVectorTest, CopyMoveAndSwapBetweenInlineAndHeap) {
             a.swap(b);
             ExpectSame(a, mb);
             ExpectSame(b, ma);
-            if (heapOfB != nullptr) EXPECT_EQ(a.data(), heapOfB) << "a heap buffer is handed over";
+            if (heapOfB != nullptr) {
+                EXPECT_EQ(a.data(), heapOfB) << "a heap buffer is handed over";
+            }
             swap(a, b);
             ExpectSame(a, ma);
             ExpectSame(b, mb);
@@ -128,7 +130,9 @@ TEST(LimbVectorTest, CopyMoveAndSwapBetweenInlineAndHeap) {
             target = std::move(source);
             ExpectSame(target, mb);
             ExpectSame(source, {});
-            if (heapOfSource != nullptr) EXPECT_EQ(target.data(), heapOfSource);
+            if (heapOfSource != nullptr) {
+                EXPECT_EQ(target.data(), heapOfSource);
+            }
             source.push_back(3);  // a moved-from vector is usable
             ExpectSame(source, {3});
 
