@@ -171,7 +171,7 @@ bool TZorvan::ConvertToInt64(int64_t& v) const {
     if (std::fabs(s) > kInt64Limit) return false;
     TZorvan t(*this);
     t.Trunc(0);
-    const std::vector<int64_t>& limbs = t.Mantissa.fDigits;
+    const TDigits& limbs = t.Mantissa.fDigits;
     const int64_t base = Mantissa.GetBase();
     // |x| < 10^18 here, so neither the limbs nor the power of ten below can overflow.
     int64_t value = limbs.back();

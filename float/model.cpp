@@ -143,7 +143,7 @@ void AppendLowLimbs(TFloatInt& mantissa, uint64_t n) {
 // Drops the n > 0 lowest limbs of x's mantissa; all of them gives AssignZero (Exponent 1). The top
 // limb stays the top limb, so the mantissa needs no trimming.
 void DropLowLimbs(TZorvan& x, uint64_t n) {
-    std::vector<int64_t>& limbs = x.Mantissa.fDigits;
+    TDigits& limbs = x.Mantissa.fDigits;
     if (n >= limbs.size()) {
         x.AssignZero();
         return;
@@ -184,7 +184,7 @@ bool TZorvan::ConvertToExtended(long double& v) const {
         ShowMessage(TMessageId::ConvertToExtended);
         return false;
     }
-    const std::vector<int64_t>& limbs = Mantissa.fDigits;
+    const TDigits& limbs = Mantissa.fDigits;
     if (limbs.empty()) return true;
     const int64_t bp = GetBasePower();
     const int64_t h = static_cast<int64_t>(limbs.size()) - 1;

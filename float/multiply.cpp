@@ -26,7 +26,7 @@ using product_detail::ProductExponent;
 
 // r := r * x with every digit (x may be r). A zero factor gives zero with Exponent 1. When the
 // product's exponent leaves the 32-bit range: message, r unchanged, false.
-bool ExactProduct(TZorvan& r, const TZorvan& x) {
+bool ExactProduct(TZorvan& r, const TZorvan& x, TInteger* pad = nullptr) {
     if (r.IsZero() || x.IsZero()) {
         r.AssignZero();
         return true;
@@ -35,7 +35,11 @@ bool ExactProduct(TZorvan& r, const TZorvan& x) {
     const int64_t b = x.Mantissa.DigitCount();
     const int64_t sum = int64_t{r.Exponent} + x.Exponent;
     if (ExponentFits(sum) && ExponentFits(sum - 1)) {
-        r.Mantissa.Multiply(x.Mantissa);
+        if (pad != nullptr) {
+            r.Mantissa.Multiply(x.Mantissa, *pad);
+        } else {
+            r.Mantissa.Multiply(x.Mantissa);
+        }
         r.Exponent = static_cast<int32_t>(ProductExponent(sum, a, b, r.Mantissa.DigitCount()));
         return true;
     }
@@ -184,6 +188,16 @@ void RoundedFullProduct(TZorvan& r, const TZorvan& x, int32_t p) {
         product.RoundToPrec(p);
         if (product.Mantissa.DigitCount() > p) return;
         r.Assign(product);
+        return;
+    }
+    // The exact product of inline factors may outgrow the inline limbs and the rounded one fit them
+    // again: then the product's pad takes its heap buffer back, and neither allocates next time.
+    const TDigits& limbs = r.Mantissa.fDigits;
+    if (limbs.is_inline() && limbs.size() + x.Mantissa.fDigits.size() + 1 > TDigits::kInlineLimbs) {
+        TScratchPad product;
+        if (!ExactProduct(r, x, &*product)) return;
+        r.RoundToPrec(p);
+        r.Mantissa.ReturnStorage(*product);
         return;
     }
     if (!ExactProduct(r, x)) return;

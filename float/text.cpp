@@ -32,7 +32,7 @@ void StripTrailingFractionZeros(std::string& text, size_t separator) {
 // its limbs: the top limb without leading zeros, each lower limb with exactly bp digits. Zero
 // limbs at the top (outside normal form) are passed over as Trim would drop them.
 std::string LeadingMagnitudeDigits(const TFloatInt& mantissa, int32_t bp, size_t limit) {
-    const std::vector<int64_t>& limbs = mantissa.fDigits;
+    const TDigits& limbs = mantissa.fDigits;
     size_t top = limbs.size();
     while (top > 0 && limbs[top - 1] == 0) --top;
     if (top == 0) return limit > 0 ? "0" : "";

@@ -22,10 +22,11 @@
 #include <vector>
 
 #include "integer/digit_count.h"
+#include "integer/limb_vector.h"
 
 namespace zorvan {
 
-using TDigits = std::vector<int64_t>;
+using TDigits = TLimbVector;
 
 class TInteger {
 public:
@@ -85,6 +86,13 @@ public:
 
     // Receiver := receiver * x. x may be the receiver itself.
     void Multiply(const TInteger& x);
+    // Multiply(x) formed in `product`, a scratch pad the caller holds (not x, not the receiver):
+    // the receiver takes the product's limbs and the pad goes on holding the old ones.
+    void Multiply(const TInteger& x, TInteger& product);
+    // When the receiver's limbs fit inline but sit in a heap buffer, as after Multiply(x, pad) on
+    // short factors: they go back inside the receiver and the heap buffer to `pad` (which must be
+    // inline), so that neither allocates again. Otherwise nothing changes.
+    void ReturnStorage(TInteger& pad) noexcept;
     // Receiver := receiver * v, every value of v including -2^63.
     void Multiply(int64_t v);
     // Receiver := receiver^2 (Sign +1, or 0 for zero).

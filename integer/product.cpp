@@ -59,20 +59,32 @@ int64_t LimbsMul(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base) {
 int64_t LimbsSqr(LimbSpan out, ConstLimbSpan a, int64_t base) { return SqrByLength(out, a, base); }
 
 void TInteger::Multiply(const TInteger& x) {
+    TScratchPad product;
+    Multiply(x, *product);
+}
+
+void TInteger::Multiply(const TInteger& x, TInteger& product) {
     assert(HasEngineBase(*this) && HasEngineBase(x));
+    assert(&product != this && &product != &x);
     const std::size_t na = fDigits.size();
     const std::size_t nb = x.fDigits.size();
     const int32_t sign = Sign * x.Sign;
-    TScratchPad product;
     // One limb above the product takes a carry that only operands out of normal form can leave.
     // Every kernel writes each of the na + nb product limbs, so only the guard limb is set here.
-    product->fDigits.resize(na + nb + 1);
-    product->fDigits[na + nb] =
-        MulByLength(LimbSpan(product->fDigits.data(), na + nb), fDigits, x.fDigits, Base);
+    product.fDigits.resize(na + nb + 1);
+    product.fDigits[na + nb] =
+        MulByLength(LimbSpan(product.fDigits.data(), na + nb), fDigits, x.fDigits, Base);
     // The receiver takes the product's limbs; the pad goes back holding the old ones.
-    fDigits.swap(product->fDigits);
+    fDigits.swap(product.fDigits);
     Sign = sign;
     Trim();
+}
+
+void TInteger::ReturnStorage(TInteger& pad) noexcept {
+    TDigits& lent = pad.fDigits;
+    if (fDigits.is_inline() || !lent.is_inline() || fDigits.size() > lent.capacity()) return;
+    lent.assign(fDigits.begin(), fDigits.end());  // within the inline capacity: no allocation
+    fDigits.swap(lent);
 }
 
 void TInteger::Square() {

@@ -31,7 +31,7 @@ inline std::vector<int64_t> RandomLimbs(std::mt19937_64& rng, size_t n, int64_t 
 }
 
 // An integer of the current BaseVal with exactly these limbs and this Sign, not trimmed.
-inline TInteger FromLimbs(std::vector<int64_t> limbs, int32_t sign) {
+inline TInteger FromLimbs(TDigits limbs, int32_t sign) {
     TInteger x;
     x.fDigits = std::move(limbs);
     x.Sign = sign;

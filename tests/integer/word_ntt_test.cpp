@@ -21,16 +21,14 @@ constexpr int64_t kGuard = -192837465;  // written after each output
 constexpr int64_t kBases[] = {10, 100, 1000, 10000, 100000, 1000000};
 
 // The schoolbook product in out[0 .. na + nb).
-std::vector<int64_t> SchoolbookProduct(const std::vector<int64_t>& a, const std::vector<int64_t>& b,
-                                       int64_t base) {
+std::vector<int64_t> SchoolbookProduct(ConstLimbSpan a, ConstLimbSpan b, int64_t base) {
     std::vector<int64_t> out(a.size() + b.size());
     EXPECT_EQ(LimbsMulBasecase(out, a, b, base), 0);
     return out;
 }
 
 // The word transform's product (or square, b ignored), checking the guard after the output.
-std::vector<int64_t> TransformProduct(const std::vector<int64_t>& a, const std::vector<int64_t>& b,
-                                      int64_t base, bool square) {
+std::vector<int64_t> TransformProduct(ConstLimbSpan a, ConstLimbSpan b, int64_t base, bool square) {
     const size_t size = square ? 2 * a.size() : a.size() + b.size();
     std::vector<int64_t> out(size + 1, kGuard);
     if (square) {
