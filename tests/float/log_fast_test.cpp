@@ -29,6 +29,20 @@ namespace {
 
 class LogFastTest : public EngineTest {};
 
+// p + 1 random digits, or (tie) p random digits and a 5 after them (same Exponent: the mantissa
+// gains a digit after the others), exact.
+TZorvan RandomOrTie(std::mt19937& rng, int32_t p, int32_t exponent, bool tie) {
+    TZorvan c = RandomNumber(rng, tie ? p : int64_t{p} + 1, exponent);
+    if (tie) {
+        TZorvan five;
+        five.Assign(int64_t{5});
+        c.Mantissa.ShiftLeftNum(1);
+        c.Mantissa.Add(five.Mantissa);
+        c.SetSigDigits(kExactSigDigits);
+    }
+    return c;
+}
+
 void FastLog(TZorvan& z, int32_t p) { log_detail::LogBy(z, p, log_detail::FastOrReferenceLogApproximation); }
 // The fast logarithm by the arithmetic-geometric mean at every p (Log takes it from
 // kLogByExpMaxDigits digits on), the reference where it declines.
@@ -163,15 +177,7 @@ TEST_F(LogFastTest, LogNextToCutAndRoundingBoundaries) {
     for (const int32_t p : {7, 30, kLogFastFrom, kLogFastFrom + 1, 300, kLogCoreSeriesFrom, 700}) {
         for (const int32_t exponent : {1, 0, -1, 2, 4}) {
             for (const bool tie : {false, true}) {
-                // p digits and a 5 (same Exponent: the mantissa gains a digit after the others).
-                TZorvan c = RandomNumber(rng, tie ? p : int64_t{p} + 1, exponent);
-                if (tie) {
-                    TZorvan five;
-                    five.Assign(int64_t{5});
-                    c.Mantissa.ShiftLeftNum(1);
-                    c.Mantissa.Add(five.Mantissa);
-                    c.SetSigDigits(kExactSigDigits);
-                }
+                TZorvan c = RandomOrTie(rng, p, exponent, tie);
                 TZorvan x(c);
                 x.Exp(p + 40);
                 x.SetSigDigits(p);
@@ -247,14 +253,7 @@ TEST_F(LogFastTest, LogByTheMean) {
                 ExpectMeanLogSame(OnePlusPowerOfTen(sign, k, p), p);
         }
         for (const bool tie : {false, true}) {
-            TZorvan c = RandomNumber(rng, tie ? p : int64_t{p} + 1, 0);
-            if (tie) {
-                TZorvan five;
-                five.Assign(int64_t{5});
-                c.Mantissa.ShiftLeftNum(1);
-                c.Mantissa.Add(five.Mantissa);
-                c.SetSigDigits(kExactSigDigits);
-            }
+            TZorvan c = RandomOrTie(rng, p, 0, tie);
             c.Exp(p + 40);
             c.SetSigDigits(p);
             ExpectMeanLogSame(c, p);
