@@ -8,7 +8,7 @@ if(NOT DOXYGEN_FOUND OR NOT Python3_Interpreter_FOUND)
 endif()
 set(ZORVAN_DOCS_OUTPUT ${CMAKE_BINARY_DIR}/docs/reference)
 set(ZORVAN_DOCS_HEADERS
-    decimal/include/zorvan/decimal.h float/zorvan.h float/engine.h float/constants.h float/messages.h
+    decimal/include/zorvan/decimal.h decimal/include/zorvan/engine.h float/zorvan.h float/engine.h float/constants.h float/messages.h
     platform/message_box.h platform/regional.h platform/str_to_int.h)
 set(ZORVAN_DOCS_INPUT)
 foreach(header ${ZORVAN_DOCS_HEADERS})

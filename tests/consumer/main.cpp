@@ -1,13 +1,10 @@
 // Uses the installed engine the way a library user would, through both interfaces; exits 0 when both are
 // right.
 #include <zorvan/decimal.h>
+#include <zorvan/engine.h>
 
 #include <cstdio>
 #include <string>
-
-#include "float/engine.h"
-#include "float/zorvan.h"
-#include "platform/regional.h"
 
 namespace {
 
