@@ -487,3 +487,21 @@ Decimal abs(const Decimal& x) { return x.sign() < 0 ? -x : x; }
 std::size_t std::hash<zorvan::Decimal>::operator()(const zorvan::Decimal& x) const {
     return zorvan::decimal_detail::HashValue(x);
 }
+
+zorvan::Decimal std::numeric_limits<zorvan::Decimal>::min() {
+    return zorvan::Decimal("1e" + std::to_string(zorvan::kMinExponent10));
+}
+
+zorvan::Decimal std::numeric_limits<zorvan::Decimal>::max() {
+    const int32_t p = zorvan::precision();
+    return zorvan::Decimal(std::string(static_cast<std::size_t>(p), '9') + "e" +
+                           std::to_string(zorvan::kMaxExponent10 + 1 - p));
+}
+
+zorvan::Decimal std::numeric_limits<zorvan::Decimal>::lowest() { return -max(); }
+
+zorvan::Decimal std::numeric_limits<zorvan::Decimal>::epsilon() {
+    return zorvan::Decimal("1e" + std::to_string(1 - int64_t{zorvan::precision()}));
+}
+
+zorvan::Decimal std::numeric_limits<zorvan::Decimal>::round_error() { return zorvan::Decimal("0.5"); }

@@ -14,6 +14,9 @@ namespace zorvan::decimal_detail {
 // The layer's own complaints about text, beside the engine's.
 inline constexpr std::string_view kMsgNoDigits = "Number has no digits";
 inline constexpr std::string_view kMsgNoExponentDigits = "Exponent has no digits";
+// An integer quotient (div_integer, %, remainder) longer than the largest precision.
+inline constexpr std::string_view kMsgIntegerQuotientTooLong =
+    "Integer quotient has more than 10000000 digits";
 
 // The Normal form stays positional while |Exponent| is at most max(shown digits, this).
 inline constexpr int64_t kPositionalExponentLimit = 40;

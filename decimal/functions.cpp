@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "decimal/engine_call.h"
+#include "decimal/wide_range.h"
 #include "float/constants.h"
 #include "float/engine.h"
 #include "float/messages.h"
@@ -152,10 +153,6 @@ void AddRounded(TZorvan& r, const TZorvan& b, int32_t sign, int32_t p, bool inRa
         r.SigDigits = sigDigits;
         throw;
     }
-}
-
-void AddRounded(TZorvan& r, const TZorvan& b, int32_t sign, int32_t p) {
-    AddRounded(r, b, sign, p, SumStaysInRange(r, b));
 }
 
 // True when a product or quotient of exponent sum or difference e stays clear of the range's
@@ -383,12 +380,13 @@ Decimal pow(const Decimal& x, int32_t n, int32_t digits) {
 
 Decimal pow(const Decimal& x, const Decimal& y) { return pow(x, y, precision()); }
 Decimal pow(const Decimal& x, const Decimal& y, int32_t digits) {
-    return Computed(&x, digits, [&y, digits](TZorvan& r) { r.Power(V(y), digits); });
+    return Computed(&x, digits,
+                    [&y, digits](TZorvan& r) { decimal_detail::PowerOverWholeRange(r, V(y), digits); });
 }
 
 Decimal exp(const Decimal& x) { return exp(x, precision()); }
 Decimal exp(const Decimal& x, int32_t digits) {
-    return Computed(&x, digits, [digits](TZorvan& r) { r.Exp(digits); });
+    return Computed(&x, digits, [digits](TZorvan& r) { decimal_detail::ExpOverWholeRange(r, digits); });
 }
 
 Decimal log(const Decimal& x) { return log(x, precision()); }

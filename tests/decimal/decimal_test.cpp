@@ -455,7 +455,7 @@ TEST(DecimalTest, ThrowsTheEngineTextsAndLeavesTheCallersHandler) {
         {[&] { (void)pow(zero, -1); }, "Can't divide by 0", true},
         {[&] { (void)(big * big); }, "Exponent out of range", false},
         {[&] { (void)(big + big); }, "Exponent out of range", false},
-        {[&] { (void)exp(Decimal("1e10")); }, "EXP ERROR:  Number too big for TZorvan!", false},
+        {[&] { (void)exp(Decimal("1e10")); }, "Exponent out of range", false},
         {[&] { (void)sqrt(one, 0); }, "Precision must be at least 1", false},
         {[&] { (void)pi(kMaxPrecision + 1); }, "Precision must be at most 10000000", false},
         {[&] { Precision scope(0); }, "Precision must be at least 1", false},

@@ -33,9 +33,11 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "float/constants.h"
 #include "float/zorvan.h"
@@ -44,6 +46,12 @@ namespace zorvan {
 
 /// The precision of a thread that has no Precision scope: 34 significant digits.
 inline constexpr int32_t kDefaultDecimalPrecision = 34;
+
+/// The exponent range, as powers of ten: every nonzero Decimal x has 10^kMinExponent10 <= |x| <
+/// 10^(kMaxExponent10 + 1). "1e-2147483649" is the smallest power of ten read, "9.9e2147483646"
+/// lies below the top, "1e2147483647" is out of range (RangeError "Exponent out of range").
+inline constexpr int64_t kMinExponent10 = -2147483649LL;
+inline constexpr int64_t kMaxExponent10 = 2147483646LL;
 
 /// How a rounding function treats the digits it drops.
 enum class RoundingMode {
@@ -63,10 +71,9 @@ public:
     using std::domain_error::domain_error;
 };
 
-/// A result or an exponent outside the number's range ("Exponent out of range", "EXP ERROR:
-/// Number too big for TZorvan!"), a precision outside 1 .. 10,000,000 ("Precision must be at
-/// least 1", "Precision must be at most 10000000"), or an integer part beyond int64_t in
-/// to_int64 ("Number out of range for a 64-bit integer"). what() is that text.
+/// A result or an exponent outside the number's range ("Exponent out of range"), a precision outside 1 ..
+/// 10,000,000 ("Precision must be at least 1", "Precision must be at most 10000000"), or an integer part
+/// beyond int64_t in to_int64 ("Number out of range for a 64-bit integer"). what() is that text.
 class RangeError : public std::range_error {
 public:
     using std::range_error::range_error;
@@ -190,6 +197,12 @@ public:
     Decimal& operator-=(const Decimal& x);
     Decimal& operator*=(const Decimal& x);
     Decimal& operator/=(const Decimal& x);
+    /// Receiver := receiver + 1 (- 1), rounded to the current precision as `x + 1` is; the postfix
+    /// forms return the old value.
+    Decimal& operator++();
+    Decimal operator++(int);
+    Decimal& operator--();
+    Decimal operator--(int);
 
     /// Exact negation (zero stays zero).
     Decimal operator-() const&;
@@ -215,6 +228,20 @@ Decimal operator+(Decimal&& a, const Decimal& b);
 Decimal operator-(Decimal&& a, const Decimal& b);
 Decimal operator*(Decimal&& a, const Decimal& b);
 Decimal operator/(Decimal&& a, const Decimal& b);
+
+/// The integer quotient x / y truncated toward zero (7 / 2 -> 3, -7 / 2 -> -3), exact however
+/// many digits it has, not rounded to the precision. y = 0: DomainError ("Can't divide by 0");
+/// a quotient of more than 10,000,000 integer digits: RangeError ("Integer quotient has more than
+/// 10000000 digits").
+Decimal div_integer(const Decimal& x, const Decimal& y);
+/// The remainder x - div_integer(x, y) * y, exact (not rounded): it has x's sign and |r| < |y|,
+/// as C++'s % and std::fmod give (7 % 2 = 1, -7 % 2 = -1, 7.5 % -2 = 1.5). Errors as div_integer.
+Decimal operator%(const Decimal& x, const Decimal& y);
+Decimal fmod(const Decimal& x, const Decimal& y);
+/// The remainder x - n * y with n the integer nearest x / y, a tie to the even n, as
+/// std::remainder gives: |r| <= |y| / 2 (7 rem 2 = -1, 5 rem 2 = 1). Exact; errors as
+/// div_integer.
+Decimal remainder(const Decimal& x, const Decimal& y);
 
 /// Comparison by value (2.0 == 2.00, -0 does not exist).
 inline bool operator==(const Decimal& a, const Decimal& b) noexcept { return a.compare(b) == 0; }
@@ -265,19 +292,35 @@ template <std::floating_point F>
 Decimal pow(const Decimal& x, F n) = delete;
 template <std::floating_point F>
 Decimal pow(const Decimal& x, F n, int32_t digits) = delete;
+/// Any other integer type: the same power, never a narrowed exponent (pow(x, 4294967297L) is x to
+/// 4294967297, not to 1); beyond 32 bits as pow(x, Decimal(n)), which gives what pow(x, int)
+/// would.
+template <std::integral I>
+requires(!std::same_as<I, int32_t> && !std::same_as<I, bool>) Decimal
+    pow(const Decimal& x, I n, int32_t digits);
+template <std::integral I>
+requires(!std::same_as<I, int32_t> && !std::same_as<I, bool>) Decimal pow(const Decimal& x, I n) {
+    return pow(x, n, precision());
+}
 
 /// x^y rounded to the current precision (or to `digits`). 0^y is 0 for y > 0 and 1 for y = 0;
 /// 0 to a negative y: DomainError ("Can't divide by 0"). A negative x needs a whole y (odd y gives
 /// a negative result), otherwise DomainError ("Can't raise a negative number to a non-integer
-/// power"). A result too large, or |y ln x| beyond exp's limit (below): RangeError ("EXP ERROR:
-/// Number too big for TZorvan!" or "Exponent out of range").
+/// power"). A whole y of 32 bits gives exactly pow(x, int); every result inside the exponent
+/// range is served, whatever the size of y; beyond it RangeError ("Exponent out of range").
 Decimal pow(const Decimal& x, const Decimal& y);
 Decimal pow(const Decimal& x, const Decimal& y, int32_t digits);
 
-/// e^x rounded to the current precision (or to `digits`). The engine reduces x by a whole multiple
-/// k of ln 2 with |k| below 2^31 - 1: from |x| of about 1488522234.87 on (e^x beyond about
-/// 10^646456992 or below its reciprocal) it throws RangeError ("EXP ERROR:  Number too big for
-/// TZorvan!"), as it does for a result beyond the exponent range.
+template <std::integral I>
+requires(!std::same_as<I, int32_t> && !std::same_as<I, bool>) Decimal
+    pow(const Decimal& x, I n, int32_t digits) {
+    if (std::in_range<int32_t>(n)) return pow(x, static_cast<int32_t>(n), digits);
+    return pow(x, Decimal(n), digits);
+}
+
+/// e^x rounded to the current precision (or to `digits`), for every x whose result lies in the
+/// exponent range (|x| up to about 4944763800, e^x up to about 10^2147483632); beyond it
+/// RangeError ("Exponent out of range").
 Decimal exp(const Decimal& x);
 Decimal exp(const Decimal& x, int32_t digits);
 
@@ -312,6 +355,57 @@ template <>
 struct hash<zorvan::Decimal> {
     /// The hash of x's value.
     size_t operator()(const zorvan::Decimal& x) const;
+};
+
+/// Decimal's limits. The precision is the calling thread's (zorvan::precision()), so digits10 and
+/// max_digits10 give the default one, 34, and epsilon(), max() and lowest() are formed at the
+/// precision in force when they are called. No infinity or NaN: an operation that has no value
+/// throws (traps).
+template <>
+struct numeric_limits<zorvan::Decimal> {
+    static constexpr bool is_specialized = true;
+    static constexpr bool is_signed = true;
+    static constexpr bool is_integer = false;
+    static constexpr bool is_exact = false;
+    static constexpr bool has_infinity = false;
+    static constexpr bool has_quiet_NaN = false;
+    static constexpr bool has_signaling_NaN = false;
+    static constexpr float_denorm_style has_denorm = denorm_absent;
+    static constexpr bool has_denorm_loss = false;
+    static constexpr float_round_style round_style = round_to_nearest;
+    static constexpr bool is_iec559 = false;
+    static constexpr bool is_bounded = true;
+    static constexpr bool is_modulo = false;
+    static constexpr int radix = 10;
+    static constexpr int digits = zorvan::kDefaultDecimalPrecision;
+    static constexpr int digits10 = zorvan::kDefaultDecimalPrecision;
+    static constexpr int max_digits10 = zorvan::kDefaultDecimalPrecision;
+    /// 10^(e - 1) is a Decimal for every e from min_exponent to max_exponent.
+    static constexpr int min_exponent = static_cast<int>(zorvan::kMinExponent10 + 1);
+    static constexpr int max_exponent = static_cast<int>(zorvan::kMaxExponent10 + 1);
+    /// 10^e is a Decimal for every e from min_exponent10 to max_exponent10 (the range goes one
+    /// power below the first: kMinExponent10).
+    static constexpr int min_exponent10 = static_cast<int>(zorvan::kMinExponent10 + 1);
+    static constexpr int max_exponent10 = static_cast<int>(zorvan::kMaxExponent10);
+    static constexpr bool traps = true;
+    static constexpr bool tinyness_before = false;
+
+    /// The smallest positive value, 10^kMinExponent10.
+    static zorvan::Decimal min();
+    /// The largest value at the current precision: that many nines times 10^(kMaxExponent10 + 1 -
+    /// digits); lowest() is its negative.
+    static zorvan::Decimal max();
+    static zorvan::Decimal lowest();
+    /// 10^(1 - precision()): the distance from 1 to the next larger Decimal at the current precision.
+    static zorvan::Decimal epsilon();
+    /// 0.5: a result rounded to nearest is within half a unit in its last place.
+    static zorvan::Decimal round_error();
+    /// Zero: there is no infinity or NaN.
+    static zorvan::Decimal infinity() { return zorvan::Decimal(); }
+    static zorvan::Decimal quiet_NaN() { return zorvan::Decimal(); }
+    static zorvan::Decimal signaling_NaN() { return zorvan::Decimal(); }
+    /// As min(): there are no subnormal values.
+    static zorvan::Decimal denorm_min() { return min(); }
 };
 
 }  // namespace std
