@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Runs one example program and checks what it prints against Python's decimal module and mpmath.
 
-Usage: check_example.py pi|money|sqrt <program>
+Usage: check_example.py pi|money|sqrt|newton <program>
 """
 import decimal
 import re
@@ -73,10 +73,26 @@ def check_sqrt(lines):
             sys.exit(f"got  {line}\nwant {want}")
 
 
+def check_newton(lines):
+    import mpmath
+    mpmath.mp.dps = 260
+    omega = mpmath.lambertw(1).real
+    context = decimal.Context(prec=190, rounding=decimal.ROUND_HALF_UP)
+    want = "omega = " + str(context.plus(D(mpmath.nstr(omega, 250, strip_zeros=False))))
+    if lines[-2] != want:
+        sys.exit(f"got  {lines[-2]}\nwant {want}")
+    steps = [line for line in lines if line.startswith("step")]
+    if not 5 <= len(steps) <= 12:
+        sys.exit(f"{len(steps)} Newton steps: not quadratic convergence from 0.5")
+    residual = D(lines[-1].rsplit("= ", 1)[1].replace(" E ", "e"))
+    if abs(residual) > D("1e-195"):
+        sys.exit("residual too large: " + lines[-1])
+
+
 def main():
     kind, program = sys.argv[1], sys.argv[2]
     lines = run(program)
-    {"pi": check_pi, "money": check_money, "sqrt": check_sqrt}[kind](lines)
+    {"pi": check_pi, "money": check_money, "sqrt": check_sqrt, "newton": check_newton}[kind](lines)
     print(f"{kind}: {len(lines)} lines checked")
 
 
