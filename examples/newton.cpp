@@ -15,7 +15,8 @@ int main() {
         const Decimal change = zorvan::abs(next - x);
         x = next;
         if (change.is_zero()) break;
-        std::printf("step %2d: change %s\n", step, change.to_string(zorvan::TViewFormat::Scientific, 3).c_str());
+        std::printf("step %2d: change %s\n", step,
+                    change.to_string(zorvan::TViewFormat::Scientific, 3).c_str());
     }
     std::printf("omega = %s\n", x.to_string(zorvan::TViewFormat::Normal, 190).c_str());
     std::printf("check: omega e^omega - 1 = %s\n",

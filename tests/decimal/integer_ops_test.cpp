@@ -42,7 +42,8 @@ TEST(DecimalIntegerDivisionTest, QuotientAndBothRemaindersAreExact) {
     };
     for (const Case& c : cases) {
         const Decimal x(c.x), y(c.y);
-        EXPECT_EQ(div_integer(x, y), Decimal(c.quotient)) << c.x << " // " << c.y << " = " << div_integer(x, y);
+        EXPECT_EQ(div_integer(x, y), Decimal(c.quotient))
+            << c.x << " // " << c.y << " = " << div_integer(x, y);
         EXPECT_EQ(x % y, Decimal(c.remainder)) << c.x << " % " << c.y << " = " << x % y;
         EXPECT_EQ(fmod(x, y), Decimal(c.remainder)) << c.x << " fmod " << c.y;
         EXPECT_EQ(remainder(x, y), Decimal(c.nearest)) << c.x << " rem " << c.y << " = " << remainder(x, y);
