@@ -7,7 +7,7 @@
 // - Precision. Each thread has a current precision, a count of significant digits: 34 until a
 //   zorvan::Precision scope on that thread sets another. Operators and functions without an
 //   explicit digits argument use it; an overload with a digits argument uses that instead.
-//   A precision lies in 1 .. 10,000,000 (kMaxPrecision); outside it the call throws RangeError
+//   A precision lies in 1 to 10,000,000 (kMaxPrecision); outside it the call throws RangeError
 //   with "Precision must be at least 1" or "Precision must be at most 10000000".
 // - Rounding. A computed result is the true result rounded half away from zero to the precision
 //   (the last digit of a tie moves away from zero). Exact operations are not rounded: construction
@@ -71,7 +71,7 @@ public:
     using std::domain_error::domain_error;
 };
 
-/// A result or an exponent outside the number's range ("Exponent out of range"), a precision outside 1 ..
+/// A result or an exponent outside the number's range ("Exponent out of range"), a precision outside 1 to
 /// 10,000,000 ("Precision must be at least 1", "Precision must be at most 10000000"), or an integer part
 /// beyond int64_t in to_int64 ("Number out of range for a 64-bit integer"). what() is that text.
 class RangeError : public std::range_error {
@@ -102,7 +102,7 @@ int32_t precision() noexcept;
 
 /// Sets the current thread's precision for the scope's lifetime and puts the previous one back
 /// when it ends (scopes nest). `zorvan::Precision scope(500);` Throws RangeError (the precision
-/// unchanged) for digits outside 1 .. 10,000,000.
+/// unchanged) for digits outside 1 to 10,000,000.
 class Precision {
 public:
     explicit Precision(int32_t digits);
@@ -150,7 +150,7 @@ public:
     explicit Decimal(const char* text) : Decimal(std::string_view(text)) {}
     explicit Decimal(const std::string& text) : Decimal(std::string_view(text)) {}
     /// The text's number rounded half away from zero to `digits` significant digits; errors as
-    /// above, and RangeError for digits outside 1 .. 10,000,000.
+    /// above, and RangeError for digits outside 1 to 10,000,000.
     Decimal(std::string_view text, int32_t digits);
     /// The value of an engine number, every digit kept.
     explicit Decimal(const TZorvan& x);
@@ -172,7 +172,7 @@ public:
     /// digit the value has (trailing zeros dropped); digits >= 1 shows the value rounded half away
     /// from zero to that many significant digits (trailing zeros dropped). Normal: positional,
     /// "123.45", "-0.00012", "1000", "0", while the Scientific form's exponent lies in
-    /// -(m + 1) .. m - 1 with m = max(shown digits, 40); beyond it the Scientific form instead.
+    /// -(m + 1) to m - 1 with m = max(shown digits, 40); beyond it the Scientific form instead.
     /// Scientific: one digit, '.', at least one more digit, " E " and the exponent: "1.2345 E 2",
     /// "-1.0 E -4", "0.0 E 0". Either form reads back through Decimal(text) to the value shown.
     /// Throws RangeError for digits above 10,000,000 or below 0.
@@ -184,7 +184,7 @@ public:
     double to_double() const;
     /// The integer part (the digits after the point dropped, toward zero: 2.7 -> 2, -2.7 -> -2).
     /// Throws RangeError ("Number out of range for a 64-bit integer") when it lies outside
-    /// -2^63 .. 2^63 - 1; the Decimal is unchanged.
+    /// -2^63 to 2^63 - 1; the Decimal is unchanged.
     int64_t to_int64() const;
 
     /// True for zero.
@@ -336,7 +336,7 @@ Decimal pi();
 Decimal pi(int32_t digits);
 
 /// x rounded to `digits` significant digits by `mode`, exact otherwise (not rounded again to the
-/// current precision). Zero stays zero. digits outside 1 .. 10,000,000: RangeError; a carry beyond
+/// current precision). Zero stays zero. digits outside 1 to 10,000,000: RangeError; a carry beyond
 /// the exponent range: RangeError ("Exponent out of range").
 Decimal round_to_digits(const Decimal& x, int32_t digits, RoundingMode mode = RoundingMode::HalfAwayFromZero);
 
