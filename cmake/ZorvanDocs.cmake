@@ -9,7 +9,7 @@ endif()
 set(ZORVAN_DOCS_OUTPUT ${CMAKE_BINARY_DIR}/docs/reference)
 set(ZORVAN_DOCS_HEADERS
     decimal/include/zorvan/decimal.h decimal/include/zorvan/engine.h float/zorvan.h float/engine.h float/constants.h float/messages.h
-    platform/message_box.h platform/regional.h platform/str_to_int.h)
+    platform/message_box.h platform/regional.h platform/str_to_int.h docs/reference/mainpage.dox)
 set(ZORVAN_DOCS_INPUT)
 foreach(header ${ZORVAN_DOCS_HEADERS})
   string(APPEND ZORVAN_DOCS_INPUT " ${PROJECT_SOURCE_DIR}/${header}")

@@ -5,7 +5,9 @@ A run of whole-line // comments becomes /// (the comment of what follows), a // 
 same line becomes ///< (the comment of that declaration); /// comments stay; "// ---- Name ----"
 section headings stay plain comments. Characters that
 Doxygen would take for markup in a comment (<, >, \\, @, &, #) are escaped. The file's first
-comment, its one-line summary, becomes the file's own documentation.
+comment, its one-line summary, becomes the file's own documentation. Everything a header declares
+joins one module: the value type's header (zorvan/decimal.h) the module value_type, every
+other header the module engine (both defined in mainpage.dox).
 """
 import re
 import sys
@@ -22,7 +24,20 @@ def main():
         lines = f.read().split("\n")
     out = []
     first = True
+    path = sys.argv[1]
+    group = None
+    if path.endswith(".h"):
+        group = "value_type" if path.endswith("/zorvan/decimal.h") else "engine"
     for line in lines:
+        # The group opens inside each namespace block (members join a group only from there).
+        if group and re.match(r"^\}  // namespace (zorvan|std)$", line):
+            out.append("/** @} */")
+            out.append(line)
+            continue
+        if group and re.match(r"^namespace (zorvan|std) \{$", line):
+            out.append(line)
+            out.append(f"/** \\addtogroup {group}\n @{{ */")
+            continue
         if re.match(r"^\s*// ----.*----\s*$", line):
             out.append(line)  # a section heading inside a class: left a plain comment
             first = False
@@ -36,6 +51,9 @@ def main():
             out.append(f"{indent}/// {escape(text)}")
             continue
         first = False if line.strip() else first
+        if re.match(r"^\}\s*// namespace", line):
+            out.append(line)  # the end of a namespace block documents nothing
+            continue
         trailing = re.match(r"^(.*?\S.*?)\s//(/?<?)\s?(.*)$", line)
         if trailing and '"' not in trailing.group(1):
             code, _, text = trailing.groups()
