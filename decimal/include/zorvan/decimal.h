@@ -255,6 +255,8 @@ std::string format(const Decimal& x, std::string_view spec);
 ///   the point for 0 places ("2.").
 /// - scientific: as a double, one digit, precision() places and an exponent of at least two
 ///   digits ("1.234250e+03", 'E' with uppercase; zero is "0.000000e+00"); showpoint as for fixed.
+///   For both, a negative precision counts as 6 (as printf takes it), one above 10,000,000 as
+///   10,000,000.
 /// showpos writes '+' before a number that is not negative (zero too); a negative rounded to zero
 /// keeps its '-' ("-0.00") as a double does. width and fill apply: left pads after the text,
 /// internal between the sign and the digits, right (the default) before; width is reset to 0.
