@@ -1,9 +1,15 @@
 #!/usr/bin/python3
-"""Prints the C++ rows of tests/decimal/format_test.cpp: zorvan::format(Decimal(text), spec) as
-Python's decimal module writes format(Decimal(text), spec).
+r"""Prints the C++ rows of tests/decimal/format_test.cpp and writes format_ref.txt beside this
+script: zorvan::format(Decimal(text), spec) as Python's decimal module writes
+format(Decimal(text), spec).
 
 Run: /usr/bin/python3 tests/data/gen_format.py > rows.txt   (then paste each block into the table
-of the same name in format_test.cpp)
+of the same name in format_test.cpp; format_ref.txt is rewritten, the same for the same seed)
+
+format_ref.txt: random values and specs (seed RANDOM_SEED), one row a line:
+    mode value spec text
+mode a DigitRounding name; spec and text start with '|' (so that an empty one is "|"), a blank
+written "\s" and a backslash "\\".
 
 References: the system Python's decimal (its C implementation) under ROUND_HALF_UP, Python's name
 for half away from zero, and under each rounding mode for the mode table. Two parts of the spec
@@ -37,12 +43,18 @@ def py_format(text, spec, mode):
 
 
 def reference(text, spec, mode="ROUND_HALF_UP"):
+    if "_" in spec:
+        assert "," not in spec
+        return reference(text, spec.replace("_", ","), mode).replace(",", "_")
     if "#" in spec:
         return py_format(text, spec, mode)
-    if "_" in spec:
-        return reference(text, spec.replace("_", ","), mode).replace(",", "_")
     r = c_format(text, spec, mode)
-    assert r == py_format(text, spec, mode), (text, spec)
+    p = py_format(text, spec, mode)
+    if r != p:
+        # The one difference seen: the C implementation ignores 'z' with type 'F' ("-0.00" where
+        # 'z' asks for "0.00", as it gives with 'f'); the pure-Python one applies it.
+        assert "z" in spec and spec.endswith("F"), (text, spec, r, p)
+        return p
     if not any(t in spec for t in "eEfFgG%"):
         assert r == c_format(text, spec + "G", mode), (text, spec)
     return r
@@ -107,7 +119,67 @@ BAD = ["x", "d", "10x", "<010", "^010", "00", "+00", ".f", ".", "10.", "+-", "--
        ".2,", "f.2", "ff", "e%", "<<<", "10,.2ff", ".2f ", " .2f ", "zz", "<5<", ",5", "1_000"]
 
 
+RANDOM_SEED = 20270102
+RANDOM_ROWS = 4000
+
+
+def random_value(rng):
+    n = rng.choice([1, 1, 2, 3, 4, 5, 6, 7, 12, 13, 20, 40])
+    digits = str(rng.randint(1, 9)) + "".join(rng.choice("0123456789") for _ in range(n - 1))
+    if rng.random() < 0.3:
+        digits += "0" * rng.randint(1, 4)  # the number's own trailing zeros
+    e = rng.choice([0, 0, rng.randint(-12, 12), rng.randint(-40, 40)])
+    sign = rng.choice(["", "", "-"])
+    if rng.random() < 0.5:
+        return "%s%se%d" % (sign, digits, e)
+    return sign + str(decimal.Decimal("%se%d" % (digits, e)))  # Python's own text: 1.5E+3, 0.0015
+
+
+def random_spec(rng):
+    s = ""
+    if rng.random() < 0.3:
+        if rng.random() < 0.5:
+            s += rng.choice("*x0 ")
+        s += rng.choice("<>=^")
+    if rng.random() < 0.4:
+        s += rng.choice("+- ")
+    if rng.random() < 0.15:
+        s += "z"
+    if rng.random() < 0.1:
+        s += "#"
+    if rng.random() < 0.2 and not any(c in s for c in "<>=^"):
+        s += "0"
+    if rng.random() < 0.5:
+        s += str(rng.randint(1, 30))
+    if rng.random() < 0.3:
+        s += rng.choice(",_")
+    if rng.random() < 0.6:
+        s += "." + str(rng.randint(0, 25))
+    if rng.random() < 0.85:
+        s += rng.choice(["e", "E", "f", "F", "g", "G", "%"])
+    return s
+
+
+def field(s):
+    return "|" + s.replace("\\", "\\\\").replace(" ", "\\s")
+
+
+def write_random_rows(path):
+    import random
+    rng = random.Random(RANDOM_SEED)
+    with open(path, "w") as out:
+        out.write("# zorvan::format against Python's decimal, by gen_format.py (seed %d): mode value spec text\n"
+                  % RANDOM_SEED)
+        rows = 0
+        while rows < RANDOM_ROWS:
+            value, spec = random_value(rng), random_spec(rng)
+            name, mode = rng.choice(MODES)
+            out.write("%s %s %s %s\n" % (name, value, field(spec), field(reference(value, spec, mode))))
+            rows += 1
+
+
 def main():
+    import os
     print("// kCases: value, spec, text (half away from zero)")
     for text, spec in CASES:
         print("    {%s, %s, %s}," % (cxx(text), cxx(spec), cxx(reference(text, spec))))
@@ -125,6 +197,7 @@ def main():
             raise SystemExit("Python takes the spec %r" % spec)
     print("// kBadSpecs: every one refused by Python too")
     print("    " + ", ".join(cxx(s) for s in BAD))
+    write_random_rows(os.path.join(os.path.dirname(os.path.abspath(__file__)), "format_ref.txt"))
 
 
 main()

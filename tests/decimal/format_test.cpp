@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iomanip>
@@ -282,6 +283,37 @@ TEST(DecimalFormatTest, RoundsTheDroppedDigitsByEveryMode) {
             EXPECT_EQ(FormatRounded(Decimal(c.value), c.spec, kModes[m]), c.texts[m])
                 << c.value << " '" << c.spec << "' mode " << m;
         }
+    }
+}
+
+// A spec or text of format_ref.txt: '|' first, "\s" for a blank, "\\" for a backslash.
+std::string RefField(std::string_view field) {
+    std::string out;
+    for (std::size_t i = 1; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 1 < field.size()) {
+            out += field[++i] == 's' ? ' ' : field[i];
+        } else {
+            out += field[i];
+        }
+    }
+    return out;
+}
+
+TEST(DecimalFormatTest, MatchesPythonOnRandomValuesAndSpecsInEveryMode) {
+    constexpr std::array<std::string_view, 8> kModeNames = {
+        "HalfAwayFromZero", "TowardZero",     "Floor",        "Ceiling",
+        "HalfEven",         "HalfTowardZero", "AwayFromZero", "ZeroFiveUp",
+    };
+    const auto rows = testing::ReadDataFile("format_ref.txt");
+    ASSERT_EQ(rows.size(), 4000u);
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 4u);
+        const auto name = std::find(kModeNames.begin(), kModeNames.end(), row[0]);
+        ASSERT_NE(name, kModeNames.end()) << row[0];
+        const DigitRounding mode = kModes[static_cast<std::size_t>(name - kModeNames.begin())];
+        const std::string spec = RefField(row[2]);
+        EXPECT_EQ(FormatRounded(Decimal(row[1]), spec, mode), RefField(row[3]))
+            << row[0] << " " << row[1] << " '" << spec << "'";
     }
 }
 
