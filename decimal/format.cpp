@@ -161,6 +161,11 @@ std::size_t Utf8Length(unsigned char lead) {
     return 1;
 }
 
+// The whole (UTF-8) character at spec[i], for a message.
+std::string CharacterAt(std::string_view spec, std::size_t i) {
+    return std::string(spec.substr(i, Utf8Length(static_cast<unsigned char>(spec[i]))));
+}
+
 // Reads a run of digits from i on (at least one is there) into a count, or throws when it exceeds
 // kMaxSpecNumber.
 int64_t ReadSpecNumber(std::string_view spec, std::size_t& i, std::string_view tooLarge) {
@@ -224,10 +229,10 @@ FormatSpec ParseSpec(std::string_view spec) {
                    c == '_' || c == '.' || IsDigitChar(c)) {
             ThrowBadSpec(spec, i, "Misplaced '" + std::string(1, c) + "'");
         } else {
-            ThrowBadSpec(spec, i, "Unknown format type '" + std::string(spec.substr(i, 1)) + "'");
+            ThrowBadSpec(spec, i, "Unknown format type '" + CharacterAt(spec, i) + "'");
         }
     }
-    if (i < n) ThrowBadSpec(spec, i, "Unexpected '" + std::string(spec.substr(i, 1)) + "' after the type");
+    if (i < n) ThrowBadSpec(spec, i, "Unexpected '" + CharacterAt(spec, i) + "' after the type");
     // A precision 0 means 1 significant digit for g, G and none.
     if (f.precision == 0 && (f.type == 0 || f.type == 'g' || f.type == 'G')) f.precision = 1;
     return f;

@@ -398,6 +398,7 @@ TEST(DecimalFormatTest, RefusesBadSpecsSayingWhatAndWhere) {
         {".10000001", "Precision must be at most 10000000 at position 1 in format spec \".10000001\""},
         {"n",
          "Type 'n' follows the locale, which Decimal text never does at position 0 in format spec \"n\""},
+        {"\u00e9x", "Unknown format type '\u00e9' at position 0 in format spec \"\u00e9x\""},
     };
     for (const Message& m : messages) {
         try {

@@ -21,8 +21,9 @@
 //   returns or throws, and never sees the messages of Decimal calls.
 // - Aliasing. Arguments are taken by value or const reference and never changed; a compound
 //   assignment may be given its own receiver (x += x, x /= x).
-// - Text. Decimal text always uses '.' as the decimal point and has no thousands separator,
-//   whatever the process's locale or the engine's separator override says.
+// - Text. Decimal text always uses '.' as the decimal point and has no thousands separator (but
+//   the ones a format spec asks for), whatever the process's locale or the engine's separator
+//   override says. format() and operator<< round the digits they drop half away from zero.
 // - Threads. A Decimal is a plain value: distinct Decimals may be used on distinct threads as far as
 //   the engine allows it (see the README's library rules); the precision context is per thread.
 #pragma once
