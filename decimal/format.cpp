@@ -4,12 +4,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "decimal/engine_call.h"
 #include "zorvan/decimal.h"
 
 namespace zorvan {
