@@ -241,7 +241,9 @@ inline std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) noex
 /// other calls); a value rounded to zero keeps its sign ("-0.00") unless 'z' is given.
 /// Differences from Python: a zero has no digits of its own here (Decimal("0.00") is 0, so it
 /// shows "0" where Python shows "0.00"), and there is no -0; width and precision are at most
-/// 10,000,000; type 'n' is refused. Otherwise the text is Python's, '#' and '_' included.
+/// 10,000,000; type 'n' is refused. Otherwise the text is Python's; '#' writes what Python's
+/// pure-Python decimal writes and '_' groups as ',' does (as in Python's float formatting), where
+/// the C decimal of Python 3.11 refuses both.
 /// Throws std::invalid_argument for a bad spec, what() saying what and where:
 /// `Precision has no digits at position 1 in format spec ".f"`. Only std::bad_alloc otherwise
 /// (the 'f' form of a huge exponent, such as 1E+2000000000, has that many digits).
