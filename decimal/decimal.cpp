@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "decimal/engine_call.h"
+#include "decimal/format.h"
 #include "float/constants.h"
 #include "float/messages.h"
 #include "float/precision.h"
@@ -419,7 +420,30 @@ Decimal Decimal::operator-() && {
     return r;
 }
 
-std::ostream& operator<<(std::ostream& out, const Decimal& x) { return out << x.to_string(); }
+std::ostream& operator<<(std::ostream& out, const Decimal& x) {
+    const std::ostream::sentry sentry(out);
+    if (!sentry) return out;
+    const std::ios_base::fmtflags flags = out.flags();
+    const std::string text =
+        decimal_detail::StreamText(x, flags, out.precision(), decimal_detail::TextRounding());
+    const std::streamsize width = out.width();
+    out.width(0);
+    const std::size_t pad = width > 0 && static_cast<std::size_t>(width) > text.size()
+                                ? static_cast<std::size_t>(width) - text.size()
+                                : 0;
+    // The fill goes after the text (left), after a sign (internal) or before the text (right).
+    const std::ios_base::fmtflags adjust = flags & std::ios_base::adjustfield;
+    std::size_t at = adjust == std::ios_base::left ? text.size() : 0;
+    if (adjust == std::ios_base::internal && !text.empty() && (text[0] == '-' || text[0] == '+')) at = 1;
+    std::string shown = text.substr(0, at);
+    shown.append(pad, out.fill());
+    shown.append(text, at);
+    if (out.rdbuf()->sputn(shown.data(), static_cast<std::streamsize>(shown.size())) !=
+        static_cast<std::streamsize>(shown.size())) {
+        out.setstate(std::ios_base::badbit);
+    }
+    return out;
+}
 
 std::istream& operator>>(std::istream& in, Decimal& x) {
     using Traits = std::istream::traits_type;

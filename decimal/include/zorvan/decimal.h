@@ -21,8 +21,9 @@
 //   returns or throws, and never sees the messages of Decimal calls.
 // - Aliasing. Arguments are taken by value or const reference and never changed; a compound
 //   assignment may be given its own receiver (x += x, x /= x).
-// - Text. Decimal text always uses '.' as the decimal point and has no thousands separator,
-//   whatever the process's locale or the engine's separator override says.
+// - Text. Decimal text always uses '.' as the decimal point and has no thousands separator (but
+//   the ones a format spec asks for), whatever the process's locale or the engine's separator
+//   override says. format() and operator<< round the digits they drop half away from zero.
 // - Threads. A Decimal is a plain value: distinct Decimals may be used on distinct threads as far as
 //   the engine allows it (see the README's library rules); the precision context is per thread.
 #pragma once
@@ -249,8 +250,46 @@ inline std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) noex
     return a.compare(b) <=> 0;
 }
 
-/// Writes to_string() (Normal form, every digit). The stream's width and fill apply; its precision
-/// and its fixed/scientific flags do not: use to_string(format, digits) for a digit count.
+/// x as text by a format spec, the mini-language of Python's decimal module:
+///   [[fill]align][sign][z][#][0][width][grouping][.precision][type]
+/// fill any one character (a whole UTF-8 sequence), align '<' '>' (the default) '^' or '=' (the
+/// padding after the sign); sign '-' (the default: only a negative shows one), '+' or ' '; 'z'
+/// shows a value rounded to zero without its '-'; '#' always writes the point; '0' pads with
+/// zeros after the sign (grouped like the digits when a grouping is given; not with an align);
+/// width the least count of characters; grouping ',' or '_' between every three integer digits;
+/// precision digits after the point for e E f F %, significant digits for g G and none (0 counts
+/// as 1 there). Types: 'e'/'E' one digit before the point and the exponent ("1.250e+1", every own
+/// digit without a precision); 'f'/'F' fixed point (the number's own digits without a precision);
+/// '%' fixed point of 100x with '%'; 'g'/'G' and none: positional while the last digit's exponent
+/// is <= 0 and the leading digit's is >= -6, else 'e'/'E' form; none writes 'E' like 'G' and,
+/// without a precision, is exactly Python's str() of the number ("12.50", "1E+10", "1E-7").
+/// The number keeps its own digits, trailing zeros included, as Python's Decimal does
+/// (Decimal("12.50") gives "12.50"); a precision rounds half away from zero (the rounding of the
+/// other calls); a value rounded to zero keeps its sign ("-0.00") unless 'z' is given.
+/// Differences from Python: a zero has no digits of its own here (Decimal("0.00") is 0, so it
+/// shows "0" where Python shows "0.00"), and there is no -0; width and precision are at most
+/// 10,000,000; type 'n' is refused. Otherwise the text is Python's; '#' writes what Python's
+/// pure-Python decimal writes and '_' groups as ',' does (as in Python's float formatting), where
+/// the C decimal of Python 3.11 refuses both.
+/// Throws std::invalid_argument for a bad spec, what() saying what and where:
+/// `Precision has no digits at position 1 in format spec ".f"`. Only std::bad_alloc otherwise
+/// (the 'f' form of a huge exponent, such as 1E+2000000000, has that many digits).
+std::string format(const Decimal& x, std::string_view spec);
+
+/// Writes x, rounded half away from zero where digits are dropped:
+/// - defaultfloat (the start of every stream) and hexfloat: to_string() (Normal form, every digit),
+///   whatever the precision: a stream cannot tell a precision someone set from its start value 6,
+///   and to_string() is what a Decimal has always shown. For a digit count use fixed/scientific,
+///   format(x, ".6") or to_string(format, digits).
+/// - fixed: as a double, precision() places after the point ("1234.250000"), showpoint writes
+///   the point for 0 places ("2.").
+/// - scientific: as a double, one digit, precision() places and an exponent of at least two
+///   digits ("1.234250e+03", 'E' with uppercase; zero is "0.000000e+00"); showpoint as for fixed.
+///   For both, a negative precision counts as 6 (as printf takes it), one above 10,000,000 as
+///   10,000,000.
+/// showpos writes '+' before a number that is not negative (zero too); a negative rounded to zero
+/// keeps its '-' ("-0.00") as a double does. width and fill apply: left pads after the text,
+/// internal between the sign and the digits, right (the default) before; width is reset to 0.
 std::ostream& operator<<(std::ostream& out, const Decimal& x);
 
 /// Reads one number like an arithmetic type: skips leading whitespace, then takes the longest run
@@ -409,3 +448,32 @@ struct numeric_limits<zorvan::Decimal> {
 };
 
 }  // namespace std
+
+#if __has_include(<format>)
+#include <algorithm>
+#include <format>
+#endif
+#if defined(__cpp_lib_format)
+/// std::format("{:>12,.2f}", x): the spec after ':' goes to zorvan::format, whose bad spec
+/// throws std::format_error (with the same message) when the text is made. No nested {} fields.
+template <>
+struct std::formatter<zorvan::Decimal, char> {
+    std::string_view spec;
+    constexpr std::format_parse_context::iterator parse(std::format_parse_context& context) {
+        auto end = context.begin();
+        while (end != context.end() && *end != '}') ++end;
+        spec = std::string_view(context.begin(), end);
+        return end;
+    }
+    template <class Context>
+    typename Context::iterator format(const zorvan::Decimal& x, Context& context) const {
+        std::string text;
+        try {
+            text = zorvan::format(x, spec);
+        } catch (const std::invalid_argument& e) {
+            throw std::format_error(e.what());
+        }
+        return std::copy(text.begin(), text.end(), context.out());
+    }
+};
+#endif
