@@ -614,8 +614,12 @@ TEST(DecimalTest, ArithmeticAtOrdinaryExponentsAndAtTheRangeEndsInEveryForm) {
                 got = std::string("R ") + e.what();
                 EXPECT_EQ(State(a), before) << where;
             }
-            if (c.want == "D") EXPECT_EQ(got, "D Can't divide by 0") << where;
-            if (c.want == "R") EXPECT_EQ(got, "R Exponent out of range") << where;
+            if (c.want == "D") {
+                EXPECT_EQ(got, "D Can't divide by 0") << where;
+            }
+            if (c.want == "R") {
+                EXPECT_EQ(got, "R Exponent out of range") << where;
+            }
             if (f == 0) first = got;
             EXPECT_EQ(got, first) << where;
             EXPECT_TRUE(seen.empty()) << where << ": " << seen.front();
