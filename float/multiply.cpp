@@ -204,17 +204,25 @@ void RoundedFullProduct(TZorvan& r, const TZorvan& x, int32_t p) {
     r.RoundToPrec(p);
 }
 
+void GeneralCutProduct(TZorvan& r, const TZorvan& x) {
+    if (ExactProduct(r, x)) CutLongProduct(r, r.SigDigits);
+}
+
 }  // namespace product_detail
 
+// Short factors take the word path (kWordProductMaxLimbs), every other the exact product and the cut.
 void TZorvan::Multiply(const TZorvan& x) {
     ZORVAN_PUBLIC_OP(*this, "Multiply");
-    if (ExactProduct(*this, x)) CutLongProduct(*this, SigDigits);
+    if (!product_detail::WordCutProduct(*this, x)) product_detail::GeneralCutProduct(*this, x);
 }
 
 void TZorvan::Multiply(const TZorvan& x, int32_t p) {
     ZORVAN_PUBLIC_OP(*this, "Multiply");
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
+    // Short factors: the word path (kWordProductMaxLimbs); long ones compared with p: the high
+    // product; the full product where both decline.
+    if (product_detail::WordRoundedProduct(*this, x, p)) return;
     if (!product_detail::RoundedHighProduct(*this, x, p)) product_detail::RoundedFullProduct(*this, x, p);
 }
 

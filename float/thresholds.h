@@ -74,6 +74,18 @@ inline constexpr int64_t kProductGuardDigits = 12;
 
 // ---- (end of products) -----------------------------------------------------------------------
 
+// ---- Word paths for short mantissas ----------------------------------------------------------
+
+// Multiply(x, p) and Multiply(x) form the product of two base-1000000 mantissas of at most this
+// many limbs (36 digits) in local words (float/word_product.cpp): schoolbook columns of at most 6
+// limb products below 10^12 each stay below 2^63 with their carry, the product has at most 12
+// limbs, and the result is written into the receiver once, when its limbs fit the inline ones.
+// Measured (one core, a*b rounded to the operands' length): 16 digits 0.110 -> see the commit;
+// 34 digits 0.141 -> see the commit.
+inline constexpr std::size_t kWordProductMaxLimbs = 6;
+
+// ---- (end of word paths) ---------------------------------------------------------------------
+
 // ---- Exponential -----------------------------------------------------------------------------
 
 // Exp's approximation at p working digits takes the fast algorithm (float/exp_fast.cpp: halvings, a

@@ -1,0 +1,237 @@
+// The word paths of the rounded and the cut product: short base-1000000 mantissas multiplied in local words.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+#include "float/constants.h"
+#include "float/exponent.h"
+#include "float/product_detail.h"
+#include "float/thresholds.h"
+#include "float/zorvan.h"
+#include "integer/decimal_digits.h"
+#include "integer/integer.h"
+
+namespace zorvan::product_detail {
+namespace {
+
+constexpr int64_t kBase = 1000000;
+constexpr int32_t kLimbDigits = 6;
+constexpr std::size_t kMaxLimbs = kWordProductMaxLimbs;
+
+// The exact product of two short non-zero magnitudes, least significant limb first, in normal form.
+struct TWordProduct {
+    int64_t limbs[2 * kMaxLimbs + 1];  // one more, read as 0 by the digit shift of the rounding
+    std::size_t size;
+    int64_t digits;  // the product's DigitCount
+};
+
+// True when both mantissas are in base 1000000, non-zero and at most kMaxLimbs limbs long.
+bool ShortFactors(const TInteger& a, const TInteger& b) {
+    return a.Base == kBase && b.Base == kBase && a.fDigits.size() <= kMaxLimbs &&
+           b.fDigits.size() <= kMaxLimbs && !a.fDigits.empty() && !b.fDigits.empty() && a.fDigits.back() != 0 &&
+           b.fDigits.back() != 0;
+}
+
+inline int64_t LimbCountDigits(std::size_t size, int64_t top) {
+    return kLimbDigits * (static_cast<int64_t>(size) - 1) + DecimalDigitCount(top);
+}
+
+// out := |a| * |b|: the limb products summed column by column in 64-bit words (column n - 1 is
+// empty), then carried without a long chain of divisions. A column c_k holds at most kMaxLimbs products of limbs below 10^6, each
+// below 10^12: c_k < 6 * 10^12. Split each column on its own, c_k = h_k 10^6 + l_k (h_k < 6 * 10^6),
+// and t_k = l_k + h_(k-1) < 7 * 10^6 the same way, t_k = g_k 10^6 + e_k (g_k <= 6); then
+// s_k = e_k + g_(k-1) < 10^6 + 6, and a pass from the bottom with a carry of 0 or 1 gives the limbs
+// (s_k + 1 < 2 * 10^6). The product of la- and lb-limb numbers is below 10^(6 (la + lb)), so nothing
+// carries out of column la + lb - 1; the top limbs of both factors are non-zero, so the product has
+// la + lb - 1 limbs at least. Both factors are read before out is written.
+template <std::size_t La, std::size_t Lb>
+void FormProductOf(const int64_t* u, const int64_t* v, TWordProduct& out) {
+    constexpr std::size_t n = La + Lb;
+    constexpr uint64_t kB = kBase;
+    uint32_t t[n];
+    uint64_t high = 0;
+#pragma GCC unroll 12
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        uint64_t c = 0;
+#pragma GCC unroll 6
+        for (std::size_t i = k >= Lb ? k - Lb + 1 : 0; i <= (k < La ? k : La - 1); ++i) {
+            c += static_cast<uint64_t>(u[i]) * static_cast<uint64_t>(v[k - i]);
+        }
+        const uint64_t h = c / kB;
+        t[k] = static_cast<uint32_t>(c - h * kB + high);
+        high = h;
+    }
+    t[n - 1] = static_cast<uint32_t>(high);
+    uint32_t g = 0;
+    uint32_t carry = 0;
+#pragma GCC unroll 12
+    for (std::size_t k = 0; k < n; ++k) {
+        const uint32_t gk = t[k] / static_cast<uint32_t>(kB);
+        uint32_t s = t[k] - gk * static_cast<uint32_t>(kB) + g + carry;
+        g = gk;
+        carry = s >= kB ? 1 : 0;
+        s -= carry * static_cast<uint32_t>(kB);
+        out.limbs[k] = s;
+    }
+    out.size = out.limbs[n - 1] != 0 ? n : n - 1;
+    out.limbs[out.size] = 0;
+    out.digits = LimbCountDigits(out.size, out.limbs[out.size - 1]);
+}
+
+using TFormProduct = void (*)(const int64_t*, const int64_t*, TWordProduct&);
+
+template <std::size_t... J>
+constexpr std::array<TFormProduct, sizeof...(J)> FormProductTable(std::index_sequence<J...>) {
+    return {&FormProductOf<J / kMaxLimbs + 1, J % kMaxLimbs + 1>...};
+}
+
+// One unrolled product for each pair of lengths.
+constexpr auto kFormProduct = FormProductTable(std::make_index_sequence<kMaxLimbs * kMaxLimbs>{});
+
+void FormProduct(const TInteger& a, const TInteger& b, TWordProduct& out) {
+    const std::size_t la = a.fDigits.size();
+    const std::size_t lb = b.fDigits.size();
+    kFormProduct[(la - 1) * kMaxLimbs + (lb - 1)](a.fDigits.data(), b.fDigits.data(), out);
+}
+
+// m[0 .. kept) := floor(m[drop ..] / 10^R) limb by limb, m[drop + kept] read as the limb above the
+// last (it is 0 there), with R a constant so that the divisions are multiplications. Returns true
+// when the first digit dropped, digit R - 1 of m[drop], is 5 or more: the part of m[drop] below
+// 10^R reaches 5 * 10^(R - 1).
+template <int32_t R>
+bool ShiftDownDigits(int64_t* m, std::size_t drop, std::size_t kept) {
+    constexpr uint64_t kLow = kPowersOfTen[R];
+    constexpr uint64_t kHigh = kPowersOfTen[kLimbDigits - R];
+    const bool carry = static_cast<uint64_t>(m[drop]) % kLow >= 5 * kPowersOfTen[R - 1];
+#pragma GCC unroll 12
+    for (std::size_t j = 0; j < kept; ++j) {
+        const auto limb = static_cast<uint64_t>(m[drop + j]);
+        const auto above = static_cast<uint64_t>(m[drop + j + 1]);
+        m[j] = static_cast<int64_t>(limb / kLow + above % kLow * kHigh);
+    }
+    return carry;
+}
+
+// Rounds the product to p < its digits half away from zero as RoundToPrec does (DropLowDigits and
+// IncrementMagnitude in float/round.cpp), in place: k = c - p digits go, drop whole limbs and r
+// digits more; limb j of floor(P / 10^k) is P[drop + j] div 10^r plus (P[drop + j + 1] mod 10^r)
+// 10^(6 - r). One unit more when the first dropped digit is 5 or more; the carry through nines
+// leaves a 1 and zeros of the same length where the top limb is all nines too, and otherwise a
+// top limb one digit longer. Returns 1 when the carry raised the leading digit's position, else 0.
+int32_t RoundWordProduct(TWordProduct& w, int64_t p) {
+    const int64_t k = w.digits - p;
+    const auto drop = static_cast<std::size_t>(k / kLimbDigits);
+    const auto r = static_cast<std::size_t>(k % kLimbDigits);
+    int64_t* m = w.limbs;
+    std::size_t kept = w.size - drop;
+    bool carry = false;
+    switch (r) {
+        case 0:
+            // The first dropped digit is the top digit of limb drop - 1.
+            carry = m[drop - 1] >= kBase / 2;
+            for (std::size_t j = 0; j < kept; ++j) m[j] = m[drop + j];
+            break;
+        case 1:
+            carry = ShiftDownDigits<1>(m, drop, kept);
+            break;
+        case 2:
+            carry = ShiftDownDigits<2>(m, drop, kept);
+            break;
+        case 3:
+            carry = ShiftDownDigits<3>(m, drop, kept);
+            break;
+        case 4:
+            carry = ShiftDownDigits<4>(m, drop, kept);
+            break;
+        default:
+            carry = ShiftDownDigits<5>(m, drop, kept);
+            break;
+    }
+    if (m[kept - 1] == 0) --kept;  // floor(P / 10^k) has p digits: one zero limb at most
+    w.size = kept;
+    w.digits = p;
+    if (!carry) return 0;
+    std::size_t i = 0;
+    while (i + 1 < kept && m[i] == kBase - 1) m[i++] = 0;
+    const bool belowAllNines = i + 1 == kept;
+    const int64_t top = m[kept - 1];
+    const bool raises = belowAllNines && (top == kBase - 1 || DecimalDigitCount(top + 1) > DecimalDigitCount(top));
+    if (m[i] == kBase - 1) {
+        m[i] = kBase / 10;  // every limb all nines: a one and zeros, the same length
+    } else {
+        ++m[i];
+    }
+    return raises ? 1 : 0;
+}
+
+// r's mantissa := the first `size` limbs of w with the given sign (size <= the inline limbs, so
+// that the resize allocates nothing).
+void StoreLimbs(TZorvan& r, const TWordProduct& w, int32_t sign) {
+    TDigits& limbs = r.Mantissa.fDigits;
+    limbs.resize(w.size);
+    for (std::size_t j = 0; j < w.size; ++j) limbs[j] = w.limbs[j];
+    r.Mantissa.Sign = sign;
+}
+
+}  // namespace
+
+// Exponent: 0.A * 0.B = 0.C * 10^(c - a - b) as in ProductExponent, plus one where the rounding
+// carry raised the leading digit. With c - a - b in {-1, 0}, the result's Exponent lies in
+// sum - 1 .. sum + 1: the path declines unless all of that fits, so no message is ever due here.
+bool WordRoundedProduct(TZorvan& r, const TZorvan& x, int32_t p) {
+    const TInteger& am = r.Mantissa;
+    const TInteger& bm = x.Mantissa;
+    if (r.IsZero() || x.IsZero()) {
+        if (am.Base != kBase || bm.Base != kBase) return false;
+        r.AssignZero();
+        if (p > r.SigDigits) r.SetSigDigits(p);
+        return true;
+    }
+    if (!ShortFactors(am, bm)) return false;
+    const int64_t sum = int64_t{r.Exponent} + x.Exponent;
+    if (!ExponentFits(sum - 1) || !ExponentFits(sum + 1)) return false;
+    TWordProduct w;
+    FormProduct(am, bm, w);
+    const int64_t exponent = ProductExponent(sum, LimbCountDigits(am.fDigits.size(), am.fDigits.back()),
+                                            LimbCountDigits(bm.fDigits.size(), bm.fDigits.back()), w.digits);
+    const int32_t raised = w.digits > p ? RoundWordProduct(w, p) : 0;
+    if (w.size > TDigits::kInlineLimbs) return false;  // 9 .. 12 limbs: the general path holds them
+    const int32_t sign = am.Sign * bm.Sign;
+    StoreLimbs(r, w, sign);
+    r.Exponent = static_cast<int32_t>(exponent + raised);
+    if (p > r.SigDigits) r.SetSigDigits(p);
+    return true;
+}
+
+// The cut: CutLongProduct's rule on the local product (whole low limbs dropped, Exponent that of
+// the exact product). ExactProduct forms the exponent in place when sum and sum - 1 fit, and so
+// does this path, declining otherwise; a cut product longer than the inline limbs declines too.
+bool WordCutProduct(TZorvan& r, const TZorvan& x) {
+    const TInteger& am = r.Mantissa;
+    const TInteger& bm = x.Mantissa;
+    if (r.IsZero() || x.IsZero()) {
+        if (am.Base != kBase || bm.Base != kBase) return false;
+        r.AssignZero();
+        return true;
+    }
+    if (!ShortFactors(am, bm)) return false;
+    const int64_t sum = int64_t{r.Exponent} + x.Exponent;
+    if (!ExponentFits(sum) || !ExponentFits(sum - 1)) return false;
+    TWordProduct w;
+    FormProduct(am, bm, w);
+    const int64_t exponent = ProductExponent(sum, LimbCountDigits(am.fDigits.size(), am.fDigits.back()),
+                                            LimbCountDigits(bm.fDigits.size(), bm.fDigits.back()), w.digits);
+    const int64_t excess = w.digits - kCutExtraDigits - kLimbDigits - 2 * int64_t{r.SigDigits};
+    std::size_t drop = 0;
+    if (excess > 0) drop = static_cast<std::size_t>(excess / kLimbDigits);
+    if (w.size - drop > TDigits::kInlineLimbs) return false;
+    for (std::size_t j = 0; j + drop < w.size; ++j) w.limbs[j] = w.limbs[j + drop];
+    w.size -= drop;
+    const int32_t sign = am.Sign * bm.Sign;
+    StoreLimbs(r, w, sign);
+    r.Exponent = static_cast<int32_t>(exponent);
+    return true;
+}
+
+}  // namespace zorvan::product_detail
