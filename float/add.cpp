@@ -6,6 +6,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "float/add_detail.h"
 #include "float/add_signed.h"
 #include "float/exponent.h"
 #include "float/invariant_check.h"
@@ -453,7 +454,7 @@ int32_t CompareFractions(const TInteger& a, const TInteger& b) {
 // (s unchanged, or s takes x), else the mantissas are added exactly with their points aligned:
 // the one with fewer fraction digits is taken times the power of ten that evens them (x read so,
 // never changed; s shifted in place), so the sum carries max(fraction digits) of them.
-bool AddSigned(TZorvan& s, const TZorvan& x, int32_t sign) {
+bool add_detail::GeneralSum(TZorvan& s, const TZorvan& x, int32_t sign) {
     const int32_t xSign = x.Mantissa.Sign * sign;
     if (x.IsZero()) return true;
     if (s.IsZero() || int64_t{s.Exponent} < int64_t{x.Exponent} - int64_t{x.SigDigits}) {
@@ -487,6 +488,11 @@ bool AddSigned(TZorvan& s, const TZorvan& x, int32_t sign) {
     }
     s.Exponent = static_cast<int32_t>(exponent);
     return true;
+}
+
+// Short operands take the word sum (kWordSumMaxLimbs, kWordSumMaxDigits), every other the general one.
+bool AddSigned(TZorvan& s, const TZorvan& x, int32_t sign) {
+    return add_detail::WordSum(s, x, sign) || add_detail::GeneralSum(s, x, sign);
 }
 
 // Receiver := receiver + x, exact unless an early exit drops the operand lying below the other's

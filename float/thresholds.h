@@ -84,6 +84,13 @@ inline constexpr int64_t kProductGuardDigits = 12;
 // 34 digits 0.141 -> see the commit.
 inline constexpr std::size_t kWordProductMaxLimbs = 6;
 
+// Add and Subtract form the sum of two base-1000000 mantissas of at most this many limbs (36
+// digits) in local words (float/word_sum.cpp) when, with the points aligned, neither reaches
+// past kWordSumMaxDigits digits, so that the sum (one digit more at most) fits the 8 inline limbs.
+// Measured (one core, a + b of the operands' length): see the commit.
+inline constexpr std::size_t kWordSumMaxLimbs = 6;
+inline constexpr int64_t kWordSumMaxDigits = 47;
+
 // ---- (end of word paths) ---------------------------------------------------------------------
 
 // ---- Exponential -----------------------------------------------------------------------------
