@@ -492,7 +492,11 @@ bool add_detail::GeneralSum(TZorvan& s, const TZorvan& x, int32_t sign) {
 
 // Short operands take the word sum (kWordSumMaxLimbs, kWordSumMaxDigits), every other the general one.
 bool AddSigned(TZorvan& s, const TZorvan& x, int32_t sign) {
-    return add_detail::WordSum(s, x, sign) || add_detail::GeneralSum(s, x, sign);
+    // The lengths first, here, so that long operands pay no call for the word path.
+    const bool shortOperands =
+        s.Mantissa.fDigits.size() <= kWordSumMaxLimbs && x.Mantissa.fDigits.size() <= kWordSumMaxLimbs;
+    if (shortOperands && add_detail::WordSum(s, x, sign)) return true;
+    return add_detail::GeneralSum(s, x, sign);
 }
 
 // Receiver := receiver + x, exact unless an early exit drops the operand lying below the other's

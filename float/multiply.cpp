@@ -213,7 +213,9 @@ void GeneralCutProduct(TZorvan& r, const TZorvan& x) {
 // Short factors take the word path (kWordProductMaxLimbs), every other the exact product and the cut.
 void TZorvan::Multiply(const TZorvan& x) {
     ZORVAN_PUBLIC_OP(*this, "Multiply");
-    if (!product_detail::WordCutProduct(*this, x)) product_detail::GeneralCutProduct(*this, x);
+    const bool shortFactors = Mantissa.fDigits.size() <= kWordProductMaxLimbs &&
+                              x.Mantissa.fDigits.size() <= kWordProductMaxLimbs;
+    if (!shortFactors || !product_detail::WordCutProduct(*this, x)) product_detail::GeneralCutProduct(*this, x);
 }
 
 void TZorvan::Multiply(const TZorvan& x, int32_t p) {
@@ -222,7 +224,9 @@ void TZorvan::Multiply(const TZorvan& x, int32_t p) {
     if (!request.Accepts(p)) return;
     // Short factors: the word path (kWordProductMaxLimbs); long ones compared with p: the high
     // product; the full product where both decline.
-    if (product_detail::WordRoundedProduct(*this, x, p)) return;
+    const bool shortFactors = Mantissa.fDigits.size() <= kWordProductMaxLimbs &&
+                              x.Mantissa.fDigits.size() <= kWordProductMaxLimbs;
+    if (shortFactors && product_detail::WordRoundedProduct(*this, x, p)) return;
     if (!product_detail::RoundedHighProduct(*this, x, p)) product_detail::RoundedFullProduct(*this, x, p);
 }
 
