@@ -85,6 +85,54 @@ void AlignShifted(const TInteger& m, int64_t k, std::size_t length, uint32_t* ou
     }
 }
 
+// s := s + sign * x in place for points already aligned (equal fraction digits), both operands
+// non-zero and of at most kWordSumMaxLimbs limbs: the sum of magnitudes below 10^36 each fits
+// their longer length and one limb more, at most kSumLimbs (no limb is allocated: the capacity is
+// the inline one at least). x may be s: each limb of x is read before the same limb of s is
+// written, and the resize moves nothing. Returns the sum's limb count, 0 when it cancels out.
+std::size_t AddAlignedInPlace(TInteger& s, const TInteger& x, int32_t xSign) {
+    const std::size_t ns = s.fDigits.size();
+    const std::size_t nx = x.fDigits.size();
+    constexpr int64_t kB = kBase;
+    if (s.Sign == xSign) {
+        const std::size_t length = (ns >= nx ? ns : nx) + 1;
+        s.fDigits.resize(length);
+        int64_t* d = s.fDigits.data();
+        const int64_t* e = x.fDigits.data();
+        int64_t carry = 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            const int64_t t = d[i] + (i < nx ? e[i] : 0) + carry;
+            carry = t >= kB ? 1 : 0;
+            d[i] = carry != 0 ? t - kB : t;
+        }
+        return d[length - 1] != 0 ? length : length - 1;
+    }
+    // Magnitudes in normal form: more limbs is larger, else the first differing limb from the top.
+    int32_t order = ns > nx ? 1 : (ns < nx ? -1 : 0);
+    if (order == 0) {
+        std::size_t top = ns;
+        while (top > 0 && s.fDigits[top - 1] == x.fDigits[top - 1]) --top;
+        if (top == 0) return 0;
+        order = s.fDigits[top - 1] > x.fDigits[top - 1] ? 1 : -1;
+    }
+    const std::size_t length = ns >= nx ? ns : nx;
+    s.fDigits.resize(length);
+    int64_t* d = s.fDigits.data();
+    const int64_t* e = x.fDigits.data();
+    int64_t borrow = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const int64_t u = order > 0 ? d[i] : e[i];
+        const int64_t v = order > 0 ? (i < nx ? e[i] : 0) : (i < ns ? d[i] : 0);
+        const int64_t t = u - v - borrow;
+        borrow = t < 0 ? 1 : 0;
+        d[i] = borrow != 0 ? t + kB : t;
+    }
+    if (order < 0) s.Sign = xSign;
+    std::size_t n = length;
+    while (d[n - 1] == 0) --n;  // not zero: the magnitudes differ
+    return n;
+}
+
 }  // namespace
 
 // The sum's rule (float/zorvan.h): the mantissa with fewer fraction digits is taken times the power
@@ -112,6 +160,20 @@ bool WordSum(TZorvan& s, const TZorvan& x, int32_t sign) {
     if (ds + (f - fs) > kWordSumMaxDigits || dx + (f - fx) > kWordSumMaxDigits) return false;
     if (!ExponentFits((es >= ex ? es : ex) + 1) || !ExponentFits(1 - f)) return false;
 
+    if (fs == fx) {
+        TInteger& m = s.Mantissa;
+        const std::size_t n = AddAlignedInPlace(m, xm, xm.Sign * sign);
+        if (n == 0) {
+            m.fDigits.resize(1);
+            m.fDigits[0] = 0;
+            m.Sign = 0;
+            s.Exponent = ExponentFits(-f) ? static_cast<int32_t>(-f) : 1;
+            return true;
+        }
+        m.fDigits.resize(n);
+        s.Exponent = static_cast<int32_t>(MantissaDigits(m) - f);
+        return true;
+    }
     // Both aligned magnitudes lie below 10^kWordSumMaxDigits, so the sum, below 2 * 10^47, fits the
     // limbs of the longer aligned one and one more, at most kSumLimbs.
     const int64_t longest = ds + (f - fs) >= dx + (f - fx) ? ds + (f - fs) : dx + (f - fx);
