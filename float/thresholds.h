@@ -83,6 +83,9 @@ inline constexpr int64_t kProductGuardDigits = 12;
 // Measured (one core, a*b rounded to the operands' length): 16 digits 0.110 -> see the commit;
 // 34 digits 0.141 -> see the commit.
 inline constexpr std::size_t kWordProductMaxLimbs = 6;
+// Factors of at most this many limbs (18 digits, below 2^64) are multiplied in one 128-bit word
+// and rounded there by one 128-bit division by a power of ten.
+inline constexpr std::size_t kWordProductWideLimbs = 3;
 
 // Add and Subtract form the sum of two base-1000000 mantissas of at most this many limbs (36
 // digits) in local words (float/word_sum.cpp) when, with the points aligned, neither reaches

@@ -174,6 +174,98 @@ void StoreLimbs(TZorvan& r, const TWordProduct& w, int32_t sign) {
     r.Mantissa.Sign = sign;
 }
 
+// ---- Factors of up to 18 digits: one 64-bit word each, the product in 128 bits ----
+
+__extension__ typedef unsigned __int128 TWide;
+
+constexpr std::array<TWide, 39> MakeWidePowers() {
+    std::array<TWide, 39> powers{};
+    TWide v = 1;
+    for (std::size_t i = 0; i < powers.size(); ++i, v *= 10) powers[i] = v;
+    return powers;
+}
+
+// 10^0 .. 10^38 (10^38 < 2^128).
+constexpr std::array<TWide, 39> kWidePowers = MakeWidePowers();
+
+// The value of a mantissa of at most kWordProductWideLimbs limbs: below 10^18 < 2^64.
+uint64_t PackedValue(const TInteger& m) {
+    const int64_t* d = m.fDigits.data();
+    std::size_t i = m.fDigits.size();
+    uint64_t v = static_cast<uint64_t>(d[--i]);
+    while (i > 0) v = v * static_cast<uint64_t>(kBase) + static_cast<uint64_t>(d[--i]);
+    return v;
+}
+
+// Decimal digits of v > 0. With b its bit length, 2^(b - 1) <= v, so v has at least
+// floor((b - 1) log10 2) + 1 digits, and 1233 / 4096 < log10 2 makes the start no larger; the
+// loop then climbs to the smallest d with v < 10^d (v < 2^128 < 10^39: one or two steps).
+int64_t WideDigits(TWide v) {
+    const auto high = static_cast<uint64_t>(v >> 64);
+    const int bits = high != 0 ? 128 - __builtin_clzll(high) : 64 - __builtin_clzll(static_cast<uint64_t>(v));
+    auto d = static_cast<std::size_t>(((bits - 1) * 1233 >> 12) + 1);
+    while (v >= kWidePowers[d]) ++d;
+    return static_cast<int64_t>(d);
+}
+
+// w := the limbs of v < 10^38 (at most 7), v > 0: the two halves v div 10^18 and v mod 10^18,
+// each below 10^20, split by constant divisions.
+void WideLimbs(TWide v, TWordProduct& w, int64_t digits) {
+    constexpr uint64_t kB = kBase;
+    constexpr uint64_t kHalf = 1000000000000000000ULL;  // 10^18
+    uint64_t high = 0;
+    uint64_t low = 0;
+    if (v >> 64 == 0) {  // one 64-bit word: its division by the constant is a multiplication
+        high = static_cast<uint64_t>(v) / kHalf;
+        low = static_cast<uint64_t>(v) - high * kHalf;
+    } else {
+        high = static_cast<uint64_t>(v / kHalf);
+        low = static_cast<uint64_t>(v - static_cast<TWide>(high) * kHalf);
+    }
+    w.limbs[0] = static_cast<int64_t>(low % kB);
+    w.limbs[1] = static_cast<int64_t>(low / kB % kB);
+    w.limbs[2] = static_cast<int64_t>(low / (kB * kB));
+    w.limbs[3] = static_cast<int64_t>(high % kB);
+    w.limbs[4] = static_cast<int64_t>(high / kB % kB);
+    w.limbs[5] = static_cast<int64_t>(high / (kB * kB) % kB);
+    w.limbs[6] = static_cast<int64_t>(high / (kB * kB * kB));
+    w.size = static_cast<std::size_t>((digits + kLimbDigits - 1) / kLimbDigits);
+    w.digits = digits;
+}
+
+// The product of two factors of at most kWordProductWideLimbs limbs rounded to p as RoundToPrec
+// rounds it (see RoundWordProduct): P = A B < 10^36 exactly in 128 bits; for c = digits(P) > p
+// and k = c - p, the kept value q = floor(P / 10^k) and one unit more when P - q 10^k >= 5 10^(k-1).
+// A carry to q = 10^p (q was all nines) raises the Exponent; the digits are a 1 and p zeros, or
+// a 1 and p - 1 zeros where the nines filled the top limb (p a multiple of 6: 10^(p - 1)). The
+// result has at most 36 digits: 7 limbs at most, within the inline ones. Returns the raise (0, 1);
+// c := digits(P).
+int32_t WideRoundedProduct(const TInteger& a, const TInteger& b, int64_t p, TWordProduct& w, int64_t& c) {
+    TWide q = static_cast<TWide>(PackedValue(a)) * PackedValue(b);
+    c = WideDigits(q);
+    if (c <= p) {
+        WideLimbs(q, w, c);
+        return 0;
+    }
+    const auto k = static_cast<std::size_t>(c - p);
+    const TWide unit = kWidePowers[k];
+    const TWide kept = q / unit;
+    const bool carry = q - kept * unit >= 5 * kWidePowers[k - 1];
+    q = kept + (carry ? 1 : 0);
+    int32_t raised = 0;
+    int64_t digits = p;
+    if (q == kWidePowers[static_cast<std::size_t>(p)]) {
+        raised = 1;
+        if (p % kLimbDigits == 0) {
+            q = kWidePowers[static_cast<std::size_t>(p - 1)];
+        } else {
+            digits = p + 1;
+        }
+    }
+    WideLimbs(q, w, digits);
+    return raised;
+}
+
 }  // namespace
 
 // Exponent: 0.A * 0.B = 0.C * 10^(c - a - b) as in ProductExponent, plus one where the rounding
@@ -192,10 +284,19 @@ bool WordRoundedProduct(TZorvan& r, const TZorvan& x, int32_t p) {
     const int64_t sum = int64_t{r.Exponent} + x.Exponent;
     if (!ExponentFits(sum - 1) || !ExponentFits(sum + 1)) return false;
     TWordProduct w;
-    FormProduct(am, bm, w);
-    const int64_t exponent = ProductExponent(sum, LimbCountDigits(am.fDigits.size(), am.fDigits.back()),
-                                            LimbCountDigits(bm.fDigits.size(), bm.fDigits.back()), w.digits);
-    const int32_t raised = w.digits > p ? RoundWordProduct(w, p) : 0;
+    const int64_t a = LimbCountDigits(am.fDigits.size(), am.fDigits.back());
+    const int64_t b = LimbCountDigits(bm.fDigits.size(), bm.fDigits.back());
+    int64_t exponent = 0;
+    int32_t raised = 0;
+    if (am.fDigits.size() <= kWordProductWideLimbs && bm.fDigits.size() <= kWordProductWideLimbs) {
+        int64_t c = 0;
+        raised = WideRoundedProduct(am, bm, p, w, c);
+        exponent = ProductExponent(sum, a, b, c);
+    } else {
+        FormProduct(am, bm, w);
+        exponent = ProductExponent(sum, a, b, w.digits);
+        if (w.digits > p) raised = RoundWordProduct(w, p);
+    }
     if (w.size > TDigits::kInlineLimbs) return false;  // 9 .. 12 limbs: the general path holds them
     const int32_t sign = am.Sign * bm.Sign;
     StoreLimbs(r, w, sign);
