@@ -77,14 +77,14 @@ inline constexpr int64_t kProductGuardDigits = 12;
 // ---- Word paths for short mantissas ----------------------------------------------------------
 
 // Multiply(x, p) and Multiply(x) form the product of two base-1000000 mantissas of at most this
-// many limbs (36 digits) in local words (float/word_product.cpp): schoolbook columns of at most 6
-// limb products below 10^12 each stay below 2^63 with their carry, the product has at most 12
-// limbs, and the result is written into the receiver once, when its limbs fit the inline ones.
-// Measured (one core, a*b rounded to the operands' length): 16 digits 0.110 -> see the commit;
-// 34 digits 0.141 -> see the commit.
+// many limbs (36 digits) in local words (float/word_product.cpp): two words of 10^18 per factor,
+// their products in 128 bits, the product's at most 12 limbs rounded or cut there and written
+// into the receiver once, when its limbs fit the inline ones. Measured (one core, a*b rounded to
+// the operands' 34 digits, old / new in one run): 0.141 / 0.075 us (MPFR 0.014, Boost 0.038).
 inline constexpr std::size_t kWordProductMaxLimbs = 6;
 // Factors of at most this many limbs (18 digits, below 2^64) are multiplied in one 128-bit word
-// and rounded there by one 128-bit division by a power of ten.
+// and rounded there by one 128-bit division by a power of ten. Measured at 16 digits: 0.110 /
+// 0.051 us by the limbs of the longer path, 0.040 by this one (MPFR 0.014, Boost 0.022).
 inline constexpr std::size_t kWordProductWideLimbs = 3;
 
 // Add and Subtract form the sum of two base-1000000 mantissas of at most this many limbs (36

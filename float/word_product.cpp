@@ -2,7 +2,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 
 #include "float/constants.h"
 #include "float/exponent.h"
@@ -35,64 +34,6 @@ bool ShortFactors(const TInteger& a, const TInteger& b) {
 
 inline int64_t LimbCountDigits(std::size_t size, int64_t top) {
     return kLimbDigits * (static_cast<int64_t>(size) - 1) + DecimalDigitCount(top);
-}
-
-// out := |a| * |b|: the limb products summed column by column in 64-bit words (column n - 1 is
-// empty), then carried without a long chain of divisions. A column c_k holds at most kMaxLimbs products of limbs below 10^6, each
-// below 10^12: c_k < 6 * 10^12. Split each column on its own, c_k = h_k 10^6 + l_k (h_k < 6 * 10^6),
-// and t_k = l_k + h_(k-1) < 7 * 10^6 the same way, t_k = g_k 10^6 + e_k (g_k <= 6); then
-// s_k = e_k + g_(k-1) < 10^6 + 6, and a pass from the bottom with a carry of 0 or 1 gives the limbs
-// (s_k + 1 < 2 * 10^6). The product of la- and lb-limb numbers is below 10^(6 (la + lb)), so nothing
-// carries out of column la + lb - 1; the top limbs of both factors are non-zero, so the product has
-// la + lb - 1 limbs at least. Both factors are read before out is written.
-template <std::size_t La, std::size_t Lb>
-void FormProductOf(const int64_t* u, const int64_t* v, TWordProduct& out) {
-    constexpr std::size_t n = La + Lb;
-    constexpr uint64_t kB = kBase;
-    uint32_t t[n];
-    uint64_t high = 0;
-#pragma GCC unroll 12
-    for (std::size_t k = 0; k + 1 < n; ++k) {
-        uint64_t c = 0;
-#pragma GCC unroll 6
-        for (std::size_t i = k >= Lb ? k - Lb + 1 : 0; i <= (k < La ? k : La - 1); ++i) {
-            c += static_cast<uint64_t>(u[i]) * static_cast<uint64_t>(v[k - i]);
-        }
-        const uint64_t h = c / kB;
-        t[k] = static_cast<uint32_t>(c - h * kB + high);
-        high = h;
-    }
-    t[n - 1] = static_cast<uint32_t>(high);
-    uint32_t g = 0;
-    uint32_t carry = 0;
-#pragma GCC unroll 12
-    for (std::size_t k = 0; k < n; ++k) {
-        const uint32_t gk = t[k] / static_cast<uint32_t>(kB);
-        uint32_t s = t[k] - gk * static_cast<uint32_t>(kB) + g + carry;
-        g = gk;
-        carry = s >= kB ? 1 : 0;
-        s -= carry * static_cast<uint32_t>(kB);
-        out.limbs[k] = s;
-    }
-    out.size = out.limbs[n - 1] != 0 ? n : n - 1;
-    out.limbs[out.size] = 0;
-    out.digits = LimbCountDigits(out.size, out.limbs[out.size - 1]);
-}
-
-using TFormProduct = void (*)(const int64_t*, const int64_t*, TWordProduct&);
-
-template <std::size_t... J>
-constexpr std::array<TFormProduct, sizeof...(J)> FormProductTable(std::index_sequence<J...>) {
-    return {&FormProductOf<J / kMaxLimbs + 1, J % kMaxLimbs + 1>...};
-}
-
-// One unrolled product for each pair of lengths.
-constexpr auto kFormProduct = FormProductTable(std::make_index_sequence<kMaxLimbs * kMaxLimbs>{});
-
-void FormProduct(const TInteger& a, const TInteger& b, TWordProduct& out) {
-    const std::size_t la = a.fDigits.size();
-    const std::size_t lb = b.fDigits.size();
-    kFormProduct[(la - 1) * kMaxLimbs + (lb - 1)](a.fDigits.data(), b.fDigits.data(), out);
 }
 
 // m[0 .. kept) := floor(m[drop ..] / 10^R) limb by limb, m[drop + kept] read as the limb above the
@@ -266,6 +207,56 @@ int32_t WideRoundedProduct(const TInteger& a, const TInteger& b, int64_t p, TWor
     return raised;
 }
 
+// v = high 10^18 + low for v below 10^18 * 2^64: one 64-bit division by the constant where v fits
+// 64 bits, a 128-bit one otherwise.
+uint64_t SplitHalves(TWide v, uint64_t& low) {
+    constexpr uint64_t kHalf = 1000000000000000000ULL;  // 10^18
+    if (v >> 64 == 0) {
+        const uint64_t high = static_cast<uint64_t>(v) / kHalf;
+        low = static_cast<uint64_t>(v) - high * kHalf;
+        return high;
+    }
+    const auto high = static_cast<uint64_t>(v / kHalf);
+    low = static_cast<uint64_t>(v - static_cast<TWide>(high) * kHalf);
+    return high;
+}
+
+// The value of limbs [from, to) of m (at most 3): below 10^18.
+uint64_t PackedLimbs(const TInteger& m, std::size_t from, std::size_t to) {
+    const int64_t* d = m.fDigits.data();
+    uint64_t v = 0;
+    for (std::size_t i = to; i-- > from;) v = v * static_cast<uint64_t>(kBase) + static_cast<uint64_t>(d[i]);
+    return v;
+}
+
+// out := |a| * |b| for factors of at most 6 limbs in words of 10^18 (3 limbs each): A = A1 10^18
+// + A0, B likewise, each word below 10^18; the columns A0 B0, A0 B1 + A1 B0 and A1 B1 lie below
+// 2 10^36 < 2^128, and with the carry of the column below (below 2 10^18 + 1) each stays below
+// 10^18 * 2^64, so SplitHalves takes it: the column mod 10^18 is the word, the quotient carries.
+// The product is below 10^(6 (la + lb)): its words give la + lb limbs, the top one perhaps 0.
+void FormProductByWords(const TInteger& a, const TInteger& b, TWordProduct& out) {
+    const std::size_t la = a.fDigits.size();
+    const std::size_t lb = b.fDigits.size();
+    const uint64_t a0 = PackedLimbs(a, 0, la < 3 ? la : 3);
+    const uint64_t a1 = la > 3 ? PackedLimbs(a, 3, la) : 0;
+    const uint64_t b0 = PackedLimbs(b, 0, lb < 3 ? lb : 3);
+    const uint64_t b1 = lb > 3 ? PackedLimbs(b, 3, lb) : 0;
+    uint64_t words[4];
+    uint64_t carry = SplitHalves(static_cast<TWide>(a0) * b0, words[0]);
+    carry = SplitHalves(static_cast<TWide>(a0) * b1 + static_cast<TWide>(a1) * b0 + carry, words[1]);
+    words[3] = SplitHalves(static_cast<TWide>(a1) * b1 + carry, words[2]);
+    constexpr uint64_t kB = kBase;
+    for (std::size_t j = 0; j < 4; ++j) {
+        out.limbs[3 * j] = static_cast<int64_t>(words[j] % kB);
+        out.limbs[3 * j + 1] = static_cast<int64_t>(words[j] / kB % kB);
+        out.limbs[3 * j + 2] = static_cast<int64_t>(words[j] / (kB * kB));
+    }
+    const std::size_t n = la + lb;
+    out.size = out.limbs[n - 1] != 0 ? n : n - 1;
+    out.limbs[out.size] = 0;
+    out.digits = LimbCountDigits(out.size, out.limbs[out.size - 1]);
+}
+
 }  // namespace
 
 // Exponent: 0.A * 0.B = 0.C * 10^(c - a - b) as in ProductExponent, plus one where the rounding
@@ -293,7 +284,7 @@ bool WordRoundedProduct(TZorvan& r, const TZorvan& x, int32_t p) {
         raised = WideRoundedProduct(am, bm, p, w, c);
         exponent = ProductExponent(sum, a, b, c);
     } else {
-        FormProduct(am, bm, w);
+        FormProductByWords(am, bm, w);
         exponent = ProductExponent(sum, a, b, w.digits);
         if (w.digits > p) raised = RoundWordProduct(w, p);
     }
@@ -320,7 +311,7 @@ bool WordCutProduct(TZorvan& r, const TZorvan& x) {
     const int64_t sum = int64_t{r.Exponent} + x.Exponent;
     if (!ExponentFits(sum) || !ExponentFits(sum - 1)) return false;
     TWordProduct w;
-    FormProduct(am, bm, w);
+    FormProductByWords(am, bm, w);
     const int64_t exponent = ProductExponent(sum, LimbCountDigits(am.fDigits.size(), am.fDigits.back()),
                                             LimbCountDigits(bm.fDigits.size(), bm.fDigits.back()), w.digits);
     const int64_t excess = w.digits - kCutExtraDigits - kLimbDigits - 2 * int64_t{r.SigDigits};
