@@ -220,13 +220,15 @@ void TZorvan::Multiply(const TZorvan& x) {
 
 void TZorvan::Multiply(const TZorvan& x, int32_t p) {
     ZORVAN_PUBLIC_OP(*this, "Multiply");
-    const TPrecisionRequest request;
-    if (!request.Accepts(p)) return;
     // Short factors: the word path (kWordProductMaxLimbs); long ones compared with p: the high
-    // product; the full product where both decline.
+    // product; the full product where both decline. A p within 1 .. kMaxPrecision is accepted at
+    // every depth of requests, and the word path asks nothing of its own: there the request is
+    // left out; every other p gets its check and message.
     const bool shortFactors = Mantissa.fDigits.size() <= kWordProductMaxLimbs &&
                               x.Mantissa.fDigits.size() <= kWordProductMaxLimbs;
-    if (shortFactors && product_detail::WordRoundedProduct(*this, x, p)) return;
+    if (shortFactors && p >= 1 && p <= kMaxPrecision && product_detail::WordRoundedProduct(*this, x, p)) return;
+    const TPrecisionRequest request;
+    if (!request.Accepts(p)) return;
     if (!product_detail::RoundedHighProduct(*this, x, p)) product_detail::RoundedFullProduct(*this, x, p);
 }
 
