@@ -7,6 +7,7 @@
 // points from 0 to past kWordSumMaxDigits digits apart, of random and delicate digits (all nines
 // against a unit, equal magnitudes that cancel, trailing zeros), both signs, the same number as
 // both operands, operands dropped below the other's SigDigits, exponents near the range's ends.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -143,7 +144,7 @@ TEST_F(WordSumTest, ExponentsNearTheRangeEnds) {
         const bool top = Uniform(0, 1) == 1;
         const int32_t es = top ? kMaxExponent - static_cast<int32_t>(Uniform(0, 3))
                                : kMinExponent + static_cast<int32_t>(Uniform(0, 40));
-        const int32_t ex = es - static_cast<int32_t>(Uniform(-3, 3));
+        const auto ex = static_cast<int32_t>(std::clamp<int64_t>(int64_t{es} - Uniform(-3, 3), kMinExponent, kMaxExponent));
         const TZorvan s = Number(sd, Uniform(0, 1) == 1, es, 50);
         const TZorvan x = Number(xd, Uniform(0, 1) == 1, ex, 50);
         ExpectSame(s, x, Uniform(0, 1) == 1 ? 1 : -1, sd + " e" + std::to_string(es) + " and " + xd);
