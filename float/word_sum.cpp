@@ -95,8 +95,9 @@ std::size_t AddAlignedInPlace(TInteger& s, const TInteger& x, int32_t xSign) {
     const std::size_t nx = x.fDigits.size();
     constexpr int64_t kB = kBase;
     if (s.Sign == xSign) {
-        const std::size_t length = (ns >= nx ? ns : nx) + 1;
-        s.fDigits.resize(length);
+        // The longer length first (no resize where s is as long), the carry out of the top after.
+        const std::size_t length = ns >= nx ? ns : nx;
+        if (nx > ns) s.fDigits.resize(nx);
         int64_t* d = s.fDigits.data();
         const int64_t* e = x.fDigits.data();
         int64_t carry = 0;
@@ -105,7 +106,9 @@ std::size_t AddAlignedInPlace(TInteger& s, const TInteger& x, int32_t xSign) {
             carry = t >= kB ? 1 : 0;
             d[i] = carry != 0 ? t - kB : t;
         }
-        return d[length - 1] != 0 ? length : length - 1;
+        if (carry == 0) return length;
+        s.fDigits.push_back(1);
+        return length + 1;
     }
     // Magnitudes in normal form: more limbs is larger, else the first differing limb from the top.
     int32_t order = ns > nx ? 1 : (ns < nx ? -1 : 0);
