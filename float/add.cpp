@@ -454,7 +454,10 @@ int32_t CompareFractions(const TInteger& a, const TInteger& b) {
 // (s unchanged, or s takes x), else the mantissas are added exactly with their points aligned:
 // the one with fewer fraction digits is taken times the power of ten that evens them (x read so,
 // never changed; s shifted in place), so the sum carries max(fraction digits) of them.
-bool add_detail::GeneralSum(TZorvan& s, const TZorvan& x, int32_t sign) {
+namespace {
+
+// The general sum's body, inlined into AddSigned so that long operands pay no call for the dispatch.
+inline bool GeneralSumOf(TZorvan& s, const TZorvan& x, int32_t sign) {
     const int32_t xSign = x.Mantissa.Sign * sign;
     if (x.IsZero()) return true;
     if (s.IsZero() || int64_t{s.Exponent} < int64_t{x.Exponent} - int64_t{x.SigDigits}) {
@@ -490,13 +493,17 @@ bool add_detail::GeneralSum(TZorvan& s, const TZorvan& x, int32_t sign) {
     return true;
 }
 
+}  // namespace
+
+bool add_detail::GeneralSum(TZorvan& s, const TZorvan& x, int32_t sign) { return GeneralSumOf(s, x, sign); }
+
 // Short operands take the word sum (kWordSumMaxLimbs, kWordSumMaxDigits), every other the general one.
 bool AddSigned(TZorvan& s, const TZorvan& x, int32_t sign) {
     // The lengths first, here, so that long operands pay no call for the word path.
     const bool shortOperands =
         s.Mantissa.fDigits.size() <= kWordSumMaxLimbs && x.Mantissa.fDigits.size() <= kWordSumMaxLimbs;
     if (shortOperands && add_detail::WordSum(s, x, sign)) return true;
-    return add_detail::GeneralSum(s, x, sign);
+    return GeneralSumOf(s, x, sign);
 }
 
 // Receiver := receiver + x, exact unless an early exit drops the operand lying below the other's
