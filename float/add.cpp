@@ -497,12 +497,22 @@ inline bool GeneralSumOf(TZorvan& s, const TZorvan& x, int32_t sign) {
 
 bool add_detail::GeneralSum(TZorvan& s, const TZorvan& x, int32_t sign) { return GeneralSumOf(s, x, sign); }
 
-// Short operands take the word sum (kWordSumMaxLimbs, kWordSumMaxDigits), every other the general one.
+namespace {
+
+// Short operands: the word sum, or the general one where it declines.
+bool ShortSum(TZorvan& s, const TZorvan& x, int32_t sign) {
+    return add_detail::WordSum(s, x, sign) || add_detail::GeneralSum(s, x, sign);
+}
+
+}  // namespace
+
+// Short operands take the word sum (kWordSumMaxLimbs, kWordSumMaxDigits), every other the general
+// one. The lengths are checked here and the short ones jump to ShortSum, so that the general
+// sum's body, inlined below, pays nothing for the word path.
 bool AddSigned(TZorvan& s, const TZorvan& x, int32_t sign) {
-    // The lengths first, here, so that long operands pay no call for the word path.
-    const bool shortOperands =
-        s.Mantissa.fDigits.size() <= kWordSumMaxLimbs && x.Mantissa.fDigits.size() <= kWordSumMaxLimbs;
-    if (shortOperands && add_detail::WordSum(s, x, sign)) return true;
+    if (s.Mantissa.fDigits.size() <= kWordSumMaxLimbs && x.Mantissa.fDigits.size() <= kWordSumMaxLimbs) {
+        return ShortSum(s, x, sign);
+    }
     return GeneralSumOf(s, x, sign);
 }
 
