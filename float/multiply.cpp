@@ -213,9 +213,10 @@ void GeneralCutProduct(TZorvan& r, const TZorvan& x) {
 // Short factors take the word path (kWordProductMaxLimbs), every other the exact product and the cut.
 void TZorvan::Multiply(const TZorvan& x) {
     ZORVAN_PUBLIC_OP(*this, "Multiply");
-    const bool shortFactors = Mantissa.fDigits.size() <= kWordProductMaxLimbs &&
-                              x.Mantissa.fDigits.size() <= kWordProductMaxLimbs;
-    if (!shortFactors || !product_detail::WordCutProduct(*this, x)) product_detail::GeneralCutProduct(*this, x);
+    const bool shortFactors =
+        Mantissa.fDigits.size() <= kWordProductMaxLimbs && x.Mantissa.fDigits.size() <= kWordProductMaxLimbs;
+    if (!shortFactors || !product_detail::WordCutProduct(*this, x))
+        product_detail::GeneralCutProduct(*this, x);
 }
 
 void TZorvan::Multiply(const TZorvan& x, int32_t p) {
@@ -224,9 +225,10 @@ void TZorvan::Multiply(const TZorvan& x, int32_t p) {
     // product; the full product where both decline. A p within 1 .. kMaxPrecision is accepted at
     // every depth of requests, and the word path asks nothing of its own: there the request is
     // left out; every other p gets its check and message.
-    const bool shortFactors = Mantissa.fDigits.size() <= kWordProductMaxLimbs &&
-                              x.Mantissa.fDigits.size() <= kWordProductMaxLimbs;
-    if (shortFactors && p >= 1 && p <= kMaxPrecision && product_detail::WordRoundedProduct(*this, x, p)) return;
+    const bool shortFactors =
+        Mantissa.fDigits.size() <= kWordProductMaxLimbs && x.Mantissa.fDigits.size() <= kWordProductMaxLimbs;
+    if (shortFactors && p >= 1 && p <= kMaxPrecision && product_detail::WordRoundedProduct(*this, x, p))
+        return;
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
     if (!product_detail::RoundedHighProduct(*this, x, p)) product_detail::RoundedFullProduct(*this, x, p);

@@ -28,8 +28,8 @@ struct TWordProduct {
 // True when both mantissas are in base 1000000, non-zero and at most kMaxLimbs limbs long.
 bool ShortFactors(const TInteger& a, const TInteger& b) {
     return a.Base == kBase && b.Base == kBase && a.fDigits.size() <= kMaxLimbs &&
-           b.fDigits.size() <= kMaxLimbs && !a.fDigits.empty() && !b.fDigits.empty() && a.fDigits.back() != 0 &&
-           b.fDigits.back() != 0;
+           b.fDigits.size() <= kMaxLimbs && !a.fDigits.empty() && !b.fDigits.empty() &&
+           a.fDigits.back() != 0 && b.fDigits.back() != 0;
 }
 
 inline int64_t LimbCountDigits(std::size_t size, int64_t top) {
@@ -97,7 +97,8 @@ int32_t RoundWordProduct(TWordProduct& w, int64_t p) {
     while (i + 1 < kept && m[i] == kBase - 1) m[i++] = 0;
     const bool belowAllNines = i + 1 == kept;
     const int64_t top = m[kept - 1];
-    const bool raises = belowAllNines && (top == kBase - 1 || DecimalDigitCount(top + 1) > DecimalDigitCount(top));
+    const bool raises =
+        belowAllNines && (top == kBase - 1 || DecimalDigitCount(top + 1) > DecimalDigitCount(top));
     if (m[i] == kBase - 1) {
         m[i] = kBase / 10;  // every limb all nines: a one and zeros, the same length
     } else {
@@ -313,7 +314,7 @@ bool WordCutProduct(TZorvan& r, const TZorvan& x) {
     TWordProduct w;
     FormProductByWords(am, bm, w);
     const int64_t exponent = ProductExponent(sum, LimbCountDigits(am.fDigits.size(), am.fDigits.back()),
-                                            LimbCountDigits(bm.fDigits.size(), bm.fDigits.back()), w.digits);
+                                             LimbCountDigits(bm.fDigits.size(), bm.fDigits.back()), w.digits);
     const int64_t excess = w.digits - kCutExtraDigits - kLimbDigits - 2 * int64_t{r.SigDigits};
     std::size_t drop = 0;
     if (excess > 0) drop = static_cast<std::size_t>(excess / kLimbDigits);

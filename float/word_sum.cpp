@@ -15,7 +15,8 @@ namespace {
 constexpr int64_t kBase = 1000000;
 constexpr int32_t kLimbDigits = 6;
 // Limbs of an aligned operand (at most kWordSumMaxDigits digits) and of the sum, one digit more.
-constexpr std::size_t kSumLimbs = static_cast<std::size_t>((kWordSumMaxDigits + 1 + kLimbDigits - 1) / kLimbDigits);
+constexpr std::size_t kSumLimbs =
+    static_cast<std::size_t>((kWordSumMaxDigits + 1 + kLimbDigits - 1) / kLimbDigits);
 static_assert(kSumLimbs <= TDigits::kInlineLimbs, "the sum must fit the inline limbs");
 static_assert(kWordSumMaxLimbs <= kSumLimbs);
 

@@ -4,9 +4,10 @@
 // one (RoundedFullProduct, GeneralCutProduct) on copies of the same receiver and compares the whole
 // representation (every limb, Exponent, SigDigits); a declining word path must leave the receiver
 // as it was, and the public Multiply must leave what the general path leaves, messages included.
-// Factors of every limb length from 1 to one past the word paths' largest, of random and delicate
-// digits (all nines, powers of ten, trailing zeros, products on a rounding tie and on a carry into a
-// new digit), both signs, zero, the same number as both factors, exponents near the range's ends.
+// Factors of every limb length from 1 to one past the word paths' largest (so on both sides of the
+// one-word product's kWordProductWideLimbs too), of random and delicate digits (all nines, powers
+// of ten, trailing zeros, products on a rounding tie and on a carry into a new digit), both signs,
+// zero, the same number as both factors, exponents near the range's ends.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -49,7 +50,8 @@ protected:
             case 1:
                 return "1" + std::string(count - 1, '0');
             case 2:  // trailing zeros
-                return RandomDigits((n + 1) / 2) + std::string(count - static_cast<std::size_t>((n + 1) / 2), '0');
+                return RandomDigits((n + 1) / 2) +
+                       std::string(count - static_cast<std::size_t>((n + 1) / 2), '0');
             case 3:  // a five and zeros: halves of the last places
                 return "5" + std::string(count - 1, '0');
             case 4:
@@ -129,10 +131,12 @@ TEST_F(WordProductTest, EveryLengthAndPrecisionMatchesTheGeneralPath) {
                 const std::string x = Digits(DigitsOfLimbs(la));
                 const std::string y = Digits(DigitsOfLimbs(lb));
                 const bool near = Uniform(0, 3) == 0;
-                const TZorvan a = Number(x, Uniform(0, 1) == 1, near ? Exponent() : static_cast<int32_t>(Uniform(-9, 9)),
-                                         static_cast<int32_t>(Uniform(1, 60)));
-                const TZorvan b = Number(y, Uniform(0, 1) == 1, near ? Exponent() : static_cast<int32_t>(Uniform(-9, 9)),
-                                         static_cast<int32_t>(Uniform(1, 60)));
+                const TZorvan a =
+                    Number(x, Uniform(0, 1) == 1, near ? Exponent() : static_cast<int32_t>(Uniform(-9, 9)),
+                           static_cast<int32_t>(Uniform(1, 60)));
+                const TZorvan b =
+                    Number(y, Uniform(0, 1) == 1, near ? Exponent() : static_cast<int32_t>(Uniform(-9, 9)),
+                           static_cast<int32_t>(Uniform(1, 60)));
                 ExpectSameRounded(a, b, p, x + " * " + y);
                 ExpectSameCut(a, b, x + " * " + y);
             }
@@ -152,7 +156,9 @@ TEST_F(WordProductTest, TiesAndCarriesThroughNines) {
             const bool nines = i % 3 != 0;
             std::string prefix = nines ? std::string(static_cast<std::size_t>(q), '9') : RandomDigits(q);
             const char last = i % 4 == 0 ? '4' : (i % 4 == 1 ? '6' : '5');
-            const std::string y = prefix + last + std::string(static_cast<std::size_t>(Uniform(0, std::max<int64_t>(0, 34 - q))), '0');
+            const std::string y =
+                prefix + last +
+                std::string(static_cast<std::size_t>(Uniform(0, std::max<int64_t>(0, 34 - q))), '0');
             const std::string f = factors[Uniform(0, 5)];
             const bool negative = Uniform(0, 1) == 1;
             const TZorvan a = Number(f, negative, static_cast<int32_t>(Uniform(-3, 3)), 16);
@@ -171,7 +177,13 @@ TEST_F(WordProductTest, TiesAndCarriesThroughNines) {
 // Exact products of at most p digits keep every digit, trailing zeros included; zero factors give
 // zero with Exponent 1 and SigDigits raised to p; the receiver as its own factor.
 TEST_F(WordProductTest, ExactProductsZeroAndTheSameFactor) {
-    const char* const texts[] = {"0", "-0", "1200", "-0.0500", "999999", "1000000000", "123456789012345678000000",
+    const char* const texts[] = {"0",
+                                 "-0",
+                                 "1200",
+                                 "-0.0500",
+                                 "999999",
+                                 "1000000000",
+                                 "123456789012345678000000",
                                  "-999999999999999999999999999999999999"};
     for (const char* xt : texts) {
         for (const char* yt : texts) {

@@ -45,7 +45,8 @@ protected:
             case 1:
                 return "1" + std::string(count - 1, '0');
             case 2:
-                return RandomDigits((n + 1) / 2) + std::string(count - static_cast<std::size_t>((n + 1) / 2), '0');
+                return RandomDigits((n + 1) / 2) +
+                       std::string(count - static_cast<std::size_t>((n + 1) / 2), '0');
             case 3:
                 return n < 2 ? "1" : "1" + std::string(count - 2, '0') + "1";
             default:
@@ -106,7 +107,8 @@ TEST_F(WordSumTest, EveryLengthAndAlignmentMatchesTheGeneralPath) {
                                                      (static_cast<int64_t>(sd.size()) - es + apart));
                 const TZorvan x = Number(xd, Uniform(0, 1) == 1, ex, static_cast<int32_t>(Uniform(1, 80)));
                 const int32_t sign = Uniform(0, 1) == 1 ? 1 : -1;
-                ExpectSame(s, x, sign, sd + " e" + std::to_string(es) + " and " + xd + " e" + std::to_string(ex));
+                ExpectSame(s, x, sign,
+                           sd + " e" + std::to_string(es) + " and " + xd + " e" + std::to_string(ex));
             }
         }
     }
@@ -116,9 +118,21 @@ TEST_F(WordSumTest, EveryLengthAndAlignmentMatchesTheGeneralPath) {
 // Carries through nines into a new digit and a new limb, borrows down to a shorter result, sums
 // that cancel out (Exponent minus the fraction digits), the same number as both operands, zeros.
 TEST_F(WordSumTest, CarriesBorrowsCancellationAndZero) {
-    const char* const texts[] = {"0", "999999", "0.000001", "1", "-1", "999999999999999999999999999999999999",
-                                 "0.000000000000000000000000000000000001", "0.5", "-0.50", "123456.789000", "-123456.789", "1000000", "-999999.999999",
-                                 "0.0000000000000000000000000000000000001", "12345678901234567890123456789012345000"};
+    const char* const texts[] = {"0",
+                                 "999999",
+                                 "0.000001",
+                                 "1",
+                                 "-1",
+                                 "999999999999999999999999999999999999",
+                                 "0.000000000000000000000000000000000001",
+                                 "0.5",
+                                 "-0.50",
+                                 "123456.789000",
+                                 "-123456.789",
+                                 "1000000",
+                                 "-999999.999999",
+                                 "0.0000000000000000000000000000000000001",
+                                 "12345678901234567890123456789012345000"};
     for (const char* st : texts) {
         for (const char* xt : texts) {
             for (const int32_t sig : {1, 6, 16, 40, 100}) {
@@ -144,7 +158,8 @@ TEST_F(WordSumTest, ExponentsNearTheRangeEnds) {
         const bool top = Uniform(0, 1) == 1;
         const int32_t es = top ? kMaxExponent - static_cast<int32_t>(Uniform(0, 3))
                                : kMinExponent + static_cast<int32_t>(Uniform(0, 40));
-        const auto ex = static_cast<int32_t>(std::clamp<int64_t>(int64_t{es} - Uniform(-3, 3), kMinExponent, kMaxExponent));
+        const auto ex = static_cast<int32_t>(
+            std::clamp<int64_t>(int64_t{es} - Uniform(-3, 3), kMinExponent, kMaxExponent));
         const TZorvan s = Number(sd, Uniform(0, 1) == 1, es, 50);
         const TZorvan x = Number(xd, Uniform(0, 1) == 1, ex, 50);
         ExpectSame(s, x, Uniform(0, 1) == 1 ? 1 : -1, sd + " e" + std::to_string(es) + " and " + xd);
