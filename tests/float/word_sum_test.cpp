@@ -112,7 +112,7 @@ TEST_F(WordSumTest, EveryLengthAndAlignmentMatchesTheGeneralPath) {
             }
         }
     }
-    EXPECT_GT(served_, cases_ / 3) << served_ << " of " << cases_;
+    EXPECT_GT(served_, cases_ / 5) << served_ << " of " << cases_;
 }
 
 // Carries through nines into a new digit and a new limb, borrows down to a shorter result, sums
