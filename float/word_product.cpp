@@ -18,7 +18,8 @@ constexpr int64_t kBase = 1000000;
 constexpr int32_t kLimbDigits = 6;
 constexpr std::size_t kMaxLimbs = kWordProductMaxLimbs;
 
-// The exact product of two short non-zero magnitudes, least significant limb first, in normal form.
+// The exact product of two short non-zero magnitudes, least significant limb first, in normal form
+// (after RoundWordProduct: its rounded value).
 struct TWordProduct {
     int64_t limbs[2 * kMaxLimbs + 1];  // one more, read as 0 by the digit shift of the rounding
     std::size_t size;
