@@ -6,6 +6,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "float/add_detail.h"
 #include "float/add_signed.h"
 #include "float/exponent.h"
 #include "float/invariant_check.h"
@@ -453,7 +454,10 @@ int32_t CompareFractions(const TInteger& a, const TInteger& b) {
 // (s unchanged, or s takes x), else the mantissas are added exactly with their points aligned:
 // the one with fewer fraction digits is taken times the power of ten that evens them (x read so,
 // never changed; s shifted in place), so the sum carries max(fraction digits) of them.
-bool AddSigned(TZorvan& s, const TZorvan& x, int32_t sign) {
+namespace {
+
+// The general sum's body, inlined into AddSigned so that long operands pay no call for the dispatch.
+inline bool GeneralSumOf(TZorvan& s, const TZorvan& x, int32_t sign) {
     const int32_t xSign = x.Mantissa.Sign * sign;
     if (x.IsZero()) return true;
     if (s.IsZero() || int64_t{s.Exponent} < int64_t{x.Exponent} - int64_t{x.SigDigits}) {
@@ -487,6 +491,29 @@ bool AddSigned(TZorvan& s, const TZorvan& x, int32_t sign) {
     }
     s.Exponent = static_cast<int32_t>(exponent);
     return true;
+}
+
+}  // namespace
+
+bool add_detail::GeneralSum(TZorvan& s, const TZorvan& x, int32_t sign) { return GeneralSumOf(s, x, sign); }
+
+namespace {
+
+// Short operands: the word sum, or the general one where it declines.
+bool ShortSum(TZorvan& s, const TZorvan& x, int32_t sign) {
+    return add_detail::WordSum(s, x, sign) || add_detail::GeneralSum(s, x, sign);
+}
+
+}  // namespace
+
+// Short operands take the word sum (kWordSumMaxLimbs, kWordSumMaxDigits), every other the general
+// one. The lengths are checked here and the short ones jump to ShortSum, so that the general
+// sum's body, inlined below, pays nothing for the word path.
+bool AddSigned(TZorvan& s, const TZorvan& x, int32_t sign) {
+    if (s.Mantissa.fDigits.size() <= kWordSumMaxLimbs && x.Mantissa.fDigits.size() <= kWordSumMaxLimbs) {
+        return ShortSum(s, x, sign);
+    }
+    return GeneralSumOf(s, x, sign);
 }
 
 // Receiver := receiver + x, exact unless an early exit drops the operand lying below the other's

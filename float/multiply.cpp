@@ -204,15 +204,31 @@ void RoundedFullProduct(TZorvan& r, const TZorvan& x, int32_t p) {
     r.RoundToPrec(p);
 }
 
+void GeneralCutProduct(TZorvan& r, const TZorvan& x) {
+    if (ExactProduct(r, x)) CutLongProduct(r, r.SigDigits);
+}
+
 }  // namespace product_detail
 
+// Short factors take the word path (kWordProductMaxLimbs), every other the exact product and the cut.
 void TZorvan::Multiply(const TZorvan& x) {
     ZORVAN_PUBLIC_OP(*this, "Multiply");
-    if (ExactProduct(*this, x)) CutLongProduct(*this, SigDigits);
+    const bool shortFactors =
+        Mantissa.fDigits.size() <= kWordProductMaxLimbs && x.Mantissa.fDigits.size() <= kWordProductMaxLimbs;
+    if (!shortFactors || !product_detail::WordCutProduct(*this, x))
+        product_detail::GeneralCutProduct(*this, x);
 }
 
 void TZorvan::Multiply(const TZorvan& x, int32_t p) {
     ZORVAN_PUBLIC_OP(*this, "Multiply");
+    // Short factors: the word path (kWordProductMaxLimbs); long ones compared with p: the high
+    // product; the full product where both decline. A p within 1 .. kMaxPrecision is accepted at
+    // every depth of requests, and the word path asks nothing of its own: there the request is
+    // left out; every other p gets its check and message.
+    const bool shortFactors =
+        Mantissa.fDigits.size() <= kWordProductMaxLimbs && x.Mantissa.fDigits.size() <= kWordProductMaxLimbs;
+    if (shortFactors && p >= 1 && p <= kMaxPrecision && product_detail::WordRoundedProduct(*this, x, p))
+        return;
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
     if (!product_detail::RoundedHighProduct(*this, x, p)) product_detail::RoundedFullProduct(*this, x, p);

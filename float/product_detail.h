@@ -29,5 +29,15 @@ bool RoundedHighProduct(TZorvan& r, const TZorvan& x, int32_t p);
 // r := r * x rounded to p from the exact product, for every r and x.
 void RoundedFullProduct(TZorvan& r, const TZorvan& x, int32_t p);
 
+// The word paths (float/word_product.cpp), tried first by Multiply(x, p) and Multiply(x): for
+// base-1000000 mantissas of at most kWordProductMaxLimbs limbs each, or a zero factor, the product
+// formed in local words and written once, leaving every limb, Exponent and SigDigits as the
+// general path does. They decline (false, r unchanged) when the result would not fit the inline
+// limbs or its Exponent could come near the ends of the range. x may be r.
+bool WordRoundedProduct(TZorvan& r, const TZorvan& x, int32_t p);
+bool WordCutProduct(TZorvan& r, const TZorvan& x);
+// The general path of Multiply(x): the exact product, then CutLongProduct at r's SigDigits.
+void GeneralCutProduct(TZorvan& r, const TZorvan& x);
+
 }  // namespace product_detail
 }  // namespace zorvan

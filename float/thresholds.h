@@ -74,6 +74,31 @@ inline constexpr int64_t kProductGuardDigits = 12;
 
 // ---- (end of products) -----------------------------------------------------------------------
 
+// ---- Word paths for short mantissas ----------------------------------------------------------
+
+// Multiply(x, p) and Multiply(x) form the product of two base-1000000 mantissas of at most this
+// many limbs (36 digits) in local words (float/word_product.cpp): two words of 10^18 per factor,
+// their products in 128 bits, the product's at most 12 limbs rounded or cut there and written
+// into the receiver once, when its limbs fit the inline ones. Measured (one core, a*b rounded to
+// the operands' 34 digits, old / new in one run): 0.142 / 0.075 us (MPFR 0.013, Boost 0.037); at
+// 100 digits (17 limbs, general path) 0.278 / 0.275.
+inline constexpr std::size_t kWordProductMaxLimbs = 6;
+// Factors of at most this many limbs (18 digits, below 2^64) are multiplied in one 128-bit word
+// and rounded there by one 128-bit division by a power of ten. Measured at 16 digits: 0.110 us
+// before, 0.051 by the limbs of the longer word path, 0.035 by this one (MPFR 0.013, Boost 0.021).
+inline constexpr std::size_t kWordProductWideLimbs = 3;
+
+// Add and Subtract form the sum of two base-1000000 mantissas of at most this many limbs (36
+// digits) in local words (float/word_sum.cpp) when, with the points aligned, neither reaches
+// past kWordSumMaxDigits digits, so that the sum (one digit more at most) fits the 8 inline limbs.
+// Aligned points add in place, others through staged limbs. Measured (one core, old / new in one
+// run): a+b 0.034 / 0.026 us at 16 digits, 0.033 / 0.030 at 34 (MPFR 0.011 / 0.013, Boost 0.022 /
+// 0.024); a+b/1000 0.045 / 0.037 and 0.046 / 0.044; at 100 digits (general path) 0.036 / 0.037.
+inline constexpr std::size_t kWordSumMaxLimbs = 6;
+inline constexpr int64_t kWordSumMaxDigits = 47;
+
+// ---- (end of word paths) ---------------------------------------------------------------------
+
 // ---- Exponential -----------------------------------------------------------------------------
 
 // Exp's approximation at p working digits takes the fast algorithm (float/exp_fast.cpp: halvings, a

@@ -1,0 +1,242 @@
+// Tests that the word paths of the rounded and the cut product leave exactly what the general paths leave.
+//
+// Every case runs a word path (product_detail::WordRoundedProduct, WordCutProduct) and the general
+// one (RoundedFullProduct, GeneralCutProduct) on copies of the same receiver and compares the whole
+// representation (every limb, Exponent, SigDigits); a declining word path must leave the receiver
+// as it was, and the public Multiply must leave what the general path leaves, messages included.
+// Factors of every limb length from 1 to one past the word paths' largest (so on both sides of the
+// one-word product's kWordProductWideLimbs too), of random and delicate digits (all nines, powers
+// of ten, trailing zeros, products on a rounding tie and on a carry into a new digit), both signs,
+// zero, the same number as both factors, exponents near the range's ends.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "float/product_detail.h"
+#include "float/thresholds.h"
+#include "float_helpers.h"
+#include "support/test_support.h"
+
+namespace zorvan::testing {
+namespace {
+
+using product_detail::GeneralCutProduct;
+using product_detail::RoundedFullProduct;
+using product_detail::WordCutProduct;
+using product_detail::WordRoundedProduct;
+
+constexpr int64_t kLongestLimbs = static_cast<int64_t>(kWordProductMaxLimbs) + 1;
+constexpr int32_t kMaxExponent = std::numeric_limits<int32_t>::max();
+constexpr int32_t kMinExponent = std::numeric_limits<int32_t>::min();
+
+class WordProductTest : public EngineTest, protected TRandomDigits {
+protected:
+    WordProductTest() : TRandomDigits(20270102) {}
+
+    // The number with these digits (kept as they are, trailing zeros too), sign, Exponent and SigDigits.
+    static TZorvan Number(const std::string& digits, bool negative, int32_t exponent, int32_t sig) {
+        TZorvan z = Make((negative ? "-" : "") + digits, sig);
+        z.Exponent = exponent;
+        return z;
+    }
+
+    // n digits of one of the delicate forms, or random ones (the first digit never 0).
+    std::string Digits(int64_t n) {
+        const auto count = static_cast<std::size_t>(n);
+        switch (Uniform(0, 9)) {
+            case 0:
+                return std::string(count, '9');
+            case 1:
+                return "1" + std::string(count - 1, '0');
+            case 2:  // trailing zeros
+                return RandomDigits((n + 1) / 2) +
+                       std::string(count - static_cast<std::size_t>((n + 1) / 2), '0');
+            case 3:  // a five and zeros: halves of the last places
+                return "5" + std::string(count - 1, '0');
+            case 4:
+                return n < 2 ? "9" : std::string(count - 1, '9') + "8";
+            case 5:
+                return n < 2 ? "1" : "1" + std::string(count - 2, '0') + "1";
+            default:
+                return RandomDigits(n);
+        }
+    }
+
+    // A digit count with exactly `limbs` base-1000000 limbs.
+    int64_t DigitsOfLimbs(int64_t limbs) { return 6 * (limbs - 1) + Uniform(1, 6); }
+
+    int32_t Exponent() {
+        switch (Uniform(0, 5)) {
+            case 0:
+                return kMaxExponent - static_cast<int32_t>(Uniform(0, 40));
+            case 1:
+                return kMinExponent + static_cast<int32_t>(Uniform(0, 40));
+            default:
+                return static_cast<int32_t>(Uniform(-40, 40));
+        }
+    }
+
+    // The rounded product by the word path against the general one, and Multiply(x, p) itself.
+    void ExpectSameRounded(const TZorvan& a, const TZorvan& b, int32_t p, const std::string& trace) {
+        SCOPED_TRACE(trace + " p " + std::to_string(p));
+        TZorvan word(a);
+        TZorvan general(a);
+        RoundedFullProduct(general, b, p);
+        recorder_->Clear();
+        if (WordRoundedProduct(word, b, p)) {
+            ++served_;
+            EXPECT_EQ(Representation(word), Representation(general));
+            EXPECT_TRUE(word.CheckInvariants());
+            EXPECT_TRUE(recorder_->Messages().empty());
+        } else {
+            EXPECT_EQ(Representation(word), Representation(a));
+        }
+        ExpectSameRepresentationAsReference(
+            a, [&](TZorvan& z) { z.Multiply(b, p); }, [&](TZorvan& z) { RoundedFullProduct(z, b, p); },
+            *recorder_);
+        ++cases_;
+    }
+
+    // The cut product by the word path against the general one, and Multiply(x) itself.
+    void ExpectSameCut(const TZorvan& a, const TZorvan& b, const std::string& trace) {
+        SCOPED_TRACE(trace + " cut at sig " + std::to_string(a.SigDigits));
+        TZorvan word(a);
+        TZorvan general(a);
+        GeneralCutProduct(general, b);
+        recorder_->Clear();
+        if (WordCutProduct(word, b)) {
+            ++served_;
+            EXPECT_EQ(Representation(word), Representation(general));
+            EXPECT_TRUE(word.CheckInvariants());
+            EXPECT_TRUE(recorder_->Messages().empty());
+        } else {
+            EXPECT_EQ(Representation(word), Representation(a));
+        }
+        ExpectSameRepresentationAsReference(
+            a, [&](TZorvan& z) { z.Multiply(b); }, [&](TZorvan& z) { GeneralCutProduct(z, b); }, *recorder_);
+        ++cases_;
+    }
+
+    int64_t served_ = 0;
+    int64_t cases_ = 0;
+};
+
+// Every pair of limb lengths 1 .. 7, every precision 1 .. 50 on random pairs and on the delicate
+// forms, signs and exponents drawn (near the range's ends too), SigDigits of the receiver drawn.
+TEST_F(WordProductTest, EveryLengthAndPrecisionMatchesTheGeneralPath) {
+    for (int64_t la = 1; la <= kLongestLimbs; ++la) {
+        for (int64_t lb = 1; lb <= kLongestLimbs; ++lb) {
+            for (int32_t p = 1; p <= 50; ++p) {
+                const std::string x = Digits(DigitsOfLimbs(la));
+                const std::string y = Digits(DigitsOfLimbs(lb));
+                const bool near = Uniform(0, 3) == 0;
+                const TZorvan a =
+                    Number(x, Uniform(0, 1) == 1, near ? Exponent() : static_cast<int32_t>(Uniform(-9, 9)),
+                           static_cast<int32_t>(Uniform(1, 60)));
+                const TZorvan b =
+                    Number(y, Uniform(0, 1) == 1, near ? Exponent() : static_cast<int32_t>(Uniform(-9, 9)),
+                           static_cast<int32_t>(Uniform(1, 60)));
+                ExpectSameRounded(a, b, p, x + " * " + y);
+                ExpectSameCut(a, b, x + " * " + y);
+            }
+        }
+    }
+    // Most cases lie within the word paths' lengths and away from the range's ends.
+    EXPECT_GT(served_, cases_ / 2) << served_ << " of " << cases_;
+}
+
+// Products that lie on a rounding tie (a digit 5 and zeros after digit p), just beside one, or
+// whose rounding carries through nines (into a new leading digit, with and without a full top
+// limb), formed as (prefix . 5 or 4 or 6 . zeros) times 1, 2 or a power of ten with zeros.
+TEST_F(WordProductTest, TiesAndCarriesThroughNines) {
+    const char* const factors[] = {"1", "10", "1000000", "100000000000", "2", "20000"};
+    for (int64_t q = 1; q <= 35; ++q) {
+        for (int i = 0; i < 12; ++i) {
+            const bool nines = i % 3 != 0;
+            std::string prefix = nines ? std::string(static_cast<std::size_t>(q), '9') : RandomDigits(q);
+            const char last = i % 4 == 0 ? '4' : (i % 4 == 1 ? '6' : '5');
+            const std::string y =
+                prefix + last +
+                std::string(static_cast<std::size_t>(Uniform(0, std::max<int64_t>(0, 34 - q))), '0');
+            const std::string f = factors[Uniform(0, 5)];
+            const bool negative = Uniform(0, 1) == 1;
+            const TZorvan a = Number(f, negative, static_cast<int32_t>(Uniform(-3, 3)), 16);
+            const TZorvan b = Number(y, Uniform(0, 1) == 1, static_cast<int32_t>(Uniform(-3, 3)), 16);
+            // The digit after p is the 5 (4, 6) when f is a power of ten; p one more or less too.
+            for (int64_t dp = -1; dp <= 1; ++dp) {
+                const auto p = static_cast<int32_t>(std::max<int64_t>(1, q + dp));
+                ExpectSameRounded(a, b, p, f + " * " + y);
+                ExpectSameRounded(b, a, p, y + " * " + f);
+            }
+        }
+    }
+    EXPECT_EQ(served_, cases_);
+}
+
+// Exact products of at most p digits keep every digit, trailing zeros included; zero factors give
+// zero with Exponent 1 and SigDigits raised to p; the receiver as its own factor.
+TEST_F(WordProductTest, ExactProductsZeroAndTheSameFactor) {
+    const char* const texts[] = {"0",
+                                 "-0",
+                                 "1200",
+                                 "-0.0500",
+                                 "999999",
+                                 "1000000000",
+                                 "123456789012345678000000",
+                                 "-999999999999999999999999999999999999"};
+    for (const char* xt : texts) {
+        for (const char* yt : texts) {
+            for (const int32_t p : {1, 2, 5, 12, 16, 34, 36, 48, 49, 72, 100}) {
+                const TZorvan a = Make(xt, 7);
+                const TZorvan b = Make(yt, 30);
+                ExpectSameRounded(a, b, p, std::string(xt) + " * " + yt);
+                ExpectSameRounded(a, a, p, std::string(xt) + " squared");
+                SCOPED_TRACE(std::string(xt) + " by itself");
+                TZorvan word(a);
+                TZorvan general(a);
+                RoundedFullProduct(general, general, p);
+                if (WordRoundedProduct(word, word, p)) {
+                    EXPECT_EQ(Representation(word), Representation(general));
+                }
+            }
+            ExpectSameCut(Make(xt, 1), Make(yt, 30), std::string(xt) + " * " + yt);
+            ExpectSameCut(Make(xt, 16), Make(yt, 30), std::string(xt) + " * " + yt);
+        }
+    }
+    TZorvan zero = Make("0", 3);
+    zero.Exponent = 77;
+    TZorvan word(Make("-4.5", 3));
+    ASSERT_TRUE(WordRoundedProduct(word, zero, 20));
+    EXPECT_EQ(Representation(word), "sign 0 base 1000000 exp 1 sig 20 limbs 0");
+}
+
+// The switch: factors of kWordProductMaxLimbs limbs take the word path, one limb more the general
+// one; products whose result outgrows the inline limbs, and exponents where the result could leave
+// the range, decline.
+TEST_F(WordProductTest, TheWordPathsTakeShortFactorsOnly) {
+    const std::string longest = RandomDigits(6 * static_cast<int64_t>(kWordProductMaxLimbs));
+    const std::string tooLong = RandomDigits(6 * static_cast<int64_t>(kWordProductMaxLimbs) + 1);
+    TZorvan z = Make(longest, 16);
+    EXPECT_TRUE(WordRoundedProduct(z, Make(longest, 16), 16));
+    z = Make(longest, 16);
+    EXPECT_FALSE(WordRoundedProduct(z, Make(tooLong, 16), 16));
+    z = Make(longest, 16);
+    EXPECT_FALSE(WordRoundedProduct(z, Make(longest, 16), 60));  // 10 limbs of exact digits
+    z = Make(longest, 30);
+    EXPECT_FALSE(WordCutProduct(z, Make(longest, 16)));  // 72 digits, none cut at SigDigits 30
+    z = Make(longest, 1);
+    EXPECT_TRUE(WordCutProduct(z, Make(longest, 16)));
+    TZorvan high = Make("2", 16);
+    high.Exponent = kMaxExponent;
+    z = Make("3", 16);
+    EXPECT_FALSE(WordRoundedProduct(z, high, 16));
+    TZorvan low = Make("2", 16);
+    low.Exponent = kMinExponent;
+    z = Make("3", 16);
+    z.Exponent = 0;  // the product's Exponent may be kMinExponent - 1
+    EXPECT_FALSE(WordRoundedProduct(z, low, 16));
+}
+
+}  // namespace
+}  // namespace zorvan::testing
