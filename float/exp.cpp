@@ -261,8 +261,9 @@ void ExpBy(TZorvan& x, int32_t p, TApproximationFunction approximate) {
 // The dispatcher: by the size of the precision alone, at the first approximation and at every
 // recomputation near a tie.
 int32_t transc_detail::ExpApproximation(TZorvan& x, int32_t p) {
-    if (p >= kExpFastMinDigits) return exp_detail::FastApproximation(x, p);
-    return p <= kExpWordMaxDigits ? exp_detail::WordApproximation(x, p) : exp_detail::ReductionApproximation(x, p);
+    if (p <= kExpWordMaxDigits) return exp_detail::WordApproximation(x, p);
+    return p >= kExpFastMinDigits ? exp_detail::FastApproximation(x, p)
+                                  : exp_detail::ReductionApproximation(x, p);
 }
 
 void TZorvan::Exp(int32_t p) {
@@ -327,11 +328,11 @@ int32_t exp_detail::ReductionApproximation(TZorvan& x, int32_t p) {
     return WorkingPrecision(p, kExpAccurateDigits);
 }
 
-// The word path where it serves (its result rounds as the reduction's does, error below one unit
-// of digit p + 3, see float/exp_word.cpp), the reduction algorithm elsewhere.
+// The word path where it serves (its result rounds as the other algorithm's does, error below one
+// unit of digit p + 3, see float/exp_word.cpp); elsewhere the algorithm that serves p without it.
 int32_t exp_detail::WordApproximation(TZorvan& x, int32_t p) {
     if (exp_word::Approximate(x, p)) return WorkingPrecision(p, kExpAccurateDigits);
-    return ReductionApproximation(x, p);
+    return p >= kExpFastMinDigits ? FastApproximation(x, p) : ReductionApproximation(x, p);
 }
 
 // A short argument (Exp(1), Exp(0.5)) by binary splitting from kExpShortSplitMinDigits on; |x|

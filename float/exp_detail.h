@@ -24,9 +24,9 @@ int32_t ReductionApproximation(TZorvan& x, int32_t p);
 // argument by exp_fast::ExpOfShort from kExpShortSplitMinDigits on.
 int32_t FastApproximation(TZorvan& x, int32_t p);
 
-// The word path (exp_word::Approximate) where it serves, up to kExpWordMaxDigits; the reduction
-// algorithm where it declines. Its results are the reduction algorithm's in every digit and in
-// SigDigits, rounded to p.
+// The word path (exp_word::Approximate) where it serves, up to kExpWordMaxDigits; where it
+// declines the reduction algorithm below kExpFastMinDigits and the fast one from it. Rounded to p,
+// its results are those of that algorithm in every digit, the mantissa's length and SigDigits.
 int32_t WordApproximation(TZorvan& x, int32_t p);
 
 // x := e^x rounded to p, all of TZorvan::Exp (the recomputations near a tie included) by one

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
 
 #include "float/exp_word_tables.h"
 #include "float/precision.h"
@@ -24,9 +25,9 @@ using TWords = std::array<uint64_t, L>;
 template <size_t N>
 constexpr int kFractionBits = static_cast<int>(64 * N) - 4;
 
-// The reduction algorithm's error bound taken here, in units of the last of the p + 6 digits the
-// word path forms: relative 10^-(p+3) (38 times the 2.57 10^-(p+5) derived in float/exp.cpp) of a
-// value below 10^(p+6) of those units.
+// The other algorithm's error bound taken here, in units of the last of the p + 6 digits the word
+// path forms: relative 10^-(p+3) of a value below 10^(p+6) of those units; the reduction's is
+// 2.57 10^-(p+5), the fast one's 1.11 10^-(p+6) (derived in float/exp.cpp).
 constexpr int64_t kReductionErrorUnits = 1000;
 // The word path's own error in those units (below 1.35, derived beside Approximate), plus one.
 constexpr int64_t kDeclineMargin = kReductionErrorUnits + 3;
@@ -37,11 +38,13 @@ constexpr int32_t kMaxExponent = 6;
 constexpr uint64_t kTenTo18 = 1000000000000000000ULL;
 constexpr uint64_t kTenTo19 = 10000000000000000000ULL;
 
-// The top N of the table's four words: the value times 2^(64 N - 4), floored.
+constexpr size_t kMasterWords = std::tuple_size_v<TMasterWords>;
+
+// The top N of a table value's words: the value times 2^(64 N - 4), floored.
 template <size_t N>
 TWords<N> FromMaster(const TMasterWords& m) {
     TWords<N> r{};
-    for (size_t i = 0; i < N; ++i) r[i] = m[4 - N + i];
+    for (size_t i = 0; i < N; ++i) r[i] = m[kMasterWords - N + i];
     return r;
 }
 
@@ -118,6 +121,31 @@ void DivideSmall(TWords<L>& a, uint64_t d) {
     }
 }
 
+// a := floor(a / 10^19), the words from `top` down (those above are zero), by the quotient of two
+// words by a normalized one from a precomputed reciprocal (10^19 >= 2^63): v = floor((2^128 - 1) /
+// d) - 2^64, q = v nh + (nh + 1) 2^64 + nl, then at most two corrections (Moller and Granlund).
+template <size_t L>
+void DivideByTenTo19(TWords<L>& a, size_t top) {
+    constexpr uint64_t d = kTenTo19;
+    constexpr uint64_t v = static_cast<uint64_t>(~TWide{0} / d);  // the 2^64 falls off
+    uint64_t rest = 0;
+    for (size_t i = top + 1; i-- > 0;) {
+        const TWide product = TWide{v} * rest + ((TWide{rest + 1} << 64) | a[i]);
+        uint64_t q = static_cast<uint64_t>(product >> 64);
+        uint64_t r = a[i] - q * d;
+        if (r > static_cast<uint64_t>(product)) {
+            --q;
+            r += d;
+        }
+        if (r >= d) {
+            ++q;
+            r -= d;
+        }
+        a[i] = q;
+        rest = r;
+    }
+}
+
 uint64_t PowerOfTen(int64_t n) {
     uint64_t v = 1;
     for (int64_t i = 0; i < n; ++i) v *= 10;
@@ -135,11 +163,19 @@ bool ReadArgument(const TZorvan& x, TWords<N + 1>& X) {
     const auto base = static_cast<uint64_t>(x.Mantissa.GetBase());
     const int64_t g = x.Mantissa.GetBasePower();
     const int64_t wanted = int64_t{x.Exponent} + (int64_t{kFractionBits<N>} * 30103) / 100000 + 3;
-    TWords<5> acc{};  // below 10^(wanted + g) <= 10^71 < 2^236
+    // acc below 10^(wanted + 18) < 2^(64 N + 60): N + 2 words. Up to three limbs at a time.
+    TWords<N + 2> acc{};
     int64_t digits = 0;
     for (size_t i = limbs.size(); i-- > 0 && digits < wanted;) {
-        MultiplySmall(acc, base, static_cast<uint64_t>(limbs[i]));
+        uint64_t chunk = static_cast<uint64_t>(limbs[i]), scale = base;
         digits += i + 1 == limbs.size() ? DecimalDigitCount(limbs[i]) : g;
+        for (int taken = 1; taken < 3 && i > 0 && digits < wanted; ++taken) {
+            --i;
+            chunk = chunk * base + static_cast<uint64_t>(limbs[i]);
+            scale *= base;
+            digits += g;
+        }
+        MultiplySmall(acc, scale, chunk);
     }
     int64_t after = digits - x.Exponent;  // digits of acc after the point
     if (after < 0) {
@@ -147,15 +183,19 @@ bool ReadArgument(const TZorvan& x, TWords<N + 1>& X) {
         after = 0;
     }
     // acc 2^F: a shift by N - 1 words and 60 bits.
-    TWords<N + 6> wide{};
+    TWords<2 * N + 3> wide{};
     for (size_t i = 0; i < acc.size(); ++i) {
         wide[i + N - 1] |= acc[i] << 60;
         wide[i + N] |= acc[i] >> 4;
     }
-    for (; after >= 19; after -= 19) DivideSmall(wide, kTenTo19);
+    size_t top = wide.size() - 1;
+    for (; after >= 19; after -= 19) {
+        while (top > 0 && wide[top] == 0) --top;
+        DivideByTenTo19(wide, top);
+    }
     if (after > 0) DivideSmall(wide, PowerOfTen(after));
     for (size_t i = N + 1; i < wide.size(); ++i) {
-        if (wide[i] != 0) return false;
+        if (wide[i] != 0) return false;  // |x| >= 2^60
     }
     for (size_t i = 0; i <= N; ++i) X[i] = wide[i];
     return true;
@@ -198,13 +238,46 @@ bool PowerIsNegative(const TWords<N + 1>& X, int32_t p, bool& decided) {
     return !inFirst && !inSecond;
 }
 
-// The count t of Taylor terms after 1 with (1/32)^(t+1) / (t+1)! <= 10^-(p+8).
-int32_t TaylorTerms(int32_t p) {
-    double logTerm = 0.0;
-    for (int32_t n = 1;; ++n) {
-        logTerm -= std::log10(32.0) + std::log10(static_cast<double>(n));
-        if (logTerm <= -(p + 8.0)) return n - 1;
+// The words N, halvings s and Taylor terms t the word path takes at p digits (derived beside
+// ApproximateWith): the least N whose error bound, (52.4 without halvings, else 41.7 2^s + 32.2)
+// units 2^-F with F = 64 N - 4, times 10^(p+5) stays at most 0.3; s = 0 up to 3 words, else 12; t
+// the least count with (2^-(5+s))^(t+1) / (t+1)! <= 10^-(p+8) 2^-s. N = 0 where none serves.
+struct TPlan {
+    int32_t words = 0, halvings = 0, terms = 0;
+};
+constexpr size_t kMaxWords = kMasterWords - 1;  // ln 10 is read to N + 1 words
+constexpr int32_t kManyWordHalvings = 12;
+
+TPlan PlanFor(int32_t p) {
+    TPlan plan;
+    for (size_t n = 2; n <= kMaxWords; ++n) {
+        const int32_t s = n <= 3 ? 0 : kManyWordHalvings;
+        const double units = s == 0 ? 52.4 : 41.7 * std::ldexp(1.0, s) + 32.2;
+        const double log10Error = std::log10(units) - (64.0 * n - 4.0) * 0.30102999566398120 + p + 5;
+        if (log10Error > std::log10(0.3)) continue;
+        plan.words = static_cast<int32_t>(n);
+        plan.halvings = s;
+        double logTerm = 0.0;  // log10 of (2^-(5+s))^m / m!
+        const double target = -(p + 8.0) - s * 0.30102999566398120;
+        for (int32_t m = 1;; ++m) {
+            logTerm -= (5 + s) * 0.30102999566398120 + std::log10(static_cast<double>(m));
+            if (logTerm <= target) {
+                plan.terms = m - 1;
+                break;
+            }
+        }
+        break;
     }
+    return plan;
+}
+
+const TPlan& Plan(int32_t p) {
+    static const std::array<TPlan, kExpWordMaxDigits + 1> plans = [] {
+        std::array<TPlan, kExpWordMaxDigits + 1> all{};
+        for (int32_t q = 1; q <= kExpWordMaxDigits; ++q) all[static_cast<size_t>(q)] = PlanFor(q);
+        return all;
+    }();
+    return plans[static_cast<size_t>(p)];
 }
 
 // digits[0 .. count) := the p + 6 digits of the value Y (1 <= Y < 10) from its leading one, cut;
@@ -232,21 +305,26 @@ bool Digits(const TWords<N>& Y, int32_t count, uint8_t* digits) {
 // Error bound, in units u = 2^-F:
 // - X is below |x| by less than 2 u (ReadArgument); K ln 10 from ln 10 to F + 64 bits times |K| <
 //   2^19, floored at F bits: below 1.0001 u. So r' = x - K ln 10 in [0, ln 10) is off by below 3.01 u.
-// - r' = j / 32 + r2 exactly (0 <= r2 < 1/32, j <= 73). S = Horner of 1/n!, n <= t (each 1/n!
-//   floored: below u; each product cut: below u; an error carried is multiplied by r2 < 1/32):
-//   off from e^r2 by below 2.07 u + 1.04 10^-(p+8) (the terms after t, by the choice of t).
-// - Y = e^(j/32) (floored: below u) times S, cut: off from e^(r' computed) by below
-//   9.78 (2.07 u + 1.04 10^-(p+8)) + 1.04 u + u < 22.3 u + 1.02 10^-(p+7); e^(r' computed) is off
-//   from e^r' by below 10 (3.01 u) relative... absolutely 30.1 u (e^r' < 10). In all below 52.4 u +
-//   1.02 10^-(p+7).
-// - The p + 6 digits D of Y (floored, units 10^-(p+5)) lie within 52.4 2^-F 10^(p+5) + 0.102 + 1
-//   units of e^r' 10^(p+5): below 1.35 for F = 124 and p <= 30 (52.4 10^35 / 2^124 < 0.25) and for
-//   F = 188 and p <= 44.
-// The reduction algorithm's approximation lies within kReductionErrorUnits of that same value, so
+// - r' = j / 32 + r2 exactly (0 <= r2 < 1/32, j <= 73); with s halvings r3 = r2 / 2^s cut (below
+//   u off, so e^r3 below 1.0001 u relative). S = Horner of 1/n!, n <= t (each 1/n! floored: below
+//   u; each product cut: below u; an error carried is multiplied by r3 < 1/32): off from e^r3 by
+//   below 2.07 u + 1.04 T, T = 10^-(p+8) 2^-s bounding the term after t (the terms fall by more
+//   than 32 each).
+// - s squarings, each cut (below u, relative too as the values are at least 1): a relative error
+//   e becomes at most 2 e + e^2 + u, so e_s + u <= 2^s (e_0 + u) (1.001): e_s < 2^s (4.08 u + 1.04 T)
+//   for s > 0, e_0 < 2.07 u + 1.04 T for s = 0.
+// - Y = e^(j/32) (floored: below u, < 9.78) times that (< 1.04), cut: off from e^(r' computed) by
+//   below 10.2 e_s + 2.04 u; e^(r' computed) from e^r' (< 10) by below 30.1 u. In all below
+//   (41.7 2^s + 32.2) u + 10.7 10^-(p+8) for s > 0, and 9.78 (2.07 u) + 2.04 u + 30.1 u + 10.2 T <
+//   52.4 u + 10.2 10^-(p+8) for s = 0.
+// - The p + 6 digits D of Y (floored, units 10^-(p+5)) lie within that times 10^(p+5) plus 1 of
+//   e^r' 10^(p+5): with the plan's N (its u-term times 10^(p+5) at most 0.3, PlanFor) below
+//   0.3 + 0.011 + 1 < 1.35 units.
+// The other algorithm's approximation lies within kReductionErrorUnits of that same value, so
 // both lie on the same side of every tie at digit p + 1 and of 10^K and 10^(K+1) unless D lies
 // within kDeclineMargin of one: declined there.
 template <size_t N>
-bool ApproximateWith(TZorvan& x, int32_t p) {
+bool ApproximateWith(TZorvan& x, int32_t p, const TPlan& plan) {
     TWords<N + 1> X{};
     if (!ReadArgument<N>(x, X)) return false;
     const bool negative = x.Mantissa.Sign < 0;
@@ -262,7 +340,7 @@ bool ApproximateWith(TZorvan& x, int32_t p) {
     const double magnitude = static_cast<double>(X[N]) * 16.0 + std::ldexp(static_cast<double>(X[N - 1]), -60);
     int64_t K = static_cast<int64_t>(std::floor((negative ? -magnitude : magnitude) / 2.302585092994046));
     TWords<N + 1> ln10Long{};  // ln 10 2^(F+64)
-    for (size_t i = 0; i <= N; ++i) ln10Long[i] = kLn10[3 - N + i];
+    for (size_t i = 0; i <= N; ++i) ln10Long[i] = kLn10[kMasterWords - 1 - N + i];
     TWords<N + 1> ln10{};
     const TWords<N> ln10Short = FromMaster<N>(kLn10);
     for (size_t i = 0; i < N; ++i) ln10[i] = ln10Short[i];
@@ -304,12 +382,19 @@ bool ApproximateWith(TZorvan& x, int32_t p) {
     TWords<N> r2{};
     for (size_t i = 0; i < N; ++i) r2[i] = r[i];
     r2[N - 1] &= (uint64_t{1} << (64 - 9)) - 1;
-    const int32_t terms = TaylorTerms(p);
-    TWords<N> s = FromMaster<N>(kInverseFactorials[static_cast<size_t>(terms)]);
-    for (int32_t n = terms - 1; n >= 0; --n) {
+    const int32_t halvings = plan.halvings;
+    if (halvings > 0) {
+        // r2 / 2^s, cut.
+        for (size_t i = 0; i < N; ++i) {
+            r2[i] = (r2[i] >> halvings) | (i + 1 < N ? r2[i + 1] << (64 - halvings) : 0);
+        }
+    }
+    TWords<N> s = FromMaster<N>(kInverseFactorials[static_cast<size_t>(plan.terms)]);
+    for (int32_t n = plan.terms - 1; n >= 0; --n) {
         s = Multiply<N>(s, r2);
         AddTo(s, FromMaster<N>(kInverseFactorials[static_cast<size_t>(n)]));
     }
+    for (int32_t i = 0; i < halvings; ++i) s = Multiply<N>(s, s);
     const TWords<N> y = Multiply<N>(FromMaster<N>(kExpOfSteps[j]), s);
     static_assert(F > 0);
 
@@ -353,10 +438,26 @@ bool ApproximateWith(TZorvan& x, int32_t p) {
 
 }  // namespace
 
+int32_t WordsFor(int32_t p) { return p >= 1 && p <= kExpWordMaxDigits ? Plan(p).words : 0; }
+
 bool Approximate(TZorvan& x, int32_t p) {
     if (x.IsZero() || p < 1 || p > kExpWordMaxDigits) return false;
     if (int64_t{x.Exponent} < -int64_t{p} - 10) return false;
-    return p <= kExpWordTwoWordMaxDigits ? ApproximateWith<2>(x, p) : ApproximateWith<3>(x, p);
+    const TPlan& plan = Plan(p);
+    switch (plan.words) {
+        case 2: return ApproximateWith<2>(x, p, plan);
+        case 3: return ApproximateWith<3>(x, p, plan);
+        case 4: return ApproximateWith<4>(x, p, plan);
+        case 5: return ApproximateWith<5>(x, p, plan);
+        case 6: return ApproximateWith<6>(x, p, plan);
+        case 7: return ApproximateWith<7>(x, p, plan);
+        case 8: return ApproximateWith<8>(x, p, plan);
+        case 9: return ApproximateWith<9>(x, p, plan);
+        case 10: return ApproximateWith<10>(x, p, plan);
+        case 11: return ApproximateWith<11>(x, p, plan);
+        case 12: return ApproximateWith<12>(x, p, plan);
+        default: return false;
+    }
 }
 
 }  // namespace zorvan::exp_word

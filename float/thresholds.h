@@ -126,12 +126,11 @@ inline constexpr int32_t kExpFastAccurateDigits = 5;
 inline constexpr int32_t kExpShortLn2Digits = 60;
 
 // The word path (float/exp_word.cpp): up to kExpWordMaxDigits working digits e^x in binary fixed
-// point, two 64-bit words up to kExpWordTwoWordMaxDigits, three above (the largest p their error
-// bounds allow, 30 and 44: p + 4 digits then fit the 8 inline limbs). It serves where its
-// result is the reduction algorithm's, else the reduction serves. Measured (us per call, one core,
-// main's reduction / word path): 16 digits 12.8 / see the report, 34 digits 21.5 / see the report.
-inline constexpr int32_t kExpWordMaxDigits = 44;
-inline constexpr int32_t kExpWordTwoWordMaxDigits = 30;
+// point of 2 to 12 64-bit words, as few as its error bound allows at p (exp_word::WordsFor; 219
+// is the largest p twelve words serve). It serves where its result is the algorithm's below it
+// (the reduction below kExpFastMinDigits, the fast one from it), which serves elsewhere.
+// Measured (us per call, one core, main / word path): see the report in the commit message.
+inline constexpr int32_t kExpWordMaxDigits = 219;
 // ---- (end of exponential) --------------------------------------------------------------------
 
 // ---- Logarithms and x^y ----------------------------------------------------------------------

@@ -1,18 +1,20 @@
-# Writes float/exp_word_tables.h: the word path's constants as 4 64-bit words, value * 2^252 floored.
+# Writes float/exp_word_tables.h: the word path's constants as 13 64-bit words, value * 2^828 floored.
 import mpmath
-mpmath.mp.prec = 400
-S = mpmath.mpf(2) ** 252
+W = 13
+mpmath.mp.prec = 1200
+S = mpmath.mpf(2) ** (64 * W - 4)
 def words(v):
     n = int(mpmath.floor(v * S))
-    assert 0 <= n < 2 ** 256
-    return [(n >> (64 * i)) & (2 ** 64 - 1) for i in range(4)]
+    assert 0 <= n < 2 ** (64 * W)
+    return [(n >> (64 * i)) & (2 ** 64 - 1) for i in range(W)]
 def row(v):
-    return "{" + ", ".join("0x%016xULL" % w for w in words(v)) + "}"
+    ws = words(v)
+    return "{" + ",\n     ".join(", ".join("0x%016xULL" % w for w in ws[i:i + 4]) for i in range(0, W, 4)) + "}"
 out = []
-out.append("// The exponential's word path constants (float/exp_word.cpp): each value times 2^252, floored,")
-out.append("// as four 64-bit words, least significant first; written by scripts/exp-word-tables.py.")
+out.append("// The exponential's word path constants (float/exp_word.cpp): each value times 2^828, floored,")
+out.append("// as 13 64-bit words, least significant first; written by scripts/exp-word-tables.py.")
 out.append("#pragma once\n\n#include <array>\n#include <cstdint>\n\nnamespace zorvan::exp_word {\n")
-out.append("using TMasterWords = std::array<uint64_t, 4>;\n")
+out.append("using TMasterWords = std::array<uint64_t, 13>;\n")
 out.append("// ln 10.")
 out.append("inline constexpr TMasterWords kLn10 = %s;" % row(mpmath.log(10)))
 c = mpmath.mpf(144269504089) / 10 ** 11
@@ -27,9 +29,9 @@ out.append("inline constexpr std::array<TMasterWords, 74> kExpOfSteps = {{")
 for j in range(74):
     out.append("    %s," % row(mpmath.exp(mpmath.mpf(j) / 32)))
 out.append("}};")
-out.append("// 1 / n! for n = 0 .. 31.")
-out.append("inline constexpr std::array<TMasterWords, 32> kInverseFactorials = {{")
-for n in range(32):
+out.append("// 1 / n! for n = 0 .. 63.")
+out.append("inline constexpr std::array<TMasterWords, 64> kInverseFactorials = {{")
+for n in range(64):
     out.append("    %s," % row(1 / mpmath.factorial(n)))
 out.append("}};\n")
 out.append("}  // namespace zorvan::exp_word")

@@ -1,12 +1,14 @@
 // Differential tests of the exponential's word path against its reduction algorithm, and its constants.
 //
 // Every case runs the word path's dispatcher (exp_detail::ExpByWord, and its approximation rounded
-// without the recomputation near a tie, as Log and Power use it) and the reduction algorithm on
-// one operand at every precision from 1 to just beyond the word path's largest, and compares the
-// whole representation: limbs, Exponent, SigDigits, and the messages.
+// without the recomputation near a tie, as Log and Power use it) and the algorithm Exp runs without
+// it (the reduction below kExpFastMinDigits, the fast one from it) on one operand at every
+// precision from 1 to just beyond the word path's largest, and compares the whole representation:
+// limbs, Exponent, SigDigits, and the messages.
 #include <cstdint>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "float/engine.h"
@@ -29,7 +31,14 @@ protected:
         SCOPED_TRACE("Exp(" + std::to_string(p) + ") of " + Full(x));
         ExpectSameRepresentationAsReference(
             x, [p](TZorvan& z) { exp_detail::ExpByWord(z, p); },
-            [p](TZorvan& z) { exp_detail::ExpByReduction(z, p); }, *recorder_);
+            [p](TZorvan& z) {
+                if (p >= kExpFastMinDigits) {
+                    exp_detail::ExpFast(z, p);
+                } else {
+                    exp_detail::ExpByReduction(z, p);
+                }
+            },
+            *recorder_);
         if (x.IsZero()) return;
         ExpectSameRepresentationAsReference(
             x,
@@ -37,7 +46,9 @@ protected:
                 if (exp_detail::WordApproximation(z, p) >= 0) z.RoundToPrec(p);
             },
             [p](TZorvan& z) {
-                if (exp_detail::ReductionApproximation(z, p) >= 0) z.RoundToPrec(p);
+                const int32_t accurate = p >= kExpFastMinDigits ? exp_detail::FastApproximation(z, p)
+                                                                : exp_detail::ReductionApproximation(z, p);
+                if (accurate >= 0) z.RoundToPrec(p);
             },
             *recorder_);
     }
@@ -95,14 +106,18 @@ TEST_F(ExpWordTest, AdversarialArguments) {
     for (int32_t p = 1; p <= kLastPrecision; ++p) {
         std::vector<std::string> all = texts;
         std::vector<TZorvan> nearPowers;
+        const int32_t wide = p + 80;
+        TZorvan cacheRequest;
+        cacheRequest.ComputeLogConstants(wide);
         for (const int32_t k : {1, 2, -1, -3, 17, -40}) {
-            TZorvan lnTen = Make(kLn10, 90), factor = Make(std::to_string(k), 90);
-            lnTen.Multiply(factor, 90);
+            TZorvan lnTen, factor = Make(std::to_string(k), wide);
+            lnTen.Assign(CachedLn10(), wide);
+            lnTen.Multiply(factor, wide);
             for (const int32_t hair : {-3, 0, 2, 3, 4, 8, 60}) {
                 for (const int32_t side : {1, -1}) {
-                    TZorvan x(lnTen), d = Make((side > 0 ? "" : "-") + std::string("1e") + std::to_string(-(p + hair)), 90);
+                    TZorvan x(lnTen), d = Make((side > 0 ? "" : "-") + std::string("1e") + std::to_string(-(p + hair)), wide);
                     x.Add(d);
-                    x.RoundToPrec(80);
+                    x.RoundToPrec(wide - 5);
                     x.SetSigDigits(p);
                     nearPowers.push_back(x);
                 }
@@ -128,12 +143,12 @@ TEST_F(ExpWordTest, NearTies) {
             std::string t = std::string(tie) + std::string(static_cast<size_t>(p), '0');
             TZorvan tieValue = Make(t.substr(0, 2) + std::string(static_cast<size_t>(p - 1), '0') + "5", 100);
             tieValue.Exponent = 1;
-            tieValue.Log(90);
+            tieValue.Log(p + 40);
             for (const int32_t hair : {2, 3, 5, 7}) {
                 for (const char* sign : {"", "-"}) {
-                    TZorvan x(tieValue), d = Make(std::string(sign) + "3e-" + std::to_string(p + hair), 90);
+                    TZorvan x(tieValue), d = Make(std::string(sign) + "3e-" + std::to_string(p + hair), p + 40);
                     x.Add(d);
-                    x.RoundToPrec(85);
+                    x.RoundToPrec(p + 35);
                     x.SetSigDigits(p);
                     ExpectAsReduction(x, p);
                 }
@@ -142,66 +157,91 @@ TEST_F(ExpWordTest, NearTies) {
     }
 }
 
-// The constants: value times 2^252 floored (within [0, 1) of it) against the cache's ln 10, Exp at
-// 110 digits and exact quotients; ln 10 itself against mpmath's digits.
+// The constants: value times 2^(64 w - 4) floored, from their top w words (within [0, 1) of it), for
+// all 13 words against the cache's ln 10 and ln 2, Exp at 270 digits and exact quotients, and for
+// the top four against mpmath's ln 10.
 TEST_F(ExpWordTest, ConstantsAreFlooredValues) {
-    TZorvan twoTo252(kExactSigDigits);
-    twoTo252.AssignTwo();
-    twoTo252.IntPower(252, 200);
-    const auto expectFloor = [&twoTo252](const exp_word::TMasterWords& words, TZorvan value, const std::string& what) {
+    const auto expectFloor = [](const exp_word::TMasterWords& words, size_t w, TZorvan value, const std::string& what) {
         SCOPED_TRACE(what);
-        TZorvan w(kExactSigDigits), word(kExactSigDigits), base(kExactSigDigits);
-        w.Assign(int64_t{0}, kExactSigDigits);
+        TZorvan scale(kExactSigDigits), v(kExactSigDigits), word(kExactSigDigits), base(kExactSigDigits);
+        scale.AssignTwo();
+        scale.IntPower(static_cast<int32_t>(64 * w - 4), 400);
+        v.Assign(int64_t{0}, kExactSigDigits);
         base.AssignTwo();
         base.IntPower(64, 200);
-        for (size_t i = words.size(); i-- > 0;) {
-            w.MultiplyExact(base);
+        for (size_t i = words.size(); i-- > words.size() - w;) {
+            v.MultiplyExact(base);
             word.Assign(static_cast<int64_t>(words[i] >> 1), kExactSigDigits);
             word.Add(word);
-            w.Add(word);
+            v.Add(word);
             word.Assign(static_cast<int64_t>(words[i] & 1), kExactSigDigits);
-            w.Add(word);
+            v.Add(word);
         }
         value.SetSigDigits(kExactSigDigits);
-        value.MultiplyExact(twoTo252);
-        value.Subtract(w);  // in [0, 1) for a floored constant, up to the reference's error
+        value.MultiplyExact(scale);
+        value.Subtract(v);  // in [0, 1) for a floored constant, up to the reference's error
         TZorvan one, zero;
         one.AssignOne();
         zero.Assign(int64_t{0});
         EXPECT_GE(value.Compare(zero), 0) << Full(value);
         EXPECT_LT(value.Compare(one), 0) << Full(value);
     };
-    expectFloor(exp_word::kLn10, Make(kLn10, 78), "ln 10 (mpmath)");
+    constexpr size_t kAll = std::tuple_size_v<exp_word::TMasterWords>;
+    constexpr int32_t kDigits = 280;  // 2^828 < 10^250
+    expectFloor(exp_word::kLn10, 4, Make(kLn10, 78), "ln 10 (mpmath)");
     TZorvan cacheRequest;
-    cacheRequest.ComputeLogConstants(110);
-    expectFloor(exp_word::kLn10, CachedLn10(), "ln 10 (cache)");
-    expectFloor(exp_word::kSignBorders[3], CachedLn2(), "ln 2 (cache)");
+    cacheRequest.ComputeLogConstants(kDigits);
+    expectFloor(exp_word::kLn10, kAll, CachedLn10(), "ln 10 (cache)");
+    expectFloor(exp_word::kSignBorders[3], kAll, CachedLn2(), "ln 2 (cache)");
+    TZorvan tenth = Make("0.1", kDigits), lnTwo(CachedLn2()), c = Make("1.44269504089", kDigits);
+    expectFloor(exp_word::kSignBorders[0], kAll, tenth, "0.1");
+    lnTwo.Subtract(tenth);
+    expectFloor(exp_word::kSignBorders[2], kAll, lnTwo, "ln 2 - 0.1");
+    TZorvan half = Make("0.5", kDigits);
+    half.Divide(c, kDigits);
+    expectFloor(exp_word::kSignBorders[1], kAll, half, "0.5 / 1.44269504089");
     for (size_t j = 0; j < exp_word::kExpOfSteps.size(); ++j) {
-        TZorvan x = Make(std::to_string(j), 120), d = Make("32", 120);
-        x.Divide(d, 120);
-        x.Exp(110);
-        expectFloor(exp_word::kExpOfSteps[j], x, "e^(" + std::to_string(j) + "/32)");
+        TZorvan x = Make(std::to_string(j), kDigits), d = Make("32", kDigits);
+        x.Divide(d, kDigits);
+        x.Exp(kDigits - 10);
+        expectFloor(exp_word::kExpOfSteps[j], kAll, x, "e^(" + std::to_string(j) + "/32)");
     }
-    TZorvan factorial = Make("1", 120);
+    TZorvan factorial = Make("1", kDigits);
     for (size_t n = 0; n < exp_word::kInverseFactorials.size(); ++n) {
-        if (n > 0) factorial.MultiplyExact(Make(std::to_string(n), 120));
-        TZorvan inverse = Make("1", 120);
-        inverse.Divide(factorial, 110);
-        expectFloor(exp_word::kInverseFactorials[n], inverse, "1/" + std::to_string(n) + "!");
+        if (n > 0) factorial.MultiplyExact(Make(std::to_string(n), kDigits));
+        TZorvan inverse = Make("1", kDigits);
+        inverse.Divide(factorial, kDigits);
+        expectFloor(exp_word::kInverseFactorials[n], kAll, inverse, "1/" + std::to_string(n) + "!");
     }
 }
 
-// The precisions around the word path's largest and its switch from two words to three: Exp's
-// dispatcher gives the reduction algorithm's representation on both sides.
+// The precisions around each of the word path's switches (from one count of words to the next, its
+// largest precision) and the fast algorithm's: Exp's dispatcher gives the representation of the
+// algorithm that serves p without the word path on both sides of each.
 TEST_F(ExpWordTest, DispatcherAroundItsSwitches) {
+    std::vector<int32_t> switches = {kExpWordMaxDigits, kExpFastMinDigits};
+    for (int32_t p = 2; p <= kExpWordMaxDigits; ++p) {
+        if (exp_word::WordsFor(p) != exp_word::WordsFor(p - 1)) switches.push_back(p);
+    }
+    EXPECT_GE(switches.size(), 12u);  // 2 .. 12 words
+    EXPECT_EQ(exp_word::WordsFor(kExpWordMaxDigits), 12);
+    EXPECT_EQ(exp_word::WordsFor(kExpWordMaxDigits + 1), 0);
     std::mt19937 rng(TestSeed(77));
-    for (const int32_t p : {kExpWordTwoWordMaxDigits, kExpWordTwoWordMaxDigits + 1, kExpWordMaxDigits,
-                            kExpWordMaxDigits + 1}) {
-        for (int round = 0; round < 40; ++round) {
-            const TZorvan x = RandomNumber(rng, p, round % 4 - 2, round % 3 == 0);
-            ExpectSameRepresentationAsReference(
-                x, [p](TZorvan& z) { z.Exp(p); }, [p](TZorvan& z) { exp_detail::ExpByReduction(z, p); },
-                *recorder_);
+    for (const int32_t s : switches) {
+        for (const int32_t p : {s - 1, s, s + 1}) {
+            for (int round = 0; round < 12; ++round) {
+                const TZorvan x = RandomNumber(rng, p, round % 4 - 2, round % 3 == 0);
+                ExpectSameRepresentationAsReference(
+                    x, [p](TZorvan& z) { z.Exp(p); },
+                    [p](TZorvan& z) {
+                        if (p >= kExpFastMinDigits) {
+                            exp_detail::ExpFast(z, p);
+                        } else {
+                            exp_detail::ExpByReduction(z, p);
+                        }
+                    },
+                    *recorder_);
+            }
         }
     }
 }
