@@ -1,6 +1,7 @@
 // The exponential's word path: reduction by ln 10 and a table of e^(j / 32), a short Taylor series in fixed point.
 #include "float/exp_word.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -92,6 +93,65 @@ TWords<N> Multiply(const TWords<N>& a, const TWords<N>& b) {
             carry = static_cast<uint64_t>(t >> 64);
         }
         p[i + N] = carry;
+    }
+    TWords<N> r{};
+    for (size_t i = 0; i < N; ++i) r[i] = (p[N + i] << 4) | (p[N + i - 1] >> 60);
+    return r;
+}
+
+// a * b from their top N - o words only (the o words below count as zero), cut to the N-word scale:
+// below the exact product's cut by at most 2^(64 o) (|a| + |b|) + 1 units (0 <= o <= N - 2).
+template <size_t N>
+TWords<N> MultiplyTop(const TWords<N>& a, const TWords<N>& b, size_t o) {
+    std::array<uint64_t, 2 * N> p{};  // p[k] is word 2 o + k of the product
+    const size_t len = N - o;
+    for (size_t i = 0; i < len; ++i) {
+        uint64_t carry = 0;
+        for (size_t j = 0; j < len; ++j) {
+            const TWide t = TWide{a[o + i]} * b[o + j] + p[i + j] + carry;
+            p[i + j] = static_cast<uint64_t>(t);
+            carry = static_cast<uint64_t>(t >> 64);
+        }
+        p[i + len] = carry;
+    }
+    TWords<N> r{};
+    for (size_t k = 0; k < N; ++k) {
+        // Words N + k and N + k - 1 of the product, at p[N + k - 2 o] and the one below.
+        if (N + k < 2 * o + 1) continue;
+        const size_t hi = N + k - 2 * o;
+        r[k] = (p[hi] << 4) | (p[hi - 1] >> 60);
+    }
+    return r;
+}
+
+// a * a cut to the N-word scale, as Multiply(a, a) gives it: the products of two different words
+// once, doubled, then the squares of the words.
+template <size_t N>
+TWords<N> Square(const TWords<N>& a) {
+    std::array<uint64_t, 2 * N> p{};
+    for (size_t i = 0; i < N; ++i) {
+        uint64_t carry = 0;
+        for (size_t j = i + 1; j < N; ++j) {
+            const TWide t = TWide{a[i]} * a[j] + p[i + j] + carry;
+            p[i + j] = static_cast<uint64_t>(t);
+            carry = static_cast<uint64_t>(t >> 64);
+        }
+        p[i + N] = carry;
+    }
+    uint64_t top = 0;
+    for (size_t k = 0; k < 2 * N; ++k) {
+        const uint64_t w = p[k];
+        p[k] = (w << 1) | top;
+        top = w >> 63;
+    }
+    uint64_t carry = 0;
+    for (size_t i = 0; i < N; ++i) {
+        const TWide sq = TWide{a[i]} * a[i];
+        TWide t = TWide{p[2 * i]} + static_cast<uint64_t>(sq) + carry;
+        p[2 * i] = static_cast<uint64_t>(t);
+        t = TWide{p[2 * i + 1]} + static_cast<uint64_t>(sq >> 64) + static_cast<uint64_t>(t >> 64);
+        p[2 * i + 1] = static_cast<uint64_t>(t);
+        carry = static_cast<uint64_t>(t >> 64);
     }
     TWords<N> r{};
     for (size_t i = 0; i < N; ++i) r[i] = (p[N + i] << 4) | (p[N + i - 1] >> 60);
@@ -239,7 +299,7 @@ bool PowerIsNegative(const TWords<N + 1>& X, int32_t p, bool& decided) {
 }
 
 // The words N, halvings s and Taylor terms t the word path takes at p digits (derived beside
-// ApproximateWith): the least N whose error bound, (52.4 without halvings, else 41.7 2^s + 32.2)
+// ApproximateWith): the least N whose error bound, (52.4 without halvings, else 47.2 2^s + 32.2)
 // units 2^-F with F = 64 N - 4, times 10^(p+5) stays at most 0.3; s = 0 up to 3 words, else 12; t
 // the least count with (2^-(5+s))^(t+1) / (t+1)! <= 10^-(p+8) 2^-s. N = 0 where none serves.
 struct TPlan {
@@ -252,7 +312,7 @@ TPlan PlanFor(int32_t p) {
     TPlan plan;
     for (size_t n = 2; n <= kMaxWords; ++n) {
         const int32_t s = n <= 3 ? 0 : kManyWordHalvings;
-        const double units = s == 0 ? 52.4 : 41.7 * std::ldexp(1.0, s) + 32.2;
+        const double units = s == 0 ? 52.4 : 47.2 * std::ldexp(1.0, s) + 32.2;
         const double log10Error = std::log10(units) - (64.0 * n - 4.0) * 0.30102999566398120 + p + 5;
         if (log10Error > std::log10(0.3)) continue;
         plan.words = static_cast<int32_t>(n);
@@ -309,13 +369,16 @@ bool Digits(const TWords<N>& Y, int32_t count, uint8_t* digits) {
 //   u off, so e^r3 below 1.0001 u relative). S = Horner of 1/n!, n <= t (each 1/n! floored: below
 //   u; each product cut: below u; an error carried is multiplied by r3 < 1/32): off from e^r3 by
 //   below 2.07 u + 1.04 T, T = 10^-(p+8) 2^-s bounding the term after t (the terms fall by more
-//   than 32 each).
+//   than 32 each). With halvings the product of step n reads only the top N - o_n words of its
+//   operands (MultiplyTop, 2^(64 o_n) <= 2^((5+s) n - 8)): below 2^(64 o_n) (1.1 + 1) + 1 units
+//   more, and reaching the sum times r3^n < 2^(-(5+s) n): at most 2.1 / 256 u + 2^(-(5+s) n) u per
+//   step, below 0.52 u + 0.01 u over t <= 63 steps: 2.6 u + 1.04 T in all.
 // - s squarings, each cut (below u, relative too as the values are at least 1): a relative error
-//   e becomes at most 2 e + e^2 + u, so e_s + u <= 2^s (e_0 + u) (1.001): e_s < 2^s (4.08 u + 1.04 T)
-//   for s > 0, e_0 < 2.07 u + 1.04 T for s = 0.
+//   e becomes at most 2 e + e^2 + u, so e_s + u <= 2^s (e_0 + u) (1.001): e_s < 2^s (4.62 u + 1.04 T)
+//   for s > 0 (e_0 < 2.6 u + 1.0001 u + 1.04 T), e_0 < 2.07 u + 1.04 T for s = 0.
 // - Y = e^(j/32) (floored: below u, < 9.78) times that (< 1.04), cut: off from e^(r' computed) by
 //   below 10.2 e_s + 2.04 u; e^(r' computed) from e^r' (< 10) by below 30.1 u. In all below
-//   (41.7 2^s + 32.2) u + 10.7 10^-(p+8) for s > 0, and 9.78 (2.07 u) + 2.04 u + 30.1 u + 10.2 T <
+//   (47.2 2^s + 32.2) u + 10.7 10^-(p+8) for s > 0, and 9.78 (2.07 u) + 2.04 u + 30.1 u + 10.2 T <
 //   52.4 u + 10.2 10^-(p+8) for s = 0.
 // - The p + 6 digits D of Y (floored, units 10^-(p+5)) lie within that times 10^(p+5) plus 1 of
 //   e^r' 10^(p+5): with the plan's N (its u-term times 10^(p+5) at most 0.3, PlanFor) below
@@ -391,10 +454,17 @@ bool ApproximateWith(TZorvan& x, int32_t p, const TPlan& plan) {
     }
     TWords<N> s = FromMaster<N>(kInverseFactorials[static_cast<size_t>(plan.terms)]);
     for (int32_t n = plan.terms - 1; n >= 0; --n) {
-        s = Multiply<N>(s, r2);
+        // With halvings the product of step n reaches the sum times r3^n < 2^(-(5+s) n): its top
+        // N - o words suffice, o = floor(((5 + s) n - 8) / 64) (see the bound).
+        size_t o = 0;
+        if (halvings > 0) {
+            const int64_t drop = ((5 + int64_t{halvings}) * n - 8) / 64;
+            o = static_cast<size_t>(std::clamp<int64_t>(drop, 0, static_cast<int64_t>(N) - 2));
+        }
+        s = o == 0 ? Multiply<N>(s, r2) : MultiplyTop<N>(s, r2, o);
         AddTo(s, FromMaster<N>(kInverseFactorials[static_cast<size_t>(n)]));
     }
-    for (int32_t i = 0; i < halvings; ++i) s = Multiply<N>(s, s);
+    for (int32_t i = 0; i < halvings; ++i) s = Square<N>(s);
     const TWords<N> y = Multiply<N>(FromMaster<N>(kExpOfSteps[j]), s);
     static_assert(F > 0);
 
