@@ -129,7 +129,8 @@ inline constexpr int32_t kExpShortLn2Digits = 60;
 // point of 2 to 12 64-bit words, as few as its error bound allows at p (exp_word::WordsFor; 219
 // is the largest p twelve words serve). It serves where its result is the algorithm's below it
 // (the reduction below kExpFastMinDigits, the fast one from it), which serves elsewhere.
-// Measured (us per call, one core, main / word path): see the report in the commit message.
+// Measured (us per call, one core, argument in [2.5, 2.6), main / word path): 16 digits 12.7 /
+// 0.344, 34: 21.1 / 0.93, 60: 9.24 / 1.45, 100: 13.5 / 2.73, 200: 22.1 / 9.32.
 inline constexpr int32_t kExpWordMaxDigits = 219;
 // ---- (end of exponential) --------------------------------------------------------------------
 

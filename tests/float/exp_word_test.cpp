@@ -81,6 +81,32 @@ TEST_F(ExpWordTest, RandomArgumentsAtEveryPrecision) {
     EXPECT_GE(served * 100, tried * 97) << served << " of " << tried;
 }
 
+// What the word path serves is e^x cut to p + 4 digits from p + 6 digits that err by below 1.35
+// units of their last: against e^x correctly rounded to p + 25 digits (the fast algorithm), at
+// most 0.0135 units of digit p + 4 above it and below 1.0135 under it.
+TEST_F(ExpWordTest, ServedApproximationsKeepTheirBound) {
+    std::mt19937 rng(TestSeed(2203));
+    for (int32_t p = 1; p <= kExpWordMaxDigits; ++p) {
+        for (int round = 0; round < 6; ++round) {
+            const TZorvan x = RandomNumber(rng, p + round, round % 3 - 1, round % 2 == 0);
+            TZorvan served(x);
+            if (!exp_word::Approximate(served, p)) continue;
+            SCOPED_TRACE("p " + std::to_string(p) + " x " + Full(x));
+            ASSERT_EQ(served.Mantissa.DigitCount(), p + 4);
+            TZorvan truth(x);
+            exp_detail::ExpFast(truth, p + 25);
+            TZorvan diff(kExactSigDigits), a(kExactSigDigits);
+            diff.Assign(truth, kExactSigDigits);
+            a.Assign(served, kExactSigDigits);
+            diff.Subtract(a);
+            // In units of digit p + 4 of the served value.
+            diff.Exponent = diff.Exponent - served.Exponent + p + 4;
+            EXPECT_GT(diff.Compare(Make("-0.0135", 10)), 0) << Full(diff);
+            EXPECT_LT(diff.Compare(Make("1.0135", 10)), 0) << Full(diff);
+        }
+    }
+}
+
 // Results next to powers of ten, from below and above (x = ln 10^k plus or minus a hair), ties at
 // digit p + 1, tiny |x| (down to where the approximation is 1), x at the reduction's ln 2 steps and
 // where its power of two changes sign, all nines, the range end and its message, zero.
