@@ -1,4 +1,5 @@
-// The exponential's word path: reduction by ln 10 and a table of e^(j / 32), a short Taylor series in fixed point.
+// The exponential's word path: reduction by ln 10 and a table of e^(j / 32), a short Taylor series in fixed
+// point.
 #include "float/exp_word.h"
 
 #include <algorithm>
@@ -400,7 +401,8 @@ bool ApproximateWith(TZorvan& x, int32_t p, const TPlan& plan) {
     }
     // K = floor(x / ln 10), r' = x - K ln 10 in [0, ln 10).
     constexpr int F = kFractionBits<N>;
-    const double magnitude = static_cast<double>(X[N]) * 16.0 + std::ldexp(static_cast<double>(X[N - 1]), -60);
+    const double magnitude =
+        static_cast<double>(X[N]) * 16.0 + std::ldexp(static_cast<double>(X[N - 1]), -60);
     int64_t K = static_cast<int64_t>(std::floor((negative ? -magnitude : magnitude) / 2.302585092994046));
     TWords<N + 1> ln10Long{};  // ln 10 2^(F+64)
     for (size_t i = 0; i <= N; ++i) ln10Long[i] = kLn10[kMasterWords - 1 - N + i];
@@ -515,18 +517,30 @@ bool Approximate(TZorvan& x, int32_t p) {
     if (int64_t{x.Exponent} < -int64_t{p} - 10) return false;
     const TPlan& plan = Plan(p);
     switch (plan.words) {
-        case 2: return ApproximateWith<2>(x, p, plan);
-        case 3: return ApproximateWith<3>(x, p, plan);
-        case 4: return ApproximateWith<4>(x, p, plan);
-        case 5: return ApproximateWith<5>(x, p, plan);
-        case 6: return ApproximateWith<6>(x, p, plan);
-        case 7: return ApproximateWith<7>(x, p, plan);
-        case 8: return ApproximateWith<8>(x, p, plan);
-        case 9: return ApproximateWith<9>(x, p, plan);
-        case 10: return ApproximateWith<10>(x, p, plan);
-        case 11: return ApproximateWith<11>(x, p, plan);
-        case 12: return ApproximateWith<12>(x, p, plan);
-        default: return false;
+        case 2:
+            return ApproximateWith<2>(x, p, plan);
+        case 3:
+            return ApproximateWith<3>(x, p, plan);
+        case 4:
+            return ApproximateWith<4>(x, p, plan);
+        case 5:
+            return ApproximateWith<5>(x, p, plan);
+        case 6:
+            return ApproximateWith<6>(x, p, plan);
+        case 7:
+            return ApproximateWith<7>(x, p, plan);
+        case 8:
+            return ApproximateWith<8>(x, p, plan);
+        case 9:
+            return ApproximateWith<9>(x, p, plan);
+        case 10:
+            return ApproximateWith<10>(x, p, plan);
+        case 11:
+            return ApproximateWith<11>(x, p, plan);
+        case 12:
+            return ApproximateWith<12>(x, p, plan);
+        default:
+            return false;
     }
 }
 

@@ -5,6 +5,8 @@
 // it (the reduction below kExpFastMinDigits, the fast one from it) on one operand at every
 // precision from 1 to just beyond the word path's largest, and compares the whole representation:
 // limbs, Exponent, SigDigits, and the messages.
+#include "float/exp_word.h"
+
 #include <cstdint>
 #include <random>
 #include <string>
@@ -13,7 +15,6 @@
 
 #include "float/engine.h"
 #include "float/exp_detail.h"
-#include "float/exp_word.h"
 #include "float/exp_word_tables.h"
 #include "float/messages.h"
 #include "float/thresholds.h"
@@ -66,7 +67,8 @@ TEST_F(ExpWordTest, RandomArgumentsAtEveryPrecision) {
     std::mt19937 rng(TestSeed(1601));
     int64_t served = 0, tried = 0;
     for (int32_t p = 1; p <= kLastPrecision; ++p) {
-        for (const int64_t digits : {int64_t{1}, int64_t{p}, int64_t{p} / 3 + 1, int64_t{p} * 2 + 5, int64_t{70}}) {
+        for (const int64_t digits :
+             {int64_t{1}, int64_t{p}, int64_t{p} / 3 + 1, int64_t{p} * 2 + 5, int64_t{70}}) {
             for (const int32_t exponent : {1, 0, -1, -2, -5, 3, 6, 7}) {
                 const TZorvan x = RandomNumber(rng, digits, exponent, (digits + exponent + p) % 2 == 0);
                 ExpectAsReduction(x, p);
@@ -111,22 +113,45 @@ TEST_F(ExpWordTest, ServedApproximationsKeepTheirBound) {
 // digit p + 1, tiny |x| (down to where the approximation is 1), x at the reduction's ln 2 steps and
 // where its power of two changes sign, all nines, the range end and its message, zero.
 TEST_F(ExpWordTest, AdversarialArguments) {
-    std::vector<std::string> texts = {"0", "1", "-1", "0.01", "-0.01", "0.00999999999", "-0.00999999999",
-                                      "1e-30", "-1e-30", "-0.1", "0.1", "-0.0999999999999999999999",
-                                      "-0.1000000000000000000001", "0.5", "-0.5", "999999", "-999999",
-                                      "1000000", "-1000000", "1488522234", "-1488522234", "1e9", "-1e9",
-                                      "1e-2000000000", "230.2585092994045684017991454684364",
-                                      "-230.2585092994045684017991454684364", "7e-3", "-7e-3"};
+    std::vector<std::string> texts = {"0",
+                                      "1",
+                                      "-1",
+                                      "0.01",
+                                      "-0.01",
+                                      "0.00999999999",
+                                      "-0.00999999999",
+                                      "1e-30",
+                                      "-1e-30",
+                                      "-0.1",
+                                      "0.1",
+                                      "-0.0999999999999999999999",
+                                      "-0.1000000000000000000001",
+                                      "0.5",
+                                      "-0.5",
+                                      "999999",
+                                      "-999999",
+                                      "1000000",
+                                      "-1000000",
+                                      "1488522234",
+                                      "-1488522234",
+                                      "1e9",
+                                      "-1e9",
+                                      "1e-2000000000",
+                                      "230.2585092994045684017991454684364",
+                                      "-230.2585092994045684017991454684364",
+                                      "7e-3",
+                                      "-7e-3"};
     // Where the reduction's k changes sign: 0.5 / 1.44269504089, ln 2 - 0.1, ln 2 (both sides).
-    for (const char* border : {"0.34657359027997264311", "0.59314718055994530942", "0.69314718055994530942",
-                               "0.34657359027997264310", "0.59314718055994530941", "0.69314718055994530941",
-                               kLn2}) {
+    for (const char* border :
+         {"0.34657359027997264311", "0.59314718055994530942", "0.69314718055994530942",
+          "0.34657359027997264310", "0.59314718055994530941", "0.69314718055994530941", kLn2}) {
         texts.push_back(std::string("-") + border);
         texts.push_back(border);
     }
-    for (const char* multiple : {"20.794415416798359282516963643745297042265004030807657623620400284801808659",
-                                 "-20.794415416798359282516963643745297042265004030807657623620400284801808659",
-                                 "1.0397207708399179641258481821872648521132502015403828811810200142400904"}) {
+    for (const char* multiple :
+         {"20.794415416798359282516963643745297042265004030807657623620400284801808659",
+          "-20.794415416798359282516963643745297042265004030807657623620400284801808659",
+          "1.0397207708399179641258481821872648521132502015403828811810200142400904"}) {
         texts.push_back(multiple);  // 30 ln 2, -30 ln 2, 1.5 ln 2
     }
     for (int32_t p = 1; p <= kLastPrecision; ++p) {
@@ -141,7 +166,9 @@ TEST_F(ExpWordTest, AdversarialArguments) {
             lnTen.Multiply(factor, wide);
             for (const int32_t hair : {-3, 0, 2, 3, 4, 8, 60}) {
                 for (const int32_t side : {1, -1}) {
-                    TZorvan x(lnTen), d = Make((side > 0 ? "" : "-") + std::string("1e") + std::to_string(-(p + hair)), wide);
+                    TZorvan x(lnTen),
+                        d = Make((side > 0 ? "" : "-") + std::string("1e") + std::to_string(-(p + hair)),
+                                 wide);
                     x.Add(d);
                     x.RoundToPrec(wide - 5);
                     x.SetSigDigits(p);
@@ -172,7 +199,8 @@ TEST_F(ExpWordTest, NearTies) {
             tieValue.Log(p + 40);
             for (const int32_t hair : {2, 3, 5, 7}) {
                 for (const char* sign : {"", "-"}) {
-                    TZorvan x(tieValue), d = Make(std::string(sign) + "3e-" + std::to_string(p + hair), p + 40);
+                    TZorvan x(tieValue),
+                        d = Make(std::string(sign) + "3e-" + std::to_string(p + hair), p + 40);
                     x.Add(d);
                     x.RoundToPrec(p + 35);
                     x.SetSigDigits(p);
@@ -187,7 +215,8 @@ TEST_F(ExpWordTest, NearTies) {
 // all 13 words against the cache's ln 10 and ln 2, Exp at 270 digits and exact quotients, and for
 // the top four against mpmath's ln 10.
 TEST_F(ExpWordTest, ConstantsAreFlooredValues) {
-    const auto expectFloor = [](const exp_word::TMasterWords& words, size_t w, TZorvan value, const std::string& what) {
+    const auto expectFloor = [](const exp_word::TMasterWords& words, size_t w, TZorvan value,
+                                const std::string& what) {
         SCOPED_TRACE(what);
         TZorvan scale(kExactSigDigits), v(kExactSigDigits), word(kExactSigDigits), base(kExactSigDigits);
         scale.AssignTwo();
