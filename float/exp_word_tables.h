@@ -10,10 +10,11 @@ namespace zorvan::exp_word {
 using TMasterWords = std::array<uint64_t, 13>;
 
 // ln 10.
-inline constexpr TMasterWords kLn10 = {0xf299ecd6c8d81421ULL, 0x94586ed2748671eeULL, 0xfbd9b3ac12acf1beULL, 0x9d96a9b0ec360c7eULL,
-     0x9e0b3e28a2a32447ULL, 0xbee3de2100b945b5ULL, 0x0b1889061042f8b6ULL, 0x331c32f00b17c35aULL,
-     0xa58bc0b5ec6a0417ULL, 0xa0f187a0807c0b5cULL, 0x38a3fb3e76977e43ULL, 0xba95b58ae0b4c28aULL,
-     0x24d763776aaa2b05ULL};
+inline constexpr TMasterWords kLn10 = {0xf299ecd6c8d81421ULL, 0x94586ed2748671eeULL, 0xfbd9b3ac12acf1beULL,
+                                       0x9d96a9b0ec360c7eULL, 0x9e0b3e28a2a32447ULL, 0xbee3de2100b945b5ULL,
+                                       0x0b1889061042f8b6ULL, 0x331c32f00b17c35aULL, 0xa58bc0b5ec6a0417ULL,
+                                       0xa0f187a0807c0b5cULL, 0x38a3fb3e76977e43ULL, 0xba95b58ae0b4c28aULL,
+                                       0x24d763776aaa2b05ULL};
 // Where the reduction algorithm's power of two changes sign for a negative x (float/exp.cpp):
 // 0.1, 0.5 / 1.44269504089, ln 2 - 0.1 and ln 2.
 inline constexpr std::array<TMasterWords, 4> kSignBorders = {{

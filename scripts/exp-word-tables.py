@@ -1,4 +1,4 @@
-# Writes float/exp_word_tables.h: the word path's constants as 13 64-bit words, value * 2^828 floored.
+# Writes float/exp_word_tables.h: the word path's constants as 13 64-bit words, value * 2^828 floored (run from the repository root).
 import mpmath
 W = 13
 mpmath.mp.prec = 1200
@@ -36,3 +36,6 @@ for n in range(64):
 out.append("}};\n")
 out.append("}  // namespace zorvan::exp_word")
 open("float/exp_word_tables.h", "w").write("\n".join(out) + "\n")
+# In the repository's one formatter version (scripts/format-check).
+import subprocess
+subprocess.run(["clang-format-14", "-i", "float/exp_word_tables.h"], check=True)
