@@ -62,20 +62,23 @@ const char* const kLn10 = "2.302585092994045684017991454684364207601101488628772
 
 // Random arguments of every size the reduction takes apart differently: |x| below 0.01 (the series),
 // k of both signs, long and one-digit mantissas, |x| up to and past 10^6; and the word path serves
-// nearly all of them (else these would test the reduction against itself).
+// nearly all of them (else these would test the reduction against itself). ZORVAN_FAST_DIFF_ROUNDS
+// repeats it with fresh arguments (scripts/fast-diff exp).
 TEST_F(ExpWordTest, RandomArgumentsAtEveryPrecision) {
     std::mt19937 rng(TestSeed(1601));
     int64_t served = 0, tried = 0;
-    for (int32_t p = 1; p <= kLastPrecision; ++p) {
-        for (const int64_t digits :
-             {int64_t{1}, int64_t{p}, int64_t{p} / 3 + 1, int64_t{p} * 2 + 5, int64_t{70}}) {
-            for (const int32_t exponent : {1, 0, -1, -2, -5, 3, 6, 7}) {
-                const TZorvan x = RandomNumber(rng, digits, exponent, (digits + exponent + p) % 2 == 0);
-                ExpectAsReduction(x, p);
-                if (p <= kExpWordMaxDigits && exponent <= 6) {
-                    TZorvan y(x);
-                    ++tried;
-                    if (exp_word::Approximate(y, p)) ++served;
+    for (int32_t round = 0; round < FastDiffRounds(1); ++round) {
+        for (int32_t p = 1; p <= kLastPrecision; ++p) {
+            for (const int64_t digits :
+                 {int64_t{1}, int64_t{p}, int64_t{p} / 3 + 1, int64_t{p} * 2 + 5, int64_t{70}}) {
+                for (const int32_t exponent : {1, 0, -1, -2, -5, 3, 6, 7}) {
+                    const TZorvan x = RandomNumber(rng, digits, exponent, (digits + exponent + p) % 2 == 0);
+                    ExpectAsReduction(x, p);
+                    if (p <= kExpWordMaxDigits && exponent <= 6) {
+                        TZorvan y(x);
+                        ++tried;
+                        if (exp_word::Approximate(y, p)) ++served;
+                    }
                 }
             }
         }
