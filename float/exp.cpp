@@ -8,6 +8,7 @@
 #include "float/engine.h"
 #include "float/exp_detail.h"
 #include "float/exp_fast.h"
+#include "float/exp_word.h"
 #include "float/invariant_check.h"
 #include "float/messages.h"
 #include "float/thresholds.h"
@@ -260,6 +261,7 @@ void ExpBy(TZorvan& x, int32_t p, TApproximationFunction approximate) {
 // The dispatcher: by the size of the precision alone, at the first approximation and at every
 // recomputation near a tie.
 int32_t transc_detail::ExpApproximation(TZorvan& x, int32_t p) {
+    if (p <= kExpWordMaxDigits) return exp_detail::WordApproximation(x, p);
     return p >= kExpFastMinDigits ? exp_detail::FastApproximation(x, p)
                                   : exp_detail::ReductionApproximation(x, p);
 }
@@ -275,6 +277,12 @@ void exp_detail::ExpByReduction(TZorvan& x, int32_t p) {
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
     ExpBy(x, p, ReductionApproximation);
+}
+
+void exp_detail::ExpByWord(TZorvan& x, int32_t p) {
+    const TPrecisionRequest request;
+    if (!request.Accepts(p)) return;
+    ExpBy(x, p, WordApproximation);
 }
 
 void exp_detail::ExpFast(TZorvan& x, int32_t p) {
@@ -318,6 +326,13 @@ int32_t exp_detail::ReductionApproximation(TZorvan& x, int32_t p) {
     }
     ScaleByPowerOfTwo(x, r, k, q);
     return WorkingPrecision(p, kExpAccurateDigits);
+}
+
+// The word path where it serves (its result rounds as the other algorithm's does, error below one
+// unit of digit p + 3, see float/exp_word.cpp); elsewhere the algorithm that serves p without it.
+int32_t exp_detail::WordApproximation(TZorvan& x, int32_t p) {
+    if (exp_word::Approximate(x, p)) return WorkingPrecision(p, kExpAccurateDigits);
+    return p >= kExpFastMinDigits ? FastApproximation(x, p) : ReductionApproximation(x, p);
 }
 
 // A short argument (Exp(1), Exp(0.5)) by binary splitting from kExpShortSplitMinDigits on; |x|

@@ -24,10 +24,16 @@ int32_t ReductionApproximation(TZorvan& x, int32_t p);
 // argument by exp_fast::ExpOfShort from kExpShortSplitMinDigits on.
 int32_t FastApproximation(TZorvan& x, int32_t p);
 
+// The word path (exp_word::Approximate) where it serves, up to kExpWordMaxDigits; where it
+// declines the reduction algorithm below kExpFastMinDigits and the fast one from it. Rounded to p,
+// its results are those of that algorithm in every digit, the mantissa's length and SigDigits.
+int32_t WordApproximation(TZorvan& x, int32_t p);
+
 // x := e^x rounded to p, all of TZorvan::Exp (the recomputations near a tie included) by one
 // algorithm at every working precision. p must lie in 1 .. kMaxPrecision.
 void ExpByReduction(TZorvan& x, int32_t p);
 void ExpFast(TZorvan& x, int32_t p);
+void ExpByWord(TZorvan& x, int32_t p);
 
 }  // namespace exp_detail
 }  // namespace zorvan

@@ -150,6 +150,13 @@ inline constexpr int32_t kExpFastAccurateDigits = 5;
 // than the 10^-14 by which such an x - k ln 2 misses 0, 0.1 and 1 for k != 0.
 inline constexpr int32_t kExpShortLn2Digits = 60;
 
+// The word path (float/exp_word.cpp): up to kExpWordMaxDigits working digits e^x in binary fixed
+// point of 2 to 12 64-bit words, as few as its error bound allows at p (exp_word::WordsFor; 219
+// is the largest p twelve words serve). It serves where its result is the algorithm's below it
+// (the reduction below kExpFastMinDigits, the fast one from it), which serves elsewhere.
+// Measured (us per call, one core, argument in [2.5, 2.6), main / word path): 16 digits 12.7 /
+// 0.344, 34: 21.1 / 0.93, 60: 9.24 / 1.45, 100: 13.5 / 2.73, 200: 22.1 / 9.32.
+inline constexpr int32_t kExpWordMaxDigits = 219;
 // ---- (end of exponential) --------------------------------------------------------------------
 
 // ---- Logarithms and x^y ----------------------------------------------------------------------

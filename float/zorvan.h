@@ -213,8 +213,9 @@ public:
 
     // ---- Exponential and the constant cache (float/exp.cpp, float/cache.cpp) ----
     // e^x rounded to p (half away from zero), e^0 = 1. Below kExpFastMinDigits working digits by
-    // the reduction algorithm, from it by the fast one (float/exp_detail.h); whichever serves, the
-    // result holds beyond its value:
+    // the reduction algorithm, from it by the fast one (float/exp_detail.h); up to
+    // kExpWordMaxDigits the word path (float/exp_word.h) serves in their place wherever its result
+    // is theirs in every respect below. Whichever serves, the result holds beyond its value:
     // - SigDigits p for |x| below 0.01; otherwise p + 8, or p + 12 where the reduction's power of
     //   two is negative: k < 0 for k = x / ln 2 rounded half away from zero, then moved by whole
     //   steps until 0.1 <= |x - k ln 2| < 1 (as found at p + 8 digits);
