@@ -281,6 +281,17 @@ inline constexpr int64_t kPowerSquareExtraDigits = 8;
 inline constexpr int32_t kPowerReciprocalErrorDigits = 1;
 inline constexpr int64_t kPowerErrorDigits = 25;
 
+// ---- Short integer powers -------------------------------------------------------------------
+
+// IntPower's short power (float/power_short.h) serves p up to kShortPowerMaxDigits: square-and-
+// multiply in N base-10^9 words, 9 (N - 1) >= p + D + kShortPowerGuardDigits (D the digits of the
+// order), N at most kShortPowerMaxWords (the bound of its columns). Its error stays below
+// 2.1 * 10^-G units of digit p (G >= 8 the guard digits N holds) and it hands powers within
+// 10^-(G - 2) units of a tie on to the cut power.
+inline constexpr int32_t kShortPowerMaxWords = 16;
+inline constexpr int32_t kShortPowerGuardDigits = 8;
+inline constexpr int32_t kShortPowerMaxDigits = 100;
+
 // ---- (end of roots) --------------------------------------------------------------------------
 
 // ---- Pi and the log constants in the cache ---------------------------------------------------
