@@ -149,7 +149,7 @@ TEST_F(PowerShortTest, PowersAtEveryDistanceFromATie) {
         for (const int32_t n : {3, 12345, kMaxOrder, -3, -12345, -kMaxOrder}) {
             const int32_t orderDigits = n == 3 || n == -3 ? 1 : (n == 12345 || n == -12345 ? 5 : 10);
             const int32_t guard = 9 * (power_short::WordsFor(p, orderDigits) - 1) - p - orderDigits;
-            for (int32_t d = guard - 5; d <= guard + 2; ++d) {
+            for (int32_t d = guard - 5; d <= guard + 8; ++d) {
                 for (const bool above : {true, false}) {
                     std::string text = "1.";
                     for (int32_t i = 1; i < p; ++i) text += static_cast<char>('0' + digit(rng));
