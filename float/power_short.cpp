@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -21,70 +22,147 @@ namespace {
 constexpr uint64_t kWordBase = 1000000000;
 constexpr int32_t kWordDigits = 9;
 
-// A product's columns hold at most kShortPowerMaxWords sums of two words, each below 10^18, and a
-// carry below 2^64 / 10^9: below 1.6 * 10^19 + 2 * 10^10 < 2^64 for 16 words.
+// A product's column holds at most kShortPowerMaxWords products of two words, each below 10^18, and
+// a carry below 2^64 / 10^9: below 1.6 * 10^19 + 2 * 10^10 < 2^64 for 16 words (a square's doubled
+// cross terms sum to the same column).
 static_assert(kShortPowerMaxWords <= 16);
 
-// The value W * 10^exp10, W = sum w[i] 10^(9 i) with w[n - 1] != 0.
+// 10^-k for k = 0 .. 9 kShortPowerMaxWords, each within k 2^-53 relative of it (k divisions, each
+// rounded to nearest).
+constexpr std::array<double, kWordDigits * kShortPowerMaxWords + 1> kTenToMinus = [] {
+    std::array<double, kWordDigits * kShortPowerMaxWords + 1> t{};
+    t[0] = 1.0;
+    for (size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] / 10.0;
+    return t;
+}();
+
+// The value W * 10^exp10, W = sum w[i] 10^(9 i) with w[n - 1] != 0, and `error`: with T the true
+// value it stands for, T (1 - error) <= W 10^exp10 <= T (in exact arithmetic on the doubles; the
+// doubles' own rounding is covered where the bound is read, see FractionPower).
 struct TWords {
     std::array<uint64_t, kShortPowerMaxWords> w;
     int32_t n;
     int64_t exp10;
+    double error;
 };
 
-// z := the columns col[0 .. len) with their carries, cut toward zero to the `keep` leading words;
-// `cut` is set where a dropped word is not 0. The carries end within len words: the columns are
-// those of a product of a len-word value.
-void Settle(std::array<uint64_t, 2 * kShortPowerMaxWords>& col, int32_t len, int32_t keep, int64_t exp10,
-            TWords& z, bool& cut) {
+// The short power's working values for N words: W * 10^exp10 with W = sum w[i] 10^(9 i) held in
+// all N words, the top one not 0 (a shorter value has zero words at the bottom), and the error
+// bound as TWords has it. The products of N-word values then have 2N - 1 or 2N words, and a fixed
+// N lets the compiler unroll them.
+template <int32_t N>
+struct TFixedWords {
+    std::array<uint64_t, N> w;
+    int64_t exp10;
+    double error;
+};
+
+// z := the words col[0 .. 2N) of a product of two such values (each below 10^9, the top word or
+// the one below it not 0) cut toward zero to the N leading words, z.error := error plus the cut's
+// relative error where a dropped word is not 0: the kept integer K has d = 9 (N - 1) + (digits of
+// its top word) digits, so K >= 10^(d - 1) units of its last word and the dropped part is below
+// one unit: below 10^-(d - 1) relative.
+template <int32_t N>
+void CutTop(const std::array<uint64_t, 2 * N>& col, int64_t exp10, double error, TFixedWords<N>& z) {
+    const int32_t drop = col[2 * N - 1] == 0 ? N - 1 : N;
+    uint64_t dropped = 0;
+    for (int32_t k = 0; k < drop; ++k) dropped |= col[k];
+    for (int32_t k = 0; k < N; ++k) z.w[k] = col[drop + k];
+    z.exp10 = exp10 + int64_t{kWordDigits} * drop;
+    if (dropped != 0) {
+        const int32_t digits = kWordDigits * (N - 1) + DecimalDigitCount(static_cast<int64_t>(z.w[N - 1]));
+        error += kTenToMinus[static_cast<size_t>(digits - 1)];
+    }
+    z.error = error;
+}
+
+// z := x y cut to N words (z may be x or y), column by column from the lowest, each column's sum
+// and the carry into it settled into a word and the carry out. With x = X (1 - e), y = Y (1 - f)
+// and the cut's 1 - c: z >= X Y (1 - e)(1 - f)(1 - c) >= X Y (1 - e - f - c).
+template <int32_t N>
+void FixedProduct(const TFixedWords<N>& x, const TFixedWords<N>& y, TFixedWords<N>& z) {
+    std::array<uint64_t, 2 * N> col;
     uint64_t carry = 0;
-    for (int32_t k = 0; k < len; ++k) {
-        const uint64_t v = col[k] + carry;
+#pragma GCC unroll 32
+    for (int32_t k = 0; k < 2 * N - 1; ++k) {
+        uint64_t sum = 0;
+#pragma GCC unroll 16
+        for (int32_t i = 0; i < N; ++i) {
+            if (k - i >= 0 && k - i < N) sum += x.w[i] * y.w[k - i];
+        }
+        const uint64_t v = sum + carry;
         col[k] = v % kWordBase;
         carry = v / kWordBase;
     }
-    while (len > 1 && col[len - 1] == 0) --len;
-    const int32_t drop = std::max(0, len - keep);
-    for (int32_t k = 0; k < drop; ++k) cut = cut || col[k] != 0;
-    z.n = len - drop;
-    std::copy_n(col.begin() + drop, z.n, z.w.begin());
-    z.exp10 = exp10 + int64_t{kWordDigits} * drop;
+    col[2 * N - 1] = carry;
+    CutTop<N>(col, x.exp10 + y.exp10, x.error + y.error, z);
 }
 
-// z := x y cut to `keep` words (z may be x or y).
-void Product(const TWords& x, const TWords& y, int32_t keep, TWords& z, bool& cut) {
-    std::array<uint64_t, 2 * kShortPowerMaxWords> col;
-    const int32_t len = x.n + y.n;
-    std::fill_n(col.begin(), len, 0);
-    for (int32_t i = 0; i < x.n; ++i) {
-        for (int32_t j = 0; j < y.n; ++j) col[i + j] += x.w[i] * y.w[j];
+// x := x^2 cut to N words: the columns of the product x x (each cross term twice, the same sums),
+// the error 2e + c as for the product.
+template <int32_t N>
+void FixedSquare(TFixedWords<N>& x) {
+    std::array<uint64_t, 2 * N> col;
+    uint64_t carry = 0;
+#pragma GCC unroll 32
+    for (int32_t k = 0; k < 2 * N - 1; ++k) {
+        uint64_t cross = 0;
+#pragma GCC unroll 16
+        for (int32_t i = 0; i < N; ++i) {
+            if (k - i > i && k - i < N) cross += x.w[i] * x.w[k - i];
+        }
+        uint64_t sum = 2 * cross;
+        if (k % 2 == 0) sum += x.w[k / 2] * x.w[k / 2];
+        const uint64_t v = sum + carry;
+        col[k] = v % kWordBase;
+        carry = v / kWordBase;
     }
-    Settle(col, len, keep, x.exp10 + y.exp10, z, cut);
+    col[2 * N - 1] = carry;
+    CutTop<N>(col, 2 * x.exp10, 2 * x.error, x);
 }
 
-// x := x^2 cut to `keep` words; the columns are those of the product x x (each cross term twice).
-void Square(TWords& x, int32_t keep, bool& cut) {
-    std::array<uint64_t, 2 * kShortPowerMaxWords> col;
-    const int32_t len = 2 * x.n;
-    std::fill_n(col.begin(), len, 0);
-    for (int32_t i = 0; i < x.n; ++i) {
-        col[2 * i] += x.w[i] * x.w[i];
-        for (int32_t j = i + 1; j < x.n; ++j) col[i + j] += 2 * (x.w[i] * x.w[j]);
+// a := the base v (v.n <= N words) to the power m >= 1 by square-and-multiply in N words.
+template <int32_t N>
+void FixedPower(const TWords& v, int64_t m, TWords& a) {
+    TFixedWords<N> base;
+    const int32_t shift = N - v.n;
+    for (int32_t k = 0; k < N; ++k) base.w[k] = k < shift ? 0 : v.w[k - shift];
+    base.exp10 = v.exp10 - int64_t{kWordDigits} * shift;
+    base.error = v.error;
+    TFixedWords<N> power = base;
+    int64_t e = m;
+    while (e % 2 == 0) {  // the lowest set bit: the power starts as that square
+        FixedSquare<N>(power);
+        e /= 2;
     }
-    Settle(col, len, keep, 2 * x.exp10, x, cut);
+    base = power;
+    for (e /= 2; e > 0; e /= 2) {
+        FixedSquare<N>(base);
+        if (e % 2 == 1) FixedProduct<N>(power, base, power);
+    }
+    a.n = N;
+    for (int32_t k = 0; k < N; ++k) a.w[k] = power.w[k];
+    a.exp10 = power.exp10;
+    a.error = power.error;
 }
 
-// v := |b| cut toward zero to its leading whole limbs that fit in `keep` words (at least
-// 9 keep - 5 digits, as a limb holds at most 6); `cut` tells whether any limb was left out (b has
-// no trailing zeros, so a limb left out is not all zero).
-void ReadBase(const TZorvan& b, int32_t keep, TWords& v, bool& cut) {
+// FixedPower for N = 1 .. kShortPowerMaxWords, by N.
+template <size_t... I>
+constexpr std::array<void (*)(const TWords&, int64_t, TWords&), sizeof...(I)> FixedPowers(std::index_sequence<I...>) {
+    return {&FixedPower<static_cast<int32_t>(I) + 1>...};
+}
+constexpr auto kFixedPowers = FixedPowers(std::make_index_sequence<kShortPowerMaxWords>());
+
+// v := |b| cut toward zero to its leading whole limbs that fit in `keep` words; where a limb is
+// left out (b has no trailing zeros, so such a limb is not all zero) v.error is the cut's relative
+// error as CutTop takes it, otherwise 0.
+void ReadBase(const TZorvan& b, int32_t keep, TWords& v) {
     const TDigits& limbs = b.Mantissa.fDigits;
     const int64_t count = static_cast<int64_t>(limbs.size());
     const int32_t basePower = b.Mantissa.GetBasePower();
     const auto base = static_cast<uint64_t>(b.Mantissa.Base);
     const int64_t room = int64_t{kWordDigits} * keep - DecimalDigitCount(limbs[count - 1]);
     const int64_t read = std::min(count, 1 + room / basePower);
-    cut = read < count;
     v.n = 1;
     v.w[0] = 0;
     for (int64_t i = count - 1; i >= count - read; --i) {
@@ -98,6 +176,8 @@ void ReadBase(const TZorvan& b, int32_t keep, TWords& v, bool& cut) {
         if (carry > 0) v.w[v.n++] = carry;  // carry < 10^6 < 10^9: one word
     }
     v.exp10 = int64_t{basePower} * (count - read) - b.Mantissa.DigitCount();
+    const int32_t digits = kWordDigits * (v.n - 1) + DecimalDigitCount(static_cast<int64_t>(v.w[v.n - 1]));
+    v.error = read < count ? kTenToMinus[static_cast<size_t>(digits - 1)] : 0.0;
 }
 
 // x := v (SigDigits sig, Sign `sign`) in the engine's base; false where its Exponent would leave
@@ -143,71 +223,67 @@ bool RoundingCarries(const TZorvan& a, int32_t p) {
 
 int32_t WordsFor(int32_t p, int32_t orderDigits) {
     const int32_t digits = p + orderDigits + kShortPowerGuardDigits;
-    return (digits + kWordDigits - 1) / kWordDigits + 1;
+    return (digits + kWordDigits - 1) / kWordDigits;
 }
 
 // The power of IntPower in N = WordsFor(p, D) words (D the decimal digits of m, m < 10^D): the base
-// read to whole limbs, every square and every product cut toward zero to N words. A value of N
-// words with a top word of at least 1 is at least 10^(9 (N - 1)) units of its last word, so each
-// cut has a relative error below c = 10^-(9 (N - 1)), and 9 (N - 1) >= p + D + G with G >=
-// kShortPowerGuardDigits the guard digits N holds beyond p + D. As for the cut power beside
-// roots_fast::FractionPower: the base's cut carries c, the square of b^(2^i) at most (2^(i+1) - 1) c,
-// the running product the sum of those of its factors and one c per product, so for the true
-// power T: T (1 - 2m c) <= |A| <= T. Where A's first p digits are not all 9, T lies below the
-// next power of ten as well, so A and T have the same digit p, of which T holds below 10^p units:
-//   T - |A| <= 2m c T < 2 * 10^D 10^-(p + D + G) 10^p = 2 * 10^-G units of digit p.
-// A negative power takes 1/|A| rounded to 9 (N - 1) + 4 digits (Reciprocal), which adds below
-// 10^-(9 (N - 1) + 3) relative; 1/|A| lies within 2m c / (1 - 2m c) above 1/T, so that q differs
-// from 1/T by below 2.03 * 10^-G + 10^-(G + D + 3) < 2.1 * 10^-G units of its digit p.
-// Both bounds lie below 10^-check units, check = G - 2: where no tie lies within 10^-check units of
-// digit p of the approximation, the rounding half away from zero of the approximation is that of
-// the true value. Declined: a power no cut touched (exact; the exact running product keeps its
-// digits), a power near a tie, and one whose rounding carries into a new digit (its first p
-// digits 9, the next one 5 or more: the carry's length follows the limbs of the approximation;
-// also a reciprocal whose digits 2 .. p + check are all 0 or all 9, as 1/T may lie below the
-// power of ten it lies on or above). Where the first p digits of A are 9 but the rounding does
-// not carry, the tie check has found |A| below 10^x (1 - 10^-p / 2 - 10^-(p + check)), and T, within
-// 2 * 10^-G units above it, lies below 10^x too. What is kept is what FractionPower keeps:
-// the approximation with SigDigits p (the reciprocal p + 4), and shift as it leaves it.
+// read to whole limbs, every square and every product cut toward zero to N words, each cut's
+// relative error c_j below 10^-(d_j - 1) for the d_j digits it keeps (CutTop). The error bound
+// follows the cuts: the product of values low by e and f is low by at most e + f + c, the square
+// by 2e + c (FixedProduct, FixedSquare), so the power A has T (1 - E) <= |A| <= T for the true power T and
+// the E the words carry. As every cut keeps d_j >= 9 (N - 1) + 1 digits, E is at most that of
+// the cut power beside roots_fast::FractionPower with c = 10^-(9 (N - 1)): 2m c < 2 * 10^(D - 9 (N
+// - 1)) <= 2 * 10^-(p + kShortPowerGuardDigits - 9), but most cuts keep more digits and the E
+// formed is smaller. The doubles sum at most 2 * 31 terms of the error, each add rounded to
+// nearest (and each 10^-k within k 2^-53 of it): their own error is far below the factor 1.0001
+// applied to E before it is read.
+// Where A's rounding does not carry into a new digit, T lies below the next power of ten as well
+// (see below), so A and T have the same digit p, of which T holds below 10^p units:
+//   T - |A| <= E T <= E |A| / (1 - E) < u = 10^p E / (1 - E) units of digit p.
+// A negative power takes q = 1/|A| rounded to 9 (N - 1) + 4 digits (Reciprocal), which adds below
+// 10^-(9 (N - 1) + 3) relative; 1/|A| lies within E / (1 - E) above 1/T, so q differs from 1/T by
+// below u = 10^p (E / (1 - E) + 10^-(9 (N - 1) + 3)) units of its digit p.
+// With check = floor(-log10(1.01 u)), u < 10^-check: where no tie lies within 10^-check units of
+// digit p of the approximation, its rounding half away from zero is that of the true value. It
+// declines a check below kShortPowerMinCheck (the worst bound above, for the guard digits of N,
+// gives check >= 2), a power no cut touched (exact; the exact running product keeps its digits),
+// a power near a tie, and one whose rounding carries into a new digit (its first p digits 9, the
+// next one 5 or more: the carry's length follows the limbs of the approximation; also a
+// reciprocal whose digits 2 .. p + check are all 0 or all 9, as 1/T may lie below the power of
+// ten it lies on or above). Where the first p digits of A are 9 but the rounding does not carry,
+// the tie check has found |A| below 10^x (1 - 10^-p / 2 - 10^-(p + check)) for the power of ten
+// 10^x above it, and T, within u < 10^-check units above A, lies below 10^x too.
+// What is kept is what FractionPower keeps: the approximation with SigDigits p (the reciprocal
+// p + 4), and shift as it leaves it.
 bool FractionPower(const TZorvan& b, int64_t m, bool negative, int32_t p, TZorvan& r, int64_t& shift) {
-    const int32_t orderDigits = DecimalDigitCount(m);
-    const int32_t keep = WordsFor(p, orderDigits);
+    const int32_t keep = WordsFor(p, DecimalDigitCount(m));
     if (keep > kShortPowerMaxWords) return false;
-    const int32_t check = kWordDigits * (keep - 1) - p - orderDigits - 2;
 
-    bool cut = false;
     TWords base;
-    ReadBase(b, keep, base, cut);
+    ReadBase(b, keep, base);
     TWords a;
-    bool first = true;
-    for (int64_t e = m; e > 0;) {
-        if (e % 2 == 1) {
-            if (first) {
-                a = base;
-                first = false;
-            } else {
-                Product(a, base, keep, a, cut);
-            }
-        }
-        e /= 2;
-        if (e > 0) Square(base, keep, cut);
-    }
-    if (!cut) return false;
+    kFixedPowers[static_cast<size_t>(keep - 1)](base, m, a);
+    if (a.error == 0.0 || a.error > 0.01) return false;  // exact, or no useful bound
+    const double error = 1.0001 * a.error / (1.0 - 1.0001 * a.error);
     const int32_t sign = b.Mantissa.Sign < 0 && m % 2 == 1 ? -1 : 1;
     TZorvan approx;
     if (!AssignWords(a, sign, p, approx)) return false;
+    const int32_t reciprocalDigits = kWordDigits * (keep - 1);
+    const double units = (negative ? error + kTenToMinus[static_cast<size_t>(reciprocalDigits)] / 1000.0 : error) *
+                         std::pow(10.0, p);
+    const int32_t check = static_cast<int32_t>(std::floor(-std::log10(1.01 * units)));
+    if (check < kShortPowerMinCheck) return false;
     using boundary_retry::NearBoundary;
     using boundary_retry::TShownDigits;
     if (!negative) {
-        if (RoundingCarries(approx, p)) return false;
-        if (NearBoundary(approx, p, check, TShownDigits::Rounded)) return false;
+        if (RoundingCarries(approx, p) || NearBoundary(approx, p, check, TShownDigits::Rounded)) return false;
         r = std::move(approx);
         return true;
     }
     TZorvan q(approx);
     q.Mantissa.Sign = 1;
     q.Exponent = 0;
-    q.Reciprocal(kWordDigits * (keep - 1));
+    q.Reciprocal(reciprocalDigits);
     if (RoundingCarries(q, p) || NearBoundary(q, 1, p + check - 1, TShownDigits::Cut) ||
         NearBoundary(q, p, check, TShownDigits::Rounded)) {
         return false;

@@ -284,12 +284,13 @@ inline constexpr int64_t kPowerErrorDigits = 25;
 // ---- Short integer powers -------------------------------------------------------------------
 
 // IntPower's short power (float/power_short.h) serves p up to kShortPowerMaxDigits: square-and-
-// multiply in N base-10^9 words, 9 (N - 1) >= p + D + kShortPowerGuardDigits (D the digits of the
-// order), N at most kShortPowerMaxWords (the bound of its columns). Its error stays below
-// 2.1 * 10^-G units of digit p (G >= 8 the guard digits N holds) and it hands powers within
-// 10^-(G - 2) units of a tie on to the cut power.
+// multiply in N base-10^9 words, 9 N >= p + D + kShortPowerGuardDigits (D the digits of the order),
+// N at most kShortPowerMaxWords (the bound of its columns). It follows its cuts' error bound and
+// hands powers within that bound of a tie on to the cut power, and all where the bound leaves
+// fewer than kShortPowerMinCheck digits past p (the guard of 12 digits leaves at least 2).
 inline constexpr int32_t kShortPowerMaxWords = 16;
-inline constexpr int32_t kShortPowerGuardDigits = 8;
+inline constexpr int32_t kShortPowerGuardDigits = 12;
+inline constexpr int32_t kShortPowerMinCheck = 2;
 inline constexpr int32_t kShortPowerMaxDigits = 100;
 
 // ---- (end of roots) --------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // adversarial bases, at every p from 1 to just beyond kShortPowerMaxDigits. Near ties it must
 // decline or round as the true power does; exact powers keep their own digits (it declines them).
 // ZORVAN_FAST_DIFF_ROUNDS > 1 runs more random bases; ZORVAN_TEST_SEED changes them.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -138,8 +139,9 @@ TEST_F(PowerShortTest, ExponentRangeEndsAndSpecialOrders) {
     }
 }
 
-// Powers 2 * 10^-(d + 1) units of digit p above or below a tie, for d on both sides of the short
-// power's check G - 2 (G the guard digits of its words) and of its error bound 2.1 * 10^-G: x =
+// Powers 2 * 10^-(d + 1) units of digit p above or below a tie, for d on both sides of every
+// check the short power's error bound may give (below the G = 9 N - p - D guard digits of its N
+// words): x =
 // t^(1/n) for a t with digits p + 1 .. p + d + 1 reading 50...02 or 49...98, so x^n rounds as t
 // does. The short power must show t's rounding wherever it serves.
 TEST_F(PowerShortTest, PowersAtEveryDistanceFromATie) {
@@ -148,8 +150,8 @@ TEST_F(PowerShortTest, PowersAtEveryDistanceFromATie) {
     for (const int32_t p : {1, 5, 16, 34, 60, kShortPowerMaxDigits}) {
         for (const int32_t n : {3, 12345, kMaxOrder, -3, -12345, -kMaxOrder}) {
             const int32_t orderDigits = n == 3 || n == -3 ? 1 : (n == 12345 || n == -12345 ? 5 : 10);
-            const int32_t guard = 9 * (power_short::WordsFor(p, orderDigits) - 1) - p - orderDigits;
-            for (int32_t d = guard - 5; d <= guard + 8; ++d) {
+            const int32_t guard = 9 * power_short::WordsFor(p, orderDigits) - p - orderDigits;
+            for (int32_t d = std::max(1, guard - 14); d <= guard + 4; ++d) {
                 for (const bool above : {true, false}) {
                     std::string text = "1.";
                     for (int32_t i = 1; i < p; ++i) text += static_cast<char>('0' + digit(rng));
