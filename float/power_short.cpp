@@ -22,10 +22,23 @@ namespace {
 constexpr uint64_t kWordBase = 1000000000;
 constexpr int32_t kWordDigits = 9;
 
-// A product's column holds at most kShortPowerMaxWords products of two words, each below 10^18, and
-// a carry below 2^64 / 10^9: below 1.6 * 10^19 + 2 * 10^10 < 2^64 for 16 words (a square's doubled
-// cross terms sum to the same column).
-static_assert(kShortPowerMaxWords <= 16);
+// A product's column holds at most N products of two words, each below 10^18. Up to 16 words a
+// column's sum and its carry, below 1.6 * 10^19 + 2 * 10^10 < 2^64, settle at once (a square's
+// doubled cross terms sum to the same column). From 17 to 25 words the terms go to two sums of at
+// most 16 products each (a square's cross terms: the pairs whose lower word lies below word 8,
+// and the others, at most 8 pairs for 25 words, with the middle term: each sum of at most 17
+// products below 1.7 * 10^19), settled by SettleColumn.
+static_assert(kShortPowerMaxWords <= 25);
+constexpr int32_t kSingleSumWords = 16;
+
+// The word of a column whose terms sum to low + high (each below 2^64), carry := the carry out;
+// the carry in is below 4 * 10^10: the three remainders sum below 3 * 10^9, the carry out stays
+// below 2 * 1.85 * 10^10 + 40 + 2 < 4 * 10^10.
+inline uint64_t SettleColumn(uint64_t low, uint64_t high, uint64_t& carry) {
+    const uint64_t r = low % kWordBase + high % kWordBase + carry % kWordBase;
+    carry = low / kWordBase + high / kWordBase + carry / kWordBase + r / kWordBase;
+    return r % kWordBase;
+}
 
 // 10^-k for k = 0 .. 9 kShortPowerMaxWords, each within k 2^-53 relative of it (k divisions, each
 // rounded to nearest).
@@ -83,16 +96,26 @@ template <int32_t N>
 void FixedProduct(const TFixedWords<N>& x, const TFixedWords<N>& y, TFixedWords<N>& z) {
     std::array<uint64_t, 2 * N> col;
     uint64_t carry = 0;
-#pragma GCC unroll 32
+#pragma GCC unroll 64
     for (int32_t k = 0; k < 2 * N - 1; ++k) {
         uint64_t sum = 0;
-#pragma GCC unroll 16
+        uint64_t high = 0;
+#pragma GCC unroll 32
         for (int32_t i = 0; i < N; ++i) {
-            if (k - i >= 0 && k - i < N) sum += x.w[i] * y.w[k - i];
+            if (k - i < 0 || k - i >= N) continue;
+            if (i < kSingleSumWords) {
+                sum += x.w[i] * y.w[k - i];
+            } else {
+                high += x.w[i] * y.w[k - i];
+            }
         }
-        const uint64_t v = sum + carry;
-        col[k] = v % kWordBase;
-        carry = v / kWordBase;
+        if constexpr (N <= kSingleSumWords) {
+            const uint64_t v = sum + carry;
+            col[k] = v % kWordBase;
+            carry = v / kWordBase;
+        } else {
+            col[k] = SettleColumn(sum, high, carry);
+        }
     }
     col[2 * N - 1] = carry;
     CutTop<N>(col, x.exp10 + y.exp10, x.error + y.error, z);
@@ -104,18 +127,27 @@ template <int32_t N>
 void FixedSquare(TFixedWords<N>& x) {
     std::array<uint64_t, 2 * N> col;
     uint64_t carry = 0;
-#pragma GCC unroll 32
+#pragma GCC unroll 64
     for (int32_t k = 0; k < 2 * N - 1; ++k) {
         uint64_t cross = 0;
-#pragma GCC unroll 16
+        uint64_t crossHigh = 0;
+#pragma GCC unroll 32
         for (int32_t i = 0; i < N; ++i) {
-            if (k - i > i && k - i < N) cross += x.w[i] * x.w[k - i];
+            if (k - i <= i || k - i >= N) continue;
+            if (N <= kSingleSumWords || i < kSingleSumWords / 2) {
+                cross += x.w[i] * x.w[k - i];
+            } else {
+                crossHigh += x.w[i] * x.w[k - i];
+            }
         }
-        uint64_t sum = 2 * cross;
-        if (k % 2 == 0) sum += x.w[k / 2] * x.w[k / 2];
-        const uint64_t v = sum + carry;
-        col[k] = v % kWordBase;
-        carry = v / kWordBase;
+        const uint64_t middle = k % 2 == 0 ? x.w[k / 2] * x.w[k / 2] : 0;
+        if constexpr (N <= kSingleSumWords) {
+            const uint64_t v = 2 * cross + middle + carry;
+            col[k] = v % kWordBase;
+            carry = v / kWordBase;
+        } else {
+            col[k] = SettleColumn(2 * cross, 2 * crossHigh + middle, carry);
+        }
     }
     col[2 * N - 1] = carry;
     CutTop<N>(col, 2 * x.exp10, 2 * x.error, x);

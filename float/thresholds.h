@@ -288,10 +288,10 @@ inline constexpr int64_t kPowerErrorDigits = 25;
 // N at most kShortPowerMaxWords (the bound of its columns). It follows its cuts' error bound and
 // hands powers within that bound of a tie on to the cut power, and all where the bound leaves
 // fewer than kShortPowerMinCheck digits past p (the guard of 12 digits leaves at least 2).
-inline constexpr int32_t kShortPowerMaxWords = 16;
+inline constexpr int32_t kShortPowerMaxWords = 25;
 inline constexpr int32_t kShortPowerGuardDigits = 12;
 inline constexpr int32_t kShortPowerMinCheck = 2;
-inline constexpr int32_t kShortPowerMaxDigits = 100;
+inline constexpr int32_t kShortPowerMaxDigits = 200;
 
 // ---- (end of roots) --------------------------------------------------------------------------
 
