@@ -72,20 +72,22 @@ struct TFixedWords {
 
 // z := the words col[0 .. 2N) of a product of two such values (each below 10^9, the top word or
 // the one below it not 0) cut toward zero to the N leading words, z.error := error plus the cut's
-// relative error where a dropped word is not 0: the kept integer K has d = 9 (N - 1) + (digits of
-// its top word) digits, so K >= 10^(d - 1) units of its last word and the dropped part is below
-// one unit: below 10^-(d - 1) relative.
+// relative error where a dropped word is not 0: the kept integer K is at least its top word t
+// times 10^(9 (N - 1)) units of its last word and the dropped part is below one unit: below
+// 10^-(9 (N - 1)) / t relative.
 template <int32_t N>
-void CutTop(const std::array<uint64_t, 2 * N>& col, int64_t exp10, double error, TFixedWords<N>& z) {
-    const int32_t drop = col[2 * N - 1] == 0 ? N - 1 : N;
+inline void CutTop(const std::array<uint64_t, 2 * N>& col, int64_t exp10, double error, TFixedWords<N>& z) {
     uint64_t dropped = 0;
-    for (int32_t k = 0; k < drop; ++k) dropped |= col[k];
-    for (int32_t k = 0; k < N; ++k) z.w[k] = col[drop + k];
-    z.exp10 = exp10 + int64_t{kWordDigits} * drop;
-    if (dropped != 0) {
-        const int32_t digits = kWordDigits * (N - 1) + DecimalDigitCount(static_cast<int64_t>(z.w[N - 1]));
-        error += kTenToMinus[static_cast<size_t>(digits - 1)];
+    if (col[2 * N - 1] == 0) {
+        for (int32_t k = 0; k < N - 1; ++k) dropped |= col[k];
+        for (int32_t k = 0; k < N; ++k) z.w[k] = col[N - 1 + k];
+        z.exp10 = exp10 + int64_t{kWordDigits} * (N - 1);
+    } else {
+        for (int32_t k = 0; k < N; ++k) dropped |= col[k];
+        for (int32_t k = 0; k < N; ++k) z.w[k] = col[N + k];
+        z.exp10 = exp10 + int64_t{kWordDigits} * N;
     }
+    if (dropped != 0) error += kTenToMinus[kWordDigits * (N - 1)] / static_cast<double>(z.w[N - 1]);
     z.error = error;
 }
 
@@ -260,22 +262,24 @@ int32_t WordsFor(int32_t p, int32_t orderDigits) {
 
 // The power of IntPower in N = WordsFor(p, D) words (D the decimal digits of m, m < 10^D): the base
 // read to whole limbs, every square and every product cut toward zero to N words, each cut's
-// relative error c_j below 10^-(d_j - 1) for the d_j digits it keeps (CutTop). The error bound
-// follows the cuts: the product of values low by e and f is low by at most e + f + c, the square
-// by 2e + c (FixedProduct, FixedSquare), so the power A has T (1 - E) <= |A| <= T for the true power T and
-// the E the words carry. As every cut keeps d_j >= 9 (N - 1) + 1 digits, E is at most that of
-// the cut power beside roots_fast::FractionPower with c = 10^-(9 (N - 1)): 2m c < 2 * 10^(D - 9 (N
-// - 1)) <= 2 * 10^-(p + kShortPowerGuardDigits - 9), but most cuts keep more digits and the E
-// formed is smaller. The doubles sum at most 2 * 31 terms of the error, each add rounded to
-// nearest (and each 10^-k within k 2^-53 of it): their own error is far below the factor 1.0001
-// applied to E before it is read.
+// relative error c_j below 10^-(9 (N - 1)) / t_j for the top word t_j it keeps (CutTop; the
+// base's below 10^-(d - 1) for its d digits, ReadBase). The error bound follows the cuts: the
+// product of values low by e and f is low by at most e + f + c, the square by 2e + c
+// (FixedProduct, FixedSquare), so the power A has T (1 - E) <= |A| <= T for the true power T and
+// the E the words carry. As every c_j is below c = 10^-(9 (N - 1)), E is at most that of the cut
+// power beside roots_fast::FractionPower with that c: 2m c < 2 * 10^(D - 9 (N - 1)) <=
+// 2 * 10^-(p + kShortPowerGuardDigits - 9), but most cuts keep a larger top word and the E formed
+// is smaller. The doubles take at most 2 * 31 terms of the error, each add and division rounded
+// to nearest (and each 10^-k within k 2^-53 of it): their own error, below 10^-13 relative, is
+// far below the factor 1.0001 applied to E before it is read, and the table's in the comparison
+// below far below its factor 1.01.
 // Where A's rounding does not carry into a new digit, T lies below the next power of ten as well
 // (see below), so A and T have the same digit p, of which T holds below 10^p units:
 //   T - |A| <= E T <= E |A| / (1 - E) < u = 10^p E / (1 - E) units of digit p.
 // A negative power takes q = 1/|A| rounded to 9 (N - 1) + 4 digits (Reciprocal), which adds below
 // 10^-(9 (N - 1) + 3) relative; 1/|A| lies within E / (1 - E) above 1/T, so q differs from 1/T by
 // below u = 10^p (E / (1 - E) + 10^-(9 (N - 1) + 3)) units of its digit p.
-// With check = floor(-log10(1.01 u)), u < 10^-check: where no tie lies within 10^-check units of
+// With check the largest with 1.01 u <= 10^-check, u < 10^-check: where no tie lies within 10^-check units of
 // digit p of the approximation, its rounding half away from zero is that of the true value. It
 // declines a check below kShortPowerMinCheck (the worst bound above, for the guard digits of N,
 // gives check >= 2), a power no cut touched (exact; the exact running product keeps its digits),
@@ -301,9 +305,13 @@ bool FractionPower(const TZorvan& b, int64_t m, bool negative, int32_t p, TZorva
     TZorvan approx;
     if (!AssignWords(a, sign, p, approx)) return false;
     const int32_t reciprocalDigits = kWordDigits * (keep - 1);
-    const double units = (negative ? error + kTenToMinus[static_cast<size_t>(reciprocalDigits)] / 1000.0 : error) *
-                         std::pow(10.0, p);
-    const int32_t check = static_cast<int32_t>(std::floor(-std::log10(1.01 * units)));
+    const double units = (negative ? error + kTenToMinus[static_cast<size_t>(reciprocalDigits)] / 1000.0 : error) /
+                         kTenToMinus[static_cast<size_t>(p)];
+    int32_t check = 0;  // the largest with 1.01 u <= 10^-check, so u < 10^-check
+    while (check + 1 < static_cast<int32_t>(kTenToMinus.size()) &&
+           1.01 * units <= kTenToMinus[static_cast<size_t>(check + 1)]) {
+        ++check;
+    }
     if (check < kShortPowerMinCheck) return false;
     using boundary_retry::NearBoundary;
     using boundary_retry::TShownDigits;
