@@ -178,6 +178,32 @@ TEST_F(PowerShortTest, PowersAtEveryDistanceFromATie) {
     EXPECT_TRUE(Messages().empty());
 }
 
+// The short power reads the base's limbs and writes the result's in every limb base: random bases
+// of lengths around the words it reads, against the cut power, in bases 10 to 100000.
+TEST_F(PowerShortTest, OtherLimbBases) {
+    const EngineStateScope restore;
+    std::mt19937 rng(TestSeed(1234));
+    std::uniform_int_distribution<int32_t> coin(0, 1);
+    for (const int32_t base : {10, 100, 1000, 10000, 100000}) {
+        SetBaseVal(base);
+        SCOPED_TRACE("base " + std::to_string(base));
+        int32_t served = 0;
+        for (const int32_t p : {1, 2, 5, 6, 7, 16, 17, 34, 35, 59, 100, 137, 200}) {
+            const int64_t words = 9 * int64_t{power_short::WordsFor(p, 5)};
+            for (const int64_t digits : {int64_t{2}, int64_t{p} + 1, words - 1, words, words + 1, words + 7}) {
+                const TZorvan x = RandomNumber(rng, digits, 2, coin(rng) == 1);
+                ASSERT_EQ(x.Mantissa.Base, base);
+                for (const int32_t n : {12345, -12345, 99999}) {
+                    if (ExpectSameAsCutPower(x, n, p)) ++served;
+                }
+            }
+        }
+        // It declines the exact powers of bases such as 10 and some at p = 1, whose two words
+        // leave the error bound few digits past p.
+        EXPECT_GT(served, 13 * 6 * 3 * 9 / 10);
+    }
+}
+
 // IntPower switches from the short power to the cut power after kShortPowerMaxDigits: on both
 // sides the same representation as the cut power, and the short power declines beyond.
 TEST_F(PowerShortTest, StraddlesTheSwitch) {
