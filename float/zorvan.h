@@ -188,8 +188,10 @@ public:
     // Result rule: the true power rounded half away from zero to p digits. Mantissa: a power exact
     // in at most p digits keeps its own digits (the base's trailing zeros go first, so it has
     // none); every other power has p digits, trailing zeros kept. The constant cache is not used.
-    // Both algorithms (float/roots_detail.h) meet it: the cut power hands exact powers and powers
-    // near a rounding boundary to the exact running product.
+    // Every algorithm (float/roots_detail.h) meets it: the short power in local words (up to
+    // kShortPowerMaxDigits) hands exact powers, powers near a rounding boundary and those whose
+    // rounding carries to the cut power, which hands exact powers and powers near a rounding
+    // boundary to the exact running product.
     void IntPower(int32_t n, int32_t p);
     // The square root, cut, SigDigits p; sqrt 0 = 0. Negative: "Can't take the square root of a
     // negative number".
