@@ -1,4 +1,5 @@
 // Pi: served from the cache slot CachedPi, or computed by Chudnovsky's series by binary splitting.
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -176,9 +177,38 @@ int32_t transc_detail::ChudnovskyPi(TZorvan& x, int32_t w) {
     return digits - 1;
 }
 
+namespace {
+
+// Pi's first kPiTableDigits digits (the last one cut, not rounded).
+constexpr char kPiLeadingDigits[] =
+    "3141592653589793238462643383279502884197169399375105820974944592307816406286208998628034825342117067"
+    "9821480865132823066470938446095505822317253594081284811174502841027019385211055596446229489549303819"
+    "644288109756659334461284";
+static_assert(sizeof(kPiLeadingDigits) - 1 == kPiTableDigits);
+
+// x := pi cut to P <= kPiTableDigits digits from the table, SigDigits w, in the engine's base: the
+// value Chudnovsky's series leaves for P = w + kChudnovskyGuardDigits (ChudnovskyPi), as the tests
+// check for every such P. The limbs are read from the table's P-th digit up.
+void AssignTablePi(TZorvan& x, int32_t w, int32_t digits) {
+    TInteger& mantissa = x.Mantissa;
+    mantissa.Base = BaseVal();
+    mantissa.fDigits.clear();
+    const int32_t basePower = mantissa.GetBasePower();
+    for (int32_t end = digits; end > 0; end -= basePower) {
+        int64_t limb = 0;
+        for (int32_t i = std::max(0, end - basePower); i < end; ++i) limb = limb * 10 + (kPiLeadingDigits[i] - '0');
+        mantissa.fDigits.push_back(limb);
+    }
+    mantissa.Sign = 1;
+    x.Exponent = 1;
+    x.SigDigits = w;
+}
+
+}  // namespace
+
 // x := pi rounded to m digits (SigDigits W = m + 16); CachedPi := Chudnovsky's value for W, cut to
-// W + 8 digits (SigDigits W), which is right to W + 7. When x is the slot itself, the slot keeps
-// that cut value.
+// W + 8 digits (SigDigits W), which is right to W + 7 (up to kPiTableDigits digits from the table of
+// pi's digits, which holds that value). When x is the slot itself, the slot keeps that cut value.
 // The rounding to m is pi's: a value right to m + 23 digits rounds otherwise only where pi's
 // digits m + 1 .. m + 22 read 4999...9 or 5000...0, and in pi's first 10^7 + 100 digits (as far as
 // any precision reaches) no 4 is followed by more than six 9s and no 5 by more than five 0s (the
@@ -189,7 +219,12 @@ void TZorvan::ComputePi(int32_t m) {
     if (!request.Accepts(m)) return;
     const int32_t w = WorkingPrecision(m, kPiGuardDigits);
     TZorvan an(w);
-    transc_detail::ChudnovskyPi(an, w);
+    const int32_t digits = WorkingPrecision(w, kChudnovskyGuardDigits);
+    if (digits <= kPiTableDigits) {
+        AssignTablePi(an, w, digits);
+    } else {
+        transc_detail::ChudnovskyPi(an, w);
+    }
 
     // The slot takes the value last, by a swap that cannot fail: running out of memory before it
     // leaves the slot as it was.

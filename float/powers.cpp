@@ -8,6 +8,7 @@
 #include "float/exponent.h"
 #include "float/invariant_check.h"
 #include "float/messages.h"
+#include "float/power_short.h"
 #include "float/precision.h"
 #include "float/roots_detail.h"
 #include "float/roots_fast.h"
@@ -70,16 +71,16 @@ void ExactRunningPower(TZorvan& b, int64_t m, bool negative, int32_t p, TZorvan&
 }
 
 // x := x^n rounded to p digits, the power of x's fraction formed by `power` (ExactRunningPower's
-// parameters, returning false to decline). The base is taken as its fraction 0.d1d2... (Exponent
+// parameters, returning false to decline: x then stays as it was and RaiseToPower returns false). The base is taken as its fraction 0.d1d2... (Exponent
 // 0) and n times its Exponent is added at the end in 64 bits, so no intermediate exponent can leave
 // the range (a fraction's m-th power lies in [10^-m, 1)). n = -2^31 is taken as 2^31 in 64 bits.
 // Messages (the number unchanged): 0 to a negative power ("Can't divide by 0"); a result beyond the
 // 32-bit Exponent ("Exponent out of range").
 template <class PowerOfFraction>
-void RaiseToPower(TZorvan& x, int32_t n, int32_t p, const PowerOfFraction& power) {
+bool RaiseToPower(TZorvan& x, int32_t n, int32_t p, const PowerOfFraction& power) {
     if (n < 0 && x.IsZero()) {
         ShowMessage(TMessageId::DivideByZero);
-        return;
+        return true;
     }
     const int32_t sp = p;
     if (n == 0 || x.IsZero()) {
@@ -89,7 +90,7 @@ void RaiseToPower(TZorvan& x, int32_t n, int32_t p, const PowerOfFraction& power
             x.AssignZero();
         }
         x.SetSigDigits(sp);
-        return;
+        return true;
     }
 
     const int64_t m = n < 0 ? -int64_t{n} : int64_t{n};  // -2^31 included
@@ -102,12 +103,25 @@ void RaiseToPower(TZorvan& x, int32_t n, int32_t p, const PowerOfFraction& power
 
     TZorvan r(sp);
     int64_t shift = m * baseExponent;  // |m * baseExponent| <= 2^62
-    power(b, m, n < 0, p, r, shift);
+    if (!power(b, m, n < 0, p, r, shift)) return false;
     r.RoundToPrec(p);
     const int64_t exponent = int64_t{r.Exponent} + shift;
-    if (!CheckExponentRange(exponent)) return;
+    if (!CheckExponentRange(exponent)) return true;
     x.Assign(r);
     x.Exponent = static_cast<int32_t>(exponent);
+    return true;
+}
+
+// ExactRunningPower as a power that never declines.
+bool ExactPower(TZorvan& b, int64_t m, bool negative, int32_t p, TZorvan& r, int64_t& shift) {
+    ExactRunningPower(b, m, negative, p, r, shift);
+    return true;
+}
+
+// The cut power, handing what it declines to the exact running product.
+bool CutPower(TZorvan& b, int64_t m, bool negative, int32_t p, TZorvan& r, int64_t& shift) {
+    if (!roots_fast::FractionPower(b, m, negative, p, r, shift)) ExactRunningPower(b, m, negative, p, r, shift);
+    return true;
 }
 
 }  // namespace
@@ -125,7 +139,8 @@ void TZorvan::StripTrailingZeros() {
     if (digits > 0) Mantissa.ShiftRightNum(static_cast<int32_t>(digits));
 }
 
-// x := x^n rounded to p digits: the cut power (roots_fast::FractionPower), which hands exact
+// x := x^n rounded to p digits: up to kShortPowerMaxDigits the short power in local words
+// (power_short::FractionPower), then the cut power (roots_fast::FractionPower), which hands exact
 // powers and powers near a rounding boundary to the exact running product (ExactRunningPower).
 // Messages (the number unchanged): p below 1, and those of RaiseToPower.
 void TZorvan::IntPower(int32_t n, int32_t p) {
@@ -134,13 +149,18 @@ void TZorvan::IntPower(int32_t n, int32_t p) {
     if (!request.Accepts(p)) return;
     RaiseToPower(*this, n, p,
                  [](TZorvan& b, int64_t m, bool negative, int32_t q, TZorvan& r, int64_t& shift) {
-                     if (!roots_fast::FractionPower(b, m, negative, q, r, shift))
-                         ExactRunningPower(b, m, negative, q, r, shift);
+                     if (q <= kShortPowerMaxDigits && power_short::FractionPower(b, m, negative, q, r, shift))
+                         return true;
+                     return CutPower(b, m, negative, q, r, shift);
                  });
 }
 
-void roots_detail::ExactProductIntPower(TZorvan& x, int32_t n, int32_t p) {
-    RaiseToPower(x, n, p, ExactRunningPower);
+void roots_detail::ExactProductIntPower(TZorvan& x, int32_t n, int32_t p) { RaiseToPower(x, n, p, ExactPower); }
+
+void roots_detail::CutIntPower(TZorvan& x, int32_t n, int32_t p) { RaiseToPower(x, n, p, CutPower); }
+
+bool roots_detail::ShortIntPower(TZorvan& x, int32_t n, int32_t p) {
+    return RaiseToPower(x, n, p, power_short::FractionPower);
 }
 
 }  // namespace zorvan

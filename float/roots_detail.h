@@ -34,5 +34,14 @@ void NewtonNRoot(TZorvan& x, int32_t n, int32_t p);
 // squares cut (the algorithm IntPower falls back to), for x != 0 and n != 0. Messages as IntPower's.
 void ExactProductIntPower(TZorvan& x, int32_t n, int32_t p);
 
+// x := x^n rounded to p digits by the cut power (roots_fast::FractionPower), handing what it
+// declines to the exact running product: IntPower beyond kShortPowerMaxDigits. For x != 0, n != 0.
+void CutIntPower(TZorvan& x, int32_t n, int32_t p);
+
+// x := x^n rounded to p digits by the short power in local words (power_short::FractionPower), for
+// x != 0, n != 0 and p up to kShortPowerMaxDigits; false leaves x untouched: the short power
+// declined (an exact power, one near a tie or whose rounding carries, or too many words).
+bool ShortIntPower(TZorvan& x, int32_t n, int32_t p);
+
 }  // namespace roots_detail
 }  // namespace zorvan

@@ -348,4 +348,31 @@ inline constexpr int64_t kAgmStopMargin = 8;
 
 // ---- (end of constants) ----------------------------------------------------------------------
 
+// ---- Short integer powers and pi's table ---------------------------------------------------
+
+// IntPower's short power (float/power_short.h) serves p up to kShortPowerMaxDigits: square-and-
+// multiply in N base-10^9 words, 9 N >= p + D + kShortPowerGuardDigits (D the digits of the order),
+// N at most kShortPowerMaxWords (the bound of its columns). It follows its cuts' error bound and
+// hands powers within that bound of a tie on to the cut power, and all where the bound leaves
+// fewer than kShortPowerMinCheck digits past p (the guard of 12 digits leaves at least 2).
+// a^12345 (us, one core, cut power -> short power): 16 digits 2.14 -> 0.45, 34: 2.70 -> 0.78,
+// 100: 5.50 -> 1.55, 120: 5.51 -> 2.11, 150: 6.61 -> 4.55, 200: 8.10 -> 6.64, 210 (cut power on
+// both sides): 8.12 / 8.15; beyond 25 words the columns would need a third sum, and the cut power's
+// products gain on it.
+inline constexpr int32_t kShortPowerMaxWords = 25;
+inline constexpr int32_t kShortPowerGuardDigits = 12;
+inline constexpr int32_t kShortPowerMinCheck = 2;
+inline constexpr int32_t kShortPowerMaxDigits = 200;
+
+// ComputePi(m) takes the slot's P = m + kPiGuardDigits + kChudnovskyGuardDigits digits from a table
+// of pi's first kPiTableDigits digits (P up to it, m up to 200), otherwise from Chudnovsky's series.
+// The series' value cut to P digits is pi cut to P digits for every P up to 761 (the first where it
+// is not: P = 762, before pi's digits 4999999 8), so the table gives the same slot; the tests
+// compare the two at every P up to the table's end. ComputePi(16) took 3.3 us by the series (its
+// division and square root at 40 digits, 4 terms), 0.11 us from the table; ComputePi(200) 11.9 us
+// and 0.32 us.
+inline constexpr int32_t kPiTableDigits = 224;
+
+// ---- (end of short integer powers and pi's table) ----------------------------------------
+
 }  // namespace zorvan

@@ -188,8 +188,10 @@ public:
     // Result rule: the true power rounded half away from zero to p digits. Mantissa: a power exact
     // in at most p digits keeps its own digits (the base's trailing zeros go first, so it has
     // none); every other power has p digits, trailing zeros kept. The constant cache is not used.
-    // Both algorithms (float/roots_detail.h) meet it: the cut power hands exact powers and powers
-    // near a rounding boundary to the exact running product.
+    // Every algorithm (float/roots_detail.h) meets it: the short power in local words (up to
+    // kShortPowerMaxDigits) hands exact powers, powers near a rounding boundary and those whose
+    // rounding carries to the cut power, which hands exact powers and powers near a rounding
+    // boundary to the exact running product.
     void IntPower(int32_t n, int32_t p);
     // The square root, cut, SigDigits p; sqrt 0 = 0. Negative: "Can't take the square root of a
     // negative number".
@@ -255,7 +257,7 @@ public:
     void Pi(int32_t n);
     void GetPi(int32_t n);
     // Pi rounded half away from zero to m digits (pi's own rounding), SigDigits m + 16, by
-    // Chudnovsky's series. Leaves in CachedPi pi cut to m + 24 digits (right to m + 23), SigDigits
+    // Chudnovsky's series (up to m = 200 its value from a table of pi's digits). Leaves in CachedPi pi cut to m + 24 digits (right to m + 23), SigDigits
     // m + 16, also when it recorded more; the slot itself as receiver keeps that cut value.
     void ComputePi(int32_t m);
 
