@@ -196,7 +196,8 @@ void AssignTablePi(TZorvan& x, int32_t w, int32_t digits) {
     const int32_t basePower = mantissa.GetBasePower();
     for (int32_t end = digits; end > 0; end -= basePower) {
         int64_t limb = 0;
-        for (int32_t i = std::max(0, end - basePower); i < end; ++i) limb = limb * 10 + (kPiLeadingDigits[i] - '0');
+        for (int32_t i = std::max(0, end - basePower); i < end; ++i)
+            limb = limb * 10 + (kPiLeadingDigits[i] - '0');
         mantissa.fDigits.push_back(limb);
     }
     mantissa.Sign = 1;

@@ -1,10 +1,11 @@
-// IntPower's short power: square-and-multiply on a fixed-point mantissa of base-10^9 words kept in a local array.
+// IntPower's short power: square-and-multiply on a fixed-point mantissa of base-10^9 words kept in a local
+// array.
 #include "float/power_short.h"
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -42,7 +43,7 @@ inline uint64_t SettleColumn(uint64_t low, uint64_t high, uint64_t& carry) {
 
 // 10^-k for k = 0 .. 9 kShortPowerMaxWords, each within k 2^-53 relative of it (k divisions, each
 // rounded to nearest).
-constexpr std::array<double, kWordDigits * kShortPowerMaxWords + 1> kTenToMinus = [] {
+constexpr std::array<double, kWordDigits* kShortPowerMaxWords + 1> kTenToMinus = [] {
     std::array<double, kWordDigits * kShortPowerMaxWords + 1> t{};
     t[0] = 1.0;
     for (size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] / 10.0;
@@ -182,7 +183,8 @@ void FixedPower(const TWords& v, int64_t m, TWords& a) {
 
 // FixedPower for N = 1 .. kShortPowerMaxWords, by N.
 template <size_t... I>
-constexpr std::array<void (*)(const TWords&, int64_t, TWords&), sizeof...(I)> FixedPowers(std::index_sequence<I...>) {
+constexpr std::array<void (*)(const TWords&, int64_t, TWords&), sizeof...(I)> FixedPowers(
+    std::index_sequence<I...>) {
     return {&FixedPower<static_cast<int32_t>(I) + 1>...};
 }
 constexpr auto kFixedPowers = FixedPowers(std::make_index_sequence<kShortPowerMaxWords>());
@@ -217,7 +219,8 @@ void ReadBase(const TZorvan& b, int32_t keep, TWords& v) {
 // x := v (SigDigits sig, Sign `sign`) in the engine's base; false where its Exponent would leave
 // the 32-bit range. The limbs are taken from v's decimal digits from the last one up.
 bool AssignWords(const TWords& v, int32_t sign, int32_t sig, TZorvan& x) {
-    const int64_t digits = int64_t{kWordDigits} * (v.n - 1) + DecimalDigitCount(static_cast<int64_t>(v.w[v.n - 1]));
+    const int64_t digits =
+        int64_t{kWordDigits} * (v.n - 1) + DecimalDigitCount(static_cast<int64_t>(v.w[v.n - 1]));
     const int64_t exponent = digits + v.exp10;
     if (exponent < std::numeric_limits<int32_t>::min() || exponent > std::numeric_limits<int32_t>::max())
         return false;
@@ -305,8 +308,9 @@ bool FractionPower(const TZorvan& b, int64_t m, bool negative, int32_t p, TZorva
     TZorvan approx;
     if (!AssignWords(a, sign, p, approx)) return false;
     const int32_t reciprocalDigits = kWordDigits * (keep - 1);
-    const double units = (negative ? error + kTenToMinus[static_cast<size_t>(reciprocalDigits)] / 1000.0 : error) /
-                         kTenToMinus[static_cast<size_t>(p)];
+    const double units =
+        (negative ? error + kTenToMinus[static_cast<size_t>(reciprocalDigits)] / 1000.0 : error) /
+        kTenToMinus[static_cast<size_t>(p)];
     int32_t check = 0;  // the largest with 1.01 u <= 10^-check, so u < 10^-check
     while (check + 1 < static_cast<int32_t>(kTenToMinus.size()) &&
            1.01 * units <= kTenToMinus[static_cast<size_t>(check + 1)]) {

@@ -71,11 +71,11 @@ void ExactRunningPower(TZorvan& b, int64_t m, bool negative, int32_t p, TZorvan&
 }
 
 // x := x^n rounded to p digits, the power of x's fraction formed by `power` (ExactRunningPower's
-// parameters, returning false to decline: x then stays as it was and RaiseToPower returns false). The base is taken as its fraction 0.d1d2... (Exponent
-// 0) and n times its Exponent is added at the end in 64 bits, so no intermediate exponent can leave
-// the range (a fraction's m-th power lies in [10^-m, 1)). n = -2^31 is taken as 2^31 in 64 bits.
-// Messages (the number unchanged): 0 to a negative power ("Can't divide by 0"); a result beyond the
-// 32-bit Exponent ("Exponent out of range").
+// parameters, returning false to decline: x then stays as it was and RaiseToPower returns false). The base is
+// taken as its fraction 0.d1d2... (Exponent 0) and n times its Exponent is added at the end in 64 bits, so no
+// intermediate exponent can leave the range (a fraction's m-th power lies in [10^-m, 1)). n = -2^31 is taken
+// as 2^31 in 64 bits. Messages (the number unchanged): 0 to a negative power ("Can't divide by 0"); a result
+// beyond the 32-bit Exponent ("Exponent out of range").
 template <class PowerOfFraction>
 bool RaiseToPower(TZorvan& x, int32_t n, int32_t p, const PowerOfFraction& power) {
     if (n < 0 && x.IsZero()) {
@@ -120,7 +120,8 @@ bool ExactPower(TZorvan& b, int64_t m, bool negative, int32_t p, TZorvan& r, int
 
 // The cut power, handing what it declines to the exact running product.
 bool CutPower(TZorvan& b, int64_t m, bool negative, int32_t p, TZorvan& r, int64_t& shift) {
-    if (!roots_fast::FractionPower(b, m, negative, p, r, shift)) ExactRunningPower(b, m, negative, p, r, shift);
+    if (!roots_fast::FractionPower(b, m, negative, p, r, shift))
+        ExactRunningPower(b, m, negative, p, r, shift);
     return true;
 }
 
@@ -155,7 +156,9 @@ void TZorvan::IntPower(int32_t n, int32_t p) {
                  });
 }
 
-void roots_detail::ExactProductIntPower(TZorvan& x, int32_t n, int32_t p) { RaiseToPower(x, n, p, ExactPower); }
+void roots_detail::ExactProductIntPower(TZorvan& x, int32_t n, int32_t p) {
+    RaiseToPower(x, n, p, ExactPower);
+}
 
 void roots_detail::CutIntPower(TZorvan& x, int32_t n, int32_t p) { RaiseToPower(x, n, p, CutPower); }
 

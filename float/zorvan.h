@@ -257,8 +257,9 @@ public:
     void Pi(int32_t n);
     void GetPi(int32_t n);
     // Pi rounded half away from zero to m digits (pi's own rounding), SigDigits m + 16, by
-    // Chudnovsky's series (up to m = 200 its value from a table of pi's digits). Leaves in CachedPi pi cut to m + 24 digits (right to m + 23), SigDigits
-    // m + 16, also when it recorded more; the slot itself as receiver keeps that cut value.
+    // Chudnovsky's series (up to m = 200 its value from a table of pi's digits). Leaves in CachedPi pi cut to
+    // m + 24 digits (right to m + 23), SigDigits m + 16, also when it recorded more; the slot itself as
+    // receiver keeps that cut value.
     void ComputePi(int32_t m);
 
     // ---- Logarithms and real powers (float/log.cpp) ----

@@ -5,6 +5,8 @@
 // adversarial bases, at every p from 1 to just beyond kShortPowerMaxDigits. Near ties it must
 // decline or round as the true power does; exact powers keep their own digits (it declines them).
 // ZORVAN_FAST_DIFF_ROUNDS > 1 runs more random bases; ZORVAN_TEST_SEED changes them.
+#include "float/power_short.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "float/boundary_retry.h"
-#include "float/power_short.h"
 #include "float/roots_detail.h"
 #include "float/thresholds.h"
 #include "float_helpers.h"
@@ -76,14 +77,17 @@ TEST_F(PowerShortTest, RandomBasesAtEveryPrecision) {
     for (int32_t round = 0; round < FastDiffRounds(1); ++round) {
         for (int32_t p = 1; p <= kShortPowerMaxDigits + 3; ++p) {
             const int64_t words = 9 * int64_t{power_short::WordsFor(p, 10)};
-            for (const int64_t digits : {int64_t{1}, int64_t{2}, int64_t{p}, int64_t{p} + 7, words - 1, words + 13}) {
+            for (const int64_t digits :
+                 {int64_t{1}, int64_t{2}, int64_t{p}, int64_t{p} + 7, words - 1, words + 13}) {
                 const TZorvan x = RandomNumber(rng, digits, exponent(rng), coin(rng) == 1);
-                for (const int32_t n : {2, 3, 7, 12345, -1, -2, -12345, order(rng), -order(rng), kMaxOrder, kMinOrder}) {
+                for (const int32_t n :
+                     {2, 3, 7, 12345, -1, -2, -12345, order(rng), -order(rng), kMaxOrder, kMinOrder}) {
                     const bool served = ExpectSameAsCutPower(x, n, p);
                     // Long orders of bases of two digits and more are never exact.
                     TZorvan stripped(x);
                     stripped.StripTrailingZeros();
-                    if (stripped.Mantissa.DigitCount() < 2 || p > kShortPowerMaxDigits || (n > -12345 && n < 12345))
+                    if (stripped.Mantissa.DigitCount() < 2 || p > kShortPowerMaxDigits ||
+                        (n > -12345 && n < 12345))
                         continue;
                     ++inexact;
                     if (served) ++servedInexact;
@@ -100,8 +104,20 @@ TEST_F(PowerShortTest, RandomBasesAtEveryPrecision) {
 // exact power's rounding.
 TEST_F(PowerShortTest, AdversarialBasesAtEveryPrecision) {
     for (int32_t p = 1; p <= kShortPowerMaxDigits + 2; ++p) {
-        std::vector<std::string> bases{"1", "1e7", "2", "5", "0.5", "-2", "1.5", "2.5", "0.15", "-0.3",
-                                       "1.000000000000001", "0.999999999999999", "9.99", "3"};
+        std::vector<std::string> bases{"1",
+                                       "1e7",
+                                       "2",
+                                       "5",
+                                       "0.5",
+                                       "-2",
+                                       "1.5",
+                                       "2.5",
+                                       "0.15",
+                                       "-0.3",
+                                       "1.000000000000001",
+                                       "0.999999999999999",
+                                       "9.99",
+                                       "3"};
         bases.push_back(std::string(static_cast<size_t>(p), '9'));
         bases.push_back("0." + std::string(static_cast<size_t>(p + 3), '9'));
         bases.push_back("1." + std::string(static_cast<size_t>(p), '0') + "1");
@@ -115,7 +131,8 @@ TEST_F(PowerShortTest, AdversarialBasesAtEveryPrecision) {
                 power.IntPower(n, p);
                 power.StripTrailingZeros();
                 int32_t exponent = 0;
-                EXPECT_EQ(Digits(power), ExactPowerRounded(x, n, p, exponent)) << base << "^" << n << " at " << p;
+                EXPECT_EQ(Digits(power), ExactPowerRounded(x, n, p, exponent))
+                    << base << "^" << n << " at " << p;
                 EXPECT_EQ(power.Exponent, exponent) << base << "^" << n << " at " << p;
             }
         }
@@ -190,7 +207,8 @@ TEST_F(PowerShortTest, OtherLimbBases) {
         int32_t served = 0;
         for (const int32_t p : {1, 2, 5, 6, 7, 16, 17, 34, 35, 59, 100, 137, 200}) {
             const int64_t words = 9 * int64_t{power_short::WordsFor(p, 5)};
-            for (const int64_t digits : {int64_t{2}, int64_t{p} + 1, words - 1, words, words + 1, words + 7}) {
+            for (const int64_t digits :
+                 {int64_t{2}, int64_t{p} + 1, words - 1, words, words + 1, words + 7}) {
                 const TZorvan x = RandomNumber(rng, digits, 2, coin(rng) == 1);
                 ASSERT_EQ(x.Mantissa.Base, base);
                 for (const int32_t n : {12345, -12345, 99999}) {
