@@ -96,8 +96,10 @@ bool ApproximateExp(const TZorvan& t, int64_t digits, TZorvan& y, int64_t& n) {
     n = 0;
     const int32_t d = SaturatedPrecision(digits);
     if (!RefusedByEngineExp([&] { y.Exp(d); })) return true;
+    // |t| >= 10^10 puts e^t beyond 10^(4.3 10^9) or below its reciprocal: out of range either way.
+    if (t.Exponent > 10) return false;
     long double estimate = 0.0L;
-    t.ConvertToExtended(estimate);  // |t| is near 1.5e9 here, far inside the 80-bit range
+    t.ConvertToExtended(estimate);  // |t| < 10^10: far inside the 80-bit range
     const long double ln10 = 2.302585092994045684017991454684364208L;
     const long double scaled = std::nearbyint(estimate / ln10);
     if (std::fabs(scaled) > 2.2e9L) return false;  // 10^n beyond the exponent range

@@ -158,6 +158,12 @@ TEST(DecimalWideRangeTest, ResultsNearTheRangeEndsAreServed) {
         EXPECT_EQ(exp(Decimal(c.x), c.digits).to_string(TViewFormat::Scientific), c.scientific) << c.x;
     }
     EXPECT_THROW(exp(Decimal("4944763900")), RangeError);
+    try {  // far beyond the range, where no 80-bit estimate of the argument exists either
+        (void)exp(Decimal("4.83648e2147488"), 53);
+        ADD_FAILURE() << "no exception";
+    } catch (const RangeError& e) {
+        EXPECT_STREQ(e.what(), "Exponent out of range");
+    }
     EXPECT_THROW(exp(Decimal("-4944763900")), RangeError);
     EXPECT_THROW(pow(Decimal(2), Decimal("1e10")), RangeError);
 }
