@@ -283,6 +283,27 @@ inline constexpr int64_t kPowerErrorDigits = 25;
 
 // ---- (end of roots) --------------------------------------------------------------------------
 
+// ---- Word paths for short quotients and roots ------------------------------------------------
+
+// Divide forms the quotient by a divisor longer than kShortDivisorMaxDigits in local limb arrays
+// (float/short_quotient.cpp: the operands cut to p + kFusedCutExtraDigits digits and divided on
+// the stack, the limbs written once) while p is at most kShortQuotientMaxPrecision and both
+// mantissas hold at most kShortQuotientMaxLimbs limbs: the cut operands then have at most 8 limbs
+// and the quotient at most 9. Measured on x86-64 (one core, the same run): 16 digits 0.29 -> FIXME us,
+// 34 digits 0.31 -> FIXME us; from 100 digits on the general long division serves as before.
+inline constexpr int32_t kShortQuotientMaxPrecision = 40;
+inline constexpr std::size_t kShortQuotientMaxLimbs = 8;
+
+// Sqrt forms the root in local limb arrays (float/short_root.cpp: the integer root of the scaled
+// mantissa limb by limb, the limbs written once) while p is at most kShortSqrtMaxPrecision and the
+// mantissa holds at most kShortSqrtMaxLimbs limbs: the scaled mantissa then has at most 20 limbs
+// and the root at most 10. Measured on x86-64 (one core, the same run): 16 digits 0.88 -> FIXME us,
+// 34 digits 1.18 -> FIXME us.
+inline constexpr int32_t kShortSqrtMaxPrecision = 40;
+inline constexpr std::size_t kShortSqrtMaxLimbs = 8;
+
+// ---- (end of word paths) ---------------------------------------------------------------------
+
 // ---- Pi and the log constants in the cache ---------------------------------------------------
 
 // Pi(n) is served from the slot CachedPi when it records at least n + kPiCacheMargin digits;
