@@ -32,25 +32,25 @@ using TRoot = TLimbs<kRootLimbs>;
 // B^j as doubles (each the correctly rounded literal) for the limb positions below.
 constexpr double kLimbPowers[] = {1e0,  1e6,  1e12, 1e18, 1e24, 1e30, 1e36, 1e42,
                                   1e48, 1e54, 1e60, 1e66, 1e72, 1e78, 1e84, 1e90};
-static_assert(sizeof kLimbPowers / sizeof kLimbPowers[0] >= kRootLimbs + 3);
+static_assert(sizeof kLimbPowers / sizeof kLimbPowers[0] >= kRootLimbs + 5);
 
 // The value of w[from .. to) (limbs below B, the top ones perhaps 0) divided by B^from, as a double
-// from its top three non-zero-led limbs: a relative error below 10^-11 (from the limbs left out,
-// the top one at least 1, and the rounding).
+// from its top four limbs below the top non-zero one: a relative error below 10^-15 (10^-18 from
+// the limbs left out, the top one at least 1, and a few roundings of 2^-53).
 double LeadingValue(const int64_t* w, std::size_t from, std::size_t to) {
     while (to > from && w[to - 1] == 0) --to;
     if (to == from) return 0.0;
-    const std::size_t low = to - from > 3 ? to - 3 : from;
+    const std::size_t low = to - from > 4 ? to - 4 : from;
     double v = 0.0;
     for (std::size_t i = to; i-- > low;) v = v * static_cast<double>(kBase) + static_cast<double>(w[i]);
     return v * kLimbPowers[low - from];
 }
 
-// Carries w[from .. to) back into 0 .. B - 1 (each limb within +-2^42 on entry) and returns the
+// Carries w[from .. to) back into 0 .. B - 1 (each limb within +-2^43 on entry) and returns the
 // signed carry out of limb to - 1: the value is unchanged, the limbs read as it modulo B^(to - from).
 int64_t Normalize(int64_t* w, std::size_t from, std::size_t to) {
-    // floor(t / B) for |t| < 2^43 as an unsigned quotient by a constant: t + 2^23 B is positive.
-    constexpr int64_t kOffset = int64_t{1} << 23;
+    // floor(t / B) for |t| < 2^44 as an unsigned quotient by a constant: t + 2^24 B is positive.
+    constexpr int64_t kOffset = int64_t{1} << 24;
     int64_t carry = 0;
     for (std::size_t i = from; i < to; ++i) {
         const int64_t t = w[i] + carry;
@@ -60,33 +60,56 @@ int64_t Normalize(int64_t* w, std::size_t from, std::size_t to) {
     return carry;
 }
 
-// w[lo ..] += sign * (2 s B + c) for the root so far s (its n limbs at root[top - n .. top), lowest
-// first), c < 2B + 2, without carrying.
-void AddTwiceRootPlus(int64_t* w, std::size_t lo, const int64_t* s, std::size_t n, int64_t c, int64_t sign) {
-    w[lo] += sign * c;
-    for (std::size_t i = 0; i < n; ++i) w[lo + 1 + i] += sign * 2 * s[i];
-}
+// One step of the schoolbook root: the next `width` (1 or 2) root limbs X < B^width below the root
+// so far s (n limbs, lowest first), at limb position lo of the remainder w (B^lo its unit).
+struct TRootStep {
+    int64_t* w;
+    std::size_t lo;
+    const int64_t* s;
+    std::size_t n;
+    std::size_t width;
 
-// True when w[lo .. lo + n + 3) >= 2 s B + 2x + 1 (both normalized; the second formed apart).
-bool NextLimbFits(const int64_t* w, std::size_t lo, const int64_t* s, std::size_t n, int64_t x) {
-    int64_t c[kRootLimbs + 3] = {};
-    AddTwiceRootPlus(c, 0, s, n, 2 * x + 1, 1);
-    Normalize(c, 0, n + 3);
-    for (std::size_t i = n + 3; i-- > 0;) {
-        if (w[lo + i] != c[i]) return w[lo + i] > c[i];
+    // w += sign (2 s B^width + c) B^lo, c < 2 B^2 + 2, without carrying (each limb moves by at
+    // most 2B + 2 times the sign's size).
+    void AddTwiceRootPlus(int64_t c, int64_t sign) const {
+        w[lo] += sign * c;
+        for (std::size_t i = 0; i < n; ++i) w[lo + width + i] += sign * 2 * s[i];
     }
-    return true;
-}
+    // w -= (2 s B^width + X) X B^lo, without carrying: per limb at most three products below 2B^2.
+    void SubtractTrial(int64_t x) const {
+        const int64_t x0 = x % kBase;
+        const int64_t x1 = x / kBase;  // 0 for width 1
+        for (std::size_t i = 0; i < n; ++i) {
+            w[lo + width + i] -= 2 * s[i] * x0;
+            w[lo + width + 1 + i] -= 2 * s[i] * x1;
+        }
+        w[lo] -= x0 * x0;
+        w[lo + 1] -= 2 * x0 * x1;
+        w[lo + 2] -= x1 * x1;
+    }
+    // True when w / B^lo >= 2 s B^width + 2X + 1 (w normalized; the second formed apart).
+    bool NextFits(std::size_t end, int64_t x) const {
+        int64_t c[kScaledLimbs + 2] = {};
+        TRootStep{c, 0, s, n, width}.AddTwiceRootPlus(2 * x + 1, 1);
+        Normalize(c, 0, end - lo);
+        for (std::size_t i = end - lo; i-- > 0;) {
+            if (w[lo + i] != c[i]) return w[lo + i] > c[i];
+        }
+        return true;
+    }
+};
 
 // s := floor(sqrt(m)) for m > 0 of at most kScaledLimbs limbs, by the schoolbook root on limb pairs,
 // in place on the remainder: with n pairs, after j root limbs the root so far s and w = m - s^2
-// B^(2(n - j)) with 0 <= w < (2s + 1) B^(2(n - j)); the next root limb x at lo = 2(n - 1 - j) is
-// the largest with (2 s B + x) x B^lo <= w (x < B as w / B^lo < (2s + 1) B^2), and w loses that.
-// The top kLeadPairs pairs (below 10^36) give their root at once: the 80-bit root of a value below
-// 2^120 is within 1 of the true one, which the two loops reach in 128 bits. Each further x starts
-// from the floating root r / (s B + sqrt((s B)^2 + r)) of x^2 + 2 s B x = r for r = w / B^lo (off
-// by far less than 1: r and s are read to a relative 10^-11 and x < 10^6); the remainder's sign
-// and the comparison with the next step's 2 s B + 2x + 1 then move it, exactly, to the largest fit.
+// B^(2(n - j)) with 0 <= w < (2s + 1) B^(2(n - j)). The next `width` root limbs X (the last pair
+// alone where one is left over, two otherwise) at lo = 2(n - j - width) are the largest with
+// (2 s B^width + X) X B^lo <= w (X < B^width as w / B^lo < (2s + 1) B^(2 width)), and w loses
+// that. The top kLeadPairs pairs (below 10^36) give their root at once: the 80-bit root of a value
+// below 2^120 is within 1 of the true one, which the two loops reach in 128 bits. Each further X
+// starts from the floating root r / (s B^width + sqrt((s B^width)^2 + r)) of X^2 + 2 s B^width X = r
+// for r = w / B^lo (off by far less than 1: r and s are read to a relative 10^-15 and X < 10^12);
+// the remainder's sign and the comparison with the next step's 2 s B^width + 2X + 1 then move it,
+// exactly, to the largest fit.
 void FloorRoot(const TScaled& m, TRoot& root) {
     const std::size_t pairs = (m.size + 1) / 2;
     const std::size_t lead = std::min(pairs, kLeadPairs);
@@ -104,36 +127,37 @@ void FloorRoot(const TScaled& m, TRoot& root) {
     for (std::size_t i = pairs - lead; i < pairs; ++i, r /= kBase) s[i] = static_cast<int64_t>(r % kBase);
     for (std::size_t i = leadLo; i < 2 * pairs; ++i, rest /= kBase) w[i] = static_cast<int64_t>(rest % kBase);
 
-    for (std::size_t j = lead; j < pairs; ++j) {
-        const std::size_t lo = 2 * (pairs - 1 - j);
-        const int64_t* sj = s + (pairs - j);  // the root so far, j limbs
-        const std::size_t end = lo + j + 3;   // w / B^lo < (2s + 1) B^2 has at most j + 3 limbs
-        const double rd = LeadingValue(w, lo, end);
-        const double sb = LeadingValue(sj, 0, j) * static_cast<double>(kBase);
+    for (std::size_t j = lead; j < pairs;) {
+        const std::size_t width = (pairs - j) % 2 == 1 ? 1 : 2;
+        const TRootStep step{w, 2 * (pairs - j - width), s + (pairs - j), j, width};
+        const std::size_t end = step.lo + j + 2 * width + 1;  // w / B^lo < (2s + 1) B^(2 width)
+        const double unit = kLimbPowers[width];
+        const double rd = LeadingValue(w, step.lo, end);
+        const double sb = LeadingValue(step.s, 0, j) * unit;
         const double estimate = rd / (sb + std::sqrt(sb * sb + rd));
-        auto x = static_cast<int64_t>(std::clamp(estimate, 0.0, static_cast<double>(kBase - 1)));
-        AddTwiceRootPlus(w, lo, sj, j, x, -x);  // w - (2 s B + x) x B^lo
-        // Below zero: the carry out is negative; x - 1 gives back (2 s B + 2(x - 1) + 1) B^lo.
-        for (int64_t over = Normalize(w, lo, end); over < 0; over += Normalize(w, lo, end)) {
+        auto x = static_cast<int64_t>(std::clamp(estimate, 0.0, unit - 1.0));
+        step.SubtractTrial(x);
+        // Below zero: the carry out is negative; X - 1 gives back (2 s B^width + 2(X - 1) + 1) B^lo.
+        for (int64_t over = Normalize(w, step.lo, end); over < 0; over += Normalize(w, step.lo, end)) {
             --x;
-            AddTwiceRootPlus(w, lo, sj, j, 2 * x + 1, 1);
+            step.AddTwiceRootPlus(2 * x + 1, 1);
         }
-        // The next x fits while the remainder is at least 2 s B + 2x + 1; read to a relative
-        // 10^-11 each, the two settle that unless they lie within 10^-9 of each other.
+        // The next X fits while the remainder is at least 2 s B^width + 2X + 1; read to a relative
+        // 10^-15 each, the two settle that unless they lie within 10^-9 of each other.
         const auto fitsNext = [&] {
             const double next = 2.0 * sb + 2.0 * static_cast<double>(x) + 1.0;
-            return LeadingValue(w, lo, end) >= next * (1.0 - 1e-9) && NextLimbFits(w, lo, sj, j, x);
+            return LeadingValue(w, step.lo, end) >= next * (1.0 - 1e-9) && step.NextFits(end, x);
         };
         for (; fitsNext(); ++x) {
-            AddTwiceRootPlus(w, lo, sj, j, 2 * x + 1, -1);
-            Normalize(w, lo, end);
+            step.AddTwiceRootPlus(2 * x + 1, -1);
+            Normalize(w, step.lo, end);
         }
-        s[pairs - 1 - j] = x;
+        for (std::size_t k = 0; k < width; ++k, x /= kBase) s[pairs - j - width + k] = x % kBase;
+        j += width;
     }
     root.size = pairs;
     root.Trim();
-}
-}  // namespace
+}}  // namespace
 
 // The general path for such a radicand (roots_fast::Sqrt with f = max(p + 16, 40) <= 4000) takes
 // RootByIntegerSqrt: v = x / 10^(2h) (h = Exponent div 2), V its mantissa of L digits, e =
