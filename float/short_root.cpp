@@ -19,20 +19,22 @@ using short_limbs::TLimbs;
 __extension__ typedef unsigned __int128 TUint128;
 
 // f = max(p + 16, 40) <= 56 for p <= 40: the scaled mantissa M has 2f + 3 or 2f + 4 <= 116 digits
-// (at most 20 limbs; a mantissa of 8 limbs scaled by 10^m adds a carry limb at most), its root one
-// limb per pair of them.
-constexpr std::size_t kScaledLimbs = 2 * 10 + 2;
-constexpr std::size_t kRootLimbs = kScaledLimbs / 2;
+// (at most 20 limbs, 21 before a zero carry limb is trimmed), its root one limb per pair of them
+// (at most 11); the remainder works in M's own limbs, with room above them for the top pair's
+// missing limb and a step's carries.
+constexpr std::size_t kScaledLimbs = 2 * 10 + 4;
+constexpr std::size_t kRootLimbs = 12;
 // The root's top limbs come from one floor root of the top kLeadPairs limb pairs (below 10^36).
 constexpr std::size_t kLeadPairs = 3;
 
 using TScaled = TLimbs<kScaledLimbs>;
 using TRoot = TLimbs<kRootLimbs>;
 
-// B^j as doubles (each the correctly rounded literal) for the limb positions below.
+// B^j as doubles (each the correctly rounded literal) for the limb positions below: a step's
+// remainder has at most j + 5 limbs for j < kRootLimbs root limbs so far, read from its top four.
 constexpr double kLimbPowers[] = {1e0,  1e6,  1e12, 1e18, 1e24, 1e30, 1e36, 1e42,
                                   1e48, 1e54, 1e60, 1e66, 1e72, 1e78, 1e84, 1e90};
-static_assert(sizeof kLimbPowers / sizeof kLimbPowers[0] >= kRootLimbs + 5);
+static_assert(sizeof kLimbPowers / sizeof kLimbPowers[0] >= kRootLimbs + 2);
 
 // The value of w[from .. to) (limbs below B, the top ones perhaps 0) divided by B^from, as a double
 // from its top four limbs below the top non-zero one: a relative error below 10^-15 (10^-18 from
@@ -110,11 +112,12 @@ struct TRootStep {
 // for r = w / B^lo (off by far less than 1: r and s are read to a relative 10^-15 and X < 10^12);
 // the remainder's sign and the comparison with the next step's 2 s B^width + 2X + 1 then move it,
 // exactly, to the largest fit.
-void FloorRoot(const TScaled& m, TRoot& root) {
+// m's limbs are the remainder's work space (m is left as the final remainder's limbs).
+void FloorRoot(TScaled& m, TRoot& root) {
     const std::size_t pairs = (m.size + 1) / 2;
     const std::size_t lead = std::min(pairs, kLeadPairs);
-    int64_t w[kScaledLimbs + 2] = {};
-    std::copy(m.limb, m.limb + m.size, w);
+    int64_t* w = m.limb;
+    std::fill(w + m.size, w + kScaledLimbs, 0);  // the top pair's missing limb and the carries' room
     int64_t* s = root.limb;  // root limb i of the final root at s[i]; the root so far at the top
 
     const std::size_t leadLo = 2 * (pairs - lead);
