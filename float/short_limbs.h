@@ -68,6 +68,12 @@ void CutMagnitude(const TFloatInt& m, int64_t k, TLimbs<N>& out) {
     const auto limbShift = static_cast<std::size_t>(drop / kBaseDigits);
     const int64_t digitShift = drop % kBaseDigits;
     const std::size_t size = m.fDigits.size();
+    if (drop == 0) {  // the whole mantissa
+        std::copy(m.fDigits.begin(), m.fDigits.end(), out.limb);
+        out.size = size;
+        out.Trim();
+        return;
+    }
     const int64_t low = kPowersOfTen[digitShift];
     const int64_t high = kPowersOfTen[kBaseDigits - digitShift];
     out.size = size - limbShift;
