@@ -17,8 +17,10 @@ using short_limbs::kBase;
 using short_limbs::kBaseDigits;
 using short_limbs::TLimbs;
 
-// The cut operands have at most kShortQuotientMaxLimbs limbs; the quotient of a B^s by d at most
-// one limb more than the p + 6 + 2 g digits the shift below can give it.
+// The operands' limbs fit kOperandLimbs. The quotient of a B^s by d, cut to K digits each, has
+// about K + g digits (s is the least shift that gives it K), at most K / g + 3 limbs, and the
+// kernel's scratch kWindow + na + s + 1 limbs: both far inside the arrays below, and the sizes are
+// checked before the division all the same.
 constexpr std::size_t kOperandLimbs = kShortQuotientMaxLimbs;
 constexpr std::size_t kQuotientLimbs = 2 * kShortQuotientMaxLimbs + 4;
 constexpr std::size_t kScratchLimbs = 4 * kShortQuotientMaxLimbs + 16;
@@ -37,7 +39,7 @@ bool FitsWordPath(const TZorvan& receiver, const TZorvan& x, int32_t p) {
 }  // namespace
 
 // The general dispatcher for such operands (divisor longer than kShortDivisorMaxDigits, p + 6 digits
-// cut to at most 8 limbs) takes LongDivisionQuotient: with K = p + 6, A and D the two mantissas cut
+// cut to at most 35 limbs) takes LongDivisionQuotient: with K = p + 6, A and D the two mantissas cut
 // to K digits (la and lb digits, na and nd limbs), s = max(ceil((K - la + lb) / g), nd - na, 0)
 // and Q = floor(A B^s / D) in na + s - nd + 1 limbs, trimmed, Exponent digits(Q) - la - g s + lb.
 // The same kernel forms the same Q here, exactly; what the general path does after it is only

@@ -110,20 +110,34 @@ protected:
 TEST_F(WordPathsTest, QuotientMatchesGeneralAtEveryLength) {
     int taken = 0;
     int eligible = 0;
-    for (int64_t la = 1; la <= static_cast<int64_t>(kShortQuotientMaxLimbs) + 1; ++la) {
-        for (int64_t lb = 1; lb <= static_cast<int64_t>(kShortQuotientMaxLimbs) + 1; ++lb) {
-            for (int32_t p = 1; p <= kMaxTestPrecision; ++p) {
-                const TZorvan a = Number(MantissaText(la), true);
-                const TZorvan b = Number(MantissaText(lb), true);
-                const bool took = ExpectSameQuotient(a, b, p);
-                taken += took ? 1 : 0;
-                const bool short_ = la <= static_cast<int64_t>(kShortQuotientMaxLimbs) &&
-                                    lb <= static_cast<int64_t>(kShortQuotientMaxLimbs) &&
-                                    p <= kShortQuotientMaxPrecision;
-                if (short_ && b.Mantissa.DigitCount() > kShortDivisorMaxDigits) ++eligible;
-                if (!short_) {
-                    EXPECT_FALSE(took);
-                }
+    // a / b at p; counts the quotients the word path should mostly take and those it took.
+    const auto check = [&](int64_t la, int64_t lb, int32_t p) {
+        const TZorvan a = Number(MantissaText(la), true);
+        const TZorvan b = Number(MantissaText(lb), true);
+        const bool took = ExpectSameQuotient(a, b, p);
+        taken += took ? 1 : 0;
+        const bool short_ = la <= static_cast<int64_t>(kShortQuotientMaxLimbs) &&
+                            lb <= static_cast<int64_t>(kShortQuotientMaxLimbs) && p <= kShortQuotientMaxPrecision;
+        if (short_ && b.Mantissa.DigitCount() > kShortDivisorMaxDigits) ++eligible;
+        if (!short_) {
+            EXPECT_FALSE(took);
+        }
+    };
+    // Every pair of lengths up to 9 limbs (one past the inline limbs) at every p up to 50.
+    for (int64_t la = 1; la <= 9; ++la) {
+        for (int64_t lb = 1; lb <= 9; ++lb) {
+            for (int32_t p = 1; p <= kMaxTestPrecision; ++p) check(la, lb, p);
+        }
+    }
+    // Both switch sizes straddled: lengths up to one limb past the path's largest, precisions
+    // around its largest and between.
+    const int64_t maxLimbs = static_cast<int64_t>(kShortQuotientMaxLimbs);
+    for (const int64_t la : {int64_t{1}, int64_t{6}, maxLimbs - 1, maxLimbs, maxLimbs + 1}) {
+        for (const int64_t lb : {int64_t{3}, int64_t{17}, maxLimbs - 1, maxLimbs, maxLimbs + 1}) {
+            for (int k = 0; k < 8; ++k) {
+                const auto p = static_cast<int32_t>(k < 3 ? kShortQuotientMaxPrecision - 1 + k
+                                                          : Uniform(kMaxTestPrecision, kShortQuotientMaxPrecision));
+                check(la, lb, p);
             }
         }
     }
@@ -150,13 +164,14 @@ TEST_F(WordPathsTest, QuotientMatchesGeneralOnDelicateQuotients) {
     // below c: the general path corrects those near a boundary, the word path must decline.
     int taken = 0;
     for (int i = 0; i < 3000; ++i) {
-        const TZorvan b = Number(MantissaText(Uniform(3, kShortQuotientMaxLimbs)), true);
+        const TZorvan b = Number(MantissaText(Uniform(3, 12)), true);
         const std::string c = Uniform(0, 1) ? RandomDigits(Uniform(1, 20))
                                             : "1" + std::string(static_cast<size_t>(Uniform(0, 12)), '0');
         TZorvan a = ExactProduct(Number(c, true), b);
         const int64_t move = Uniform(0, 2);
         if (move != 0 && a.Mantissa.Sign > 0) a = NextTo(a, move == 1);
-        taken += ExpectSameQuotient(a, b, static_cast<int32_t>(Uniform(1, kMaxTestPrecision))) ? 1 : 0;
+        const int64_t top = Uniform(0, 1) ? kMaxTestPrecision : kShortQuotientMaxPrecision + 1;
+        taken += ExpectSameQuotient(a, b, static_cast<int32_t>(Uniform(1, top))) ? 1 : 0;
     }
     // Quotients reading as an integer followed by zeros down to digit p, with digits after it:
     // the general path takes those to the quotient by the reciprocal.
