@@ -17,13 +17,20 @@ inline constexpr int64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000
 // v / 10^k for 0 <= k <= 6, each by a constant divisor (a multiplication, not a division).
 inline int64_t DividePowerOfTen(int64_t v, int64_t k) {
     switch (k) {
-        case 0: return v;
-        case 1: return v / 10;
-        case 2: return v / 100;
-        case 3: return v / 1000;
-        case 4: return v / 10000;
-        case 5: return v / 100000;
-        default: return v / 1000000;
+        case 0:
+            return v;
+        case 1:
+            return v / 10;
+        case 2:
+            return v / 100;
+        case 3:
+            return v / 1000;
+        case 4:
+            return v / 10000;
+        case 5:
+            return v / 100000;
+        default:
+            return v / 1000000;
     }
 }
 
@@ -38,13 +45,15 @@ struct TLimbs {
         while (size > 0 && limb[size - 1] == 0) --size;
     }
     int64_t DigitCount() const {
-        return size == 0 ? 0 : kBaseDigits * (static_cast<int64_t>(size) - 1) + DecimalDigitCount(limb[size - 1]);
+        return size == 0 ? 0
+                         : kBaseDigits * (static_cast<int64_t>(size) - 1) + DecimalDigitCount(limb[size - 1]);
     }
     // Decimal digit number i (1 = leading) of a value of n digits; 0 outside 1 .. n.
     int32_t Digit(int64_t n, int64_t i) const {
         if (i < 1 || i > n) return 0;
         const int64_t fromBottom = n - i;
-        return static_cast<int32_t>(DividePowerOfTen(limb[fromBottom / kBaseDigits], fromBottom % kBaseDigits) % 10);
+        return static_cast<int32_t>(
+            DividePowerOfTen(limb[fromBottom / kBaseDigits], fromBottom % kBaseDigits) % 10);
     }
     // True when digits first .. last (1 = leading; past the last digit they read as 0) are all 0
     // or all 9: the cut boundary test of boundary_retry::NearBoundary.
@@ -80,7 +89,8 @@ void CutMagnitude(const TFloatInt& m, int64_t k, TLimbs<N>& out) {
     for (std::size_t i = 0; i < out.size; ++i) {
         const int64_t above = i + limbShift + 1 < size ? m.fDigits[i + limbShift + 1] : 0;
         const int64_t limb = m.fDigits[i + limbShift];
-        out.limb[i] = DividePowerOfTen(limb, digitShift) + (above - DividePowerOfTen(above, digitShift) * low) * high;
+        out.limb[i] =
+            DividePowerOfTen(limb, digitShift) + (above - DividePowerOfTen(above, digitShift) * low) * high;
     }
     out.Trim();
 }

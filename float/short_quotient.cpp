@@ -32,8 +32,8 @@ constexpr int64_t kExponentMargin = 64;
 bool FitsWordPath(const TZorvan& receiver, const TZorvan& x, int32_t p) {
     return p >= 1 && p <= kShortQuotientMaxPrecision && !x.IsZero() && !receiver.IsZero() &&
            BaseVal() == kBase && receiver.Mantissa.Base == kBase && x.Mantissa.Base == kBase &&
-           x.Mantissa.DigitCount() > kShortDivisorMaxDigits && receiver.Mantissa.fDigits.size() <= kOperandLimbs &&
-           x.Mantissa.fDigits.size() <= kOperandLimbs;
+           x.Mantissa.DigitCount() > kShortDivisorMaxDigits &&
+           receiver.Mantissa.fDigits.size() <= kOperandLimbs && x.Mantissa.fDigits.size() <= kOperandLimbs;
 }
 
 }  // namespace
@@ -59,7 +59,8 @@ bool divide_detail::WordQuotient(TZorvan& receiver, const TZorvan& x, int32_t p)
     short_limbs::CutMagnitude(x.Mantissa, k, d);
     const int64_t la = a.DigitCount();
     const int64_t lb = d.DigitCount();
-    auto shift = static_cast<std::size_t>(std::max<int64_t>(0, (k - la + lb + kBaseDigits - 1) / kBaseDigits));
+    auto shift =
+        static_cast<std::size_t>(std::max<int64_t>(0, (k - la + lb + kBaseDigits - 1) / kBaseDigits));
     shift = std::max(shift, d.size > a.size ? d.size - a.size : 0);
     const std::size_t nq = a.size + shift - d.size + 1;
     const std::size_t scratch = LimbsDivRemScratch(a.size, shift);
@@ -78,7 +79,8 @@ bool divide_detail::WordQuotient(TZorvan& receiver, const TZorvan& x, int32_t p)
                              (int64_t{receiver.Exponent} - x.Exponent);
     if (exponent > 0 && exponent < p) {
         bool integer = true;
-        for (int64_t i = exponent + 1; integer && i <= std::min<int64_t>(p, digits); ++i) integer = q.Digit(digits, i) == 0;
+        for (int64_t i = exponent + 1; integer && i <= std::min<int64_t>(p, digits); ++i)
+            integer = q.Digit(digits, i) == 0;
         if (integer) return false;
     }
     if (exponent > std::numeric_limits<int32_t>::max() - kExponentMargin ||

@@ -56,7 +56,9 @@ int64_t Normalize(int64_t* w, std::size_t from, std::size_t to) {
     int64_t carry = 0;
     for (std::size_t i = from; i < to; ++i) {
         const int64_t t = w[i] + carry;
-        carry = static_cast<int64_t>(static_cast<uint64_t>(t + kOffset * kBase) / static_cast<uint64_t>(kBase)) - kOffset;
+        carry =
+            static_cast<int64_t>(static_cast<uint64_t>(t + kOffset * kBase) / static_cast<uint64_t>(kBase)) -
+            kOffset;
         w[i] = t - carry * kBase;
     }
     return carry;
@@ -122,7 +124,8 @@ void FloorRoot(TScaled& m, TRoot& root) {
 
     const std::size_t leadLo = 2 * (pairs - lead);
     TUint128 top = 0;
-    for (std::size_t i = 2 * pairs; i-- > leadLo;) top = top * static_cast<uint64_t>(kBase) + static_cast<uint64_t>(w[i]);
+    for (std::size_t i = 2 * pairs; i-- > leadLo;)
+        top = top * static_cast<uint64_t>(kBase) + static_cast<uint64_t>(w[i]);
     auto r = static_cast<uint64_t>(std::sqrt(static_cast<long double>(top)));
     while (static_cast<TUint128>(r) * r > top) --r;
     while (static_cast<TUint128>(r + 1) * (r + 1) <= top) ++r;
@@ -160,7 +163,8 @@ void FloorRoot(TScaled& m, TRoot& root) {
     }
     root.size = pairs;
     root.Trim();
-}}  // namespace
+}
+}  // namespace
 
 // The general path for such a radicand (roots_fast::Sqrt with f = max(p + 16, 40) <= 4000) takes
 // RootByIntegerSqrt: v = x / 10^(2h) (h = Exponent div 2), V its mantissa of L digits, e =

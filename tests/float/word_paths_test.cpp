@@ -117,7 +117,8 @@ TEST_F(WordPathsTest, QuotientMatchesGeneralAtEveryLength) {
         const bool took = ExpectSameQuotient(a, b, p);
         taken += took ? 1 : 0;
         const bool short_ = la <= static_cast<int64_t>(kShortQuotientMaxLimbs) &&
-                            lb <= static_cast<int64_t>(kShortQuotientMaxLimbs) && p <= kShortQuotientMaxPrecision;
+                            lb <= static_cast<int64_t>(kShortQuotientMaxLimbs) &&
+                            p <= kShortQuotientMaxPrecision;
         if (short_ && b.Mantissa.DigitCount() > kShortDivisorMaxDigits) ++eligible;
         if (!short_) {
             EXPECT_FALSE(took);
@@ -135,8 +136,9 @@ TEST_F(WordPathsTest, QuotientMatchesGeneralAtEveryLength) {
     for (const int64_t la : {int64_t{1}, int64_t{6}, maxLimbs - 1, maxLimbs, maxLimbs + 1}) {
         for (const int64_t lb : {int64_t{3}, int64_t{17}, maxLimbs - 1, maxLimbs, maxLimbs + 1}) {
             for (int k = 0; k < 8; ++k) {
-                const auto p = static_cast<int32_t>(k < 3 ? kShortQuotientMaxPrecision - 1 + k
-                                                          : Uniform(kMaxTestPrecision, kShortQuotientMaxPrecision));
+                const auto p =
+                    static_cast<int32_t>(k < 3 ? kShortQuotientMaxPrecision - 1 + k
+                                               : Uniform(kMaxTestPrecision, kShortQuotientMaxPrecision));
                 check(la, lb, p);
             }
         }
@@ -147,11 +149,19 @@ TEST_F(WordPathsTest, QuotientMatchesGeneralAtEveryLength) {
 
 TEST_F(WordPathsTest, QuotientMatchesGeneralOnDelicateQuotients) {
     // Divisors that give repeating digits, exact quotients and powers of ten.
-    const std::vector<std::string> divisors = {
-        "3000000000000", "7000000000000", "9999999999999", "1000000000000",  "3333333333333333",
-        "1000000000001", "999999999999999999999999", "7", "3", "142857142857142857", "1250000000000000"};
-    const std::vector<std::string> dividends = {"1", "2", "6", "10", "9999999", "1428571428571428570",
-                                                "123456789012345678901234567890", "5", "21"};
+    const std::vector<std::string> divisors = {"3000000000000",
+                                               "7000000000000",
+                                               "9999999999999",
+                                               "1000000000000",
+                                               "3333333333333333",
+                                               "1000000000001",
+                                               "999999999999999999999999",
+                                               "7",
+                                               "3",
+                                               "142857142857142857",
+                                               "1250000000000000"};
+    const std::vector<std::string> dividends = {
+        "1", "2", "6", "10", "9999999", "1428571428571428570", "123456789012345678901234567890", "5", "21"};
     for (const std::string& d : divisors) {
         for (const std::string& n : dividends) {
             for (int32_t p = 1; p <= kMaxTestPrecision; ++p) {
@@ -215,7 +225,8 @@ TEST_F(WordPathsTest, RootMatchesGeneralAtEveryLength) {
                 const TZorvan x = Number(MantissaText(limbs), false);
                 const bool took = ExpectSameRoot(x, p);
                 taken += took ? 1 : 0;
-                const bool short_ = limbs <= static_cast<int64_t>(kShortSqrtMaxLimbs) && p <= kShortSqrtMaxPrecision;
+                const bool short_ =
+                    limbs <= static_cast<int64_t>(kShortSqrtMaxLimbs) && p <= kShortSqrtMaxPrecision;
                 eligible += short_ ? 1 : 0;
                 if (!short_) {
                     EXPECT_FALSE(took);
@@ -231,8 +242,10 @@ TEST_F(WordPathsTest, RootMatchesGeneralOnSquaresAndNeighbours) {
     // and their neighbours one unit of the last digit away: exact roots that the general path
     // checks (all digits past p + 1 zero) must decline.
     for (int i = 0; i < 4000; ++i) {
-        const std::string digits = Uniform(0, 3) == 0 ? RandomDigits(Uniform(1, 3)) + std::string(static_cast<size_t>(Uniform(0, 8)), '0')
-                                                       : RandomDigits(Uniform(1, 24));
+        const std::string digits =
+            Uniform(0, 3) == 0
+                ? RandomDigits(Uniform(1, 3)) + std::string(static_cast<size_t>(Uniform(0, 8)), '0')
+                : RandomDigits(Uniform(1, 24));
         TZorvan c = Number(digits, false);
         const TZorvan square = ExactProduct(c, c);
         const int32_t p = static_cast<int32_t>(Uniform(1, kMaxTestPrecision));
@@ -246,8 +259,8 @@ TEST_F(WordPathsTest, RootMatchesGeneralOnSquaresAndNeighbours) {
             EXPECT_FALSE(took) << Full(x);
         }
     }
-    for (const char* text : {"4", "1", "100", "0.01", "2", "3", "99", "9.99999999999999999999999", "1.0000000000000000000001",
-                             "0.000000000000000000000000000000000004"}) {
+    for (const char* text : {"4", "1", "100", "0.01", "2", "3", "99", "9.99999999999999999999999",
+                             "1.0000000000000000000001", "0.000000000000000000000000000000000004"}) {
         for (int32_t p = 1; p <= kMaxTestPrecision; ++p) ExpectSameRoot(Make(text, 30), p);
     }
 }
