@@ -18,12 +18,13 @@ using short_limbs::TLimbs;
 
 __extension__ typedef unsigned __int128 TUint128;
 
-// f = max(p + 16, 40) <= 56 for p <= 40: the scaled mantissa M has 2f + 3 or 2f + 4 <= 116 digits
-// (at most 20 limbs, 21 before a zero carry limb is trimmed), its root one limb per pair of them
-// (at most 11); the remainder works in M's own limbs, with room above them for the top pair's
-// missing limb and a step's carries.
-constexpr std::size_t kScaledLimbs = 2 * 10 + 4;
-constexpr std::size_t kRootLimbs = 12;
+// f = max(p + 16, 40) <= 116 for p <= 100: the scaled mantissa M has 2f + 3 or 2f + 4 <= 236
+// digits (at most 40 limbs, 41 before a zero carry limb is trimmed), its root one limb per pair of
+// them (at most 21, below 10^126, so that its square as a double stays far inside the range); the
+// remainder works in M's own limbs, with room above them for the top pair's missing limb and a
+// step's carries.
+constexpr std::size_t kScaledLimbs = 2 * 21 + 4;
+constexpr std::size_t kRootLimbs = 23;
 // The root's top limbs come from one floor root of the top kLeadPairs limb pairs (below 10^36).
 constexpr std::size_t kLeadPairs = 3;
 
@@ -32,8 +33,9 @@ using TRoot = TLimbs<kRootLimbs>;
 
 // B^j as doubles (each the correctly rounded literal) for the limb positions below: a step's
 // remainder has at most j + 5 limbs for j < kRootLimbs root limbs so far, read from its top four.
-constexpr double kLimbPowers[] = {1e0,  1e6,  1e12, 1e18, 1e24, 1e30, 1e36, 1e42,
-                                  1e48, 1e54, 1e60, 1e66, 1e72, 1e78, 1e84, 1e90};
+constexpr double kLimbPowers[] = {1e0,   1e6,   1e12,  1e18,  1e24,  1e30,  1e36,  1e42, 1e48,
+                                  1e54,  1e60,  1e66,  1e72,  1e78,  1e84,  1e90,  1e96, 1e102,
+                                  1e108, 1e114, 1e120, 1e126, 1e132, 1e138, 1e144, 1e150};
 static_assert(sizeof kLimbPowers / sizeof kLimbPowers[0] >= kRootLimbs + 2);
 
 // The value of w[from .. to) (limbs below B, the top ones perhaps 0) divided by B^from, as a double
@@ -185,6 +187,7 @@ bool roots_detail::WordSqrt(TZorvan& x, int32_t p) {
     const int64_t e = int64_t{x.Exponent} - 2 * int64_t{h} - l;
     int64_t m = 2 * f + 3 - l;
     if ((m - e) % 2 != 0) ++m;
+    if (m < 0) return false;  // the general path drops the mantissa's lowest -m digits first
 
     // M = V 10^m: m div g zero limbs, then V times 10^(m mod g).
     TScaled scaled;

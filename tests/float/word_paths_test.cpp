@@ -234,6 +234,20 @@ TEST_F(WordPathsTest, RootMatchesGeneralAtEveryLength) {
             }
         }
     }
+    // The switch sizes straddled: precisions around the path's largest and between.
+    for (const int64_t limbs :
+         {int64_t{1}, int64_t{5}, int64_t{kShortSqrtMaxLimbs}, int64_t{kShortSqrtMaxLimbs} + 1}) {
+        for (int k = 0; k < 12; ++k) {
+            const auto p = static_cast<int32_t>(k < 3 ? kShortSqrtMaxPrecision - 1 + k
+                                                      : Uniform(kMaxTestPrecision, kShortSqrtMaxPrecision));
+            const TZorvan x = Number(MantissaText(limbs), false);
+            const bool took = ExpectSameRoot(x, p);
+            taken += took ? 1 : 0;
+            if (p > kShortSqrtMaxPrecision || limbs > static_cast<int64_t>(kShortSqrtMaxLimbs)) {
+                EXPECT_FALSE(took);
+            }
+        }
+    }
     EXPECT_GT(taken, eligible / 2);
 }
 
@@ -248,7 +262,8 @@ TEST_F(WordPathsTest, RootMatchesGeneralOnSquaresAndNeighbours) {
                 : RandomDigits(Uniform(1, 24));
         TZorvan c = Number(digits, false);
         const TZorvan square = ExactProduct(c, c);
-        const int32_t p = static_cast<int32_t>(Uniform(1, kMaxTestPrecision));
+        const auto p =
+            static_cast<int32_t>(Uniform(1, Uniform(0, 1) ? kMaxTestPrecision : kShortSqrtMaxPrecision + 1));
         TZorvan x = square;
         const int64_t move = Uniform(0, 2);
         if (move != 0) x = NextTo(square, move == 1);
