@@ -303,8 +303,8 @@ inline constexpr std::size_t kShortQuotientMaxLimbs = 40;
 // more digits than the scaled mantissa has): the scaled mantissa then has at most 40 limbs and
 // the root at most 21. The schoolbook root's work grows with the square of the root's limbs, the
 // general integer root's more slowly; at 100 digits it is still twice as fast. Measured on x86-64
-// (one core, old and new in one run, us per call): 16 digits 0.89 -> 0.21, 34 digits 1.19 -> 0.29,
-// 100 digits 1.8 -> 0.86; 200 digits by the general path as before.
+// (one core, old and new in one run, us per call): 16 digits 0.89 -> 0.21, 34 digits 1.19 -> 0.31,
+// 100 digits 1.75 -> 0.89; 200 digits by the general path as before.
 inline constexpr int32_t kShortSqrtMaxPrecision = 100;
 inline constexpr std::size_t kShortSqrtMaxLimbs = 17;
 
