@@ -171,11 +171,11 @@ void FloorRoot(TScaled& m, TRoot& root) {
 // The general path for such a radicand (roots_fast::Sqrt with f = max(p + 16, 40) <= 4000) takes
 // RootByIntegerSqrt: v = x / 10^(2h) (h = Exponent div 2), V its mantissa of L digits, e =
 // Exponent(v) - L, m = 2f + 3 - L plus one where m - e is odd (a negative m, which cuts V first,
-// declines here), s = floor(sqrt(V 10^m)) with Exponent digits(s) + (e - m) / 2 + h, SigDigits p. FixCutDigits at p + 1 with f - p
-// - 1 error digits changes s only where digits p + 2 .. f are all 0 or all 9 (which takes every
-// exact root: its digits past its own are zeros), and the padding to p + 1 digits never applies
-// (s has f + 2 >= p + 18). The same s comes here exactly; the near-boundary case declines, and so
-// does every radicand the path does not take.
+// declines here), s = floor(sqrt(V 10^m)) with Exponent digits(s) + (e - m) / 2 + h, SigDigits p.
+// FixCutDigits at p + 1 with f - p - 1 error digits changes s only where digits p + 2 .. f are all
+// 0 or all 9 (which takes every exact root: its digits past its own are zeros), and the padding
+// to p + 1 digits never applies (s has f + 2 >= p + 18). The same s comes here exactly; the
+// near-boundary case declines, and so does every radicand the path does not take.
 bool roots_detail::WordSqrt(TZorvan& x, int32_t p) {
     if (p < 1 || p > kShortSqrtMaxPrecision || x.IsZero() || x.Mantissa.Sign <= 0 || BaseVal() != kBase ||
         x.Mantissa.Base != kBase || x.Mantissa.fDigits.size() > kShortSqrtMaxLimbs) {
