@@ -251,7 +251,13 @@ void divide_detail::DivideBy(TZorvan& receiver, const TZorvan& x, int32_t p, TQu
 
 void TZorvan::Divide(const TZorvan& x, int32_t p) {
     ZORVAN_PUBLIC_OP(*this, "Divide");
-    DivideFractions(*this, x, p, [p](const TZorvan& a, const TZorvan& divisor, int64_t e, TZorvan& q) {
+    // Short operands' long-division quotient in stack limbs; every other case by the general path.
+    if (!divide_detail::WordQuotient(*this, x, p)) divide_detail::GeneralDivide(*this, x, p);
+}
+
+void divide_detail::GeneralDivide(TZorvan& receiver, const TZorvan& x, int32_t p) {
+    ZORVAN_PUBLIC_OP(receiver, "Divide");
+    DivideFractions(receiver, x, p, [p](const TZorvan& a, const TZorvan& divisor, int64_t e, TZorvan& q) {
         // A short divisor's reciprocal comes by long division and multiplies in linear time.
         const int64_t digits = divisor.Mantissa.DigitCount();
         if (digits <= kShortDivisorMaxDigits) {

@@ -27,6 +27,18 @@ bool FusedQuotient(const TZorvan& a, const TZorvan& b, int32_t p, TZorvan& q);
 // are short.
 bool ReciprocalQuotient(const TZorvan& a, const TZorvan& b, int32_t p, TZorvan& q);
 
+// receiver := receiver / x exactly as the general dispatcher leaves it (limbs, Exponent, SigDigits),
+// formed in stack limbs and written once, for a divisor longer than kShortDivisorMaxDigits, p up to
+// kShortQuotientMaxPrecision and mantissas of at most kShortQuotientMaxLimbs limbs (the long
+// division's quotient). Returns false, receiver untouched, for every other input and where the
+// general path would correct the quotient near a cut boundary, hand it to the quotient by the
+// reciprocal or show a message: TZorvan::Divide then runs GeneralDivide.
+bool WordQuotient(TZorvan& receiver, const TZorvan& x, int32_t p);
+
+// TZorvan::Divide without its word path: the checks and messages, then the quotient by the
+// divisor's length (the reciprocal, the long division or the fused Newton quotient).
+void GeneralDivide(TZorvan& receiver, const TZorvan& x, int32_t p);
+
 // receiver := receiver / x as TZorvan::Divide leaves it (checks, messages, exponents), with the
 // quotient of the fractions formed by `quotient` (ReciprocalQuotient where it declines).
 void DivideBy(TZorvan& receiver, const TZorvan& x, int32_t p, TQuotient quotient);

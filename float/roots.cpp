@@ -171,14 +171,20 @@ bool roots_detail::FastSqrt(TZorvan& x, int32_t p) {
 
 void TZorvan::Sqrt(int32_t p) {
     ZORVAN_PUBLIC_OP(*this, "Sqrt");
+    // A short radicand's root in stack limbs; every other case by the general path.
+    if (!roots_detail::WordSqrt(*this, p)) roots_detail::GeneralSqrt(*this, p);
+}
+
+void roots_detail::GeneralSqrt(TZorvan& x, int32_t p) {
+    ZORVAN_PUBLIC_OP(x, "Sqrt");
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
-    if (Mantissa.Sign < 0) {
+    if (x.Mantissa.Sign < 0) {
         ShowMessage(TMessageId::SqrtNegative);
         return;
     }
-    if (Mantissa.Sign == 0) return;
-    if (!roots_detail::FastSqrt(*this, p)) roots_detail::NewtonSqrt(*this, p);
+    if (x.Mantissa.Sign == 0) return;
+    if (!FastSqrt(x, p)) NewtonSqrt(x, p);
 }
 
 // Newton for 1/sqrt(v): y_{k+1} = y_k (3 - v y_k^2) / 2, no division; then sqrt(v) = v y.

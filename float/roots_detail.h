@@ -17,6 +17,17 @@ namespace roots_detail {
 // length NewtonSqrt decides.
 bool FastSqrt(TZorvan& x, int32_t p);
 
+// x := sqrt(x) exactly as the general path leaves it (limbs, Exponent, SigDigits), the integer root
+// of the scaled mantissa formed in stack limbs and written once, for p up to kShortSqrtMaxPrecision
+// and a mantissa of at most kShortSqrtMaxLimbs limbs, no longer than the scaled one. Returns false,
+// x untouched, for every other input (zero and negative ones included) and where the root lies so
+// near a cut boundary that the general path would check it (every exact root among them):
+// TZorvan::Sqrt then runs GeneralSqrt.
+bool WordSqrt(TZorvan& x, int32_t p);
+
+// TZorvan::Sqrt without its word path: the checks and messages, FastSqrt, NewtonSqrt where it declines.
+void GeneralSqrt(TZorvan& x, int32_t p);
+
 // x := sqrt(x) by Newton's iteration for 1/sqrt at p + kRootGuardDigits digits, for x > 0.
 void NewtonSqrt(TZorvan& x, int32_t p);
 

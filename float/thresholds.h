@@ -315,6 +315,33 @@ inline constexpr int64_t kPowerErrorDigits = 25;
 
 // ---- (end of roots) --------------------------------------------------------------------------
 
+// ---- Word paths for short quotients and roots ------------------------------------------------
+
+// Divide forms the quotient by a divisor longer than kShortDivisorMaxDigits in local limb arrays
+// (float/short_quotient.cpp: the operands cut to p + kFusedCutExtraDigits digits and divided on
+// the stack by the long division's kernel, the limbs written once) while p is at most
+// kShortQuotientMaxPrecision and both mantissas hold at most kShortQuotientMaxLimbs limbs: the
+// cut operands then have at most 35 limbs, the quotient at most 38. What it saves is the general
+// path's copies and scratch vectors, not arithmetic, so it pays at every size it takes. Measured
+// on x86-64 (one core, old and new in one run, us per call): 16 digits 0.29 -> 0.103, 34 digits
+// 0.31 -> 0.131, 100 digits 0.60 -> 0.32, 200 digits 0.81 -> 0.53; 1000-digit operands are
+// longer than the path takes.
+inline constexpr int32_t kShortQuotientMaxPrecision = 200;
+inline constexpr std::size_t kShortQuotientMaxLimbs = 40;
+
+// Sqrt forms the root in local limb arrays (float/short_root.cpp: the integer root of the scaled
+// mantissa by the schoolbook root, one or two limbs a step, the limbs written once) while p is
+// at most kShortSqrtMaxPrecision and the mantissa holds at most kShortSqrtMaxLimbs limbs (and no
+// more digits than the scaled mantissa has): the scaled mantissa then has at most 40 limbs and
+// the root at most 21. The schoolbook root's work grows with the square of the root's limbs, the
+// general integer root's more slowly; at 100 digits it is still twice as fast. Measured on x86-64
+// (one core, old and new in one run, us per call): 16 digits 0.89 -> 0.21, 34 digits 1.19 -> 0.31,
+// 100 digits 1.75 -> 0.89; 200 digits by the general path as before.
+inline constexpr int32_t kShortSqrtMaxPrecision = 100;
+inline constexpr std::size_t kShortSqrtMaxLimbs = 17;
+
+// ---- (end of word paths) ---------------------------------------------------------------------
+
 // ---- Pi and the log constants in the cache ---------------------------------------------------
 
 // Pi(n) is served from the slot CachedPi when it records at least n + kPiCacheMargin digits;

@@ -60,6 +60,39 @@ TEST(InlineLimbsTest, ShortSumsAndProductsMakeNoHeapAllocation) {
     }
 }
 
+// A quotient of two D-digit operands at D digits, and a square root at 16, each on a fresh copy: the
+// operands and the quotient's limbs stay inline, the word paths work on the stack. (The root at 34
+// digits holds 52 digits, 9 limbs, one more than the inline ones.)
+TEST(InlineLimbsTest, ShortQuotientsAndRootsMakeNoHeapAllocation) {
+    // The cut digits the Scientific form shows (Python's decimal at 200 digits, cut).
+    const std::vector<std::pair<int32_t, std::string>> quotients = {
+        {16, "1.9047619047619039 E -1"}, {34, "1.9047619047619047619047619047619039 E -1"}};
+    for (const auto& [d, expected] : quotients) {
+        SCOPED_TRACE(std::to_string(d) + " digits");
+        TZorvan a(d), b(d);
+        a.Assign(std::string("1.") + std::string(static_cast<size_t>(d - 1), '7'), d);
+        b.Assign(std::string("9.") + std::string(static_cast<size_t>(d - 1), '3'), d);
+        TZorvan quotient(d);
+        EXPECT_EQ(AllocationsOf([&] {
+                      TZorvan r(a);
+                      r.Divide(b, d);
+                      quotient = r;
+                  }),
+                  0u);
+        EXPECT_EQ(quotient.ConvertToString(1), expected);
+    }
+    TZorvan a(16);
+    a.Assign("1.777777777777777", 16);
+    TZorvan root(16);
+    EXPECT_EQ(AllocationsOf([&] {
+                  TZorvan r(a);
+                  r.Sqrt(16);
+                  root = r;
+              }),
+              0u);
+    EXPECT_EQ(root.ConvertToString(1), "1.333333333333333 E 0");  // 1.33333333333333304166...
+}
+
 // The value type at its default 34 digits: an amount times a quantity added to a running total.
 TEST(InlineLimbsTest, ARunningTotalOfProductsMakesNoHeapAllocation) {
     const Decimal price("12345.67890123456789012345678901234");
