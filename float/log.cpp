@@ -9,6 +9,7 @@
 #include "float/invariant_check.h"
 #include "float/log_detail.h"
 #include "float/log_fast.h"
+#include "float/log_short.h"
 #include "float/messages.h"
 #include "float/thresholds.h"
 #include "float/transc_detail.h"
@@ -336,18 +337,21 @@ transc_detail::TLogApproximation log_detail::FastOrReferenceLogApproximation(TZo
     TZorvan t;
     const TLogRegion region = Region(x, p, t);
     transc_detail::TLogApproximation a;
+    if (p <= kLogShortMaxDigits && FastLogIn(x, p, region, a, log_short::LogApproximation)) return a;
     if (FastLogIn(x, p, region, a, log_fast::LogApproximation)) return a;
     return ReferenceLogIn(x, p, region, t);
 }
 
 // Log's dispatcher: the fast logarithm from kLogFastFrom digits on, near 1 only while -Exponent of
-// x - 1 is at most p / kLogFastSeriesRatio; the reference below, and where the fast one declines.
+// x - 1 is at most p / kLogFastSeriesRatio, tried after the short one up to kLogShortMaxDigits; the
+// reference below, and where both decline.
 transc_detail::TLogApproximation transc_detail::LogApproximation(TZorvan& x, int32_t p) {
     TZorvan t;
     const TLogRegion region = Region(x, p, t);
     if (p >= kLogFastFrom &&
         (region != TLogRegion::NearOne || -int64_t{t.Exponent} <= p / kLogFastSeriesRatio)) {
         TLogApproximation a;
+        if (p <= kLogShortMaxDigits && FastLogIn(x, p, region, a, log_short::LogApproximation)) return a;
         if (FastLogIn(x, p, region, a, log_fast::LogApproximation)) return a;
     }
     return ReferenceLogIn(x, p, region, t);
@@ -473,6 +477,10 @@ int32_t PowerApproximationWith(TZorvan& x, const TZorvan& y, int32_t p, int32_t 
 }
 
 }  // namespace
+
+int32_t log_detail::PowerApproximationBy(TZorvan& x, const TZorvan& y, int32_t p, TLogApproximator log) {
+    return PowerApproximationWith(x, y, p, kPowerGuardDigits, kPowerAccurateDigits, log);
+}
 
 int32_t log_detail::ReferencePowerApproximation(TZorvan& x, const TZorvan& y, int32_t p) {
     return PowerApproximationWith(x, y, p, kPowerGuardDigits, kPowerAccurateDigits,

@@ -49,6 +49,8 @@ using TPowerApproximator = int32_t (*)(TZorvan& x, const TZorvan& y, int32_t p);
 // Power with Log and Exp at p + kPowerGuardDigits and the reference logarithm: Power's choice below
 // kPowerFastMinDigits digits (there with Log's own choice of logarithm).
 int32_t ReferencePowerApproximation(TZorvan& x, const TZorvan& y, int32_t p);
+// The same with `log` as the logarithm (Power's choice below kPowerFastMinDigits with Log's own).
+int32_t PowerApproximationBy(TZorvan& x, const TZorvan& y, int32_t p, TLogApproximator log);
 
 // Power with guard digits that follow the size of y ln |x| where those serve (see
 // PowerFollowingGuardDigits), at any p, with Log's choice of logarithm; elsewhere as the reference

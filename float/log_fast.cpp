@@ -438,6 +438,14 @@ bool LogApproximationBy(const TZorvan& x, int32_t p, bool byExp, TZorvan& y, int
 
 }  // namespace
 
+bool ByExpWorkingDigits(const TZorvan& x, int32_t p, int64_t& w, int64_t& cacheRequest) {
+    TWorkingDigits d;
+    if (!ChooseWorkingDigits(x, p, true, d)) return false;
+    w = d.w;
+    cacheRequest = std::max(int64_t{p} + kLogCacheGuardDigits, d.cacheW);
+    return true;
+}
+
 bool Serves(const TZorvan& x, int32_t p) {
     TWorkingDigits d;
     return ChooseWorkingDigits(x, p, p < kLogByExpMaxDigits, d);

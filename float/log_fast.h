@@ -31,5 +31,9 @@ bool LogByMean(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate);
 // x > 0, not within 10^-4000 of 1, and working digits that fit a 32-bit count. Nothing is computed.
 bool Serves(const TZorvan& x, int32_t p);
 
+// The working digits w of LogByExp for x at p digits (before a second try) and the count of digits
+// it asks the cache for first; false where it does not serve x. Nothing is computed.
+bool ByExpWorkingDigits(const TZorvan& x, int32_t p, int64_t& w, int64_t& cacheRequest);
+
 }  // namespace log_fast
 }  // namespace zorvan

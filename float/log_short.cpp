@@ -1,0 +1,381 @@
+// The short logarithm: ln x in binary fixed point by two table reductions and a short series.
+#include "float/log_short.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "float/log_fast.h"
+#include "float/log_short_table.h"
+#include "float/precision.h"
+#include "float/thresholds.h"
+#include "float/zorvan.h"
+#include "integer/integer.h"
+
+namespace zorvan::log_short {
+namespace {
+
+__extension__ typedef unsigned __int128 u128;
+
+// A fixed-point number: value = sum of w[i] 2^(64 (i - 5)), five fraction words below the integer
+// word w[5]. A computation at F fraction words reads and writes words lo = 5 - F .. 5 alone, so its
+// values are multiples of ulp = 2^-64F; the words below lo stay 0 (constants read in whole are said so).
+constexpr int kWords = 6;
+constexpr int kTop = 5;
+constexpr int kMaxFractionWords = 5;
+using TFix = std::array<uint64_t, kWords>;
+
+constexpr int32_t kLimbDigits = 6;
+constexpr int64_t kLimbBase = 1000000;
+// The leading limbs of the mantissa read into a binary integer of at most this many words (18
+// limbs, 10^108 < 2^359, fit in six).
+constexpr int kIntegerWords = 8;
+constexpr int kMaxInputLimbs = 18;
+// The series' terms: at most 64 F / 13 + 1 for F = 5.
+constexpr int kMaxTerms = 26;
+// Fraction limbs of the result beyond the digits it is to carry.
+constexpr int64_t kExtraResultDigits = 7;
+
+TFix FromWords(const uint64_t (&w)[kWords]) {
+    TFix r;
+    for (int i = 0; i < kWords; ++i) r[i] = w[i];
+    return r;
+}
+
+// 1/k cut to a multiple of 2^-320, k = 1 .. kMaxTerms, by long division.
+constexpr std::array<TFix, kMaxTerms + 1> MakeReciprocals() {
+    std::array<TFix, kMaxTerms + 1> r{};
+    for (uint64_t k = 1; k <= kMaxTerms; ++k) {
+        u128 rem = 1;
+        r[k][kTop] = 1 / k;
+        rem = 1 % k;
+        for (int i = kTop - 1; i >= 0; --i) {
+            const u128 cur = rem << 64;
+            r[k][i] = static_cast<uint64_t>(cur / k);
+            rem = cur % k;
+        }
+    }
+    return r;
+}
+constexpr std::array<TFix, kMaxTerms + 1> kReciprocals = MakeReciprocals();
+
+// r := a * b cut to a multiple of ulp (lo = 5 - F): the exact product of the words lo .. 5, its
+// lower words dropped (below one ulp). The product must stay below 2^64.
+TFix MulCut(const TFix& a, const TFix& b, int lo) {
+    uint64_t acc[2 * kWords] = {};
+    for (int i = lo; i < kWords; ++i) {
+        uint64_t carry = 0;
+        for (int j = lo; j < kWords; ++j) {
+            const u128 t = static_cast<u128>(a[i]) * b[j] + acc[i + j] + carry;
+            acc[i + j] = static_cast<uint64_t>(t);
+            carry = static_cast<uint64_t>(t >> 64);
+        }
+        acc[i + kWords] = carry;
+    }
+    TFix r{};
+    for (int k = lo; k < kWords; ++k) r[k] = acc[k + kTop];
+    return r;
+}
+
+// a := a * m exactly (the product must stay below 2^64).
+void MulSmall(TFix& a, uint64_t m, int lo) {
+    uint64_t carry = 0;
+    for (int i = lo; i < kWords; ++i) {
+        const u128 t = static_cast<u128>(a[i]) * m + carry;
+        a[i] = static_cast<uint64_t>(t);
+        carry = static_cast<uint64_t>(t >> 64);
+    }
+}
+
+// a := a / 2^s cut to a multiple of ulp, 0 < s < 64.
+void ShiftRight(TFix& a, int s, int lo) {
+    for (int i = lo; i < kWords; ++i) {
+        const uint64_t above = i + 1 < kWords ? a[i + 1] : 0;
+        a[i] = (a[i] >> s) | (above << (64 - s));
+    }
+}
+
+// a := a + b, a := a - b (b <= a), words lo .. 5 (sums below 2^64).
+void Add(TFix& a, const TFix& b, int lo) {
+    uint64_t carry = 0;
+    for (int i = lo; i < kWords; ++i) {
+        const u128 t = static_cast<u128>(a[i]) + b[i] + carry;
+        a[i] = static_cast<uint64_t>(t);
+        carry = static_cast<uint64_t>(t >> 64);
+    }
+}
+void Subtract(TFix& a, const TFix& b, int lo) {
+    uint64_t borrow = 0;
+    for (int i = lo; i < kWords; ++i) {
+        const uint64_t bi = b[i];
+        const uint64_t d = a[i] - bi - borrow;
+        borrow = (a[i] < bi || (a[i] == bi && borrow != 0)) ? 1 : 0;
+        a[i] = d;
+    }
+}
+bool Less(const TFix& a, const TFix& b) {
+    for (int i = kTop; i >= 0; --i) {
+        if (a[i] != b[i]) return a[i] < b[i];
+    }
+    return false;
+}
+
+// The 64 bits of m (n words) from bit `start` on (bits outside m read 0).
+uint64_t BitsFrom(const uint64_t* m, int n, int64_t start) {
+    const int64_t word = start >= 0 ? start / 64 : -((-start + 63) / 64);
+    const int64_t off = start - word * 64;  // 0 .. 63
+    const uint64_t lowPart = word >= 0 && word < n ? m[word] : 0;
+    const uint64_t highPart = word + 1 >= 0 && word + 1 < n ? m[word + 1] : 0;
+    return off == 0 ? lowPart : (lowPart >> off) | (highPart << (64 - off));
+}
+
+// Decimal digits of a limb above zero.
+int64_t LimbDigits(int64_t limb) {
+    int64_t d = 1;
+    for (int64_t p = 10; limb >= p; p *= 10) ++d;
+    return d;
+}
+
+// ln(1 + t) for 0 <= t < 2^-13.9 by t (1 - t (1/2 - t (1/3 - ...))), n terms, at lo.
+// Error: the level of 1/k carries the cut 1/k (below one ulp) and the cut product (one more), plus t
+// times the level above: below 2 / (1 - t) < 2.001 ulp each. The last product: t 2.001 + 1 ulp.
+// The terms left out, t^(n+1) / (n + 1) and less (an alternating series with falling terms), stay
+// below one ulp for n = floor(64 F / 13): (n + 1) 13.9 > 64 F. In all below 2.01 ulp.
+TFix LogOnePlusSeries(const TFix& t, int fractionWords, int lo) {
+    const int n = 64 * fractionWords / 13;
+    TFix acc = kReciprocals[n];
+    for (int k = n - 1; k >= 1; --k) {
+        const TFix prod = MulCut(t, acc, lo);
+        TFix next = kReciprocals[k];
+        for (int i = 0; i < lo; ++i) next[i] = 0;
+        Subtract(next, prod, lo);  // 1/k - t acc > 1/k - 2^-13 > 0
+        acc = next;
+    }
+    return MulCut(t, acc, lo);
+}
+
+// The mantissa's leading limbs as a binary integer m (words m[0 ..), lowest first); returns the
+// count of limbs left out below them.
+int64_t ReadLeadingLimbs(const TZorvan& x, int32_t limbs, uint64_t (&m)[kIntegerWords], int& used) {
+    const auto& d = x.Mantissa.fDigits;
+    const int64_t total = static_cast<int64_t>(d.size());
+    const int64_t take = std::min<int64_t>(total, limbs);
+    used = 1;
+    for (int64_t i = total - 1; i >= total - take; --i) {
+        uint64_t carry = static_cast<uint64_t>(d[static_cast<size_t>(i)]);
+        for (int w = 0; w < used; ++w) {
+            const u128 t = static_cast<u128>(m[w]) * kLimbBase + carry;
+            m[w] = static_cast<uint64_t>(t);
+            carry = static_cast<uint64_t>(t >> 64);
+        }
+        if (carry != 0) m[used++] = carry;
+    }
+    return total - take;
+}
+
+int BitLength(const uint64_t* m, int used) {
+    for (int w = used - 1; w >= 0; --w) {
+        if (m[w] != 0) return 64 * w + 64 - __builtin_clzll(m[w]);
+    }
+    return 0;
+}
+
+// y := the fixed-point magnitude v with `sign`, in base 10^6 limbs, cut after the first limb that
+// brings its significant digits to at least `digits`; returns the count of fraction limbs formed
+// (the cut is below 10^(-6 times that)). Zero when v is zero.
+int64_t ToDecimal(const TFix& v, int32_t sign, int64_t digits, TZorvan& y) {
+    int64_t limbs[kMaxInputLimbs + 4];
+    int count = 0;
+    uint64_t whole = v[kTop];
+    int64_t wholeLimbs[4];
+    int wholeCount = 0;
+    while (whole != 0) {
+        wholeLimbs[wholeCount++] = static_cast<int64_t>(whole % kLimbBase);
+        whole /= kLimbBase;
+    }
+    int64_t sig = 0;
+    for (int i = wholeCount - 1; i >= 0; --i) {
+        limbs[count++] = wholeLimbs[i];
+        sig += i == wholeCount - 1 ? LimbDigits(wholeLimbs[i]) : kLimbDigits;
+    }
+    TFix f = v;
+    f[kTop] = 0;
+    int64_t fractionLimbs = 0;
+    const int maxLimbs = static_cast<int>(sizeof limbs / sizeof limbs[0]);
+    while (sig < digits && count < maxLimbs) {
+        MulSmall(f, kLimbBase, 0);
+        const int64_t limb = static_cast<int64_t>(f[kTop]);
+        f[kTop] = 0;
+        ++fractionLimbs;
+        if (count == 0 && limb == 0) continue;  // a leading zero limb: only the scale counts it
+        limbs[count++] = limb;
+        sig += count == 1 ? LimbDigits(limb) : kLimbDigits;
+        if (fractionLimbs > 400) break;
+    }
+    if (count == 0) return -1;
+    y.Mantissa.fDigits.assign(static_cast<size_t>(count), int64_t{0});
+    for (int i = 0; i < count; ++i) y.Mantissa.fDigits[static_cast<size_t>(count - 1 - i)] = limbs[i];
+    y.Mantissa.Sign = sign;
+    const int64_t exponent = int64_t{y.Mantissa.DigitCount()} - kLimbDigits * fractionLimbs;
+    y.Exponent = static_cast<int32_t>(exponent);
+    return fractionLimbs;
+}
+
+// The first three digits of x's mantissa as a number from 100 to 999 (missing digits read 0).
+int64_t LeadingThreeDigits(const TZorvan& x) {
+    const auto& d = x.Mantissa.fDigits;
+    int64_t lead = 0;
+    int64_t digits = 0;
+    for (size_t i = d.size(); i-- > 0 && digits < 3;) {
+        const int64_t limb = d[i];
+        const int64_t n = digits == 0 ? LimbDigits(limb) : kLimbDigits;
+        int64_t scale = 1;
+        for (int64_t k = 0; k < n; ++k) scale *= 10;
+        for (int64_t k = 0; k < n && digits < 3; ++k) {
+            scale /= 10;
+            lead = lead * 10 + (limb / scale) % 10;
+            ++digits;
+        }
+    }
+    for (; digits < 3; ++digits) lead *= 10;
+    return lead;
+}
+
+// log10 of a sum of terms given by their log10, bounded by the largest plus log10 of the count.
+long double Log10OfSum(const long double* terms, int count) {
+    long double largest = terms[0];
+    for (int i = 1; i < count; ++i) largest = std::max(largest, terms[i]);
+    return largest + std::log10(static_cast<long double>(count));
+}
+
+}  // namespace
+
+// x = 0.d1 d2 ... dn 10^E. Steps and their errors (absolute, on ln x; ulp = 2^-64F):
+// 1. M = the leading limbs of the mantissa (at least w + 8 digits, w the working digits of the path
+//    by one exponential) as a binary integer of B bits: x = M 10^K (1 + delta), K = E - n + 6 (limbs
+//    left out), 0 <= delta < 1 / M where limbs were left out (0 otherwise): below 1 / M.
+// 2. f = M / 2^(B-1) in [1, 2), cut to F fraction words: below one ulp relative, one ulp on ln f.
+// 3. i1 = the first 7 fraction bits of f, c1 = 1 + i1 / 128 <= f < c1 + 2^-7, r1 = ceil(2^23 / (128 +
+//    i1)) (R1 = r1 / 2^16 in [1/c1, 1/c1 + 2^-16)), u = f R1 cut to ulp: 1 <= u < 1 + 2^-7 + 2^-15
+//    (f R1 >= c1 R1 >= 1, and 1 is a multiple of ulp), one ulp on ln u. ln f = ln u + ln(2^16 / r1).
+// 4. i2 = floor((u - 1) 2^14) <= 128, c2 = 1 + i2 / 2^14, r2 = ceil(2^44 / (2^14 + i2)) (R2 = r2 / 2^30
+//    in [1/c2, 1/c2 + 2^-30)), u2 = u R2 cut to ulp: 1 <= u2 < (c2 + 2^-14)(1/c2 + 2^-30) < 1 + 2^-14 +
+//    2^-29 < 1 + 2^-13.9, one ulp. ln u = ln u2 + ln(2^30 / r2).
+// 5. ln u2 = ln(1 + t) by the series (LogOnePlusSeries): below 2.01 ulp. Steps 2 to 5: 5.01 ulp.
+// 6. ln x = (B - 1) ln 2 + ln(2^16 / r1) + ln(2^30 / r2) + ln(1 + t) + K ln 10, the constants read
+//    in whole (each within 2^-321 of its value, float/log_short_table.h) and their multiples exact:
+//    (B - 1 + |K| + 2) 2^-321. The sum and difference are exact.
+// 7. v in decimal, cut after at least W2 + 7 significant digits, f fraction limbs: below 10^(-6 f);
+//    then rounded to W2 digits as the path by one exponential rounds: half a unit of digit W2.
+// The sum of these, against a unit of y's digit c, gives the count c (as in float/log_fast.cpp).
+bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate) {
+    if (x.Mantissa.Sign <= 0 || x.Mantissa.Base != kLimbBase || BaseVal() != kLimbBase) return false;
+    int64_t w64 = 0;
+    int64_t cacheRequest = 0;
+    if (!log_fast::ByExpWorkingDigits(x, p, w64, cacheRequest)) return false;
+    const int32_t want = WorkingPrecision(p, kLogFastWantedExtraDigits);
+    const int32_t W2 = WorkingPrecision(SaturatedPrecision(w64), 2);
+    // At so few working digits the path by one exponential may find s e^-y0 = 1 exactly and leave y0
+    // alone, of its 18 digits or fewer, for x in [1, sqrt 2): that length is its own, so it serves.
+    if (W2 <= kLogShortByExpShortY0Digits && x.Exponent == 1 && LeadingThreeDigits(x) < 142) return false;
+
+    uint64_t m[kIntegerWords] = {};
+    int used = 0;
+    const int32_t limbs = std::min<int32_t>(kMaxInputLimbs, static_cast<int32_t>((w64 + 8 + 5) / 6 + 1));
+    const int64_t dropped = ReadLeadingLimbs(x, limbs, m, used);
+    const int bits = BitLength(m, used);
+    if (bits == 0) return false;
+    const int64_t K = int64_t{x.Exponent} - x.Mantissa.DigitCount() + kLimbDigits * dropped;
+    const uint64_t absK = static_cast<uint64_t>(K < 0 ? -K : K);
+    if (absK > (uint64_t{1} << 40)) return false;
+
+    // F from the digits after the point the path by one exponential works with (w, at least those
+    // its count needs) and the multiples of the constants.
+    const long double bitsNeeded = (static_cast<long double>(w64) + 2.0L) * std::log2(10.0L) +
+                                   std::log2(static_cast<long double>(bits + absK + 8)) + 3.0L;
+    const int fractionWords = static_cast<int>(std::ceil(bitsNeeded / 64.0L));
+    if (fractionWords > kMaxFractionWords) return false;
+    const int lo = kTop - fractionWords;
+
+    // f = M / 2^(B-1): bit j of f (from 2^-320 up) is bit j - 320 + B - 1 of M.
+    TFix f{};
+    for (int i = lo; i < kWords; ++i) f[i] = BitsFrom(m, used, 64 * int64_t{i} - 320 + bits - 1);
+
+    const int i1 = static_cast<int>(f[kTop - 1] >> 57);
+    TFix u = f;
+    MulSmall(u, (uint64_t{1} << 23) / (128 + i1) + ((uint64_t{1} << 23) % (128 + i1) != 0), lo);
+    ShiftRight(u, 16, lo);
+    const int i2 = static_cast<int>(u[kTop - 1] >> 50);
+    if (u[kTop] != 1 || i2 > 128) return false;  // cannot happen (step 3)
+    const uint64_t twoTo44 = uint64_t{1} << 44;
+    MulSmall(u, twoTo44 / ((uint64_t{1} << 14) + i2) + (twoTo44 % ((uint64_t{1} << 14) + i2) != 0), lo);
+    ShiftRight(u, 30, lo);
+    if (u[kTop] != 1 || u[kTop - 1] >= (uint64_t{1} << 51)) return false;  // t < 2^-13: cannot fail
+    u[kTop] = 0;
+
+    TFix positive = LogOnePlusSeries(u, fractionWords, lo);
+    TFix term = FromWords(kLn2Words);
+    MulSmall(term, static_cast<uint64_t>(bits - 1), 0);
+    Add(positive, term, 0);
+    Add(positive, FromWords(kStep1Words[i1]), 0);
+    Add(positive, FromWords(kStep2Words[i2]), 0);
+    TFix tens = FromWords(kLn10Words);
+    MulSmall(tens, absK, 0);
+    int32_t sign = 1;
+    if (K >= 0) {
+        Add(positive, tens, 0);
+    } else if (Less(positive, tens)) {
+        Subtract(tens, positive, 0);
+        positive = tens;
+        sign = -1;
+    } else {
+        Subtract(positive, tens, 0);
+    }
+
+    TZorvan v;
+    const int64_t fractionLimbs = ToDecimal(positive, sign, int64_t{W2} + kExtraResultDigits, v);
+    if (fractionLimbs < 0) return false;
+    v.RoundToPrec(W2);
+    v.SetSigDigits(W2);
+
+    const long double log2of10 = std::log10(2.0L);
+    const long double Ey = static_cast<long double>(v.Exponent);
+    long double terms[5] = {
+        std::log10(0.5L * static_cast<long double>(bits + absK + 2)) - 320.0L * log2of10,  // 6
+        std::log10(5.01L) - 64.0L * fractionWords * log2of10,                            // 2 .. 5
+        -6.0L * static_cast<long double>(fractionLimbs),                                 // 7
+        std::log10(0.5L) + Ey - static_cast<long double>(W2),                            // 7
+        -1.0e30L,                                                                        // 1
+    };
+    if (dropped > 0) terms[4] = -static_cast<long double>(bits - 1) * log2of10;  // 1 / M <= 2^(1-B)
+    const long double logError = Log10OfSum(terms, 5);
+    const long double count = std::floor(Ey - logError) - 1.0L;
+    if (count < static_cast<long double>(want)) return false;
+
+    TZorvan cache;  // the receiver of a refill plays no part
+    cache.ComputeLogConstants(SaturatedPrecision(cacheRequest));
+    y = v;
+    accurate = SaturatedPrecision(static_cast<int64_t>(count));
+    return true;
+}
+
+std::string TableEntryText(int32_t which, int32_t i, int32_t digits) {
+    const uint64_t(&w)[kWords] = which == 0   ? kLn2Words
+                                 : which == 1 ? kLn10Words
+                                 : which == 2 ? kStep1Words[i]
+                                              : kStep2Words[i];
+    TFix f = FromWords(w);
+    std::string text = std::to_string(f[kTop]) + ".";
+    f[kTop] = 0;
+    for (int32_t k = 0; k < digits; ++k) {
+        MulSmall(f, 10, 0);
+        text += static_cast<char>('0' + f[kTop]);
+        f[kTop] = 0;
+    }
+    return text;
+}
+
+}  // namespace zorvan::log_short
