@@ -244,13 +244,6 @@ int64_t LeadingThreeDigits(const TZorvan& x) {
     return lead;
 }
 
-// log10 of a sum of terms given by their log10, bounded by the largest plus log10 of the count.
-long double Log10OfSum(const long double* terms, int count) {
-    long double largest = terms[0];
-    for (int i = 1; i < count; ++i) largest = std::max(largest, terms[i]);
-    return largest + std::log10(static_cast<long double>(count));
-}
-
 }  // namespace
 
 // x = 0.d1 d2 ... dn 10^E. Steps and their errors (absolute, on ln x; ulp = 2^-64F):
@@ -294,9 +287,9 @@ bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate
 
     // F from the digits after the point the path by one exponential works with (w, at least those
     // its count needs) and the multiples of the constants.
-    const long double bitsNeeded = (static_cast<long double>(w64) + 2.0L) * std::log2(10.0L) +
-                                   std::log2(static_cast<long double>(bits + absK + 8)) + 3.0L;
-    const int fractionWords = static_cast<int>(std::ceil(bitsNeeded / 64.0L));
+    const double bitsNeeded = (static_cast<double>(w64) + 2.0) * 3.3219280948873623 +
+                              std::log2(static_cast<double>(bits + absK + 8)) + 3.0;
+    const int fractionWords = static_cast<int>(std::ceil(bitsNeeded / 64.0));
     if (fractionWords > kMaxFractionWords) return false;
     const int lo = kTop - fractionWords;
 
@@ -341,19 +334,20 @@ bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate
     v.RoundToPrec(W2);
     v.SetSigDigits(W2);
 
-    const long double log2of10 = std::log10(2.0L);
-    const long double Ey = static_cast<long double>(v.Exponent);
-    long double terms[5] = {
-        std::log10(0.5L * static_cast<long double>(bits + absK + 2)) - 320.0L * log2of10,  // 6
-        std::log10(5.01L) - 64.0L * fractionWords * log2of10,                            // 2 .. 5
-        -6.0L * static_cast<long double>(fractionLimbs),                                 // 7
-        std::log10(0.5L) + Ey - static_cast<long double>(W2),                            // 7
-        -1.0e30L,                                                                        // 1
+    // In double: the terms are bounds, and a margin of 10^-6 digits covers the rounding of the logarithms.
+    const double log10of2 = 0.30102999566398120;
+    const double Ey = static_cast<double>(v.Exponent);
+    double terms[5] = {
+        std::log10(0.5 * static_cast<double>(bits + absK + 2)) - 320.0 * log10of2,  // 6
+        0.69984 - 64.0 * fractionWords * log10of2,                                 // 2 .. 5: log10 5.01
+        -6.0 * static_cast<double>(fractionLimbs),                                 // 7
+        -0.30103 + Ey - static_cast<double>(W2),                                   // 7: log10 0.5
+        -1.0e30,                                                                   // 1
     };
-    if (dropped > 0) terms[4] = -static_cast<long double>(bits - 1) * log2of10;  // 1 / M <= 2^(1-B)
-    const long double logError = Log10OfSum(terms, 5);
-    const long double count = std::floor(Ey - logError) - 1.0L;
-    if (count < static_cast<long double>(want)) return false;
+    if (dropped > 0) terms[4] = -static_cast<double>(bits - 1) * log10of2;  // 1 / M <= 2^(1-B)
+    const double logError = *std::max_element(terms, terms + 5) + 0.69898 + 1e-6;  // + log10 5
+    const double count = std::floor(Ey - logError) - 1.0;
+    if (count < static_cast<double>(want)) return false;
 
     TZorvan cache;  // the receiver of a refill plays no part
     cache.ComputeLogConstants(SaturatedPrecision(cacheRequest));
