@@ -75,6 +75,14 @@ constexpr int32_t kLogScaledExponent = 2;
 // tiny, the logarithm's cache request grows with its leading zeros; elsewhere Power's own request for p +
 // kPowerGuardDigits + kLogCacheGuardDigits digits covers every later one, so the cache ends as the rule
 // beside TZorvan::Power says).
+// Power below kPowerShortFollowingMaxDigits digits (ShortPowerApproximation) takes the same guard and bound
+// where |x| lies 10^-3 or more from 1 (where the cache request of the guard of 32 is made first either way)
+// and |y| >= 10^-(p+1) (then |z| >= 10^-(p+4.01), so e^z at p + g >= p + 7 digits is not 1 exactly). The
+// result, rounded to p, then has the same digits as with the guard of 32, and p of them, but where the
+// approximation's first p digits read 99...9 or 10...0: next to a power of ten the rounding may carry into
+// a new digit, or Exp's may, and the length then follows the side the approximation lies on, so the guard
+// of 32 recomputes those as it always did (exact powers of ten come from x = 10^k alone, whose logarithm
+// is k ln 10 correctly rounded on either logarithm).
 
 // True when y is a whole number.
 bool IsWholeNumber(const TZorvan& y) {
@@ -501,10 +509,65 @@ int32_t log_detail::FastPowerApproximation(TZorvan& x, const TZorvan& y, int32_t
     return PowerApproximationWith(x, y, p, guard, kPowerFastAccurateDigits, transc_detail::LogApproximation);
 }
 
-// Power's dispatcher: the guard that follows y ln |x| from kPowerFastMinDigits digits on, the guard
-// of 32 below; the logarithm by Log's own choice.
+namespace {
+
+// True when the first p digits of the non-zero a read 99...9 or 10...0: a at most a few units of its
+// digit p from a power of ten, where the final rounding's digits (10 or 10.0) follow the side the
+// approximation lies on.
+bool NextToPowerOfTen(const TZorvan& a, int32_t p) {
+    const auto& d = a.Mantissa.fDigits;
+    int32_t seen = 0;
+    bool nines = true;
+    bool oneZeros = true;
+    for (size_t i = d.size(); i-- > 0 && seen < p;) {
+        const int64_t limb = d[i];
+        int64_t scale = 1;
+        if (i + 1 == d.size()) {
+            while (scale * 10 <= limb) scale *= 10;
+        } else {
+            scale = 100000;
+        }
+        for (; scale >= 1 && seen < p; scale /= 10, ++seen) {
+            const int64_t digit = (limb / scale) % 10;
+            nines = nines && digit == 9;
+            oneZeros = oneZeros && digit == (seen == 0 ? 1 : 0);
+        }
+    }
+    return nines || oneZeros;
+}
+
+}  // namespace
+
+int32_t log_detail::ShortPowerApproximation(TZorvan& x, const TZorvan& y, int32_t p) {
+    const auto guard32 = [&x, &y, p] {
+        return PowerApproximationWith(x, y, p, kPowerGuardDigits, kPowerAccurateDigits,
+                                      transc_detail::LogApproximation);
+    };
+    TZorvan magnitude(x);
+    magnitude.Mantissa.Sign = 1;
+    const int64_t e = magnitude.Exponent;
+    const bool awayFromOne =
+        (e != 0 && e != 1) || transc_detail::ExactlyMinusOne(magnitude).Exponent > kLogSeriesMaxExponent;
+    const int32_t guard = PowerFollowingGuardDigits(magnitude, y);
+    if (!awayFromOne || guard == 0 || guard >= kPowerGuardDigits || int64_t{y.Exponent} < -int64_t{p})
+        return guard32();
+    TZorvan cache;
+    cache.ComputeLogConstants(transc_detail::WorkingPrecision(
+        transc_detail::WorkingPrecision(p, kPowerGuardDigits), kLogCacheGuardDigits));
+    const TZorvan saved(x);
+    const int32_t accurate =
+        PowerApproximationWith(x, y, p, guard, kPowerFastAccurateDigits, transc_detail::LogApproximation);
+    if (accurate < 0 || !NextToPowerOfTen(x, p)) return accurate;
+    x.Assign(saved);
+    return guard32();
+}
+
+// Power's dispatcher: the guard that follows y ln |x| from kPowerFastMinDigits digits on and below
+// kPowerShortFollowingMaxDigits (there only away from 1 and from a power of ten), the guard of 32
+// in between; the logarithm by Log's own choice.
 int32_t transc_detail::PowerApproximation(TZorvan& x, const TZorvan& y, int32_t p) {
     if (p >= kPowerFastMinDigits) return log_detail::FastPowerApproximation(x, y, p);
+    if (p <= kPowerShortFollowingMaxDigits) return log_detail::ShortPowerApproximation(x, y, p);
     return PowerApproximationWith(x, y, p, kPowerGuardDigits, kPowerAccurateDigits, LogApproximation);
 }
 

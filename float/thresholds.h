@@ -243,6 +243,12 @@ inline constexpr int32_t kLogShortMaxDigits = 80;
 // those x there.
 inline constexpr int32_t kLogShortByExpShortY0Digits = 21;
 
+// Power with the guard that follows y ln |x| up to this precision too (log_detail::
+// ShortPowerApproximation), where the guard of 32 puts Exp at p + 32 digits below kExpFastMinDigits,
+// on its reduction algorithm; from here to kPowerFastMinDigits the guard of 32 alone, whose Exp at
+// p + 32 digits takes the fast algorithm (the shorter guard was 1.4 times slower at 34 digits).
+inline constexpr int32_t kPowerShortFollowingMaxDigits = 27;
+
 // ---- (end of the short logarithm) ------------------------------------------------------------
 
 // ---- Roots and integer powers ----------------------------------------------------------------

@@ -175,6 +175,74 @@ TEST_F(LogShortTest, Log10AndPowerKeepTheirRepresentation) {
     }
 }
 
+// Power at short precisions takes the guard that follows y ln |x| where it may, and must leave the
+// very representation the guard of 32 left: results that are powers of ten or next to one (their
+// length follows the approximation's side), |x| near 1 (within 10^-3, 10^-9, 10^-20, where the cache
+// requests differ), y so small that the power lies next to 1, y ln x near 10^9, exact results on and
+// next to ties, negative bases.
+TEST_F(LogShortTest, PowerWithTheShorterGuardAsBefore) {
+    struct TCase {
+        const char* x;
+        const char* y;
+    };
+    const TCase cases[] = {
+        {"10", "3"},        {"100", "0.5"},        {"1e4", "0.25"},         {"0.01", "0.5"},
+        {"1000", "-1"},     {"10", "-2"},          {"1e-6", "0.5"},         {"9.999999999999999", "1"},
+        {"10", "0.99999999999999999"}, {"10", "1.00000000000000001"}, {"3.1622776601683793", "2"},
+        {"2", "0.5"},       {"4", "0.5"},          {"38025", "0.5"},        {"2.5", "1.5"},
+        {"1.001", "7.5"},   {"0.999", "7.5"},      {"1.0009", "3"},         {"1.000000001", "3.7"},
+        {"0.999999999", "3.7"}, {"1.00000000000000000001", "2.5"}, {"-1.0001", "3"}, {"-2.5", "7"},
+        {"-2", "-3"},       {"2.5", "1e-15"},      {"2.5", "1e-16"},        {"2.5", "1e-17"},
+        {"2.5", "1e-18"},   {"2.5", "1e-25"},      {"3e8", "1.2345e6"},     {"3e8", "6.54321e7"},
+        {"3e8", "-1.2345e7"}, {"7.5", "0"},        {"1e-5000", "0.3"},      {"1e5000", "-0.3"},
+        {"9.999999999999", "123.456"}, {"123.456", "0.001"}, {"0.5", "1e-3"},
+    };
+    std::mt19937 rng(TestSeed(31));
+    MessageRecorder recorder;
+    for (int32_t p = 1; p <= kPowerShortFollowingMaxDigits + 3; ++p) {
+        std::vector<std::pair<TZorvan, TZorvan>> args;
+        for (const TCase& c : cases) args.emplace_back(Make(c.x, p), Make(c.y, p));
+        // The square of a number of p + 1 digits ending in 5, to the power 0.5: an exact tie.
+        TZorvan root = RandomNumber(rng, p, 1);
+        root.SetSigDigits(kExactSigDigits);
+        TZorvan five = Make("5", 1);
+        five.Exponent = 1 - p;
+        root.Trunc(p - 1);
+        root.Add(five);
+        TZorvan square(root);
+        square.MultiplyExact(root);
+        square.SetSigDigits(p);
+        args.emplace_back(square, Make("0.5", p));
+        args.emplace_back(RandomNumber(rng, p, 3), RandomNumber(rng, p, 2));
+        args.emplace_back(RandomNumber(rng, p, -40), RandomNumber(rng, p / 2 + 1, 0, true));
+        args.emplace_back(RandomNumber(rng, 2 * p + 3, 1), RandomNumber(rng, 3, 1));
+        for (const auto& [x, y] : args) {
+            SCOPED_TRACE(Full(x) + " ^ " + Full(y) + " at " + std::to_string(p));
+            ExpectSameRepresentationAsReference(
+                x, [&y = y, p](TZorvan& z) { z.Power(y, p); },
+                [&y = y, p](TZorvan& z) { log_detail::PowerBy(z, y, p, PowerByExp); }, recorder);
+            ExpectSameAsReference(
+                x, "Power", true, [&y = y, p](TZorvan& z) { z.Power(y, p); },
+                [&y = y, p](TZorvan& z) { log_detail::PowerBy(z, y, p, log_detail::ReferencePowerApproximation); },
+                &recorder);
+            int32_t recorded[2] = {0, 0};
+            for (const bool viaShort : {true, false}) {
+                const EngineStateScope restore;
+                CachedLn2().SetSigDigits(1);
+                TZorvan z(x);
+                if (viaShort) {
+                    z.Power(y, p);
+                } else {
+                    log_detail::PowerBy(z, y, p, PowerByExp);
+                }
+                recorded[viaShort ? 0 : 1] = CachedLn2().SigDigits;
+            }
+            EXPECT_EQ(recorded[0], recorded[1]);
+            recorder.Clear();
+        }
+    }
+}
+
 // After Log, Log10 and Power through the short logarithm a freshly emptied cache records what it
 // records after the path by one exponential.
 TEST_F(LogShortTest, CacheAsBefore) {
