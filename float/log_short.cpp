@@ -20,22 +20,23 @@ namespace {
 
 __extension__ typedef unsigned __int128 u128;
 
-// A fixed-point number: value = sum of w[i] 2^(64 (i - 5)), five fraction words below the integer
-// word w[5]. A computation at F fraction words reads and writes words lo = 5 - F .. 5 alone, so its
+// A fixed-point number: value = sum of w[i] 2^(64 (i - 13)), thirteen fraction words below the integer
+// word w[13]. A computation at F fraction words reads and writes words lo = 13 - F .. 13 alone, so its
 // values are multiples of ulp = 2^-64F; the words below lo stay 0 (constants read in whole are said so).
-constexpr int kWords = 6;
-constexpr int kTop = 5;
-constexpr int kMaxFractionWords = 5;
+constexpr int kWords = 14;
+constexpr int kTop = 13;
+constexpr int kMaxFractionWords = 13;
+constexpr int kFractionBits = 64 * kTop;
 using TFix = std::array<uint64_t, kWords>;
 
 constexpr int32_t kLimbDigits = 6;
 constexpr int64_t kLimbBase = 1000000;
-// The leading limbs of the mantissa read into a binary integer of at most this many words (18
-// limbs, 10^108 < 2^359, fit in six).
-constexpr int kIntegerWords = 8;
-constexpr int kMaxInputLimbs = 18;
-// The series' terms: at most 64 F / 13 + 1 for F = 5.
-constexpr int kMaxTerms = 26;
+// The leading limbs of the mantissa read into a binary integer of at most this many words (48
+// limbs, 10^288 < 2^957, fit in fifteen).
+constexpr int kIntegerWords = 16;
+constexpr int kMaxInputLimbs = 48;
+// The series' terms: at most 64 F / 13 for F = 13.
+constexpr int kMaxTerms = 64 * kMaxFractionWords / 13;
 // Fraction limbs of the result beyond the digits it is to carry.
 constexpr int64_t kExtraResultDigits = 7;
 
@@ -45,7 +46,7 @@ TFix FromWords(const uint64_t (&w)[kWords]) {
     return r;
 }
 
-// 1/k cut to a multiple of 2^-320, k = 1 .. kMaxTerms, by long division.
+// 1/k cut to a multiple of 2^-832, k = 1 .. kMaxTerms, by long division.
 constexpr std::array<TFix, kMaxTerms + 1> MakeReciprocals() {
     std::array<TFix, kMaxTerms + 1> r{};
     for (uint64_t k = 1; k <= kMaxTerms; ++k) {
@@ -139,19 +140,24 @@ int64_t LimbDigits(int64_t limb) {
     return d;
 }
 
-// ln(1 + t) for 0 <= t < 2^-13.9 by t (1 - t (1/2 - t (1/3 - ...))), n terms, at lo.
-// Error: the level of 1/k carries the cut 1/k (below one ulp) and the cut product (one more), plus t
-// times the level above: below 2 / (1 - t) < 2.001 ulp each. The last product: t 2.001 + 1 ulp.
-// The terms left out, t^(n+1) / (n + 1) and less (an alternating series with falling terms), stay
-// below one ulp for n = floor(64 F / 13): (n + 1) 13.9 > 64 F. In all below 2.01 ulp.
+// ln(1 + t) for 0 <= t < 2^-13.9 by t (1 - t (1/2 - t (1/3 - ...))), n = floor(64 F / 13) terms, the
+// level of 1/k at word lo_k = lo + floor(13 (k - 1) / 64) (ulp_k = 2^(64 (lo_k - lo)) ulp <= 2^(13 (k-1)) ulp).
+// Error: acc_k = 1/k - t acc_(k+1) carries the cut 1/k, t cut to lo_k and the cut product (below 3
+// ulp_k, as acc < 1.01) plus t times the error of acc_(k+1); S = t acc_1 cut (one ulp). The error of level
+// k reaches S times t^k < 2^(-13.9 k): below 1 + 3 sum_k 2^(13 (k-1) - 13.9 k) < 1.001 ulp in all. The
+// terms left out, t^(n+1) / (n + 1) and less (an alternating series with falling terms), stay below one
+// ulp: (n + 1) 13.9 > 64 F. In all below 2.01 ulp.
 TFix LogOnePlusSeries(const TFix& t, int fractionWords, int lo) {
     const int n = 64 * fractionWords / 13;
+    const auto levelWord = [lo](int k) { return std::min(kTop - 1, lo + 13 * (k - 1) / 64); };
     TFix acc = kReciprocals[n];
+    for (int i = 0; i < levelWord(n); ++i) acc[i] = 0;
     for (int k = n - 1; k >= 1; --k) {
-        const TFix prod = MulCut(t, acc, lo);
+        const int lk = levelWord(k);
+        const TFix prod = MulCut(t, acc, lk);
         TFix next = kReciprocals[k];
-        for (int i = 0; i < lo; ++i) next[i] = 0;
-        Subtract(next, prod, lo);  // 1/k - t acc > 1/k - 2^-13 > 0
+        for (int i = 0; i < lk; ++i) next[i] = 0;
+        Subtract(next, prod, lk);  // 1/k - t acc > 1/k - 2^-13 > 0
         acc = next;
     }
     return MulCut(t, acc, lo);
@@ -259,8 +265,8 @@ int64_t LeadingThreeDigits(const TZorvan& x) {
 //    2^-29 < 1 + 2^-13.9, one ulp. ln u = ln u2 + ln(2^30 / r2).
 // 5. ln u2 = ln(1 + t) by the series (LogOnePlusSeries): below 2.01 ulp. Steps 2 to 5: 5.01 ulp.
 // 6. ln x = (B - 1) ln 2 + ln(2^16 / r1) + ln(2^30 / r2) + ln(1 + t) + K ln 10, the constants read
-//    in whole (each within 2^-321 of its value, float/log_short_table.h) and their multiples exact:
-//    (B - 1 + |K| + 2) 2^-321. The sum and difference are exact.
+//    in whole (each within 2^-833 of its value, float/log_short_table.h) and their multiples exact:
+//    (B - 1 + |K| + 2) 2^-833. The sum and difference are exact.
 // 7. v in decimal, cut after at least W2 + 7 significant digits, f fraction limbs: below 10^(-6 f);
 //    then rounded to W2 digits as the path by one exponential rounds: half a unit of digit W2.
 // The sum of these, against a unit of y's digit c, gives the count c (as in float/log_fast.cpp).
@@ -293,9 +299,9 @@ bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate
     if (fractionWords > kMaxFractionWords) return false;
     const int lo = kTop - fractionWords;
 
-    // f = M / 2^(B-1): bit j of f (from 2^-320 up) is bit j - 320 + B - 1 of M.
+    // f = M / 2^(B-1): bit j of f (from 2^-832 up) is bit j - 832 + B - 1 of M.
     TFix f{};
-    for (int i = lo; i < kWords; ++i) f[i] = BitsFrom(m, used, 64 * int64_t{i} - 320 + bits - 1);
+    for (int i = lo; i < kWords; ++i) f[i] = BitsFrom(m, used, 64 * int64_t{i} - kFractionBits + bits - 1);
 
     const int i1 = static_cast<int>(f[kTop - 1] >> 57);
     TFix u = f;
@@ -338,7 +344,7 @@ bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate
     const double log10of2 = 0.30102999566398120;
     const double Ey = static_cast<double>(v.Exponent);
     double terms[5] = {
-        std::log10(0.5 * static_cast<double>(bits + absK + 2)) - 320.0 * log10of2,  // 6
+        std::log10(0.5 * static_cast<double>(bits + absK + 2)) - kFractionBits * log10of2,  // 6
         0.69984 - 64.0 * fractionWords * log10of2,                                 // 2 .. 5: log10 5.01
         -6.0 * static_cast<double>(fractionLimbs),                                 // 7
         -0.30103 + Ey - static_cast<double>(W2),                                   // 7: log10 0.5

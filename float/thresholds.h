@@ -232,12 +232,12 @@ inline constexpr int32_t kLogFastPiSlotMargin = 2;
 
 // ---- The short logarithm ---------------------------------------------------------------------
 
-// Log's dispatcher tries the short logarithm (float/log_short.cpp: fixed point of up to five 64-bit
+// Log's dispatcher tries the short logarithm (float/log_short.cpp: fixed point of up to thirteen 64-bit
 // fraction words, two table steps and a series of at most 64 F / 13 terms) up to this precision,
 // before the fast logarithm, wherever that one is tried; Log10 and Power reach it through Log's
-// dispatcher at their working digits. Its words hold about 96 digits after the point, so it declines
-// by itself from about 85 digits on (fewer for huge exponents).
-inline constexpr int32_t kLogShortMaxDigits = 80;
+// dispatcher at their working digits. Its words hold about 250 digits after the point, so it declines
+// by itself from about 235 digits on (fewer for huge exponents).
+inline constexpr int32_t kLogShortMaxDigits = 220;
 // Up to this many working digits (plus two) the path by one exponential may leave the 18-digit y0 of
 // an x in [1, sqrt 2) for its result, whose length the short logarithm cannot foresee: it declines
 // those x there.

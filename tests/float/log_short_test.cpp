@@ -102,7 +102,7 @@ TEST_F(LogShortTest, ClaimHoldsAndLengthFollowsTheFastPath) {
             const bool moderate = x.Exponent <= 400 && x.Exponent >= -5000 && awayFromOne;
             // It leaves x in [1, sqrt 2) to the path by one exponential at the fewest working digits.
             const bool y0Band = p <= kLogShortByExpShortY0Digits && x.Exponent == 1 && x.Compare(Make("1.42")) < 0;
-            if (p <= 70 && moderate && !y0Band) {
+            if (p <= kLogShortMaxDigits - 10 && moderate && !y0Band) {
                 EXPECT_TRUE(served);
             }
             if (!served) continue;
@@ -276,10 +276,10 @@ TEST_F(LogShortTest, CacheAsBefore) {
 }
 
 // The table: ln 2 and ln 10 against mpmath's digits, the reduction entries against mpmath for a few
-// and against the reference logarithm at 110 digits for all.
+// and against the reference logarithm at 260 digits for all (to 249 digits after the point).
 TEST_F(LogShortTest, TableMatchesReferences) {
-    EXPECT_EQ(log_short::TableEntryText(0, 0, 95), "0." + ConstantDigits("ln2", 95));
-    EXPECT_EQ(log_short::TableEntryText(1, 0, 94), "2." + ConstantDigits("ln10", 95).substr(1));
+    EXPECT_EQ(log_short::TableEntryText(0, 0, 249), "0." + ConstantDigits("ln2", 249));
+    EXPECT_EQ(log_short::TableEntryText(1, 0, 248), "2." + ConstantDigits("ln10", 249).substr(1));
     struct TEntry {
         int32_t which;
         int32_t i;
@@ -298,15 +298,15 @@ TEST_F(LogShortTest, TableMatchesReferences) {
         for (int32_t i = 0; i < (which == 2 ? 128 : 129); ++i) {
             const int64_t r = which == 2 ? ((int64_t{1} << 23) + 127 + i) / (128 + i)
                                          : ((int64_t{1} << 44) + (int64_t{1} << 14) - 1 + i) / ((int64_t{1} << 14) + i);
-            TZorvan q = Make(std::to_string(int64_t{1} << (which == 2 ? 16 : 30)), 120);
-            q.Divide(Make(std::to_string(r), 120), 130);
-            log_detail::LogBy(q, 110, log_detail::ReferenceLogApproximation);
-            const TZorvan entry = Make(log_short::TableEntryText(which, i, 100), 120);
+            TZorvan q = Make(std::to_string(int64_t{1} << (which == 2 ? 16 : 30)), 270);
+            q.Divide(Make(std::to_string(r), 270), 280);
+            log_detail::LogBy(q, 260, log_detail::ReferenceLogApproximation);
+            const TZorvan entry = Make(log_short::TableEntryText(which, i, 252), 260);
             TZorvan difference(entry);
             difference.SetSigDigits(kExactSigDigits);
             difference.Subtract(q);
             SCOPED_TRACE("step " + std::to_string(which - 1) + " entry " + std::to_string(i));
-            EXPECT_TRUE(difference.IsZero() || difference.Exponent <= -94) << Full(difference);
+            EXPECT_TRUE(difference.IsZero() || difference.Exponent <= -249) << Full(difference);
         }
     }
 }
