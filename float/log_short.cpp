@@ -252,6 +252,120 @@ int64_t LeadingThreeDigits(const TZorvan& x) {
 
 }  // namespace
 
+namespace {
+
+// The first digits of v checked for a power of ten next to it (see LogApproximation).
+constexpr int32_t kPowerOfTenCheckDigits = 15;
+
+// The working digits w of the path by one exponential, and its first cache request; exact: as that
+// path finds them (otherwise an upper bound of w, the request not yet known).
+struct TWorkingDigits {
+    int64_t w = 0;
+    int64_t cacheRequest = 0;
+    bool exact = false;
+};
+
+bool ExactWorkingDigits(const TZorvan& x, int32_t p, TWorkingDigits& d) {
+    d.exact = log_fast::ByExpWorkingDigits(x, p, d.w, d.cacheRequest);
+    return d.exact;
+}
+
+// What the path by one exponential takes for an ln x of Exponent ey, found from its 80-bit estimate
+// floor(log10 |ln x|) + 1: w = max(p + wanted - min(ey, 0) + slack, p + wanted) digits, and a first
+// request for the larger of p + kLogCacheGuardDigits and w (below kLogByExpOwnCacheMaxDigits).
+TWorkingDigits WorkingDigitsFor(int32_t p, int64_t ey) {
+    TWorkingDigits d;
+    const int64_t want = WorkingPrecision(p, kLogFastWantedExtraDigits);
+    d.w = std::max(want - std::min<int64_t>(ey, 0) + kLogByExpSlackDigits, want);
+    d.cacheRequest = std::max(int64_t{p} + kLogCacheGuardDigits, d.w);
+    d.exact = true;
+    return d;
+}
+
+// For x with Exponent 0 or 1, where that path estimates log10 |ln x| from an 80-bit x - 1: an upper
+// bound of its w from a double reading of ln x = ln(leading digits) - (digits) ln 10, good to below
+// 10^-13 absolute; one decade below its floor covers the estimate falling short by one. Too close to 1
+// to tell: the path's own estimate.
+bool UpperWorkingDigits(const TZorvan& x, int32_t p, TWorkingDigits& d) {
+    const auto& limbs = x.Mantissa.fDigits;
+    double lead = 0.0;
+    int64_t digits = 0;
+    for (size_t i = limbs.size(), n = 0; i-- > 0 && n < 3; ++n) {
+        lead = lead * static_cast<double>(kLimbBase) + static_cast<double>(limbs[i]);
+        digits += n == 0 ? LimbDigits(limbs[i]) : kLimbDigits;
+    }
+    const double estimate = std::fabs(std::log(lead) - static_cast<double>(digits - x.Exponent) * 2.302585092994046);
+    if (estimate < 1e-9) return ExactWorkingDigits(x, p, d);
+    const int64_t eyLow = static_cast<int64_t>(std::floor(std::log10(estimate * 0.999))) + 1 - 1;
+    d = WorkingDigitsFor(p, eyLow);
+    d.exact = false;
+    return true;
+}
+
+// True when the first n digits of v (non-zero) read 99...9 or 10...0.
+bool NearPowerOfTen(const TZorvan& v, int32_t n) {
+    const auto& d = v.Mantissa.fDigits;
+    int32_t seen = 0;
+    bool nines = true;
+    bool oneZeros = true;
+    for (size_t i = d.size(); i-- > 0 && seen < n;) {
+        const int64_t limb = d[i];
+        int64_t scale = 1;
+        if (i + 1 == d.size()) {
+            while (scale * 10 <= limb) scale *= 10;
+        } else {
+            scale = kLimbBase / 10;
+        }
+        for (; scale >= 1 && seen < n; scale /= 10, ++seen) {
+            const int64_t digit = (limb / scale) % 10;
+            nines = nines && digit == 9;
+            oneZeros = oneZeros && digit == (seen == 0 ? 1 : 0);
+        }
+    }
+    return nines || oneZeros;
+}
+
+// ln(M 10^K) in fixed point at F fraction words (steps 2 to 6 below): its magnitude, its sign in `sign`.
+TFix FixedLog(const uint64_t* m, int used, int bits, int64_t K, int fractionWords, int32_t& sign) {
+    const int lo = kTop - fractionWords;
+    // f = M / 2^(B-1): bit j of f (from 2^-832 up) is bit j - 832 + B - 1 of M.
+    TFix f{};
+    for (int i = lo; i < kWords; ++i) f[i] = BitsFrom(m, used, 64 * int64_t{i} - kFractionBits + bits - 1);
+
+    const int i1 = static_cast<int>(f[kTop - 1] >> 57);
+    TFix u = f;
+    const uint64_t twoTo23 = uint64_t{1} << 23;
+    MulSmall(u, twoTo23 / (128 + i1) + (twoTo23 % (128 + i1) != 0), lo);
+    ShiftRight(u, 16, lo);
+    const int i2 = static_cast<int>(u[kTop - 1] >> 50);  // u in [1, 1 + 2^-7 + 2^-15): i2 <= 128
+    const uint64_t twoTo44 = uint64_t{1} << 44;
+    MulSmall(u, twoTo44 / ((uint64_t{1} << 14) + i2) + (twoTo44 % ((uint64_t{1} << 14) + i2) != 0), lo);
+    ShiftRight(u, 30, lo);
+    u[kTop] = 0;  // t = u2 - 1 < 2^-13.9
+
+    TFix positive = LogOnePlusSeries(u, fractionWords, lo);
+    TFix term = FromWords(kLn2Words);
+    MulSmall(term, static_cast<uint64_t>(bits - 1), 0);
+    Add(positive, term, 0);
+    Add(positive, FromWords(kStep1Words[i1]), 0);
+    Add(positive, FromWords(kStep2Words[i2]), 0);
+    TFix tens = FromWords(kLn10Words);
+    MulSmall(tens, static_cast<uint64_t>(K < 0 ? -K : K), 0);
+    sign = 1;
+    if (K >= 0) {
+        Add(positive, tens, 0);
+    } else if (Less(positive, tens)) {
+        Subtract(tens, positive, 0);
+        sign = -1;
+        return tens;
+    } else {
+        Subtract(positive, tens, 0);
+    }
+    return positive;
+}
+
+}  // namespace
+
 // x = 0.d1 d2 ... dn 10^E. Steps and their errors (absolute, on ln x; ulp = 2^-64F):
 // 1. M = the leading limbs of the mantissa (at least w + 8 digits, w the working digits of the path
 //    by one exponential) as a binary integer of B bits: x = M 10^K (1 + delta), K = E - n + 6 (limbs
@@ -272,18 +386,16 @@ int64_t LeadingThreeDigits(const TZorvan& x) {
 // The sum of these, against a unit of y's digit c, gives the count c (as in float/log_fast.cpp).
 bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate) {
     if (x.Mantissa.Sign <= 0 || x.Mantissa.Base != kLimbBase || BaseVal() != kLimbBase) return false;
-    int64_t w64 = 0;
-    int64_t cacheRequest = 0;
-    if (!log_fast::ByExpWorkingDigits(x, p, w64, cacheRequest)) return false;
     const int32_t want = WorkingPrecision(p, kLogFastWantedExtraDigits);
-    const int32_t W2 = WorkingPrecision(SaturatedPrecision(w64), 2);
-    // At so few working digits the path by one exponential may find s e^-y0 = 1 exactly and leave y0
-    // alone, of its 18 digits or fewer, for x in [1, sqrt 2): that length is its own, so it serves.
-    if (W2 <= kLogShortByExpShortY0Digits && x.Exponent == 1 && LeadingThreeDigits(x) < 142) return false;
+    TWorkingDigits digits;
+    if (!(x.Exponent == 0 || x.Exponent == 1 ? UpperWorkingDigits(x, p, digits)
+                                              : ExactWorkingDigits(x, p, digits)))
+        return false;
 
     uint64_t m[kIntegerWords] = {};
     int used = 0;
-    const int32_t limbs = std::min<int32_t>(kMaxInputLimbs, static_cast<int32_t>((w64 + 8 + 5) / 6 + 1));
+    const int32_t limbs =
+        std::min<int32_t>(kMaxInputLimbs, static_cast<int32_t>((digits.w + 8 + 5) / 6 + 1));
     const int64_t dropped = ReadLeadingLimbs(x, limbs, m, used);
     const int bits = BitLength(m, used);
     if (bits == 0) return false;
@@ -293,50 +405,29 @@ bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate
 
     // F from the digits after the point the path by one exponential works with (w, at least those
     // its count needs) and the multiples of the constants.
-    const double bitsNeeded = (static_cast<double>(w64) + 2.0) * 3.3219280948873623 +
+    const double bitsNeeded = (static_cast<double>(digits.w) + 2.0) * 3.3219280948873623 +
                               std::log2(static_cast<double>(bits + absK + 8)) + 3.0;
     const int fractionWords = static_cast<int>(std::ceil(bitsNeeded / 64.0));
     if (fractionWords > kMaxFractionWords) return false;
-    const int lo = kTop - fractionWords;
-
-    // f = M / 2^(B-1): bit j of f (from 2^-832 up) is bit j - 832 + B - 1 of M.
-    TFix f{};
-    for (int i = lo; i < kWords; ++i) f[i] = BitsFrom(m, used, 64 * int64_t{i} - kFractionBits + bits - 1);
-
-    const int i1 = static_cast<int>(f[kTop - 1] >> 57);
-    TFix u = f;
-    MulSmall(u, (uint64_t{1} << 23) / (128 + i1) + ((uint64_t{1} << 23) % (128 + i1) != 0), lo);
-    ShiftRight(u, 16, lo);
-    const int i2 = static_cast<int>(u[kTop - 1] >> 50);
-    if (u[kTop] != 1 || i2 > 128) return false;  // cannot happen (step 3)
-    const uint64_t twoTo44 = uint64_t{1} << 44;
-    MulSmall(u, twoTo44 / ((uint64_t{1} << 14) + i2) + (twoTo44 % ((uint64_t{1} << 14) + i2) != 0), lo);
-    ShiftRight(u, 30, lo);
-    if (u[kTop] != 1 || u[kTop - 1] >= (uint64_t{1} << 51)) return false;  // t < 2^-13: cannot fail
-    u[kTop] = 0;
-
-    TFix positive = LogOnePlusSeries(u, fractionWords, lo);
-    TFix term = FromWords(kLn2Words);
-    MulSmall(term, static_cast<uint64_t>(bits - 1), 0);
-    Add(positive, term, 0);
-    Add(positive, FromWords(kStep1Words[i1]), 0);
-    Add(positive, FromWords(kStep2Words[i2]), 0);
-    TFix tens = FromWords(kLn10Words);
-    MulSmall(tens, absK, 0);
     int32_t sign = 1;
-    if (K >= 0) {
-        Add(positive, tens, 0);
-    } else if (Less(positive, tens)) {
-        Subtract(tens, positive, 0);
-        positive = tens;
-        sign = -1;
-    } else {
-        Subtract(positive, tens, 0);
-    }
+    const TFix magnitude = FixedLog(m, used, bits, K, fractionWords, sign);
 
     TZorvan v;
-    const int64_t fractionLimbs = ToDecimal(positive, sign, int64_t{W2} + kExtraResultDigits, v);
+    const int64_t fractionLimbs = ToDecimal(magnitude, sign, WorkingPrecision(digits.w, 2 + kExtraResultDigits), v);
     if (fractionLimbs < 0) return false;
+    if (!digits.exact) {
+        // ey = floor(log10 |ln x|) + 1 is v's Exponent, but where |ln x| lies within 10^-14 of a power of
+        // ten relative, the 80-bit estimate of the path by one exponential may fall on the other side.
+        if (NearPowerOfTen(v, kPowerOfTenCheckDigits)) {
+            if (!ExactWorkingDigits(x, p, digits)) return false;
+        } else {
+            digits = WorkingDigitsFor(p, v.Exponent);
+        }
+    }
+    const int32_t W2 = WorkingPrecision(SaturatedPrecision(digits.w), 2);
+    // At so few working digits the path by one exponential may find s e^-y0 = 1 exactly and leave y0
+    // alone, of its 18 digits or fewer, for x in [1, sqrt 2): that length is its own, so it serves.
+    if (W2 <= kLogShortByExpShortY0Digits && x.Exponent == 1 && LeadingThreeDigits(x) < 142) return false;
     v.RoundToPrec(W2);
     v.SetSigDigits(W2);
 
@@ -345,10 +436,10 @@ bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate
     const double Ey = static_cast<double>(v.Exponent);
     double terms[5] = {
         std::log10(0.5 * static_cast<double>(bits + absK + 2)) - kFractionBits * log10of2,  // 6
-        0.69984 - 64.0 * fractionWords * log10of2,                                 // 2 .. 5: log10 5.01
-        -6.0 * static_cast<double>(fractionLimbs),                                 // 7
-        -0.30103 + Ey - static_cast<double>(W2),                                   // 7: log10 0.5
-        -1.0e30,                                                                   // 1
+        0.69984 - 64.0 * fractionWords * log10of2,  // 2 .. 5: log10 5.01
+        -6.0 * static_cast<double>(fractionLimbs),  // 7
+        -0.30103 + Ey - static_cast<double>(W2),    // 7: log10 0.5
+        -1.0e30,                                    // 1
     };
     if (dropped > 0) terms[4] = -static_cast<double>(bits - 1) * log10of2;  // 1 / M <= 2^(1-B)
     const double logError = *std::max_element(terms, terms + 5) + 0.69898 + 1e-6;  // + log10 5
@@ -356,7 +447,7 @@ bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate
     if (count < static_cast<double>(want)) return false;
 
     TZorvan cache;  // the receiver of a refill plays no part
-    cache.ComputeLogConstants(SaturatedPrecision(cacheRequest));
+    cache.ComputeLogConstants(SaturatedPrecision(digits.cacheRequest));
     y = v;
     accurate = SaturatedPrecision(static_cast<int64_t>(count));
     return true;

@@ -71,7 +71,15 @@ std::vector<TZorvan> Arguments(std::mt19937& rng, int32_t p) {
           "1e100", "999", "999.9999999999999999999", "1000", "1000.000000000000000001", "1001", "1.001",
           "0.999", "1.0009", "0.9991", "1.000000001", "0.999999999", "1.00000000000000000001",
           "0.99999999999999999999", "1.41421356237309504880168872420969807856967187537694", "3", "7",
-          "9.99999999999999999999999999999999", "1.4e2147483646", "2e-2147483600"}) {
+          "9.99999999999999999999999999999999", "1.4e2147483646", "2e-2147483600",
+          // e^1, e^0.1, e^0.01, e^0.001, e^-1, e^-0.1 rounded: |ln x| next to a power of ten, where the
+          // working digits of the path by one exponential follow its 80-bit estimate of log10 |ln x|.
+          "2.718281828459045235360287", "2.7182818284590452353602874713526624977572470936999595749669676277",
+          "1.1051709180756476248117078264902466682245471947375187187928632894409679667476543029891",
+          "1.0100501670841680575421654569028600338073622015242925151644040312",
+          "1.0010005001667083416680557539930583115630762005807014209",
+          "0.36787944117144232159552377016146086744581113103176783450783680",
+          "0.90483741803595957316424905944643662119470226105"}) {
         v.push_back(Make(text, p));
     }
     return v;
@@ -110,9 +118,17 @@ TEST_F(LogShortTest, ClaimHoldsAndLengthFollowsTheFastPath) {
             ExpectWithinClaim(x, y, accurate);
             TZorvan byExp;
             int32_t byExpAccurate = -1;
-            if (awayFromOne && log_fast::LogByExp(x, p, byExp, byExpAccurate)) {
-                EXPECT_EQ(y.Mantissa.DigitCount(), byExp.Mantissa.DigitCount());
+            // Where |ln x| lies next to a power of ten, that path's looser approximation may round to
+            // the other side of it (0.99...9 against 1.00...0, a digit more or fewer): the shown
+            // digits, which the other tests compare, are settled by the recomputation there.
+            std::string lead = Digits(y);
+            if (lead[0] == '-') lead.erase(0, 1);
+            lead = lead.substr(0, 15);
+            const bool nextToPowerOfTen =
+                lead.find_first_not_of('9') == std::string::npos || lead.find_first_not_of('0', 1) == std::string::npos;
+            if (awayFromOne && !nextToPowerOfTen && log_fast::LogByExp(x, p, byExp, byExpAccurate)) {
                 EXPECT_EQ(y.Exponent, byExp.Exponent);
+                EXPECT_EQ(y.Mantissa.DigitCount(), byExp.Mantissa.DigitCount());
             }
         }
     }
