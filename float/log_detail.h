@@ -31,8 +31,8 @@ using TFastLogMethod = bool (*)(const TZorvan& x, int32_t p, TZorvan& y, int32_t
 bool FastLogApproximationBy(TZorvan& x, int32_t p, transc_detail::TLogApproximation& a,
                             TFastLogMethod method);
 
-// The fast logarithm where it does not decline, else the reference: Log's choice from kLogFastFrom
-// digits on, callable at any p.
+// The short logarithm up to kLogShortMaxDigits, then the fast one, where they do not decline, else
+// the reference: Log's choice from kLogFastFrom digits on, callable at any p.
 transc_detail::TLogApproximation FastOrReferenceLogApproximation(TZorvan& x, int32_t p);
 
 // The whole of Log(p) and Log10(p) (checks, messages, the recomputation near a boundary and the

@@ -236,7 +236,9 @@ inline constexpr int32_t kLogFastPiSlotMargin = 2;
 // fraction words, two table steps and a series of at most 64 F / 13 terms) up to this precision,
 // before the fast logarithm, wherever that one is tried; Log10 and Power reach it through Log's
 // dispatcher at their working digits. Its words hold about 250 digits after the point, so it declines
-// by itself from about 235 digits on (fewer for huge exponents).
+// by itself from about 235 digits on (fewer for huge exponents). Measured on x86-64 (ln of a in [1, 10)
+// with every digit set, against the fast logarithm by one exponential): 1.1 against 11.7 us at 16
+// digits, 1.5 / 13 at 34, 3.8 / 18.1 at 100, 8.7 / 31.2 at 200, 10.1 / 33.6 at 220.
 inline constexpr int32_t kLogShortMaxDigits = 220;
 // Up to this many working digits (plus two) the path by one exponential may leave the 18-digit y0 of
 // an x in [1, sqrt 2) for its result, whose length the short logarithm cannot foresee: it declines
@@ -247,6 +249,7 @@ inline constexpr int32_t kLogShortByExpShortY0Digits = 21;
 // ShortPowerApproximation), where the guard of 32 puts Exp at p + 32 digits below kExpFastMinDigits,
 // on its reduction algorithm; from here to kPowerFastMinDigits the guard of 32 alone, whose Exp at
 // p + 32 digits takes the fast algorithm (the shorter guard was 1.4 times slower at 34 digits).
+// Measured: a^y at 16 digits 21 against 34.7 us with the guard of 32 (both on the short logarithm).
 inline constexpr int32_t kPowerShortFollowingMaxDigits = 27;
 
 // ---- (end of the short logarithm) ------------------------------------------------------------
