@@ -509,35 +509,6 @@ int32_t log_detail::FastPowerApproximation(TZorvan& x, const TZorvan& y, int32_t
     return PowerApproximationWith(x, y, p, guard, kPowerFastAccurateDigits, transc_detail::LogApproximation);
 }
 
-namespace {
-
-// True when the first p digits of the non-zero a read 99...9 or 10...0: a at most a few units of its
-// digit p from a power of ten, where the final rounding's digits (10 or 10.0) follow the side the
-// approximation lies on.
-bool NextToPowerOfTen(const TZorvan& a, int32_t p) {
-    const auto& d = a.Mantissa.fDigits;
-    int32_t seen = 0;
-    bool nines = true;
-    bool oneZeros = true;
-    for (size_t i = d.size(); i-- > 0 && seen < p;) {
-        const int64_t limb = d[i];
-        int64_t scale = 1;
-        if (i + 1 == d.size()) {
-            while (scale * 10 <= limb) scale *= 10;
-        } else {
-            scale = 100000;
-        }
-        for (; scale >= 1 && seen < p; scale /= 10, ++seen) {
-            const int64_t digit = (limb / scale) % 10;
-            nines = nines && digit == 9;
-            oneZeros = oneZeros && digit == (seen == 0 ? 1 : 0);
-        }
-    }
-    return nines || oneZeros;
-}
-
-}  // namespace
-
 int32_t log_detail::ShortPowerApproximation(TZorvan& x, const TZorvan& y, int32_t p) {
     const auto guard32 = [&x, &y, p] {
         return PowerApproximationWith(x, y, p, kPowerGuardDigits, kPowerAccurateDigits,
@@ -557,7 +528,9 @@ int32_t log_detail::ShortPowerApproximation(TZorvan& x, const TZorvan& y, int32_
     const TZorvan saved(x);
     const int32_t accurate =
         PowerApproximationWith(x, y, p, guard, kPowerFastAccurateDigits, transc_detail::LogApproximation);
-    if (accurate < 0 || !NextToPowerOfTen(x, p)) return accurate;
+    // Next to a power of ten the rounding may carry into a new digit, or Exp's may, and the result's
+    // length then follows the side the approximation lies on: the guard of 32 forms those.
+    if (accurate < 0 || !log_short::LeadsNextToPowerOfTen(x, p)) return accurate;
     x.Assign(saved);
     return guard32();
 }

@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "float/log_fast.h"
@@ -191,7 +190,7 @@ int BitLength(const uint64_t* m, int used) {
 
 // y := the fixed-point magnitude v with `sign`, in base 10^6 limbs, cut after the first limb that
 // brings its significant digits to at least `digits`; returns the count of fraction limbs formed
-// (the cut is below 10^(-6 times that)). Zero when v is zero.
+// (the cut is below 10^(-6 times that)), or -1 when v is zero or so small that the limbs run out.
 int64_t ToDecimal(const TFix& v, int32_t sign, int64_t digits, TZorvan& y) {
     int64_t limbs[kMaxInputLimbs + 4];
     int count = 0;
@@ -221,7 +220,7 @@ int64_t ToDecimal(const TFix& v, int32_t sign, int64_t digits, TZorvan& y) {
         sig += count == 1 ? LimbDigits(limb) : kLimbDigits;
         if (fractionLimbs > 400) break;
     }
-    if (count == 0) return -1;
+    if (count == 0 || sig < digits) return -1;
     y.Mantissa.fDigits.assign(static_cast<size_t>(count), int64_t{0});
     for (int i = 0; i < count; ++i) y.Mantissa.fDigits[static_cast<size_t>(count - 1 - i)] = limbs[i];
     y.Mantissa.Sign = sign;
@@ -249,10 +248,6 @@ int64_t LeadingThreeDigits(const TZorvan& x) {
     for (; digits < 3; ++digits) lead *= 10;
     return lead;
 }
-
-}  // namespace
-
-namespace {
 
 // The first digits of v checked for a power of ten next to it (see LogApproximation).
 constexpr int32_t kPowerOfTenCheckDigits = 15;
@@ -300,29 +295,6 @@ bool UpperWorkingDigits(const TZorvan& x, int32_t p, TWorkingDigits& d) {
     d = WorkingDigitsFor(p, eyLow);
     d.exact = false;
     return true;
-}
-
-// True when the first n digits of v (non-zero) read 99...9 or 10...0.
-bool NearPowerOfTen(const TZorvan& v, int32_t n) {
-    const auto& d = v.Mantissa.fDigits;
-    int32_t seen = 0;
-    bool nines = true;
-    bool oneZeros = true;
-    for (size_t i = d.size(); i-- > 0 && seen < n;) {
-        const int64_t limb = d[i];
-        int64_t scale = 1;
-        if (i + 1 == d.size()) {
-            while (scale * 10 <= limb) scale *= 10;
-        } else {
-            scale = kLimbBase / 10;
-        }
-        for (; scale >= 1 && seen < n; scale /= 10, ++seen) {
-            const int64_t digit = (limb / scale) % 10;
-            nines = nines && digit == 9;
-            oneZeros = oneZeros && digit == (seen == 0 ? 1 : 0);
-        }
-    }
-    return nines || oneZeros;
 }
 
 // ln(M 10^K) in fixed point at F fraction words (steps 2 to 6 below): its magnitude, its sign in `sign`.
@@ -418,7 +390,7 @@ bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate
     if (!digits.exact) {
         // ey = floor(log10 |ln x|) + 1 is v's Exponent, but where |ln x| lies within 10^-14 of a power of
         // ten relative, the 80-bit estimate of the path by one exponential may fall on the other side.
-        if (NearPowerOfTen(v, kPowerOfTenCheckDigits)) {
+        if (LeadsNextToPowerOfTen(v, kPowerOfTenCheckDigits)) {
             if (!ExactWorkingDigits(x, p, digits)) return false;
         } else {
             digits = WorkingDigitsFor(p, v.Exponent);
@@ -451,6 +423,28 @@ bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate
     y = v;
     accurate = SaturatedPrecision(static_cast<int64_t>(count));
     return true;
+}
+
+bool LeadsNextToPowerOfTen(const TZorvan& v, int32_t n) {
+    const auto& d = v.Mantissa.fDigits;
+    int32_t seen = 0;
+    bool nines = true;
+    bool oneZeros = true;
+    for (size_t i = d.size(); i-- > 0 && seen < n;) {
+        const int64_t limb = d[i];
+        int64_t scale = 1;
+        if (i + 1 == d.size()) {
+            while (scale * 10 <= limb) scale *= 10;
+        } else {
+            scale = kLimbBase / 10;
+        }
+        for (; scale >= 1 && seen < n; scale /= 10, ++seen) {
+            const int64_t digit = (limb / scale) % 10;
+            nines = nines && digit == 9;
+            oneZeros = oneZeros && digit == (seen == 0 ? 1 : 0);
+        }
+    }
+    return nines || oneZeros;
 }
 
 std::string TableEntryText(int32_t which, int32_t i, int32_t digits) {

@@ -24,6 +24,10 @@ namespace log_short {
 // or x is not held in base 10^6; y untouched, the cache untouched.
 bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate);
 
+// True when the first n digits of the non-zero v read 99...9 or 10...0 (digits past its last read
+// 0): v lies within a few units of its digit n of a power of ten. For a mantissa in base 10^6.
+bool LeadsNextToPowerOfTen(const TZorvan& v, int32_t n);
+
 // The word arrays of the table (float/log_short_table.h) as decimal text: ln 2 (which 0), ln 10
 // (1), the first step's entry i (2), the second's (3), with `digits` digits after the point, cut.
 // For checking the table against a reference.
