@@ -6,6 +6,7 @@
 
 #include "float/boundary_retry.h"
 #include "float/engine.h"
+#include "float/exp_detail.h"
 #include "float/invariant_check.h"
 #include "float/log_detail.h"
 #include "float/log_fast.h"
@@ -75,7 +76,7 @@ constexpr int32_t kLogScaledExponent = 2;
 // tiny, the logarithm's cache request grows with its leading zeros; elsewhere Power's own request for p +
 // kPowerGuardDigits + kLogCacheGuardDigits digits covers every later one, so the cache ends as the rule
 // beside TZorvan::Power says).
-// Power below kPowerShortFollowingMaxDigits digits (ShortPowerApproximation) takes the same guard and bound
+// Power below kPowerFastMinDigits digits (ShortPowerApproximation) takes the same guard and bound
 // where |x| lies 10^-3 or more from 1 (where the cache request of the guard of 32 is made first either way)
 // and |y| >= 10^-(p+1) (then |z| >= 10^-(p+4.01), so e^z at p + g >= p + 7 digits is not 1 exactly). The
 // result, rounded to p, then has the same digits as with the guard of 32, and p of them, but where the
@@ -468,8 +469,22 @@ int32_t log_detail::PowerFollowingGuardDigits(const TZorvan& x, const TZorvan& y
 namespace {
 
 // |x|^y = e^(y ln |x|) with Log (by `log`) and Exp at p + guard, good to p + accurate digits.
+// Which exponential Power takes: Exp's own choice by size, or the fast algorithm at every size.
+enum class TPowerExp { Dispatched, Fast };
+
+// e^x rounded to w by the fast algorithm, as transc_detail::ExpChecked by Exp's choice.
+bool FastExpChecked(TZorvan& x, int32_t w) {
+    if (x.Mantissa.Sign == 0) {
+        x.AssignOne();
+        return true;
+    }
+    if (exp_detail::FastApproximation(x, w) < 0) return false;
+    x.RoundToPrec(w);
+    return true;
+}
+
 int32_t PowerApproximationWith(TZorvan& x, const TZorvan& y, int32_t p, int32_t guard, int32_t accurate,
-                               log_detail::TLogApproximator log) {
+                               log_detail::TLogApproximator log, TPowerExp exp = TPowerExp::Dispatched) {
     if (x.Mantissa.Sign < 0) x.Mantissa.Sign = 1;
     const int32_t w = transc_detail::WorkingPrecision(p, guard);
     LogUnsettled(x, w, log);
@@ -480,7 +495,7 @@ int32_t PowerApproximationWith(TZorvan& x, const TZorvan& y, int32_t p, int32_t 
         x.MultiplyExact(y);
         if (y.Compare(one) != 0 && SameRepresentation(x, logX)) return -1;
     }
-    if (!transc_detail::ExpChecked(x, w)) return -1;
+    if (!(exp == TPowerExp::Fast ? FastExpChecked(x, w) : transc_detail::ExpChecked(x, w))) return -1;
     return transc_detail::WorkingPrecision(p, accurate);
 }
 
@@ -526,8 +541,11 @@ int32_t log_detail::ShortPowerApproximation(TZorvan& x, const TZorvan& y, int32_
     cache.ComputeLogConstants(transc_detail::WorkingPrecision(
         transc_detail::WorkingPrecision(p, kPowerGuardDigits), kLogCacheGuardDigits));
     const TZorvan saved(x);
-    const int32_t accurate =
-        PowerApproximationWith(x, y, p, guard, kPowerFastAccurateDigits, transc_detail::LogApproximation);
+    // The exponential by its fast algorithm, good to w + 5 digits as the reduction one to w + 3 (both
+    // below 1e-(w+3) relative, as the bound of this guard takes): below kExpFastMinDigits it is the
+    // faster one too, and which one serves shows only next to a power of ten, which is handed on.
+    const int32_t accurate = PowerApproximationWith(x, y, p, guard, kPowerFastAccurateDigits,
+                                                    transc_detail::LogApproximation, TPowerExp::Fast);
     // Next to a power of ten the rounding may carry into a new digit, or Exp's may, and the result's
     // length then follows the side the approximation lies on: the guard of 32 forms those.
     if (accurate < 0 || !log_short::LeadsNextToPowerOfTen(x, p)) return accurate;
@@ -535,13 +553,11 @@ int32_t log_detail::ShortPowerApproximation(TZorvan& x, const TZorvan& y, int32_
     return guard32();
 }
 
-// Power's dispatcher: the guard that follows y ln |x| from kPowerFastMinDigits digits on and below
-// kPowerShortFollowingMaxDigits (there only away from 1 and from a power of ten), the guard of 32
-// in between; the logarithm by Log's own choice.
+// Power's dispatcher: the guard that follows y ln |x| from kPowerFastMinDigits digits on; below, the
+// same away from 1 and from a power of ten, the guard of 32 elsewhere; the logarithm by Log's choice.
 int32_t transc_detail::PowerApproximation(TZorvan& x, const TZorvan& y, int32_t p) {
     if (p >= kPowerFastMinDigits) return log_detail::FastPowerApproximation(x, y, p);
-    if (p <= kPowerShortFollowingMaxDigits) return log_detail::ShortPowerApproximation(x, y, p);
-    return PowerApproximationWith(x, y, p, kPowerGuardDigits, kPowerAccurateDigits, LogApproximation);
+    return log_detail::ShortPowerApproximation(x, y, p);
 }
 
 // x := x^y = e^(y ln |x|) rounded to p digits, SigDigits p, by `power`, recomputed with more

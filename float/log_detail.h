@@ -47,7 +47,8 @@ int32_t Log10Approximation(TZorvan& x, int32_t p, TLogApproximator log);
 using TPowerApproximator = int32_t (*)(TZorvan& x, const TZorvan& y, int32_t p);
 
 // Power with Log and Exp at p + kPowerGuardDigits and the reference logarithm: Power's choice below
-// kPowerFastMinDigits digits (there with Log's own choice of logarithm).
+// kPowerFastMinDigits digits where the guard that follows y ln |x| does not serve (there with Log's own
+// choice of logarithm).
 int32_t ReferencePowerApproximation(TZorvan& x, const TZorvan& y, int32_t p);
 // The same with `log` as the logarithm (Power's choice below kPowerFastMinDigits with Log's own).
 int32_t PowerApproximationBy(TZorvan& x, const TZorvan& y, int32_t p, TLogApproximator log);
@@ -57,11 +58,11 @@ int32_t PowerApproximationBy(TZorvan& x, const TZorvan& y, int32_t p, TLogApprox
 // with Log's choice.
 int32_t FastPowerApproximation(TZorvan& x, const TZorvan& y, int32_t p);
 
-// Power at short precisions (below kPowerShortFollowingMaxDigits): the guard that follows y ln |x|
-// where |x| lies 10^-3 or more from 1 and |y| is at least 10^-(p+1), after the cache request the
-// guard of 32 makes; the guard of 32 elsewhere, and where the approximation lies next to a power of
-// ten (its first p digits 99...9 or 10...0: there the result's length follows the approximation's
-// side, so the guard of 32 forms it as it always did).
+// Power below kPowerFastMinDigits digits: the guard that follows y ln |x|, with the exponential's fast
+// algorithm, where |x| lies 10^-3 or more from 1 and |y| is at least 10^-(p+1), after the cache
+// request the guard of 32 makes; the guard of 32 elsewhere, and where the approximation lies next to
+// a power of ten (its first p digits 99...9 or 10...0: there the result's length follows the
+// approximation's side, so the guard of 32 forms it as it always did).
 int32_t ShortPowerApproximation(TZorvan& x, const TZorvan& y, int32_t p);
 
 // The guard digits that follow the size of y ln |x| for a positive x, or 0 where they do not serve

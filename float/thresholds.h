@@ -163,6 +163,11 @@ inline constexpr int32_t kLogByExpRefineMinDigits = 2000;
 // An argument within 10^kLogFastMinDistanceExponent of 1 is left to the reference: the working
 // precision would need that many more digits, and the series there is short anyway.
 inline constexpr int64_t kLogFastMinDistanceExponent = -4000;
+// Power below kPowerFastMinDigits takes the guard that follows y ln |x| too, with the exponential's
+// fast algorithm, where |x| lies 10^-3 or more from 1 and away from a power of ten
+// (log_detail::ShortPowerApproximation); measured a^y with y in [1.5, 1.6): 8.96 against 47.6 us at 16
+// digits (34.7 with the guard of 32 on the short logarithm, 21 with the guard that follows and Exp's
+// reduction algorithm), 10.5 against 28.1 at 34 (13.8 with the guard of 32), 14.1 against 15.2 at 59.
 // Power with the guard that follows the size of y ln |x| from kPowerFastMinDigits digits on, while
 // log10 |y ln |x|| is bounded by kPowerFastMaxLog10 (|z| < 10^9 < 2^31 ln 2: Exp never refuses
 // it) and x is not within 10^-9 of 1 (an Exponent of x - 1 below kPowerFastNearOneExponent).
@@ -245,12 +250,6 @@ inline constexpr int32_t kLogShortMaxDigits = 220;
 // those x there.
 inline constexpr int32_t kLogShortByExpShortY0Digits = 21;
 
-// Power with the guard that follows y ln |x| up to this precision too (log_detail::
-// ShortPowerApproximation), where the guard of 32 puts Exp at p + 32 digits below kExpFastMinDigits,
-// on its reduction algorithm; from here to kPowerFastMinDigits the guard of 32 alone, whose Exp at
-// p + 32 digits takes the fast algorithm (the shorter guard was 1.4 times slower at 34 digits).
-// Measured: a^y at 16 digits 21 against 34.7 us with the guard of 32 (both on the short logarithm).
-inline constexpr int32_t kPowerShortFollowingMaxDigits = 27;
 
 // ---- (end of the short logarithm) ------------------------------------------------------------
 

@@ -215,7 +215,7 @@ TEST_F(LogShortTest, PowerWithTheShorterGuardAsBefore) {
     };
     std::mt19937 rng(TestSeed(31));
     MessageRecorder recorder;
-    for (int32_t p = 1; p <= kPowerShortFollowingMaxDigits + 3; ++p) {
+    for (int32_t p = 1; p <= kPowerFastMinDigits + 2; ++p) {
         std::vector<std::pair<TZorvan, TZorvan>> args;
         for (const TCase& c : cases) args.emplace_back(Make(c.x, p), Make(c.y, p));
         // The square of a number of p + 1 digits ending in 5, to the power 0.5: an exact tie.
