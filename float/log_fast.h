@@ -2,9 +2,9 @@
 //
 // Log, Log10 and Power use it in place of the Newton iteration on Exp and the series correction
 // (float/log.cpp) from kLogFastFrom digits on, after the short logarithm (float/log_short.h) up to
-// kLogShortMaxDigits (float/thresholds.h; log_detail::FastLogApproximation calls it at any precision). It returns an approximation together with the count of significant
-// digits its error bound vouches for; the boundary retry of the caller turns that into the digits
-// the rule beside TZorvan::Log asks for.
+// kLogShortMaxDigits (float/thresholds.h; log_detail::FastLogApproximation calls it at any precision).
+// It returns an approximation together with the count of significant digits its error bound vouches
+// for; the boundary retry of the caller turns that into the digits the rule beside TZorvan::Log asks for.
 #pragma once
 
 #include <cstdint>

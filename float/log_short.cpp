@@ -140,8 +140,8 @@ int64_t LimbDigits(int64_t limb) {
 }
 
 // ln(1 + t) for 0 <= t < 2^-13.9 by t (1 - t (1/2 - t (1/3 - ...))), n = floor(64 F / 13) terms, the
-// level of 1/k at word lo_k = lo + floor(13 (k - 1) / 64) (ulp_k = 2^(64 (lo_k - lo)) ulp <= 2^(13 (k-1)) ulp).
-// Error: acc_k = 1/k - t acc_(k+1) carries the cut 1/k, t cut to lo_k and the cut product (below 3
+// level of 1/k at word lo_k = lo + floor(13 (k - 1) / 64) (ulp_k = 2^(64 (lo_k - lo)) ulp <= 2^(13 (k-1))
+// ulp). Error: acc_k = 1/k - t acc_(k+1) carries the cut 1/k, t cut to lo_k and the cut product (below 3
 // ulp_k, as acc < 1.01) plus t times the error of acc_(k+1); S = t acc_1 cut (one ulp). The error of level
 // k reaches S times t^k < 2^(-13.9 k): below 1 + 3 sum_k 2^(13 (k-1) - 13.9 k) < 1.001 ulp in all. The
 // terms left out, t^(n+1) / (n + 1) and less (an alternating series with falling terms), stay below one
@@ -279,8 +279,8 @@ TWorkingDigits WorkingDigitsFor(int32_t p, int64_t ey) {
 
 // For x with Exponent 0 or 1, where that path estimates log10 |ln x| from an 80-bit x - 1: an upper
 // bound of its w from a double reading of ln x = ln(leading digits) - (digits) ln 10, good to below
-// 10^-13 absolute; one decade below its floor covers the estimate falling short by one. Too close to 1
-// to tell: the path's own estimate.
+// 10^-12 absolute (13 digits or more read); one decade below its floor covers the estimate falling
+// short by one. Too close to 1 to tell: the path's own estimate.
 bool UpperWorkingDigits(const TZorvan& x, int32_t p, TWorkingDigits& d) {
     const auto& limbs = x.Mantissa.fDigits;
     double lead = 0.0;
@@ -289,7 +289,8 @@ bool UpperWorkingDigits(const TZorvan& x, int32_t p, TWorkingDigits& d) {
         lead = lead * static_cast<double>(kLimbBase) + static_cast<double>(limbs[i]);
         digits += n == 0 ? LimbDigits(limbs[i]) : kLimbDigits;
     }
-    const double estimate = std::fabs(std::log(lead) - static_cast<double>(digits - x.Exponent) * 2.302585092994046);
+    const double estimate =
+        std::fabs(std::log(lead) - static_cast<double>(digits - x.Exponent) * 2.302585092994046);
     if (estimate < 1e-9) return ExactWorkingDigits(x, p, d);
     const int64_t eyLow = static_cast<int64_t>(std::floor(std::log10(estimate * 0.999))) + 1 - 1;
     d = WorkingDigitsFor(p, eyLow);
@@ -361,13 +362,12 @@ bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate
     const int32_t want = WorkingPrecision(p, kLogFastWantedExtraDigits);
     TWorkingDigits digits;
     if (!(x.Exponent == 0 || x.Exponent == 1 ? UpperWorkingDigits(x, p, digits)
-                                              : ExactWorkingDigits(x, p, digits)))
+                                             : ExactWorkingDigits(x, p, digits)))
         return false;
 
     uint64_t m[kIntegerWords] = {};
     int used = 0;
-    const int32_t limbs =
-        std::min<int32_t>(kMaxInputLimbs, static_cast<int32_t>((digits.w + 8 + 5) / 6 + 1));
+    const int32_t limbs = std::min<int32_t>(kMaxInputLimbs, static_cast<int32_t>((digits.w + 8 + 5) / 6 + 1));
     const int64_t dropped = ReadLeadingLimbs(x, limbs, m, used);
     const int bits = BitLength(m, used);
     if (bits == 0) return false;
@@ -385,7 +385,8 @@ bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate
     const TFix magnitude = FixedLog(m, used, bits, K, fractionWords, sign);
 
     TZorvan v;
-    const int64_t fractionLimbs = ToDecimal(magnitude, sign, WorkingPrecision(digits.w, 2 + kExtraResultDigits), v);
+    const int64_t fractionLimbs =
+        ToDecimal(magnitude, sign, WorkingPrecision(digits.w, 2 + kExtraResultDigits), v);
     if (fractionLimbs < 0) return false;
     if (!digits.exact) {
         // ey = floor(log10 |ln x|) + 1 is v's Exponent, but where |ln x| lies within 10^-14 of a power of
@@ -413,7 +414,7 @@ bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate
         -0.30103 + Ey - static_cast<double>(W2),    // 7: log10 0.5
         -1.0e30,                                    // 1
     };
-    if (dropped > 0) terms[4] = -static_cast<double>(bits - 1) * log10of2;  // 1 / M <= 2^(1-B)
+    if (dropped > 0) terms[4] = -static_cast<double>(bits - 1) * log10of2;         // 1 / M <= 2^(1-B)
     const double logError = *std::max_element(terms, terms + 5) + 0.69898 + 1e-6;  // + log10 5
     const double count = std::floor(Ey - logError) - 1.0;
     if (count < static_cast<double>(want)) return false;

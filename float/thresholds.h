@@ -250,7 +250,6 @@ inline constexpr int32_t kLogShortMaxDigits = 220;
 // those x there.
 inline constexpr int32_t kLogShortByExpShortY0Digits = 21;
 
-
 // ---- (end of the short logarithm) ------------------------------------------------------------
 
 // ---- Roots and integer powers ----------------------------------------------------------------

@@ -1,4 +1,5 @@
-// Tests of the short logarithm: its table, its error bound, and Log, Log10 and Power through it against the paths before it.
+// Tests of the short logarithm: its table, its error bound, and Log, Log10 and Power through it against the
+// paths before it.
 //
 // The short logarithm (float/log_short.cpp) is called directly and through Log's dispatcher; the
 // comparisons are with the fast logarithm by one exponential (what served these precisions before)
@@ -63,7 +64,8 @@ std::vector<int32_t> ShortPrecisions() {
 std::vector<TZorvan> Arguments(std::mt19937& rng, int32_t p) {
     std::vector<TZorvan> v;
     for (const int64_t digits : {int64_t{1}, int64_t{p}, int64_t{p} + 1, 2 * int64_t{p} + 5, int64_t{120}}) {
-        for (const int32_t exponent : {1, 0, -1, 2, 3, 4, -7, 300, -4932, -4933, 5000, 2000000000, -2000000000})
+        for (const int32_t exponent :
+             {1, 0, -1, 2, 3, 4, -7, 300, -4932, -4933, 5000, 2000000000, -2000000000})
             v.push_back(RandomNumber(rng, digits, exponent));
     }
     for (const char* text :
@@ -109,7 +111,8 @@ TEST_F(LogShortTest, ClaimHoldsAndLengthFollowsTheFastPath) {
             const bool awayFromOne = DistanceExponentFromOne(x) > kLogSeriesMaxExponent;
             const bool moderate = x.Exponent <= 400 && x.Exponent >= -5000 && awayFromOne;
             // It leaves x in [1, sqrt 2) to the path by one exponential at the fewest working digits.
-            const bool y0Band = p <= kLogShortByExpShortY0Digits && x.Exponent == 1 && x.Compare(Make("1.42")) < 0;
+            const bool y0Band =
+                p <= kLogShortByExpShortY0Digits && x.Exponent == 1 && x.Compare(Make("1.42")) < 0;
             if (p <= kLogShortMaxDigits - 10 && moderate && !y0Band) {
                 EXPECT_TRUE(served);
             }
@@ -124,8 +127,8 @@ TEST_F(LogShortTest, ClaimHoldsAndLengthFollowsTheFastPath) {
             std::string lead = Digits(y);
             if (lead[0] == '-') lead.erase(0, 1);
             lead = lead.substr(0, 15);
-            const bool nextToPowerOfTen =
-                lead.find_first_not_of('9') == std::string::npos || lead.find_first_not_of('0', 1) == std::string::npos;
+            const bool nextToPowerOfTen = lead.find_first_not_of('9') == std::string::npos ||
+                                          lead.find_first_not_of('0', 1) == std::string::npos;
             if (awayFromOne && !nextToPowerOfTen && log_fast::LogByExp(x, p, byExp, byExpAccurate)) {
                 EXPECT_EQ(y.Exponent, byExp.Exponent);
                 EXPECT_EQ(y.Mantissa.DigitCount(), byExp.Mantissa.DigitCount());
@@ -141,7 +144,8 @@ TEST_F(LogShortTest, LogShowsWhatTheOtherPathsShow) {
     for (const int32_t p : ShortPrecisions()) {
         for (const TZorvan& x : Arguments(rng, p)) {
             const bool nearOne = DistanceExponentFromOne(x) <= kLogSeriesMaxExponent;
-            const bool cut = x.Exponent <= kLogDirectMaxExponent && x.Exponent >= kLogDirectMinExponent && !nearOne;
+            const bool cut =
+                x.Exponent <= kLogDirectMaxExponent && x.Exponent >= kLogDirectMinExponent && !nearOne;
             ExpectSameAsReference(
                 x, "Log(" + std::to_string(p) + ")", !cut, [p](TZorvan& z) { z.Log(p); },
                 [p](TZorvan& z) { log_detail::LogBy(z, p, log_detail::ReferenceLogApproximation); });
@@ -172,8 +176,10 @@ TEST_F(LogShortTest, Log10AndPowerKeepTheirRepresentation) {
                 x, "Log10(" + std::to_string(p) + ")", true, [p](TZorvan& z) { z.Log10(p); },
                 [p](TZorvan& z) { log_detail::Log10By(z, p, log_detail::ReferenceLogApproximation); });
         }
-        const std::vector<TZorvan> ys = {Make("0.5", p), Make("3", p), Make("-2.25", p), RandomNumber(rng, 12, 1),
-                                         RandomNumber(rng, p, 0), RandomNumber(rng, 5, -3), Make("1e-30", p)};
+        const std::vector<TZorvan> ys = {Make("0.5", p),          Make("3", p),
+                                         Make("-2.25", p),        RandomNumber(rng, 12, 1),
+                                         RandomNumber(rng, p, 0), RandomNumber(rng, 5, -3),
+                                         Make("1e-30", p)};
         for (size_t i = 0; i < xs.size(); i += 5) {
             for (const TZorvan& y : ys) {
                 TZorvan x(xs[i]);
@@ -184,7 +190,9 @@ TEST_F(LogShortTest, Log10AndPowerKeepTheirRepresentation) {
                     [&y, p](TZorvan& z) { log_detail::PowerBy(z, y, p, PowerByExp); }, recorder);
                 ExpectSameAsReference(
                     x, "Power(" + std::to_string(p) + ")", true, [&y, p](TZorvan& z) { z.Power(y, p); },
-                    [&y, p](TZorvan& z) { log_detail::PowerBy(z, y, p, log_detail::ReferencePowerApproximation); },
+                    [&y, p](TZorvan& z) {
+                        log_detail::PowerBy(z, y, p, log_detail::ReferencePowerApproximation);
+                    },
                     &recorder);
             }
         }
@@ -202,16 +210,44 @@ TEST_F(LogShortTest, PowerWithTheShorterGuardAsBefore) {
         const char* y;
     };
     const TCase cases[] = {
-        {"10", "3"},        {"100", "0.5"},        {"1e4", "0.25"},         {"0.01", "0.5"},
-        {"1000", "-1"},     {"10", "-2"},          {"1e-6", "0.5"},         {"9.999999999999999", "1"},
-        {"10", "0.99999999999999999"}, {"10", "1.00000000000000001"}, {"3.1622776601683793", "2"},
-        {"2", "0.5"},       {"4", "0.5"},          {"38025", "0.5"},        {"2.5", "1.5"},
-        {"1.001", "7.5"},   {"0.999", "7.5"},      {"1.0009", "3"},         {"1.000000001", "3.7"},
-        {"0.999999999", "3.7"}, {"1.00000000000000000001", "2.5"}, {"-1.0001", "3"}, {"-2.5", "7"},
-        {"-2", "-3"},       {"2.5", "1e-15"},      {"2.5", "1e-16"},        {"2.5", "1e-17"},
-        {"2.5", "1e-18"},   {"2.5", "1e-25"},      {"3e8", "1.2345e6"},     {"3e8", "6.54321e7"},
-        {"3e8", "-1.2345e7"}, {"7.5", "0"},        {"1e-5000", "0.3"},      {"1e5000", "-0.3"},
-        {"9.999999999999", "123.456"}, {"123.456", "0.001"}, {"0.5", "1e-3"},
+        {"10", "3"},
+        {"100", "0.5"},
+        {"1e4", "0.25"},
+        {"0.01", "0.5"},
+        {"1000", "-1"},
+        {"10", "-2"},
+        {"1e-6", "0.5"},
+        {"9.999999999999999", "1"},
+        {"10", "0.99999999999999999"},
+        {"10", "1.00000000000000001"},
+        {"3.1622776601683793", "2"},
+        {"2", "0.5"},
+        {"4", "0.5"},
+        {"38025", "0.5"},
+        {"2.5", "1.5"},
+        {"1.001", "7.5"},
+        {"0.999", "7.5"},
+        {"1.0009", "3"},
+        {"1.000000001", "3.7"},
+        {"0.999999999", "3.7"},
+        {"1.00000000000000000001", "2.5"},
+        {"-1.0001", "3"},
+        {"-2.5", "7"},
+        {"-2", "-3"},
+        {"2.5", "1e-15"},
+        {"2.5", "1e-16"},
+        {"2.5", "1e-17"},
+        {"2.5", "1e-18"},
+        {"2.5", "1e-25"},
+        {"3e8", "1.2345e6"},
+        {"3e8", "6.54321e7"},
+        {"3e8", "-1.2345e7"},
+        {"7.5", "0"},
+        {"1e-5000", "0.3"},
+        {"1e5000", "-0.3"},
+        {"9.999999999999", "123.456"},
+        {"123.456", "0.001"},
+        {"0.5", "1e-3"},
     };
     std::mt19937 rng(TestSeed(31));
     MessageRecorder recorder;
@@ -239,7 +275,9 @@ TEST_F(LogShortTest, PowerWithTheShorterGuardAsBefore) {
                 [&y = y, p](TZorvan& z) { log_detail::PowerBy(z, y, p, PowerByExp); }, recorder);
             ExpectSameAsReference(
                 x, "Power", true, [&y = y, p](TZorvan& z) { z.Power(y, p); },
-                [&y = y, p](TZorvan& z) { log_detail::PowerBy(z, y, p, log_detail::ReferencePowerApproximation); },
+                [&y = y, p](TZorvan& z) {
+                    log_detail::PowerBy(z, y, p, log_detail::ReferencePowerApproximation);
+                },
                 &recorder);
             int32_t recorded[2] = {0, 0};
             for (const bool viaShort : {true, false}) {
@@ -302,18 +340,32 @@ TEST_F(LogShortTest, TableMatchesReferences) {
         const char* mpmath;
     };
     const TEntry entries[] = {
-        {2, 1, "0.0077816636050104326240444565993848031897154871461258549849439242508745660046565170712739237556437"},
-        {2, 77, "0.4709562312644997217826075706404867600447338277677705301189717162265135878521634926463475059379529"},
-        {2, 127, "0.6892181417736383122714516219520176856375247781987503533029313461784347735736884705459169824789350"},
-        {3, 1, "0.0000610332934532648494699525795643465050143010794633749027670539546122148769854790864900091688646"},
-        {3, 64, "0.0038986397135274134917299484059544058100412346960115697771646470955092884396740547907530390434205"},
-        {3, 128, "0.0077821404129511184911527129214744465465640905927549662904804177037706207036210749314341949421018"},
+        {2, 1,
+         "0."
+         "0077816636050104326240444565993848031897154871461258549849439242508745660046565170712739237556437"},
+        {2, 77,
+         "0."
+         "4709562312644997217826075706404867600447338277677705301189717162265135878521634926463475059379529"},
+        {2, 127,
+         "0."
+         "6892181417736383122714516219520176856375247781987503533029313461784347735736884705459169824789350"},
+        {3, 1,
+         "0."
+         "0000610332934532648494699525795643465050143010794633749027670539546122148769854790864900091688646"},
+        {3, 64,
+         "0."
+         "0038986397135274134917299484059544058100412346960115697771646470955092884396740547907530390434205"},
+        {3, 128,
+         "0."
+         "0077821404129511184911527129214744465465640905927549662904804177037706207036210749314341949421018"},
     };
-    for (const TEntry& e : entries) EXPECT_EQ(log_short::TableEntryText(e.which, e.i, 95), std::string(e.mpmath).substr(0, 97));
+    for (const TEntry& e : entries)
+        EXPECT_EQ(log_short::TableEntryText(e.which, e.i, 95), std::string(e.mpmath).substr(0, 97));
     for (int32_t which = 2; which <= 3; ++which) {
         for (int32_t i = 0; i < (which == 2 ? 128 : 129); ++i) {
-            const int64_t r = which == 2 ? ((int64_t{1} << 23) + 127 + i) / (128 + i)
-                                         : ((int64_t{1} << 44) + (int64_t{1} << 14) - 1 + i) / ((int64_t{1} << 14) + i);
+            const int64_t r =
+                which == 2 ? ((int64_t{1} << 23) + 127 + i) / (128 + i)
+                           : ((int64_t{1} << 44) + (int64_t{1} << 14) - 1 + i) / ((int64_t{1} << 14) + i);
             TZorvan q = Make(std::to_string(int64_t{1} << (which == 2 ? 16 : 30)), 270);
             q.Divide(Make(std::to_string(r), 270), 280);
             log_detail::LogBy(q, 260, log_detail::ReferenceLogApproximation);
