@@ -39,9 +39,10 @@ constexpr int kMaxTerms = 64 * kMaxFractionWords / 13;
 // Fraction limbs of the result beyond the digits it is to carry.
 constexpr int64_t kExtraResultDigits = 7;
 
-TFix FromWords(const uint64_t (&w)[kWords]) {
-    TFix r;
-    for (int i = 0; i < kWords; ++i) r[i] = w[i];
+// The words lo .. 13 of w, zeros below: w cut to a multiple of ulp (lo = 0: whole).
+TFix FromWords(const uint64_t (&w)[kWords], int lo = 0) {
+    TFix r{};
+    for (int i = lo; i < kWords; ++i) r[i] = w[i];
     return r;
 }
 
@@ -191,7 +192,7 @@ int BitLength(const uint64_t* m, int used) {
 // y := the fixed-point magnitude v with `sign`, in base 10^6 limbs, cut after the first limb that
 // brings its significant digits to at least `digits`; returns the count of fraction limbs formed
 // (the cut is below 10^(-6 times that)), or -1 when v is zero or so small that the limbs run out.
-int64_t ToDecimal(const TFix& v, int32_t sign, int64_t digits, TZorvan& y) {
+int64_t ToDecimal(const TFix& v, int32_t sign, int64_t digits, int lo, TZorvan& y) {
     int64_t limbs[kMaxInputLimbs + 4];
     int count = 0;
     uint64_t whole = v[kTop];
@@ -211,7 +212,7 @@ int64_t ToDecimal(const TFix& v, int32_t sign, int64_t digits, TZorvan& y) {
     int64_t fractionLimbs = 0;
     const int maxLimbs = static_cast<int>(sizeof limbs / sizeof limbs[0]);
     while (sig < digits && count < maxLimbs) {
-        MulSmall(f, kLimbBase, 0);
+        MulSmall(f, kLimbBase, lo);
         const int64_t limb = static_cast<int64_t>(f[kTop]);
         f[kTop] = 0;
         ++fractionLimbs;
@@ -317,22 +318,22 @@ TFix FixedLog(const uint64_t* m, int used, int bits, int64_t K, int fractionWord
     u[kTop] = 0;  // t = u2 - 1 < 2^-13.9
 
     TFix positive = LogOnePlusSeries(u, fractionWords, lo);
-    TFix term = FromWords(kLn2Words);
-    MulSmall(term, static_cast<uint64_t>(bits - 1), 0);
-    Add(positive, term, 0);
-    Add(positive, FromWords(kStep1Words[i1]), 0);
-    Add(positive, FromWords(kStep2Words[i2]), 0);
-    TFix tens = FromWords(kLn10Words);
-    MulSmall(tens, static_cast<uint64_t>(K < 0 ? -K : K), 0);
+    TFix term = FromWords(kLn2Words, lo);
+    MulSmall(term, static_cast<uint64_t>(bits - 1), lo);
+    Add(positive, term, lo);
+    Add(positive, FromWords(kStep1Words[i1], lo), lo);
+    Add(positive, FromWords(kStep2Words[i2], lo), lo);
+    TFix tens = FromWords(kLn10Words, lo);
+    MulSmall(tens, static_cast<uint64_t>(K < 0 ? -K : K), lo);
     sign = 1;
     if (K >= 0) {
-        Add(positive, tens, 0);
+        Add(positive, tens, lo);
     } else if (Less(positive, tens)) {
-        Subtract(tens, positive, 0);
+        Subtract(tens, positive, lo);
         sign = -1;
         return tens;
     } else {
-        Subtract(positive, tens, 0);
+        Subtract(positive, tens, lo);
     }
     return positive;
 }
@@ -351,9 +352,10 @@ TFix FixedLog(const uint64_t* m, int used, int bits, int64_t K, int fractionWord
 //    in [1/c2, 1/c2 + 2^-30)), u2 = u R2 cut to ulp: 1 <= u2 < (c2 + 2^-14)(1/c2 + 2^-30) < 1 + 2^-14 +
 //    2^-29 < 1 + 2^-13.9, one ulp. ln u = ln u2 + ln(2^30 / r2).
 // 5. ln u2 = ln(1 + t) by the series (LogOnePlusSeries): below 2.01 ulp. Steps 2 to 5: 5.01 ulp.
-// 6. ln x = (B - 1) ln 2 + ln(2^16 / r1) + ln(2^30 / r2) + ln(1 + t) + K ln 10, the constants read
-//    in whole (each within 2^-833 of its value, float/log_short_table.h) and their multiples exact:
-//    (B - 1 + |K| + 2) 2^-833. The sum and difference are exact.
+// 6. ln x = (B - 1) ln 2 + ln(2^16 / r1) + ln(2^30 / r2) + ln(1 + t) + K ln 10, the constants cut to
+//    ulp (each within 2^-833 of its value in the table, float/log_short_table.h, so within 1.001 ulp
+//    once cut) and their multiples exact: (B - 1 + |K| + 2) 1.001 ulp, which the choice of F covers
+//    (its log2(B + |K| + 8) bits). The sum and difference are exact.
 // 7. v in decimal, cut after at least W2 + 7 significant digits, f fraction limbs: below 10^(-6 f);
 //    then rounded to W2 digits as the path by one exponential rounds: half a unit of digit W2.
 // The sum of these, against a unit of y's digit c, gives the count c (as in float/log_fast.cpp).
@@ -385,8 +387,8 @@ bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate
     const TFix magnitude = FixedLog(m, used, bits, K, fractionWords, sign);
 
     TZorvan v;
-    const int64_t fractionLimbs =
-        ToDecimal(magnitude, sign, WorkingPrecision(digits.w, 2 + kExtraResultDigits), v);
+    const int64_t fractionLimbs = ToDecimal(
+        magnitude, sign, WorkingPrecision(digits.w, 2 + kExtraResultDigits), kTop - fractionWords, v);
     if (fractionLimbs < 0) return false;
     if (!digits.exact) {
         // ey = floor(log10 |ln x|) + 1 is v's Exponent, but where |ln x| lies within 10^-14 of a power of
@@ -408,7 +410,7 @@ bool LogApproximation(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate
     const double log10of2 = 0.30102999566398120;
     const double Ey = static_cast<double>(v.Exponent);
     double terms[5] = {
-        std::log10(0.5 * static_cast<double>(bits + absK + 2)) - kFractionBits * log10of2,  // 6
+        std::log10(1.001 * static_cast<double>(bits + absK + 2)) - 64.0 * fractionWords * log10of2,  // 6
         0.69984 - 64.0 * fractionWords * log10of2,  // 2 .. 5: log10 5.01
         -6.0 * static_cast<double>(fractionLimbs),  // 7
         -0.30103 + Ey - static_cast<double>(W2),    // 7: log10 0.5
