@@ -6,9 +6,11 @@
 
 #include "float/boundary_retry.h"
 #include "float/engine.h"
+#include "float/exp_detail.h"
 #include "float/invariant_check.h"
 #include "float/log_detail.h"
 #include "float/log_fast.h"
+#include "float/log_short.h"
 #include "float/messages.h"
 #include "float/thresholds.h"
 #include "float/transc_detail.h"
@@ -74,6 +76,14 @@ constexpr int32_t kLogScaledExponent = 2;
 // tiny, the logarithm's cache request grows with its leading zeros; elsewhere Power's own request for p +
 // kPowerGuardDigits + kLogCacheGuardDigits digits covers every later one, so the cache ends as the rule
 // beside TZorvan::Power says).
+// Power below kPowerFastMinDigits digits (ShortPowerApproximation) takes the same guard and bound
+// where |x| lies 10^-3 or more from 1 (where the cache request of the guard of 32 is made first either way)
+// and |y| >= 10^-(p+1) (then |z| >= 10^-(p+4.01), so e^z at p + g >= p + 7 digits is not 1 exactly). The
+// result, rounded to p, then has the same digits as with the guard of 32, and p of them, but where the
+// approximation's first p digits read 99...9 or 10...0: next to a power of ten the rounding may carry into
+// a new digit, or Exp's may, and the length then follows the side the approximation lies on, so the guard
+// of 32 recomputes those as it always did (exact powers of ten come from x = 10^k alone, whose logarithm
+// is k ln 10 correctly rounded on either logarithm).
 
 // True when y is a whole number.
 bool IsWholeNumber(const TZorvan& y) {
@@ -336,18 +346,21 @@ transc_detail::TLogApproximation log_detail::FastOrReferenceLogApproximation(TZo
     TZorvan t;
     const TLogRegion region = Region(x, p, t);
     transc_detail::TLogApproximation a;
+    if (p <= kLogShortMaxDigits && FastLogIn(x, p, region, a, log_short::LogApproximation)) return a;
     if (FastLogIn(x, p, region, a, log_fast::LogApproximation)) return a;
     return ReferenceLogIn(x, p, region, t);
 }
 
 // Log's dispatcher: the fast logarithm from kLogFastFrom digits on, near 1 only while -Exponent of
-// x - 1 is at most p / kLogFastSeriesRatio; the reference below, and where the fast one declines.
+// x - 1 is at most p / kLogFastSeriesRatio, tried after the short one up to kLogShortMaxDigits; the
+// reference below, and where both decline.
 transc_detail::TLogApproximation transc_detail::LogApproximation(TZorvan& x, int32_t p) {
     TZorvan t;
     const TLogRegion region = Region(x, p, t);
     if (p >= kLogFastFrom &&
         (region != TLogRegion::NearOne || -int64_t{t.Exponent} <= p / kLogFastSeriesRatio)) {
         TLogApproximation a;
+        if (p <= kLogShortMaxDigits && FastLogIn(x, p, region, a, log_short::LogApproximation)) return a;
         if (FastLogIn(x, p, region, a, log_fast::LogApproximation)) return a;
     }
     return ReferenceLogIn(x, p, region, t);
@@ -456,8 +469,22 @@ int32_t log_detail::PowerFollowingGuardDigits(const TZorvan& x, const TZorvan& y
 namespace {
 
 // |x|^y = e^(y ln |x|) with Log (by `log`) and Exp at p + guard, good to p + accurate digits.
+// Which exponential Power takes: Exp's own choice by size, or the fast algorithm at every size.
+enum class TPowerExp { Dispatched, Fast };
+
+// e^x rounded to w by the fast algorithm, as transc_detail::ExpChecked by Exp's choice.
+bool FastExpChecked(TZorvan& x, int32_t w) {
+    if (x.Mantissa.Sign == 0) {
+        x.AssignOne();
+        return true;
+    }
+    if (exp_detail::FastApproximation(x, w) < 0) return false;
+    x.RoundToPrec(w);
+    return true;
+}
+
 int32_t PowerApproximationWith(TZorvan& x, const TZorvan& y, int32_t p, int32_t guard, int32_t accurate,
-                               log_detail::TLogApproximator log) {
+                               log_detail::TLogApproximator log, TPowerExp exp = TPowerExp::Dispatched) {
     if (x.Mantissa.Sign < 0) x.Mantissa.Sign = 1;
     const int32_t w = transc_detail::WorkingPrecision(p, guard);
     LogUnsettled(x, w, log);
@@ -468,11 +495,15 @@ int32_t PowerApproximationWith(TZorvan& x, const TZorvan& y, int32_t p, int32_t 
         x.MultiplyExact(y);
         if (y.Compare(one) != 0 && SameRepresentation(x, logX)) return -1;
     }
-    if (!transc_detail::ExpChecked(x, w)) return -1;
+    if (!(exp == TPowerExp::Fast ? FastExpChecked(x, w) : transc_detail::ExpChecked(x, w))) return -1;
     return transc_detail::WorkingPrecision(p, accurate);
 }
 
 }  // namespace
+
+int32_t log_detail::PowerApproximationBy(TZorvan& x, const TZorvan& y, int32_t p, TLogApproximator log) {
+    return PowerApproximationWith(x, y, p, kPowerGuardDigits, kPowerAccurateDigits, log);
+}
 
 int32_t log_detail::ReferencePowerApproximation(TZorvan& x, const TZorvan& y, int32_t p) {
     return PowerApproximationWith(x, y, p, kPowerGuardDigits, kPowerAccurateDigits,
@@ -493,11 +524,40 @@ int32_t log_detail::FastPowerApproximation(TZorvan& x, const TZorvan& y, int32_t
     return PowerApproximationWith(x, y, p, guard, kPowerFastAccurateDigits, transc_detail::LogApproximation);
 }
 
-// Power's dispatcher: the guard that follows y ln |x| from kPowerFastMinDigits digits on, the guard
-// of 32 below; the logarithm by Log's own choice.
+int32_t log_detail::ShortPowerApproximation(TZorvan& x, const TZorvan& y, int32_t p) {
+    const auto guard32 = [&x, &y, p] {
+        return PowerApproximationWith(x, y, p, kPowerGuardDigits, kPowerAccurateDigits,
+                                      transc_detail::LogApproximation);
+    };
+    TZorvan magnitude(x);
+    magnitude.Mantissa.Sign = 1;
+    const int64_t e = magnitude.Exponent;
+    const bool awayFromOne =
+        (e != 0 && e != 1) || transc_detail::ExactlyMinusOne(magnitude).Exponent > kLogSeriesMaxExponent;
+    const int32_t guard = PowerFollowingGuardDigits(magnitude, y);
+    if (!awayFromOne || guard == 0 || guard >= kPowerGuardDigits || int64_t{y.Exponent} < -int64_t{p})
+        return guard32();
+    TZorvan cache;
+    cache.ComputeLogConstants(transc_detail::WorkingPrecision(
+        transc_detail::WorkingPrecision(p, kPowerGuardDigits), kLogCacheGuardDigits));
+    const TZorvan saved(x);
+    // The exponential by its fast algorithm, good to w + 5 digits as the reduction one to w + 3 (both
+    // below 1e-(w+3) relative, as the bound of this guard takes): below kExpFastMinDigits it is the
+    // faster one too, and which one serves shows only next to a power of ten, which is handed on.
+    const int32_t accurate = PowerApproximationWith(x, y, p, guard, kPowerFastAccurateDigits,
+                                                    transc_detail::LogApproximation, TPowerExp::Fast);
+    // Next to a power of ten the rounding may carry into a new digit, or Exp's may, and the result's
+    // length then follows the side the approximation lies on: the guard of 32 forms those.
+    if (accurate < 0 || !log_short::LeadsNextToPowerOfTen(x, p)) return accurate;
+    x.Assign(saved);
+    return guard32();
+}
+
+// Power's dispatcher: the guard that follows y ln |x| from kPowerFastMinDigits digits on; below, the
+// same away from 1 and from a power of ten, the guard of 32 elsewhere; the logarithm by Log's choice.
 int32_t transc_detail::PowerApproximation(TZorvan& x, const TZorvan& y, int32_t p) {
     if (p >= kPowerFastMinDigits) return log_detail::FastPowerApproximation(x, y, p);
-    return PowerApproximationWith(x, y, p, kPowerGuardDigits, kPowerAccurateDigits, LogApproximation);
+    return log_detail::ShortPowerApproximation(x, y, p);
 }
 
 // x := x^y = e^(y ln |x|) rounded to p digits, SigDigits p, by `power`, recomputed with more

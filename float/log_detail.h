@@ -31,8 +31,8 @@ using TFastLogMethod = bool (*)(const TZorvan& x, int32_t p, TZorvan& y, int32_t
 bool FastLogApproximationBy(TZorvan& x, int32_t p, transc_detail::TLogApproximation& a,
                             TFastLogMethod method);
 
-// The fast logarithm where it does not decline, else the reference: Log's choice from kLogFastFrom
-// digits on, callable at any p.
+// The short logarithm up to kLogShortMaxDigits, then the fast one, where they do not decline, else
+// the reference: Log's choice from kLogFastFrom digits on, callable at any p.
 transc_detail::TLogApproximation FastOrReferenceLogApproximation(TZorvan& x, int32_t p);
 
 // The whole of Log(p) and Log10(p) (checks, messages, the recomputation near a boundary and the
@@ -47,13 +47,23 @@ int32_t Log10Approximation(TZorvan& x, int32_t p, TLogApproximator log);
 using TPowerApproximator = int32_t (*)(TZorvan& x, const TZorvan& y, int32_t p);
 
 // Power with Log and Exp at p + kPowerGuardDigits and the reference logarithm: Power's choice below
-// kPowerFastMinDigits digits (there with Log's own choice of logarithm).
+// kPowerFastMinDigits digits where the guard that follows y ln |x| does not serve (there with Log's own
+// choice of logarithm).
 int32_t ReferencePowerApproximation(TZorvan& x, const TZorvan& y, int32_t p);
+// The same with `log` as the logarithm (Power's choice below kPowerFastMinDigits with Log's own).
+int32_t PowerApproximationBy(TZorvan& x, const TZorvan& y, int32_t p, TLogApproximator log);
 
 // Power with guard digits that follow the size of y ln |x| where those serve (see
 // PowerFollowingGuardDigits), at any p, with Log's choice of logarithm; elsewhere as the reference
 // with Log's choice.
 int32_t FastPowerApproximation(TZorvan& x, const TZorvan& y, int32_t p);
+
+// Power below kPowerFastMinDigits digits: the guard that follows y ln |x|, with the exponential's fast
+// algorithm, where |x| lies 10^-3 or more from 1 and |y| is at least 10^-(p+1), after the cache
+// request the guard of 32 makes; the guard of 32 elsewhere, and where the approximation lies next to
+// a power of ten (its first p digits 99...9 or 10...0: there the result's length follows the
+// approximation's side, so the guard of 32 forms it as it always did).
+int32_t ShortPowerApproximation(TZorvan& x, const TZorvan& y, int32_t p);
 
 // The guard digits that follow the size of y ln |x| for a positive x, or 0 where they do not serve
 // (y = 0, x within 10^-9 of 1, |y ln x| possibly 10^9 or more).

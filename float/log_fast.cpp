@@ -388,14 +388,18 @@ bool ChooseWorkingDigits(const TZorvan& x, int32_t p, bool byExp, TWorkingDigits
     // W with W - (log10 of the largest error factor) - (Ey of the result) >= want: the factor is
     // about |ln s| (5N + 16) with |ln s| about (W / 2 + 4) ln 10 + |ln x| and N about 2 log2 W.
     long double w = static_cast<long double>(want) - ey + 8.0L;
-    for (int i = 0; i < 2; ++i) {
+    // The mean's estimate is only read by the mean and by the cache request of the path by one
+    // exponential from kLogByExpOwnCacheMaxDigits digits on.
+    const bool meanDigitsRead = !byExp || p >= kLogByExpOwnCacheMaxDigits;
+    for (int i = 0; i < 2 && meanDigitsRead; ++i) {
         const long double logS =
             (w / 2.0L + 5.0L) * std::log(10.0L) + std::pow(10.0L, std::min(lambda, 4000.0L));
         const long double n = 2.0L * std::log2(std::max(w, 2.0L)) + 6.0L;
         w = static_cast<long double>(want) - ey + std::log10(4.0L * logS * (5.0L * n + 17.0L)) +
             static_cast<long double>(kLogFastWorkingSlackDigits);
     }
-    const int64_t meanW64 = static_cast<int64_t>(std::ceil(std::max(w, static_cast<long double>(want))));
+    const int64_t meanW64 =
+        meanDigitsRead ? static_cast<int64_t>(std::ceil(std::max(w, static_cast<long double>(want)))) : 0;
     if (byExp)
         w = static_cast<long double>(want) - std::min(ey, 0.0L) +
             static_cast<long double>(kLogByExpSlackDigits);
@@ -437,6 +441,14 @@ bool LogApproximationBy(const TZorvan& x, int32_t p, bool byExp, TZorvan& y, int
 }
 
 }  // namespace
+
+bool ByExpWorkingDigits(const TZorvan& x, int32_t p, int64_t& w, int64_t& cacheRequest) {
+    TWorkingDigits d;
+    if (!ChooseWorkingDigits(x, p, true, d)) return false;
+    w = d.w;
+    cacheRequest = std::max(int64_t{p} + kLogCacheGuardDigits, d.cacheW);
+    return true;
+}
 
 bool Serves(const TZorvan& x, int32_t p) {
     TWorkingDigits d;

@@ -1,10 +1,10 @@
 // The fast logarithm: ln x from the arithmetic-geometric mean, pi / (2 AGM(1, 4/s)) - k ln 10.
 //
 // Log, Log10 and Power use it in place of the Newton iteration on Exp and the series correction
-// (float/log.cpp) from kLogFastFrom digits on (float/thresholds.h; log_detail::FastLogApproximation
-// calls it at any precision). It returns an approximation together with the count of significant
-// digits its error bound vouches for; the boundary retry of the caller turns that into the digits
-// the rule beside TZorvan::Log asks for.
+// (float/log.cpp) from kLogFastFrom digits on, after the short logarithm (float/log_short.h) up to
+// kLogShortMaxDigits (float/thresholds.h; log_detail::FastLogApproximation calls it at any precision).
+// It returns an approximation together with the count of significant digits its error bound vouches
+// for; the boundary retry of the caller turns that into the digits the rule beside TZorvan::Log asks for.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +30,10 @@ bool LogByMean(const TZorvan& x, int32_t p, TZorvan& y, int32_t& accurate);
 // True when LogApproximation takes x at p digits (it may still fall short after its evaluation):
 // x > 0, not within 10^-4000 of 1, and working digits that fit a 32-bit count. Nothing is computed.
 bool Serves(const TZorvan& x, int32_t p);
+
+// The working digits w of LogByExp for x at p digits (before a second try) and the count of digits
+// it asks the cache for first; false where it does not serve x. Nothing is computed.
+bool ByExpWorkingDigits(const TZorvan& x, int32_t p, int64_t& w, int64_t& cacheRequest);
 
 }  // namespace log_fast
 }  // namespace zorvan

@@ -195,6 +195,11 @@ inline constexpr int32_t kLogByExpRefineMinDigits = 2000;
 // An argument within 10^kLogFastMinDistanceExponent of 1 is left to the reference: the working
 // precision would need that many more digits, and the series there is short anyway.
 inline constexpr int64_t kLogFastMinDistanceExponent = -4000;
+// Power below kPowerFastMinDigits takes the guard that follows y ln |x| too, with the exponential's
+// fast algorithm, where |x| lies 10^-3 or more from 1 and away from a power of ten
+// (log_detail::ShortPowerApproximation); measured a^y with y in [1.5, 1.6): 8.96 against 47.6 us at 16
+// digits (34.7 with the guard of 32 on the short logarithm, 21 with the guard that follows and Exp's
+// reduction algorithm), 10.5 against 28.1 at 34 (13.8 with the guard of 32), 14.1 against 15.2 at 59.
 // Power with the guard that follows the size of y ln |x| from kPowerFastMinDigits digits on, while
 // log10 |y ln |x|| is bounded by kPowerFastMaxLog10 (|z| < 10^9 < 2^31 ln 2: Exp never refuses
 // it) and x is not within 10^-9 of 1 (an Exponent of x - 1 below kPowerFastNearOneExponent).
@@ -261,6 +266,23 @@ inline constexpr int32_t kLogFastPiExtraDigits = 2;
 inline constexpr int32_t kLogFastPiSlotMargin = 2;
 
 // ---- (end of logarithms) ---------------------------------------------------------------------
+
+// ---- The short logarithm ---------------------------------------------------------------------
+
+// Log's dispatcher tries the short logarithm (float/log_short.cpp: fixed point of up to thirteen 64-bit
+// fraction words, two table steps and a series of at most 64 F / 13 terms) up to this precision,
+// before the fast logarithm, wherever that one is tried; Log10 and Power reach it through Log's
+// dispatcher at their working digits. Its words hold about 250 digits after the point, so it declines
+// by itself from about 235 digits on (fewer for huge exponents). Measured on x86-64 (ln of a in [1, 10)
+// with every digit set, against the fast logarithm by one exponential): 1.1 against 11.7 us at 16
+// digits, 1.5 / 13 at 34, 3.8 / 18.1 at 100, 8.7 / 31.2 at 200, 10.1 / 33.6 at 220.
+inline constexpr int32_t kLogShortMaxDigits = 220;
+// Up to this many working digits (plus two) the path by one exponential may leave the 18-digit y0 of
+// an x in [1, sqrt 2) for its result, whose length the short logarithm cannot foresee: it declines
+// those x there.
+inline constexpr int32_t kLogShortByExpShortY0Digits = 21;
+
+// ---- (end of the short logarithm) ------------------------------------------------------------
 
 // ---- Roots and integer powers ----------------------------------------------------------------
 
