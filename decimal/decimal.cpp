@@ -160,6 +160,8 @@ ThreadContext& Context() noexcept {
     return context;
 }
 
+void ThrowInexact() { throw InexactError(std::string(kMsgInexact)); }
+
 void CheckPrecision(int64_t digits) {
     if (digits < 1) throw RangeError(std::string(kMsgPrecision));
     if (digits > kMaxPrecision) throw RangeError(PrecisionTooLargeMessage());

@@ -34,10 +34,15 @@ inline constexpr std::string_view kMsgInexact = "Inexact result";
 // Records a result's flags in the thread's context; inside an ExactScope an inexact result throws
 // InexactError instead, before anything is recorded. Called before the result is stored where an
 // argument or the receiver could see it.
+[[noreturn]] void ThrowInexact();
 inline void NoteResult(ThreadContext& context, bool inexact, bool rounded) {
-    if (inexact && context.exactScopes > 0) throw InexactError(std::string(kMsgInexact));
-    context.flags.inexact |= inexact;
-    context.flags.rounded |= rounded || inexact;
+    if (inexact) {
+        if (context.exactScopes > 0) ThrowInexact();
+        context.flags.inexact = true;
+        context.flags.rounded = true;
+    } else if (rounded) {
+        context.flags.rounded = true;
+    }
 }
 
 // The hash of x's value: equal values, whatever digits they carry, give equal hashes.

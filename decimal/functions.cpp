@@ -59,8 +59,29 @@ int32_t DigitAt(const TInteger& m, int32_t d, int64_t i) {
     return static_cast<int32_t>(limb / kPowersOfTen[static_cast<std::size_t>(fromBottom % perLimb)] % 10);
 }
 
+// True when one of the lowest n digits of the limb v >= 0 is not zero (n below 19). Constant
+// divisors: the sums' flags read this on every rounding.
+inline bool LowDigitsNonzero(int64_t v, int64_t n) {
+    switch (n) {
+        case 0:
+            return false;
+        case 1:
+            return v % 10 != 0;
+        case 2:
+            return v % 100 != 0;
+        case 3:
+            return v % 1000 != 0;
+        case 4:
+            return v % 10000 != 0;
+        case 5:
+            return v % 100000 != 0;
+        default:
+            return v % kPowersOfTen[static_cast<std::size_t>(n)] != 0;
+    }
+}
+
 // True when a digit of m's magnitude from index i on is not zero.
-bool AnyNonzeroFrom(const TInteger& m, int32_t d, int64_t i) {
+ZORVAN_DECIMAL_INLINE bool AnyNonzeroFrom(const TInteger& m, int32_t d, int64_t i) {
     if (i >= d) return false;
     const int64_t count = d - std::max<int64_t>(i, 0);  // the lowest `count` digits
     const int32_t perLimb = m.GetBasePower();
@@ -68,8 +89,7 @@ bool AnyNonzeroFrom(const TInteger& m, int32_t d, int64_t i) {
     for (std::size_t k = 0; k < whole; ++k) {
         if (m.fDigits[k] != 0) return true;
     }
-    const int64_t part = count % perLimb;
-    return part > 0 && m.fDigits[whole] % kPowersOfTen[static_cast<std::size_t>(part)] != 0;
+    return LowDigitsNonzero(m.fDigits[whole], count % perLimb);
 }
 
 // The count of m's trailing zero digits (0 for zero).
@@ -161,7 +181,7 @@ TDropped RoundInMode(TZorvan& r, int32_t p, RoundingMode mode, bool sticky) {
 }
 
 // What RoundToPrec(p) drops from r, found before it rounds (the default mode's flags).
-TDropped DroppedByRounding(const TZorvan& r, int32_t p) {
+ZORVAN_DECIMAL_INLINE TDropped DroppedByRounding(const TZorvan& r, int32_t p) {
     TDropped dropped;
     const int32_t d = r.Mantissa.DigitCount();
     if (r.IsZero() || d <= p) return dropped;
@@ -351,19 +371,30 @@ bool QuotientShowsNoMessage(const TZorvan& r, const TZorvan& b) {
 // na + nb - 1 digits; stripped of the trailing zeros (za, zb of them) the factors have sa, sb
 // digits and their product sa + sb - z or sa + sb - 1 - z, z its own trailing zeros, which the
 // product of the factors' last six nonzero-led digits shows whenever that is not zero mod 10^6.
-bool ProductDropped(const TZorvan& a, const TZorvan& b, int32_t p, TDropped& dropped) {
+ZORVAN_DECIMAL_INLINE bool ProductDropped(const TZorvan& a, const TZorvan& b, int32_t p, TDropped& dropped) {
     if (a.IsZero() || b.IsZero()) return true;
     const int64_t na = a.Mantissa.DigitCount(), nb = b.Mantissa.DigitCount();
-    if (na + nb <= p) return true;  // the common case: nothing dropped
+    if (na + nb <= p) return true;  // nothing dropped
     if (na + nb - 1 == p) return false;
     dropped.rounded = true;
+    // The usual case: neither factor ends in a zero and their last digits' product does not
+    // either (z = 0).
+    const int64_t la = a.Mantissa.fDigits[0], lb = b.Mantissa.fDigits[0];
+    if (la % 10 != 0 && lb % 10 != 0 && la * lb % 10 != 0) {
+        dropped.inexact = na + nb - 1 > p;
+        return true;
+    }
+    if (a.Mantissa.Base != 1000000 || b.Mantissa.Base != 1000000) return false;
     const int32_t za = TrailingZeros(a.Mantissa), zb = TrailingZeros(b.Mantissa);
-    const auto lowDigits = [](const TInteger& m, int64_t n, int64_t zeros) {
-        int64_t v = 0;
-        for (int64_t i = n - zeros - 6; i < n - zeros; ++i) v = v * 10 + DigitAt(m, static_cast<int32_t>(n), i);
+    // The six digits above a mantissa's trailing zeros, read off its limbs (base 10^6).
+    const auto lowDigits = [](const TInteger& m, int32_t zeros) {
+        const std::size_t i = static_cast<std::size_t>(zeros / 6);
+        const std::size_t shift = static_cast<std::size_t>(zeros % 6);
+        int64_t v = m.fDigits[i] / kPowersOfTen[shift];
+        if (shift > 0 && i + 1 < m.fDigits.size()) v += m.fDigits[i + 1] % kPowersOfTen[shift] * kPowersOfTen[6 - shift];
         return v;
     };
-    const int64_t low = lowDigits(a.Mantissa, na, za) * lowDigits(b.Mantissa, nb, zb) % kPowersOfTen[6];
+    const int64_t low = lowDigits(a.Mantissa, za) * lowDigits(b.Mantissa, zb) % 1000000;
     if (low == 0) return false;
     int64_t z = 0;
     for (int64_t v = low; v % 10 == 0; v /= 10) ++z;
