@@ -782,7 +782,7 @@ Decimal RootInMode(const Decimal& x, int32_t n, int32_t p, RoundingMode mode) {
 // nines (directed) or 49...9 or 50...0 (nearest). Then t and v lie strictly on the same side of
 // every boundary and round alike. Otherwise the digits are doubled (Ziv's loop): a t that is not a
 // boundary itself is decided at some P, and the exact results, boundaries among them, are found
-// before the loop. At kMaxPrecision the loop stops and v's rounding is taken.
+// before the loop. At kZivLimit the loop stops and v's rounding is taken.
 bool NearBoundary(const TZorvan& v, int32_t p, int32_t big, RoundingMode mode) {
     const TFloatInt& m = v.Mantissa;
     const int32_t d = m.DigitCount();
@@ -805,12 +805,19 @@ bool NearBoundary(const TZorvan& v, int32_t p, int32_t big, RoundingMode mode) {
 
 constexpr int32_t kFirstGuardDigits = 10;
 
+// The loop's last precision: 5p + 1000 digits (kMaxPrecision at most). A value nearer a boundary
+// than that, and not exact, is taken as v rounds (the first 10^7 digits of pi hold no such case;
+// e^x with |x| below 10^-(4p + 1000) is one).
+constexpr int32_t kZivLimit(int32_t p) {
+    return static_cast<int32_t>(std::min<int64_t>(int64_t{5} * p + 1000, kMaxPrecision));
+}
+
 // The true value, an inexact one, rounded in `mode` to p into r: `approximate(t, P)` leaves in t
 // (a copy of r) the engine's result at P digits (within the bound above). A message throws.
 template <class Approximate>
 void ZivRounded(TZorvan& r, int32_t p, RoundingMode mode, Approximate approximate) {
     for (int64_t g = kFirstGuardDigits;; g *= 2) {
-        const int32_t big = static_cast<int32_t>(std::min<int64_t>(p + g, kMaxPrecision));
+        const int32_t big = static_cast<int32_t>(std::min<int64_t>(p + g, kZivLimit(p)));
         TZorvan t(r);
         {
             const TCacheScope cacheScope;
@@ -829,7 +836,7 @@ void ZivRounded(TZorvan& r, int32_t p, RoundingMode mode, Approximate approximat
             SwapNumbers(r, t);
             return;
         }
-        if (big == kMaxPrecision || !NearBoundary(t, p, big, mode)) {
+        if (big == kZivLimit(p) || !NearBoundary(t, p, big, mode)) {
             RoundInMode(t, p, mode, false);
             SwapNumbers(r, t);
             return;
@@ -874,14 +881,43 @@ Decimal InexactFunction(const Decimal* x, int32_t p, RoundingMode mode, Step ste
     return result;
 }
 
-// x^n exactly when it has at most `limit` digits (limit < kMaxPrecision): the engine keeps an exact
-// power's own digits where they are at most its precision, and gives every other power that many.
+// x^n exactly when it has at most `limit` digits (limit < kMaxPrecision). For n >= 0 the engine
+// keeps an exact power's own digits where they are at most its precision, and gives every other
+// power that many. A negative n comes from a reciprocal whose trailing zeros say nothing: the
+// engine's power, rounded at limit + 1 digits, is the exact value with zeros appended when that
+// has at most `limit` digits; the candidate it gives, stripped, is checked by c x^|n| = 1, x^|n|
+// formed exactly only where it is short enough to be the reciprocal of a short decimal (1 / m^k
+// for a mantissa m of twos or fives alone has at most log 5 / log 2 < 2.33 times m^k's digits).
 bool ShortIntPower(const TZorvan& x, int32_t n, int32_t limit, TZorvan& out) {
     TZorvan t(x);
-    EngineCall call;
-    t.IntPower(n, limit + 1);
-    call.ThrowIfFailed();
+    {
+        EngineCall call;
+        t.IntPower(n, limit + 1);
+        call.ThrowIfFailed();
+    }
+    if (n < 0) t.StripTrailingZeros();
     if (t.Mantissa.DigitCount() > limit) return false;
+    if (n < 0) {
+        const TZorvan m = StrippedMagnitude(x);
+        const int64_t k = -int64_t{n};
+        const int64_t dm = m.Mantissa.DigitCount();
+        if (!IsPowerOfTen(m)) {
+            const int64_t fewest = std::max<int64_t>(k * (dm - 1), k * 3 / 10) + 1;
+            if (fewest > 3 * int64_t{limit} + 10) return false;
+        }
+        TZorvan product = StrippedMagnitude(t);
+        TZorvan square(m);
+        const EngineCall call;
+        for (int64_t e = k;;) {
+            if (e % 2 == 1) product.MultiplyExact(square);
+            e /= 2;
+            if (e == 0 || call.Failed()) break;
+            square.SquareExact();
+        }
+        TZorvan one;
+        one.AssignOne();
+        if (call.Failed() || product.Compare(one) != 0) return false;
+    }
     out = t;
     return true;
 }
