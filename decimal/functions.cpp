@@ -186,7 +186,8 @@ ZORVAN_DECIMAL_INLINE TDropped DroppedByRounding(const TZorvan& r, int32_t p) {
     const int32_t d = r.Mantissa.DigitCount();
     if (r.IsZero() || d <= p) return dropped;
     dropped.rounded = true;
-    dropped.inexact = AnyNonzeroFrom(r.Mantissa, d, p);
+    // Most often the last digit alone shows a nonzero digit dropped.
+    dropped.inexact = r.Mantissa.fDigits[0] % 10 != 0 || AnyNonzeroFrom(r.Mantissa, d, p);
     return dropped;
 }
 
