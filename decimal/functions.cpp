@@ -392,7 +392,8 @@ ZORVAN_DECIMAL_INLINE bool ProductDropped(const TZorvan& a, const TZorvan& b, in
         const std::size_t i = static_cast<std::size_t>(zeros / 6);
         const std::size_t shift = static_cast<std::size_t>(zeros % 6);
         int64_t v = m.fDigits[i] / kPowersOfTen[shift];
-        if (shift > 0 && i + 1 < m.fDigits.size()) v += m.fDigits[i + 1] % kPowersOfTen[shift] * kPowersOfTen[6 - shift];
+        if (shift > 0 && i + 1 < m.fDigits.size())
+            v += m.fDigits[i + 1] % kPowersOfTen[shift] * kPowersOfTen[6 - shift];
         return v;
     };
     const int64_t low = lowDigits(a.Mantissa, za) * lowDigits(b.Mantissa, zb) % 1000000;
@@ -933,7 +934,8 @@ bool SmallInteger(const TZorvan& y, int32_t& n) {
     t.StripTrailingZeros();
     if (t.Exponent < t.Mantissa.DigitCount() || t.Exponent > 10) return false;
     int64_t v = 0;
-    if (!t.ConvertToInt64(v) || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+    if (!t.ConvertToInt64(v) || v < std::numeric_limits<int32_t>::min() ||
+        v > std::numeric_limits<int32_t>::max())
         return false;
     n = static_cast<int32_t>(v);
     return true;
@@ -1035,7 +1037,8 @@ Decimal pow(const Decimal& x, int32_t n, int32_t digits, RoundingMode mode) {
     CheckPrecision(digits);
     const TCacheScope cacheScope;
     TZorvan exact;
-    if (digits < kMaxPrecision && ShortIntPower(V(x), n, digits + 1, exact)) return ExactRounded(exact, digits, mode);
+    if (digits < kMaxPrecision && ShortIntPower(V(x), n, digits + 1, exact))
+        return ExactRounded(exact, digits, mode);
     return InexactFunction(&x, digits, mode, [n](TZorvan& r, int32_t q) { r.IntPower(n, q); });
 }
 
@@ -1105,7 +1108,8 @@ Decimal round_to_digits(const Decimal& x, int32_t digits, RoundingMode mode) {
     EngineCall call;
     if (mode == RoundingMode::HalfAwayFromZero) {
         r.RoundToPrec(digits);
-    } else if (mode != RoundingMode::TowardZero && mode != RoundingMode::Floor && mode != RoundingMode::Ceiling) {
+    } else if (mode != RoundingMode::TowardZero && mode != RoundingMode::Floor &&
+               mode != RoundingMode::Ceiling) {
         RoundInMode(r, digits, mode, false);
     } else {
         // A cut to significant digits does not depend on the scale: it is made with the leading

@@ -44,7 +44,8 @@ const std::vector<ModeRow> kModeRows = {
     {RoundingMode::HalfAwayFromZero, "mul", 4, "1.2501", "1.25", "1.563E+0"},
     {RoundingMode::HalfAwayFromZero, "mul", 4, "-1.25", "1.25", "-1.563E+0"},
     {RoundingMode::HalfAwayFromZero, "mul", 3, "1.2", "1.2", "1.44E+0"},
-    {RoundingMode::HalfAwayFromZero, "mul", 34, "1.000000000000000000000000000000001", "1.000000000000000000000000000000001", "1.000000000000000000000000000000002E+0"},
+    {RoundingMode::HalfAwayFromZero, "mul", 34, "1.000000000000000000000000000000001",
+     "1.000000000000000000000000000000001", "1.000000000000000000000000000000002E+0"},
     {RoundingMode::HalfAwayFromZero, "div", 2, "1", "8", "1.3E-1"},
     {RoundingMode::HalfAwayFromZero, "div", 2, "-1", "8", "-1.3E-1"},
     {RoundingMode::HalfAwayFromZero, "div", 2, "3", "8", "3.8E-1"},
@@ -118,7 +119,8 @@ const std::vector<ModeRow> kModeRows = {
     {RoundingMode::HalfEven, "mul", 4, "1.2501", "1.25", "1.563E+0"},
     {RoundingMode::HalfEven, "mul", 4, "-1.25", "1.25", "-1.562E+0"},
     {RoundingMode::HalfEven, "mul", 3, "1.2", "1.2", "1.44E+0"},
-    {RoundingMode::HalfEven, "mul", 34, "1.000000000000000000000000000000001", "1.000000000000000000000000000000001", "1.000000000000000000000000000000002E+0"},
+    {RoundingMode::HalfEven, "mul", 34, "1.000000000000000000000000000000001",
+     "1.000000000000000000000000000000001", "1.000000000000000000000000000000002E+0"},
     {RoundingMode::HalfEven, "div", 2, "1", "8", "1.2E-1"},
     {RoundingMode::HalfEven, "div", 2, "-1", "8", "-1.2E-1"},
     {RoundingMode::HalfEven, "div", 2, "3", "8", "3.8E-1"},
@@ -192,7 +194,8 @@ const std::vector<ModeRow> kModeRows = {
     {RoundingMode::HalfTowardZero, "mul", 4, "1.2501", "1.25", "1.563E+0"},
     {RoundingMode::HalfTowardZero, "mul", 4, "-1.25", "1.25", "-1.562E+0"},
     {RoundingMode::HalfTowardZero, "mul", 3, "1.2", "1.2", "1.44E+0"},
-    {RoundingMode::HalfTowardZero, "mul", 34, "1.000000000000000000000000000000001", "1.000000000000000000000000000000001", "1.000000000000000000000000000000002E+0"},
+    {RoundingMode::HalfTowardZero, "mul", 34, "1.000000000000000000000000000000001",
+     "1.000000000000000000000000000000001", "1.000000000000000000000000000000002E+0"},
     {RoundingMode::HalfTowardZero, "div", 2, "1", "8", "1.2E-1"},
     {RoundingMode::HalfTowardZero, "div", 2, "-1", "8", "-1.2E-1"},
     {RoundingMode::HalfTowardZero, "div", 2, "3", "8", "3.7E-1"},
@@ -266,7 +269,8 @@ const std::vector<ModeRow> kModeRows = {
     {RoundingMode::TowardZero, "mul", 4, "1.2501", "1.25", "1.562E+0"},
     {RoundingMode::TowardZero, "mul", 4, "-1.25", "1.25", "-1.562E+0"},
     {RoundingMode::TowardZero, "mul", 3, "1.2", "1.2", "1.44E+0"},
-    {RoundingMode::TowardZero, "mul", 34, "1.000000000000000000000000000000001", "1.000000000000000000000000000000001", "1.000000000000000000000000000000002E+0"},
+    {RoundingMode::TowardZero, "mul", 34, "1.000000000000000000000000000000001",
+     "1.000000000000000000000000000000001", "1.000000000000000000000000000000002E+0"},
     {RoundingMode::TowardZero, "div", 2, "1", "8", "1.2E-1"},
     {RoundingMode::TowardZero, "div", 2, "-1", "8", "-1.2E-1"},
     {RoundingMode::TowardZero, "div", 2, "3", "8", "3.7E-1"},
@@ -340,7 +344,8 @@ const std::vector<ModeRow> kModeRows = {
     {RoundingMode::AwayFromZero, "mul", 4, "1.2501", "1.25", "1.563E+0"},
     {RoundingMode::AwayFromZero, "mul", 4, "-1.25", "1.25", "-1.563E+0"},
     {RoundingMode::AwayFromZero, "mul", 3, "1.2", "1.2", "1.44E+0"},
-    {RoundingMode::AwayFromZero, "mul", 34, "1.000000000000000000000000000000001", "1.000000000000000000000000000000001", "1.000000000000000000000000000000003E+0"},
+    {RoundingMode::AwayFromZero, "mul", 34, "1.000000000000000000000000000000001",
+     "1.000000000000000000000000000000001", "1.000000000000000000000000000000003E+0"},
     {RoundingMode::AwayFromZero, "div", 2, "1", "8", "1.3E-1"},
     {RoundingMode::AwayFromZero, "div", 2, "-1", "8", "-1.3E-1"},
     {RoundingMode::AwayFromZero, "div", 2, "3", "8", "3.8E-1"},
@@ -414,7 +419,8 @@ const std::vector<ModeRow> kModeRows = {
     {RoundingMode::Floor, "mul", 4, "1.2501", "1.25", "1.562E+0"},
     {RoundingMode::Floor, "mul", 4, "-1.25", "1.25", "-1.563E+0"},
     {RoundingMode::Floor, "mul", 3, "1.2", "1.2", "1.44E+0"},
-    {RoundingMode::Floor, "mul", 34, "1.000000000000000000000000000000001", "1.000000000000000000000000000000001", "1.000000000000000000000000000000002E+0"},
+    {RoundingMode::Floor, "mul", 34, "1.000000000000000000000000000000001",
+     "1.000000000000000000000000000000001", "1.000000000000000000000000000000002E+0"},
     {RoundingMode::Floor, "div", 2, "1", "8", "1.2E-1"},
     {RoundingMode::Floor, "div", 2, "-1", "8", "-1.3E-1"},
     {RoundingMode::Floor, "div", 2, "3", "8", "3.7E-1"},
@@ -488,7 +494,8 @@ const std::vector<ModeRow> kModeRows = {
     {RoundingMode::Ceiling, "mul", 4, "1.2501", "1.25", "1.563E+0"},
     {RoundingMode::Ceiling, "mul", 4, "-1.25", "1.25", "-1.562E+0"},
     {RoundingMode::Ceiling, "mul", 3, "1.2", "1.2", "1.44E+0"},
-    {RoundingMode::Ceiling, "mul", 34, "1.000000000000000000000000000000001", "1.000000000000000000000000000000001", "1.000000000000000000000000000000003E+0"},
+    {RoundingMode::Ceiling, "mul", 34, "1.000000000000000000000000000000001",
+     "1.000000000000000000000000000000001", "1.000000000000000000000000000000003E+0"},
     {RoundingMode::Ceiling, "div", 2, "1", "8", "1.3E-1"},
     {RoundingMode::Ceiling, "div", 2, "-1", "8", "-1.2E-1"},
     {RoundingMode::Ceiling, "div", 2, "3", "8", "3.8E-1"},
@@ -562,7 +569,8 @@ const std::vector<ModeRow> kModeRows = {
     {RoundingMode::ZeroFiveUp, "mul", 4, "1.2501", "1.25", "1.562E+0"},
     {RoundingMode::ZeroFiveUp, "mul", 4, "-1.25", "1.25", "-1.562E+0"},
     {RoundingMode::ZeroFiveUp, "mul", 3, "1.2", "1.2", "1.44E+0"},
-    {RoundingMode::ZeroFiveUp, "mul", 34, "1.000000000000000000000000000000001", "1.000000000000000000000000000000001", "1.000000000000000000000000000000002E+0"},
+    {RoundingMode::ZeroFiveUp, "mul", 34, "1.000000000000000000000000000000001",
+     "1.000000000000000000000000000000001", "1.000000000000000000000000000000002E+0"},
     {RoundingMode::ZeroFiveUp, "div", 2, "1", "8", "1.2E-1"},
     {RoundingMode::ZeroFiveUp, "div", 2, "-1", "8", "-1.2E-1"},
     {RoundingMode::ZeroFiveUp, "div", 2, "3", "8", "3.7E-1"},
@@ -732,13 +740,13 @@ struct PlacesRow {
 // Python decimal's quantize(10^-places) in the mode.
 TEST(RoundingModesTest, RoundsToPlacesAndDigitsInTheNewModes) {
     const std::vector<PlacesRow> places = {
-        {"0.05", 1, RoundingMode::HalfEven, "0"},          {"0.15", 1, RoundingMode::HalfEven, "0.2"},
-        {"0.004", 2, RoundingMode::AwayFromZero, "0.01"},  {"-0.0004", 2, RoundingMode::AwayFromZero, "-0.01"},
-        {"0.0004", 2, RoundingMode::ZeroFiveUp, "0.01"},   {"0.004", 2, RoundingMode::HalfTowardZero, "0"},
-        {"0.005", 2, RoundingMode::HalfTowardZero, "0"},   {"0.005", 2, RoundingMode::HalfEven, "0"},
-        {"0.015", 2, RoundingMode::HalfEven, "0.02"},      {"1234.5", -2, RoundingMode::HalfEven, "1200"},
-        {"1250", -2, RoundingMode::HalfEven, "1200"},      {"1350", -2, RoundingMode::HalfEven, "1400"},
-        {"0.0006", 2, RoundingMode::HalfEven, "0"},        {"-0.0006", 2, RoundingMode::ZeroFiveUp, "-0.01"},
+        {"0.05", 1, RoundingMode::HalfEven, "0"},         {"0.15", 1, RoundingMode::HalfEven, "0.2"},
+        {"0.004", 2, RoundingMode::AwayFromZero, "0.01"}, {"-0.0004", 2, RoundingMode::AwayFromZero, "-0.01"},
+        {"0.0004", 2, RoundingMode::ZeroFiveUp, "0.01"},  {"0.004", 2, RoundingMode::HalfTowardZero, "0"},
+        {"0.005", 2, RoundingMode::HalfTowardZero, "0"},  {"0.005", 2, RoundingMode::HalfEven, "0"},
+        {"0.015", 2, RoundingMode::HalfEven, "0.02"},     {"1234.5", -2, RoundingMode::HalfEven, "1200"},
+        {"1250", -2, RoundingMode::HalfEven, "1200"},     {"1350", -2, RoundingMode::HalfEven, "1400"},
+        {"0.0006", 2, RoundingMode::HalfEven, "0"},       {"-0.0006", 2, RoundingMode::ZeroFiveUp, "-0.01"},
     };
     for (const PlacesRow& row : places) {
         EXPECT_EQ(round_to_places(Decimal(row.x), row.places, row.mode).to_string(), row.expected)
@@ -772,15 +780,15 @@ struct FlagRow {
 // the operands counted as its coefficients count them.
 TEST(StatusFlagsTest, InexactAndRoundedAsTheOperationsDropDigits) {
     const std::vector<FlagRow> rows = {
-        {"mul", 3, "1.25", "8", false, true},        {"mul", 3, "1.234", "5", false, true},
-        {"mul", 3, "1.111", "1.111", true, true},    {"mul", 5, "2.5", "0.4", false, false},
-        {"mul", 2, "1.25", "4", false, true},        {"mul", 3, "2.50", "2.0", false, true},
-        {"mul", 4, "2.50", "2.0", false, false},     {"add", 3, "1.000", "0", false, true},
-        {"add", 3, "1.23", "0.004", true, true},     {"add", 3, "1.23", "0.01", false, false},
-        {"add", 3, "9.99", "0.01", false, true},     {"add", 3, "9.99", "0.005", true, true},
-        {"div", 5, "1", "4", false, false},          {"div", 5, "1", "3", true, true},
-        {"div", 3, "10", "4", false, false},         {"div", 2, "1", "8", true, true},
-        {"div", 3, "1", "8", false, false},          {"sub", 3, "1", "0.0001", true, true},
+        {"mul", 3, "1.25", "8", false, true},     {"mul", 3, "1.234", "5", false, true},
+        {"mul", 3, "1.111", "1.111", true, true}, {"mul", 5, "2.5", "0.4", false, false},
+        {"mul", 2, "1.25", "4", false, true},     {"mul", 3, "2.50", "2.0", false, true},
+        {"mul", 4, "2.50", "2.0", false, false},  {"add", 3, "1.000", "0", false, true},
+        {"add", 3, "1.23", "0.004", true, true},  {"add", 3, "1.23", "0.01", false, false},
+        {"add", 3, "9.99", "0.01", false, true},  {"add", 3, "9.99", "0.005", true, true},
+        {"div", 5, "1", "4", false, false},       {"div", 5, "1", "3", true, true},
+        {"div", 3, "10", "4", false, false},      {"div", 2, "1", "8", true, true},
+        {"div", 3, "1", "8", false, false},       {"sub", 3, "1", "0.0001", true, true},
     };
     for (RoundingMode m : {RoundingMode::HalfAwayFromZero, RoundingMode::HalfEven, RoundingMode::Floor}) {
         Rounding mode(m);
@@ -853,9 +861,7 @@ TEST(ExactScopeTest, ThrowsOnAnInexactResultAndLeavesTheReceiver) {
         } catch (const InexactError& e) {
             EXPECT_STREQ(e.what(), "Inexact result");
         }
-        {
-            ExactScope nested;
-        }
+        { ExactScope nested; }
         EXPECT_THROW(static_cast<void>(Decimal(1) / Decimal(7)), InexactError);
     }
     EXPECT_FALSE(flags().inexact);

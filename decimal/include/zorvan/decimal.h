@@ -23,8 +23,8 @@
 // - Status flags. Each thread has sticky flags (StatusFlags, flags(), clear_flags()). A computed
 //   result sets `rounded` when digits of the true result were dropped to fit the precision (zeros
 //   too: the exact sum or product counts the operands' trailing zeros, 2.50 * 2.0 = 5.000 has four
-//   digits), and `inexact` as well when a dropped digit was not zero (the result differs from the
-//   true result). An operation that throws sets no flag: division by zero and the domain errors
+//   digits; an exact quotient, root or power counts only its own digits, 1 / 4 = 0.25 two), and
+//   `inexact` as well when a dropped digit was not zero (the result differs from the true result). An operation that throws sets no flag: division by zero and the domain errors
 //   throw DomainError as before, so `division_by_zero` and `invalid` are never set by this layer
 //   today; they stay in the struct for code written against the full set. Inside an ExactScope an
 //   inexact result throws InexactError instead and leaves every Decimal involved unchanged.
@@ -308,15 +308,17 @@ std::istream& operator>>(std::istream& in, Decimal& x);
 /// |x|, exact.
 Decimal abs(const Decimal& x);
 
-/// The square root rounded in the current mode to the current precision (or to `digits`, and in `mode` where given). x < 0: DomainError
-/// ("Can't take the square root of a negative number"); sqrt(0) = 0.
+/// The square root rounded in the current mode to the current precision (or to `digits`, and in
+/// `mode` where given). x < 0: DomainError ("Can't take the square root of a negative number");
+/// sqrt(0) = 0.
 Decimal sqrt(const Decimal& x);
 Decimal sqrt(const Decimal& x, int32_t digits);
 Decimal sqrt(const Decimal& x, int32_t digits, RoundingMode mode);
 
-/// The n-th root rounded in the current mode to the current precision (or to `digits`, and in `mode` where given); a negative x with odd n gives
-/// the negative real root, root(x, 1) = x rounded. n < 1: DomainError ("Root order must be at
-/// least 1"); even n of a negative x: DomainError ("Can't take an even root of a negative number").
+/// The n-th root rounded in the current mode to the current precision (or to `digits`, and in
+/// `mode` where given); a negative x with odd n gives the negative real root, root(x, 1) = x
+/// rounded. n < 1: DomainError ("Root order must be at least 1"); even n of a negative x:
+/// DomainError ("Can't take an even root of a negative number").
 Decimal root(const Decimal& x, int32_t n);
 Decimal root(const Decimal& x, int32_t n, int32_t digits);
 Decimal root(const Decimal& x, int32_t n, int32_t digits, RoundingMode mode);
@@ -326,9 +328,12 @@ template <std::floating_point F>
 Decimal root(const Decimal& x, F n) = delete;
 template <std::floating_point F>
 Decimal root(const Decimal& x, F n, int32_t digits) = delete;
+template <std::floating_point F>
+Decimal root(const Decimal& x, F n, int32_t digits, RoundingMode mode) = delete;
 
-/// x^n for any 32-bit n, rounded in the current mode to the current precision (or to `digits`, and in `mode` where given); x^0 = 1 (0^0 too).
-/// 0 to a negative n: DomainError ("Can't divide by 0"); beyond the exponent range: RangeError.
+/// x^n for any 32-bit n, rounded in the current mode to the current precision (or to `digits`, and
+/// in `mode` where given); x^0 = 1 (0^0 too). 0 to a negative n: DomainError ("Can't divide by 0");
+/// beyond the exponent range: RangeError.
 Decimal pow(const Decimal& x, int32_t n);
 Decimal pow(const Decimal& x, int32_t n, int32_t digits);
 Decimal pow(const Decimal& x, int32_t n, int32_t digits, RoundingMode mode);
@@ -338,26 +343,33 @@ template <std::floating_point F>
 Decimal pow(const Decimal& x, F n) = delete;
 template <std::floating_point F>
 Decimal pow(const Decimal& x, F n, int32_t digits) = delete;
+template <std::floating_point F>
+Decimal pow(const Decimal& x, F n, int32_t digits, RoundingMode mode) = delete;
 
-/// x^y rounded in the current mode to the current precision (or to `digits`, and in `mode` where given). 0^y is 0 for y > 0 and 1 for y = 0;
-/// 0 to a negative y: DomainError ("Can't divide by 0"). A negative x needs a whole y (odd y gives
-/// a negative result), otherwise DomainError ("Can't raise a negative number to a non-integer
-/// power"). A result too large, or |y ln x| beyond exp's limit (below): RangeError ("EXP ERROR:
-/// Number too big for TZorvan!" or "Exponent out of range").
+/// x^y rounded in the current mode to the current precision (or to `digits`, and in `mode` where
+/// given); an exact power (4^0.5 = 2, 0.0625^-0.25 = 2, 2^10) is recognised as such. 0^y is 0 for
+/// y > 0 and 1 for y = 0; 0 to a negative y: DomainError ("Can't divide by 0"). A negative x needs
+/// a whole y (odd y gives a negative result), otherwise DomainError ("Can't raise a negative number
+/// to a non-integer power"). A result too large, or |y ln x| beyond exp's limit (below): RangeError
+/// ("EXP ERROR:  Number too big for TZorvan!" or "Exponent out of range").
 Decimal pow(const Decimal& x, const Decimal& y);
 Decimal pow(const Decimal& x, const Decimal& y, int32_t digits);
 Decimal pow(const Decimal& x, const Decimal& y, int32_t digits, RoundingMode mode);
 
-/// e^x rounded in the current mode to the current precision (or to `digits`, and in `mode` where given). The engine reduces x by a whole multiple
-/// k of ln 2 with |k| below 2^31 - 1: from |x| of about 1488522234.87 on (e^x beyond about
-/// 10^646456992 or below its reciprocal) it throws RangeError ("EXP ERROR:  Number too big for
-/// TZorvan!"), as it does for a result beyond the exponent range.
+/// e^x rounded in the current mode to the current precision (or to `digits`, and in `mode` where
+/// given). The engine reduces x by a whole multiple k of ln 2 with |k| below 2^31 - 1: from |x| of
+/// about 1488522234.87 on (e^x beyond about 10^646456992 or below its reciprocal) it throws
+/// RangeError ("EXP ERROR:  Number too big for TZorvan!"), as it does for a result beyond the
+/// exponent range. Outside the default mode a tiny x costs digits: e^x is found at a precision
+/// passing -log10 |x| (up to 5p + 1000 digits, beyond which the last approximation's rounding is
+/// taken).
 Decimal exp(const Decimal& x);
 Decimal exp(const Decimal& x, int32_t digits);
 Decimal exp(const Decimal& x, int32_t digits, RoundingMode mode);
 
-/// The natural and the decimal logarithm, rounded in the current mode to the current precision (or to `digits`, and in `mode` where given);
-/// log(1) = 0. x <= 0: DomainError ("Can't take the log of a number <= 0").
+/// The natural and the decimal logarithm, rounded in the current mode to the current precision (or
+/// to `digits`, and in `mode` where given); log(1) = 0, log10(10^k) = k. x <= 0: DomainError
+/// ("Can't take the log of a number <= 0").
 Decimal log(const Decimal& x);
 Decimal log(const Decimal& x, int32_t digits);
 Decimal log(const Decimal& x, int32_t digits, RoundingMode mode);
@@ -365,7 +377,8 @@ Decimal log10(const Decimal& x);
 Decimal log10(const Decimal& x, int32_t digits);
 Decimal log10(const Decimal& x, int32_t digits, RoundingMode mode);
 
-/// Pi rounded in the current mode to the current precision (or to `digits`, and in `mode` where given), e.g. pi(10000).
+/// Pi rounded in the current mode to the current precision (or to `digits`, and in `mode` where
+/// given), e.g. pi(10000).
 Decimal pi();
 Decimal pi(int32_t digits);
 Decimal pi(int32_t digits, RoundingMode mode);
