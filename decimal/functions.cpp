@@ -374,13 +374,21 @@ bool QuotientShowsNoMessage(const TZorvan& r, const TZorvan& b) {
 // product of the factors' last six nonzero-led digits shows whenever that is not zero mod 10^6.
 ZORVAN_DECIMAL_INLINE bool ProductDropped(const TZorvan& a, const TZorvan& b, int32_t p, TDropped& dropped) {
     if (a.IsZero() || b.IsZero()) return true;
+    // The usual long product: its digits, at least 6 (limbs - 1) + 1 a factor (base 10^6) and
+    // together one fewer, pass p, and the last digits show no trailing zero (z = 0 below).
+    const int64_t la = a.Mantissa.fDigits[0], lb = b.Mantissa.fDigits[0];
+    const auto limbs = static_cast<int64_t>(a.Mantissa.fDigits.size() + b.Mantissa.fDigits.size());
+    if (6 * limbs - 11 > p && la % 10 != 0 && lb % 10 != 0 && la * lb % 10 != 0 &&
+        a.Mantissa.Base == 1000000 && b.Mantissa.Base == 1000000) {
+        dropped.rounded = true;
+        dropped.inexact = true;
+        return true;
+    }
     const int64_t na = a.Mantissa.DigitCount(), nb = b.Mantissa.DigitCount();
     if (na + nb <= p) return true;  // nothing dropped
     if (na + nb - 1 == p) return false;
     dropped.rounded = true;
-    // The usual case: neither factor ends in a zero and their last digits' product does not
-    // either (z = 0).
-    const int64_t la = a.Mantissa.fDigits[0], lb = b.Mantissa.fDigits[0];
+    // Neither factor ends in a zero and their last digits' product does not either (z = 0).
     if (la % 10 != 0 && lb % 10 != 0 && la * lb % 10 != 0) {
         dropped.inexact = na + nb - 1 > p;
         return true;
