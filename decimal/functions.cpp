@@ -830,7 +830,6 @@ void ZivRounded(TZorvan& r, int32_t p, RoundingMode mode, Approximate approximat
         const int32_t big = static_cast<int32_t>(std::min<int64_t>(p + g, kZivLimit(p)));
         TZorvan t(r);
         {
-            const TCacheScope cacheScope;
             EngineCall call;
             approximate(t, big);
             call.ThrowIfFailed();
@@ -886,7 +885,10 @@ Decimal InexactFunction(const Decimal* x, int32_t p, RoundingMode mode, Step ste
         return result;
     }
     Decimal result = x != nullptr ? *x : Decimal();
-    ZivRounded(V(result), p, mode, step);
+    {
+        const TCacheScope cacheScope;
+        ZivRounded(V(result), p, mode, step);
+    }
     Note(c, TDropped{true, true});
     return result;
 }
@@ -1043,6 +1045,22 @@ Decimal pow(const Decimal& x, int32_t n, int32_t digits) { return pow(x, n, digi
 // exact result): then it is rounded from its exact digits, else approximated (Ziv's loop).
 Decimal pow(const Decimal& x, int32_t n, int32_t digits, RoundingMode mode) {
     CheckPrecision(digits);
+    if (mode == RoundingMode::HalfAwayFromZero && n >= 0) {
+        // The default mode's one engine call: a power with fewer than p digits is exact, one whose
+        // exact digits would pass p (see IsExactRoot for the bound) is not; only the rest asks
+        // ShortIntPower.
+        Decimal result = Computed(&x, digits, [n, digits](TZorvan& r) { r.IntPower(n, digits); });
+        const TZorvan m = StrippedMagnitude(V(x));
+        bool exact = V(result).Mantissa.DigitCount() < digits || m.IsZero() || IsPowerOfTen(m);
+        if (!exact) {
+            const int64_t dm = m.Mantissa.DigitCount();
+            const int64_t fewest = std::max<int64_t>(int64_t{n} * (dm - 1), int64_t{n} * 3 / 10) + 1;
+            TZorvan power;
+            exact = fewest <= digits && digits < kMaxPrecision && ShortIntPower(V(x), n, digits, power);
+        }
+        Note(decimal_detail::Context(), TDropped{!exact, !exact});
+        return result;
+    }
     const TCacheScope cacheScope;
     TZorvan exact;
     if (digits < kMaxPrecision && ShortIntPower(V(x), n, digits + 1, exact))

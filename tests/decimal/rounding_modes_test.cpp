@@ -789,6 +789,14 @@ TEST(StatusFlagsTest, InexactAndRoundedAsTheOperationsDropDigits) {
         {"div", 5, "1", "4", false, false},       {"div", 5, "1", "3", true, true},
         {"div", 3, "10", "4", false, false},      {"div", 2, "1", "8", true, true},
         {"div", 3, "1", "8", false, false},       {"sub", 3, "1", "0.0001", true, true},
+        // A quotient, root or power that is exact counts only its own digits (root, pow, exp, log,
+        // log10: exact or not by their values, rounded or not as decimal's would be).
+        {"powi", 4, "2", "10", false, false},        {"powi", 3, "2", "10", true, true},
+        {"powi", 5, "2", "-2", false, false},        {"powi", 5, "3", "-2", true, true},
+        {"sqrt", 5, "4", "", false, false},          {"sqrt", 5, "2", "", true, true},
+        {"root", 5, "0.001", "3", false, false},     {"pow", 5, "4", "0.5", false, false},
+        {"pow", 5, "4", "0.3", true, true},          {"exp", 5, "0", "", false, false},
+        {"log10", 5, "100", "", false, false},       {"log", 5, "2", "", true, true},
     };
     for (RoundingMode m : {RoundingMode::HalfAwayFromZero, RoundingMode::HalfEven, RoundingMode::Floor}) {
         Rounding mode(m);
