@@ -24,10 +24,11 @@
 //   result sets `rounded` when digits of the true result were dropped to fit the precision (zeros
 //   too: the exact sum or product counts the operands' trailing zeros, 2.50 * 2.0 = 5.000 has four
 //   digits; an exact quotient, root or power counts only its own digits, 1 / 4 = 0.25 two), and
-//   `inexact` as well when a dropped digit was not zero (the result differs from the true result). An operation that throws sets no flag: division by zero and the domain errors
-//   throw DomainError as before, so `division_by_zero` and `invalid` are never set by this layer
-//   today; they stay in the struct for code written against the full set. Inside an ExactScope an
-//   inexact result throws InexactError instead and leaves every Decimal involved unchanged.
+//   `inexact` as well when a dropped digit was not zero (the result differs from the true result).
+//   An operation that throws sets no flag: division by zero and the domain errors throw
+//   DomainError as before, so `division_by_zero` and `invalid` are never set by this layer; they
+//   stay in the struct for code written against the full set. Inside an ExactScope an inexact
+//   result throws InexactError instead and leaves every Decimal involved unchanged.
 // - Errors. Nothing is shown or written to standard error: a bad argument throws DomainError,
 //   RangeError or ParseError (below) and leaves every Decimal involved unchanged. Exhausted memory
 //   throws std::bad_alloc and leaves every Decimal involved, and the thread's engine (its constant
