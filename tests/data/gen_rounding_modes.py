@@ -109,6 +109,29 @@ CASES = [
 mpmath.mp.dps = 90
 
 
+def near(value, up):
+    """value cut to 40 significant digits, or that plus one unit of the 40th: arguments whose results
+    lie about 10^-40 (relative) below or above a boundary, which the approximation at p + 10 digits
+    cannot decide."""
+    d = D(mpmath.nstr(value, 60))
+    c = decimal.Context(prec=40, rounding=decimal.ROUND_DOWN)
+    cut = c.plus(d)
+    if up:
+        cut = c.next_plus(cut) if cut > 0 else c.next_minus(cut)
+    return str(cut)
+
+
+# Near-boundaries for the loop that doubles its digits: e^x next to 1.2345 (a directed boundary at
+# 5 digits) and 1.23455 (a midpoint), ln x next to 0.5, 2^y next to 1.5 (a boundary at 2 digits, a
+# midpoint at 1).
+for up in (False, True):
+    CASES.append(("exp", 5, near(mpmath.log(mpmath.mpf("1.2345")), up), ""))
+    CASES.append(("exp", 5, near(mpmath.log(mpmath.mpf("1.23455")), up), ""))
+    CASES.append(("log", 5, near(mpmath.exp(mpmath.mpf("0.5")), up), ""))
+    CASES.append(("pow", 1, "2", near(mpmath.log(mpmath.mpf("1.5"), 2), up)))
+    CASES.append(("pow", 2, "2", near(mpmath.log(mpmath.mpf("1.5"), 2), up)))
+
+
 def shown(d):
     return format(d.normalize(decimal.Context(prec=1000)), "E") if d != 0 else "0"
 
@@ -148,9 +171,12 @@ def exact_value(op, x, y):
         v = c.quantize(D(mpmath.nstr(mp_value(op, x, y), 60)), D("1e-30"))
         # exact when a rational power of x gives it back: v^b = x^a
         num, den = D(y).as_integer_ratio()
+        if den > 1000:  # no exact power has so long an exponent here; the check below is at 200 digits
+            return None
+        c.clear_flags()
         lhs = c.power(v, den)
         rhs = c.power(D(x), num)
-        return v.normalize() if lhs == rhs else None
+        return v.normalize() if lhs == rhs and not c.flags[decimal.Inexact] else None
     elif op == "exp":
         return D(1) if D(x) == 0 else None
     elif op == "log":
