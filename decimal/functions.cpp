@@ -89,7 +89,8 @@ ZORVAN_DECIMAL_INLINE bool AnyNonzeroFrom(const TInteger& m, int32_t d, int64_t 
     for (std::size_t k = 0; k < whole; ++k) {
         if (m.fDigits[k] != 0) return true;
     }
-    return LowDigitsNonzero(m.fDigits[whole], count % perLimb);
+    const int64_t part = count % perLimb;
+    return part > 0 && LowDigitsNonzero(m.fDigits[whole], part);
 }
 
 // The count of m's trailing zero digits (0 for zero).
