@@ -961,11 +961,21 @@ bool SmallInteger(const TZorvan& y, int32_t& n) {
 bool ExactPower(const TZorvan& x, const TZorvan& y, int32_t limit, TZorvan& out) {
     int32_t n = 0;
     if (SmallInteger(y, n)) return ShortIntPower(x, n, limit, out);
-    if (x.Mantissa.Sign < 0) return false;  // a whole y beyond 32 bits, or the engine's message
     const TZorvan ax = StrippedMagnitude(x);
     TZorvan sy(y);
     sy.StripTrailingZeros();
     const int32_t dy = sy.Mantissa.DigitCount();
+    if (x.Mantissa.Sign < 0) {
+        // A whole y beyond 32 bits (else the engine's message): (-1)^y is 1 or -1 by y's last
+        // digit; any other negative x has a power of too many digits or beyond the range.
+        TZorvan one;
+        one.AssignOne();
+        if (sy.Exponent < dy || ax.Compare(one) != 0) return false;
+        const bool odd = sy.Exponent == dy && DigitAt(sy.Mantissa, dy, dy - 1) % 2 == 1;
+        out = one;
+        if (odd) out.ChangeSign();
+        return true;
+    }
     const int64_t fraction = int64_t{dy} - sy.Exponent;  // y's fraction digits
     if (IsPowerOfTen(ax)) {
         // e y with e = Exponent - 1, formed exactly.

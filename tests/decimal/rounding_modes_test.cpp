@@ -785,6 +785,8 @@ TEST(RoundingModesTest, ExactResultsStayInDirectedModes) {
         EXPECT_EQ(Sci(log(Decimal(1))), "0.0 E 0");
         EXPECT_EQ(Sci(root(Decimal(-125), 3)), "-5.0 E 0");
         EXPECT_EQ(Sci(pow(Decimal("0.0625"), Decimal("-0.25"))), "2.0 E 0");
+        EXPECT_EQ(Sci(pow(Decimal(-1), Decimal("12345678901"))), "-1.0 E 0");
+        EXPECT_EQ(Sci(pow(Decimal(-1), Decimal("1.2345678902e10"))), "1.0 E 0");
         EXPECT_FALSE(flags().inexact);
         EXPECT_FALSE(flags().rounded);
     }
