@@ -1,6 +1,5 @@
 // zorvan::Decimal arithmetic: the operators, roots, powers, exp, the logarithms, pi and rounding.
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -11,6 +10,7 @@
 #include "float/constants.h"
 #include "float/engine.h"
 #include "float/messages.h"
+#include "integer/digit_count.h"
 #include "zorvan/decimal.h"
 
 // The sum's steps are compiled into each call that runs them: at 34 digits the call boundaries
@@ -29,26 +29,6 @@ using decimal_detail::EngineCall;
 namespace {
 
 // ---- Digits of a mantissa, counted from the most significant (index 0) ----
-
-constexpr std::array<int64_t, 19> kPowersOfTen = {1,
-                                                  10,
-                                                  100,
-                                                  1000,
-                                                  10000,
-                                                  100000,
-                                                  1000000,
-                                                  10000000,
-                                                  100000000,
-                                                  1000000000,
-                                                  10000000000,
-                                                  100000000000,
-                                                  1000000000000,
-                                                  10000000000000,
-                                                  100000000000000,
-                                                  1000000000000000,
-                                                  10000000000000000,
-                                                  100000000000000000,
-                                                  1000000000000000000};
 
 // Digit i of m's magnitude (d = DigitCount), 0 past its end.
 int32_t DigitAt(const TInteger& m, int32_t d, int64_t i) {
