@@ -30,10 +30,7 @@ using decimal_detail::kPositionalExponentLimit;
 
 namespace {
 
-int32_t& CurrentPrecision() noexcept {
-    thread_local int32_t digits = kDefaultDecimalPrecision;
-    return digits;
-}
+int32_t& CurrentPrecision() noexcept { return decimal_detail::Context().precision; }
 
 // The shown text of a ParseError: the text cut to its first kShownTextLimit characters.
 constexpr std::size_t kShownTextLimit = 60;
@@ -159,6 +156,13 @@ int32_t OwnDigits(const TZorvan& x) { return std::max(1, x.Mantissa.DigitCount()
 
 namespace decimal_detail {
 
+ThreadContext& Context() noexcept {
+    thread_local ThreadContext context;
+    return context;
+}
+
+void ThrowInexact() { throw InexactError(std::string(kMsgInexact)); }
+
 void CheckPrecision(int64_t digits) {
     if (digits < 1) throw RangeError(std::string(kMsgPrecision));
     if (digits > kMaxPrecision) throw RangeError(PrecisionTooLargeMessage());
@@ -255,6 +259,22 @@ Precision::Precision(int32_t digits) : digits_(digits), previous_(CurrentPrecisi
 }
 
 Precision::~Precision() { CurrentPrecision() = previous_; }
+
+RoundingMode rounding() noexcept { return decimal_detail::Context().mode; }
+
+Rounding::Rounding(RoundingMode mode) noexcept : mode_(mode), previous_(decimal_detail::Context().mode) {
+    decimal_detail::Context().mode = mode;
+}
+
+Rounding::~Rounding() { decimal_detail::Context().mode = previous_; }
+
+StatusFlags flags() noexcept { return decimal_detail::Context().flags; }
+
+void clear_flags() noexcept { decimal_detail::Context().flags = StatusFlags(); }
+
+ExactScope::ExactScope() noexcept { ++decimal_detail::Context().exactScopes; }
+
+ExactScope::~ExactScope() { --decimal_detail::Context().exactScopes; }
 
 Decimal::Decimal() { value_.SigDigits = 1; }
 

@@ -21,6 +21,33 @@ inline constexpr std::string_view kMsgIntegerQuotientTooLong =
 // The Normal form stays positional while |Exponent| is at most max(shown digits, this).
 inline constexpr int64_t kPositionalExponentLimit = 40;
 
+// The calling thread's context: precision, rounding mode, exact scopes and sticky flags, in one
+// thread-local record so that an operation reaches all of them by one lookup.
+struct ThreadContext {
+    int32_t precision = kDefaultDecimalPrecision;
+    RoundingMode mode = RoundingMode::HalfAwayFromZero;
+    int32_t exactScopes = 0;  // the ExactScope objects alive on the thread
+    StatusFlags flags;
+};
+ThreadContext& Context() noexcept;
+
+// The text of InexactError.
+inline constexpr std::string_view kMsgInexact = "Inexact result";
+
+// Records a result's flags in the thread's context; inside an ExactScope an inexact result throws
+// InexactError instead, before anything is recorded. Called before the result is stored where an
+// argument or the receiver could see it.
+[[noreturn]] void ThrowInexact();
+inline void NoteResult(ThreadContext& context, bool inexact, bool rounded) {
+    if (inexact) {
+        if (context.exactScopes > 0) ThrowInexact();
+        context.flags.inexact = true;
+        context.flags.rounded = true;
+    } else if (rounded) {
+        context.flags.rounded = true;
+    }
+}
+
 // The hash of x's value: equal values, whatever digits they carry, give equal hashes.
 std::size_t HashValue(const Decimal& x);
 

@@ -49,7 +49,7 @@ Coefficient CoefficientOf(const Decimal& x) {
 
 // True when c's digits from `keep` on (keep <= length) are to be dropped with one unit added to
 // the digits kept, by `mode`.
-bool RoundsUp(const Coefficient& c, std::size_t keep, DigitRounding mode) {
+bool RoundsUp(const Coefficient& c, std::size_t keep, RoundingMode mode) {
     const std::string_view dropped = std::string_view(c.digits).substr(keep);
     const bool inexact = dropped.find_first_not_of('0') != std::string_view::npos;
     if (!inexact) return false;
@@ -57,21 +57,21 @@ bool RoundsUp(const Coefficient& c, std::size_t keep, DigitRounding mode) {
     const bool exactHalf = first == '5' && dropped.find_first_not_of('0', 1) == std::string_view::npos;
     const char last = keep > 0 ? c.digits[keep - 1] : '0';  // no digit kept: a 0 before the point
     switch (mode) {
-        case DigitRounding::HalfAwayFromZero:
+        case RoundingMode::HalfAwayFromZero:
             return first >= '5';
-        case DigitRounding::TowardZero:
+        case RoundingMode::TowardZero:
             return false;
-        case DigitRounding::Floor:
+        case RoundingMode::Floor:
             return c.negative;
-        case DigitRounding::Ceiling:
+        case RoundingMode::Ceiling:
             return !c.negative;
-        case DigitRounding::HalfEven:
+        case RoundingMode::HalfEven:
             return first > '5' || (first == '5' && (!exactHalf || (last - '0') % 2 == 1));
-        case DigitRounding::HalfTowardZero:
+        case RoundingMode::HalfTowardZero:
             return first > '5' || (first == '5' && !exactHalf);
-        case DigitRounding::AwayFromZero:
+        case RoundingMode::AwayFromZero:
             return true;
-        case DigitRounding::ZeroFiveUp:
+        case RoundingMode::ZeroFiveUp:
             return last == '0' || last == '5';
     }
     return false;
@@ -92,7 +92,7 @@ void IncrementDigits(std::string& digits) {
 // c with its last digit at `exponent`: zeros appended, or digits dropped and rounded by `mode`.
 // A zero only takes the exponent. A number wholly below the new last place stands for a digit
 // below half there (nonzero, so that the directed modes still see it).
-void Rescale(Coefficient& c, int64_t exponent, DigitRounding mode) {
+void Rescale(Coefficient& c, int64_t exponent, RoundingMode mode) {
     if (c.IsZero()) {
         c.exponent = exponent;
         return;
@@ -117,7 +117,7 @@ void Rescale(Coefficient& c, int64_t exponent, DigitRounding mode) {
 
 // c rounded by `mode` to exactly `places` >= 1 significant digits (zeros appended to a shorter
 // one); a zero stays as it is. A carry that adds a digit (9.99 -> 10.0) drops one more zero.
-void RoundToDigits(Coefficient& c, int64_t places, DigitRounding mode) {
+void RoundToDigits(Coefficient& c, int64_t places, RoundingMode mode) {
     if (c.IsZero()) return;
     const int64_t adjusted = c.Adjusted();
     Rescale(c, adjusted + 1 - places, mode);
@@ -268,7 +268,7 @@ std::string GroupDigits(std::string_view digits, char separator, int64_t minWidt
 // The exponent as a signed count: "+3", "-10", "+0".
 std::string SignedExponent(int64_t e) { return (e < 0 ? "-" : "+") + std::to_string(e < 0 ? -e : e); }
 
-std::string FormatSpecified(const Decimal& x, std::string_view specText, DigitRounding mode) {
+std::string FormatSpecified(const Decimal& x, std::string_view specText, RoundingMode mode) {
     const FormatSpec spec = ParseSpec(specText);
     Coefficient c = CoefficientOf(x);
     // No type: 'G' (the exponent in capitals) without and with a precision.
@@ -353,34 +353,14 @@ std::string FormatSpecified(const Decimal& x, std::string_view specText, DigitRo
 
 }  // namespace
 
-DigitRounding DigitRoundingOf(RoundingMode mode) noexcept {
-    // When RoundingMode gains HalfEven, HalfTowardZero, AwayFromZero and ZeroFiveUp, map them here
-    // to the DigitRounding of the same name.
-    switch (mode) {
-        case RoundingMode::HalfAwayFromZero:
-            return DigitRounding::HalfAwayFromZero;
-        case RoundingMode::TowardZero:
-            return DigitRounding::TowardZero;
-        case RoundingMode::Floor:
-            return DigitRounding::Floor;
-        case RoundingMode::Ceiling:
-            return DigitRounding::Ceiling;
-    }
-    return DigitRounding::HalfAwayFromZero;
-}
+RoundingMode TextRounding() noexcept { return rounding(); }
 
-DigitRounding TextRounding() noexcept {
-    // THE THREAD'S MODE: once zorvan::rounding() exists, this line becomes
-    // `return DigitRoundingOf(rounding());`.
-    return DigitRoundingOf(RoundingMode::HalfAwayFromZero);
-}
-
-std::string FormatRounded(const Decimal& x, std::string_view spec, DigitRounding mode) {
+std::string FormatRounded(const Decimal& x, std::string_view spec, RoundingMode mode) {
     return FormatSpecified(x, spec, mode);
 }
 
 std::string StreamText(const Decimal& x, std::ios_base::fmtflags flags, std::streamsize precision,
-                       DigitRounding mode) {
+                       RoundingMode mode) {
     const std::ios_base::fmtflags field = flags & std::ios_base::floatfield;
     const bool fixed = field == std::ios_base::fixed;
     const bool scientific = field == std::ios_base::scientific;

@@ -8,7 +8,7 @@ of the same name in format_test.cpp; format_ref.txt is rewritten, the same for t
 
 format_ref.txt: random values and specs (seed RANDOM_SEED), one row a line:
     mode value spec text
-mode a DigitRounding name; spec and text start with '|' (so that an empty one is "|"), a blank
+mode a RoundingMode name; spec and text start with '|' (so that an empty one is "|"), a blank
 written "\s" and a backslash "\\".
 
 References: the system Python's decimal (its C implementation) under ROUND_HALF_UP, Python's name
@@ -23,7 +23,7 @@ without a type to give the 'G' text.
 import decimal
 import _pydecimal
 
-MODES = [  # in the order of DigitRounding
+MODES = [  # in the order of RoundingMode
     ("HalfAwayFromZero", "ROUND_HALF_UP"), ("TowardZero", "ROUND_DOWN"), ("Floor", "ROUND_FLOOR"),
     ("Ceiling", "ROUND_CEILING"), ("HalfEven", "ROUND_HALF_EVEN"), ("HalfTowardZero", "ROUND_HALF_DOWN"),
     ("AwayFromZero", "ROUND_UP"), ("ZeroFiveUp", "ROUND_05UP"),
@@ -183,7 +183,7 @@ def main():
     print("// kCases: value, spec, text (half away from zero)")
     for text, spec in CASES:
         print("    {%s, %s, %s}," % (cxx(text), cxx(spec), cxx(reference(text, spec))))
-    print("// kModeCases: value, spec, texts in DigitRounding order")
+    print("// kModeCases: value, spec, texts in RoundingMode order")
     for spec in MODE_SPECS:
         for text in MODE_VALUES:
             texts = ", ".join(cxx(reference(text, spec, mode)) for _, mode in MODES)

@@ -21,7 +21,6 @@
 namespace zorvan {
 namespace {
 
-using decimal_detail::DigitRounding;
 using decimal_detail::FormatRounded;
 
 struct FormatCase {
@@ -196,13 +195,13 @@ TEST(DecimalFormatTest, PlainFormsReadBackToTheSameValue) {
 struct ModeCase {
     const char* value;
     const char* spec;
-    std::array<const char*, 8> texts;  // in DigitRounding order
+    std::array<const char*, 8> texts;  // in RoundingMode order
 };
 
-constexpr std::array<DigitRounding, 8> kModes = {
-    DigitRounding::HalfAwayFromZero, DigitRounding::TowardZero, DigitRounding::Floor,
-    DigitRounding::Ceiling,          DigitRounding::HalfEven,   DigitRounding::HalfTowardZero,
-    DigitRounding::AwayFromZero,     DigitRounding::ZeroFiveUp,
+constexpr std::array<RoundingMode, 8> kModes = {
+    RoundingMode::HalfAwayFromZero, RoundingMode::TowardZero, RoundingMode::Floor,
+    RoundingMode::Ceiling,          RoundingMode::HalfEven,   RoundingMode::HalfTowardZero,
+    RoundingMode::AwayFromZero,     RoundingMode::ZeroFiveUp,
 };
 
 // The same under ROUND_HALF_UP, ROUND_DOWN, ROUND_FLOOR, ROUND_CEILING, ROUND_HALF_EVEN,
@@ -310,21 +309,30 @@ TEST(DecimalFormatTest, MatchesPythonOnRandomValuesAndSpecsInEveryMode) {
         ASSERT_EQ(row.size(), 4u);
         const auto name = std::find(kModeNames.begin(), kModeNames.end(), row[0]);
         ASSERT_NE(name, kModeNames.end()) << row[0];
-        const DigitRounding mode = kModes[static_cast<std::size_t>(name - kModeNames.begin())];
+        const RoundingMode mode = kModes[static_cast<std::size_t>(name - kModeNames.begin())];
         const std::string spec = RefField(row[2]);
         EXPECT_EQ(FormatRounded(Decimal(row[1]), spec, mode), RefField(row[3]))
             << row[0] << " " << row[1] << " '" << spec << "'";
     }
 }
 
-TEST(DecimalFormatTest, PublicCallsRoundHalfAwayFromZeroAndMapTheFourModes) {
+// The public calls round by the thread's mode: half away from zero unless a Rounding scope says
+// otherwise.
+TEST(DecimalFormatTest, PublicCallsRoundByTheThreadsMode) {
     EXPECT_EQ(format(Decimal("2.5"), ".0f"), "3");
     EXPECT_EQ(format(Decimal("-0.125"), ".2f"), "-0.13");
-    EXPECT_EQ(decimal_detail::DigitRoundingOf(RoundingMode::HalfAwayFromZero),
-              DigitRounding::HalfAwayFromZero);
-    EXPECT_EQ(decimal_detail::DigitRoundingOf(RoundingMode::TowardZero), DigitRounding::TowardZero);
-    EXPECT_EQ(decimal_detail::DigitRoundingOf(RoundingMode::Floor), DigitRounding::Floor);
-    EXPECT_EQ(decimal_detail::DigitRoundingOf(RoundingMode::Ceiling), DigitRounding::Ceiling);
+    {
+        const Rounding scope(RoundingMode::HalfEven);
+        EXPECT_EQ(format(Decimal("2.5"), ".0f"), "2");
+        EXPECT_EQ(format(Decimal("-0.125"), ".2f"), "-0.12");
+        std::ostringstream out;
+        out << std::fixed << std::setprecision(2) << Decimal("0.125");
+        EXPECT_EQ(out.str(), "0.12");
+        const Rounding inner(RoundingMode::Ceiling);
+        EXPECT_EQ(format(Decimal("-0.125"), ".2f"), "-0.12");
+        EXPECT_EQ(format(Decimal("0.121"), ".2f"), "0.13");
+    }
+    EXPECT_EQ(format(Decimal("2.5"), ".0f"), "3");
 }
 
 TEST(DecimalFormatTest, KeepsTheDigitsOfComputedValues) {

@@ -9,10 +9,26 @@
 //   explicit digits argument use it; an overload with a digits argument uses that instead.
 //   A precision lies in 1 to 10,000,000 (kMaxPrecision); outside it the call throws RangeError
 //   with "Precision must be at least 1" or "Precision must be at most 10000000".
-// - Rounding. A computed result is the true result rounded half away from zero to the precision
-//   (the last digit of a tie moves away from zero). Exact operations are not rounded: construction
-//   from an integer or from text (unless a digits argument asks for rounding), unary minus, abs,
-//   comparison, and the explicit rounding functions, which give exactly the value they describe.
+// - Rounding. Each thread also has a current rounding mode (RoundingMode below): HalfAwayFromZero
+//   until a zorvan::Rounding scope on that thread sets another. A computed result (+ - * / and
+//   their compound forms, sqrt, root, both pow, exp, log, log10, pi) is the true result correctly
+//   rounded in that mode to the precision: ties, near-ties and exact results alike (an exact result
+//   that fits is never moved, by any mode: sqrt(4) = 2, 1/4 = 0.25, log10(1000) = 3, exp(0) = 1).
+//   The functions that take a digits argument have an overload that also takes a mode, which
+//   serves instead of the thread's (sqrt(x, digits, mode), pow(x, y, digits, mode), ...).
+//   Exact operations are not rounded: construction from an integer or from text (unless a digits
+//   argument asks for rounding, always half away from zero), unary minus, abs, comparison, and
+//   the explicit rounding functions, which give exactly the value they describe in the mode they
+//   are given (their default is HalfAwayFromZero whatever the thread's mode).
+// - Status flags. Each thread has sticky flags (StatusFlags, flags(), clear_flags()). A computed
+//   result sets `rounded` when digits of the true result were dropped to fit the precision (zeros
+//   too: the exact sum or product counts the operands' trailing zeros, 2.50 * 2.0 = 5.000 has four
+//   digits; an exact quotient, root or power counts only its own digits, 1 / 4 = 0.25 two), and
+//   `inexact` as well when a dropped digit was not zero (the result differs from the true result).
+//   An operation that throws sets no flag: division by zero and the domain errors throw
+//   DomainError as before, so `division_by_zero` and `invalid` are never set by this layer; they
+//   stay in the struct for code written against the full set. Inside an ExactScope an inexact
+//   result throws InexactError instead and leaves every Decimal involved unchanged.
 // - Errors. Nothing is shown or written to standard error: a bad argument throws DomainError,
 //   RangeError or ParseError (below) and leaves every Decimal involved unchanged. Exhausted memory
 //   throws std::bad_alloc and leaves every Decimal involved, and the thread's engine (its constant
@@ -54,12 +70,17 @@ inline constexpr int32_t kDefaultDecimalPrecision = 34;
 inline constexpr int64_t kMinExponent10 = -2147483649LL;
 inline constexpr int64_t kMaxExponent10 = 2147483646LL;
 
-/// How a rounding function treats the digits it drops.
+/// How a result's dropped digits move the digits kept. The first four keep their old values.
 enum class RoundingMode {
     HalfAwayFromZero,  ///< to the nearest; a tie goes away from zero (2.5 -> 3, -2.5 -> -3)
     TowardZero,        ///< drop the digits (2.7 -> 2, -2.7 -> -2)
     Floor,             ///< toward minus infinity (2.7 -> 2, -2.2 -> -3)
     Ceiling,           ///< toward plus infinity (2.2 -> 3, -2.7 -> -2)
+    HalfEven,          ///< to the nearest; a tie goes to the even digit (2.5 -> 2, 3.5 -> 4)
+    HalfTowardZero,    ///< to the nearest; a tie goes toward zero (2.5 -> 2, -2.5 -> -2)
+    AwayFromZero,      ///< away from zero when anything nonzero is dropped (2.1 -> 3, -2.1 -> -3)
+    ZeroFiveUp,        ///< toward zero, but away from zero when the last digit kept would be 0 or 5
+                       ///< and anything nonzero is dropped (2.1 -> 2, 5.1 -> 6, 10.1 at 2 digits -> 11)
 };
 
 /// A division by zero, the logarithm of a number <= 0, an even root (square root included) of a
@@ -116,6 +137,56 @@ public:
 private:
     int32_t digits_;
     int32_t previous_;
+};
+
+/// The current thread's rounding mode for arithmetic.
+RoundingMode rounding() noexcept;
+
+/// Sets the current thread's rounding mode for the scope's lifetime and puts the previous one back
+/// when it ends (scopes nest). `zorvan::Rounding scope(zorvan::RoundingMode::HalfEven);`
+class Rounding {
+public:
+    explicit Rounding(RoundingMode mode) noexcept;
+    ~Rounding();
+    Rounding(const Rounding&) = delete;
+    Rounding& operator=(const Rounding&) = delete;
+    /// The mode this scope set.
+    RoundingMode mode() const noexcept { return mode_; }
+
+private:
+    RoundingMode mode_;
+    RoundingMode previous_;
+};
+
+/// The current thread's sticky status flags (see "Status flags" above). Only clear_flags() lowers
+/// them.
+struct StatusFlags {
+    bool inexact = false;           ///< a result differs from the true result
+    bool rounded = false;           ///< a result dropped digits of the true result (zeros too)
+    bool division_by_zero = false;  ///< never set: a division by zero throws DomainError
+    bool invalid = false;           ///< never set: an argument outside the domain throws DomainError
+};
+
+/// The current thread's flags.
+StatusFlags flags() noexcept;
+/// Lowers every flag of the current thread.
+void clear_flags() noexcept;
+
+/// An inexact result inside an ExactScope. what() is "Inexact result".
+class InexactError : public std::range_error {
+public:
+    using std::range_error::range_error;
+};
+
+/// For the scope's lifetime (scopes nest) an operation of the current thread whose result would be
+/// inexact throws InexactError instead, leaving the receiver and every argument unchanged and no
+/// flag set: `{ zorvan::ExactScope exact; total += price * qty; }`. Exact results pass (1 / 4).
+class ExactScope {
+public:
+    ExactScope() noexcept;
+    ~ExactScope();
+    ExactScope(const ExactScope&) = delete;
+    ExactScope& operator=(const ExactScope&) = delete;
 };
 
 /// A decimal floating-point number of any size the engine holds: a sign, significant digits and
@@ -218,7 +289,7 @@ private:
     TZorvan value_;
 };
 
-/// Sum, difference, product and quotient rounded half away from zero to the current precision.
+/// Sum, difference, product and quotient rounded in the current mode to the current precision.
 /// Division by zero throws DomainError ("Can't divide by 0"); a result beyond the exponent range
 /// throws RangeError ("Exponent out of range").
 Decimal operator+(const Decimal& a, const Decimal& b);
@@ -304,27 +375,35 @@ std::istream& operator>>(std::istream& in, Decimal& x);
 /// |x|, exact.
 Decimal abs(const Decimal& x);
 
-/// The square root rounded to the current precision (or to `digits`). x < 0: DomainError
-/// ("Can't take the square root of a negative number"); sqrt(0) = 0.
+/// The square root rounded in the current mode to the current precision (or to `digits`, and in
+/// `mode` where given). x < 0: DomainError ("Can't take the square root of a negative number");
+/// sqrt(0) = 0.
 Decimal sqrt(const Decimal& x);
 Decimal sqrt(const Decimal& x, int32_t digits);
+Decimal sqrt(const Decimal& x, int32_t digits, RoundingMode mode);
 
-/// The n-th root rounded to the current precision (or to `digits`); a negative x with odd n gives
-/// the negative real root, root(x, 1) = x rounded. n < 1: DomainError ("Root order must be at
-/// least 1"); even n of a negative x: DomainError ("Can't take an even root of a negative number").
+/// The n-th root rounded in the current mode to the current precision (or to `digits`, and in
+/// `mode` where given); a negative x with odd n gives the negative real root, root(x, 1) = x
+/// rounded. n < 1: DomainError ("Root order must be at least 1"); even n of a negative x:
+/// DomainError ("Can't take an even root of a negative number").
 Decimal root(const Decimal& x, int32_t n);
 Decimal root(const Decimal& x, int32_t n, int32_t digits);
+Decimal root(const Decimal& x, int32_t n, int32_t digits, RoundingMode mode);
 /// A binary floating-point order is refused at compile time rather than cut to an integer
 /// (root(x, 2.5) would otherwise be root(x, 2)).
 template <std::floating_point F>
 Decimal root(const Decimal& x, F n) = delete;
 template <std::floating_point F>
 Decimal root(const Decimal& x, F n, int32_t digits) = delete;
+template <std::floating_point F>
+Decimal root(const Decimal& x, F n, int32_t digits, RoundingMode mode) = delete;
 
-/// x^n for any 32-bit n, rounded to the current precision (or to `digits`); x^0 = 1 (0^0 too).
-/// 0 to a negative n: DomainError ("Can't divide by 0"); beyond the exponent range: RangeError.
+/// x^n for any 32-bit n, rounded in the current mode to the current precision (or to `digits`, and
+/// in `mode` where given); x^0 = 1 (0^0 too). 0 to a negative n: DomainError ("Can't divide by 0");
+/// beyond the exponent range: RangeError.
 Decimal pow(const Decimal& x, int32_t n);
 Decimal pow(const Decimal& x, int32_t n, int32_t digits);
+Decimal pow(const Decimal& x, int32_t n, int32_t digits, RoundingMode mode);
 /// A binary floating-point exponent is refused at compile time rather than cut to an integer
 /// (pow(x, 2.5) would otherwise be pow(x, 2)): write pow(x, Decimal("2.5")).
 template <std::floating_point F>
@@ -342,13 +421,19 @@ requires(!std::same_as<I, int32_t> && !std::same_as<I, bool>) Decimal pow(const 
     return pow(x, n, precision());
 }
 
-/// x^y rounded to the current precision (or to `digits`). 0^y is 0 for y > 0 and 1 for y = 0;
-/// 0 to a negative y: DomainError ("Can't divide by 0"). A negative x needs a whole y (odd y gives
-/// a negative result), otherwise DomainError ("Can't raise a negative number to a non-integer
-/// power"). A whole y of 32 bits gives exactly pow(x, int); every result inside the exponent
-/// range is served, whatever the size of y; beyond it RangeError ("Exponent out of range").
+template <std::floating_point F>
+Decimal pow(const Decimal& x, F n, int32_t digits, RoundingMode mode) = delete;
+
+/// x^y rounded in the current mode to the current precision (or to `digits`, and in `mode` where
+/// given); an exact power (4^0.5 = 2, 0.0625^-0.25 = 2, 2^10) is recognised as such. 0^y is 0 for
+/// y > 0 and 1 for y = 0; 0 to a negative y: DomainError ("Can't divide by 0"). A negative x needs
+/// a whole y (odd y gives a negative result), otherwise DomainError ("Can't raise a negative number
+/// to a non-integer power"). A whole y of 32 bits gives exactly pow(x, int); every result inside
+/// the exponent range is served, whatever the size of y; beyond it RangeError ("Exponent out of
+/// range").
 Decimal pow(const Decimal& x, const Decimal& y);
 Decimal pow(const Decimal& x, const Decimal& y, int32_t digits);
+Decimal pow(const Decimal& x, const Decimal& y, int32_t digits, RoundingMode mode);
 
 template <std::integral I>
 requires(!std::same_as<I, int32_t> && !std::same_as<I, bool>) Decimal
@@ -357,22 +442,30 @@ requires(!std::same_as<I, int32_t> && !std::same_as<I, bool>) Decimal
     return pow(x, Decimal(n), digits);
 }
 
-/// e^x rounded to the current precision (or to `digits`), for every x whose result lies in the
-/// exponent range (|x| up to about 4944763800, e^x up to about 10^2147483632); beyond it
-/// RangeError ("Exponent out of range").
+/// e^x rounded in the current mode to the current precision (or to `digits`, and in `mode` where
+/// given), for every x whose result lies in the exponent range (|x| up to about 4944763800, e^x
+/// up to about 10^2147483632); beyond it RangeError ("Exponent out of range"). Outside the default
+/// mode a tiny x costs digits: e^x is found at a precision passing -log10 |x| (up to 5p + 1000
+/// digits, beyond which the last approximation's rounding is taken).
 Decimal exp(const Decimal& x);
 Decimal exp(const Decimal& x, int32_t digits);
+Decimal exp(const Decimal& x, int32_t digits, RoundingMode mode);
 
-/// The natural and the decimal logarithm, rounded to the current precision (or to `digits`);
-/// log(1) = 0. x <= 0: DomainError ("Can't take the log of a number <= 0").
+/// The natural and the decimal logarithm, rounded in the current mode to the current precision (or
+/// to `digits`, and in `mode` where given); log(1) = 0, log10(10^k) = k. x <= 0: DomainError
+/// ("Can't take the log of a number <= 0").
 Decimal log(const Decimal& x);
 Decimal log(const Decimal& x, int32_t digits);
+Decimal log(const Decimal& x, int32_t digits, RoundingMode mode);
 Decimal log10(const Decimal& x);
 Decimal log10(const Decimal& x, int32_t digits);
+Decimal log10(const Decimal& x, int32_t digits, RoundingMode mode);
 
-/// Pi rounded to the current precision (or to `digits`), e.g. pi(10000).
+/// Pi rounded in the current mode to the current precision (or to `digits`, and in `mode` where
+/// given), e.g. pi(10000).
 Decimal pi();
 Decimal pi(int32_t digits);
+Decimal pi(int32_t digits, RoundingMode mode);
 
 /// x rounded to `digits` significant digits by `mode`, exact otherwise (not rounded again to the
 /// current precision). Zero stays zero. digits outside 1 to 10,000,000: RangeError; a carry beyond
