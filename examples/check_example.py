@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Runs one example program and checks what it prints against Python's decimal module and mpmath.
 
-Usage: check_example.py pi|money|sqrt|newton <program>
+Usage: check_example.py pi|money|sqrt|newton|parse <program>
 """
 import decimal
 import re
@@ -45,11 +45,11 @@ def check_money(lines):
         subtotal += value
     fields = {}
     for line in lines:
-        if not line.startswith("item") and ":" not in line:
+        if not line.startswith(("item", "tie")) and ":" not in line:
             key, value = line.rsplit(" ", 1)
             fields[key.strip()] = value
     rate = D(fields["tax rate"])
-    tax = (subtotal * rate).quantize(cents, rounding=decimal.ROUND_HALF_UP)
+    tax = (subtotal * rate).quantize(cents, rounding=decimal.ROUND_HALF_EVEN)
     want = {"subtotal decimal": subtotal.quantize(cents), "tax decimal": tax, "total decimal": (subtotal + tax).quantize(cents)}
     for key, value in want.items():
         if fields[key] != str(value):
@@ -57,6 +57,11 @@ def check_money(lines):
     # The point of the example: the binary sums miss the exact cents.
     if D(fields["subtotal double"]) == subtotal:
         sys.exit("the double subtotal came out exact: the example shows nothing")
+    tie = D("2.345")
+    want_tie = (f"tie {tie}: half even {tie.quantize(cents, rounding=decimal.ROUND_HALF_EVEN)}, "
+                f"half away {tie.quantize(cents, rounding=decimal.ROUND_HALF_UP)}")
+    if lines[-2] != want_tie:
+        sys.exit(f"got  {lines[-2]}\nwant {want_tie}")
     if lines[-1] != "ten stamps equal 1 in decimal: yes; in double: no":
         sys.exit("last line wrong: " + lines[-1])
 
@@ -89,10 +94,34 @@ def check_newton(lines):
         sys.exit("residual too large: " + lines[-1])
 
 
+def check_parse(lines):
+    import re
+    inputs = ["1234567.891", "-0.000123", "1.5e-3", "12.50", "7E+2", "1,000", "12.3.4", "2e", "99.995"]
+    refused = {"1,000": ("Invalid character in number", 1), "12.3.4": ("Invalid character in number", 4),
+               "2e": ("Exponent has no digits", 2)}
+    context = decimal.Context(prec=34, rounding=decimal.ROUND_HALF_UP)
+    decimal.setcontext(context)
+    total = D(0)
+    for text, line in zip(inputs, lines):
+        if text in refused:
+            message, position = refused[text]
+            want = f"{text:<12} refused: {message} at position {position}"
+        else:
+            x = D(text)
+            total += x
+            want = f"{text:<12} plain {format(x, '')} | cents {format(x, ',.2f')} | scientific {format(x, '.3e')}"
+        if line != want:
+            sys.exit(f"got  {line}\nwant {want}")
+    count = len(inputs) - len(refused)
+    want = [f"total {format(total, ',.2f')}", f"mean {format(total / count, '.6g')}"]
+    if lines[len(inputs):] != want:
+        sys.exit(f"got  {lines[len(inputs):]}\nwant {want}")
+
+
 def main():
     kind, program = sys.argv[1], sys.argv[2]
     lines = run(program)
-    {"pi": check_pi, "money": check_money, "sqrt": check_sqrt, "newton": check_newton}[kind](lines)
+    {"pi": check_pi, "money": check_money, "sqrt": check_sqrt, "newton": check_newton, "parse": check_parse}[kind](lines)
     print(f"{kind}: {len(lines)} lines checked")
 
 

@@ -12,17 +12,14 @@ struct Item {
     const char* price;  // in currency units, exact as written
 };
 
-// x with exactly two decimals, rounded half away from zero at the cent.
-std::string Cents(const zorvan::Decimal& x) {
-    std::string text = zorvan::round_to_places(x, 2).to_string();
-    const std::size_t point = text.find('.');
-    if (point == std::string::npos) return text + ".00";
-    return text + std::string(2 - (text.size() - point - 1), '0');
-}
+// x with exactly two decimals, rounded at the cent by the thread's mode.
+std::string Cents(const zorvan::Decimal& x) { return zorvan::format(x, ".2f"); }
 
 }  // namespace
 
 int main() {
+    // Banker's rounding, as accounting does: a tie at the cent goes to the even cent.
+    const zorvan::Rounding rounding(zorvan::RoundingMode::HalfEven);
     const Item items[] = {
         {"coffee", 3, "2.10"},    {"croissant", 7, "1.15"}, {"water", 12, "0.70"},
         {"newspaper", 1, "2.30"}, {"stamps", 10, "0.10"},   {"umbrella", 1, "19.99"},
@@ -45,7 +42,7 @@ int main() {
         std::printf("item %-10s %3d x %6s = %8s   (double %.17g)\n", item.name, item.quantity, item.price,
                     Cents(line).c_str(), lineDouble);
     }
-    const zorvan::Decimal tax = zorvan::round_to_places(subtotal * taxRate, 2);
+    const zorvan::Decimal tax = zorvan::round_to_places(subtotal * taxRate, 2, zorvan::rounding());
     const zorvan::Decimal total = subtotal + tax;
     const double taxDouble = subtotalDouble * taxRateDouble;
     const double totalDouble = subtotalDouble + taxDouble;
@@ -57,6 +54,15 @@ int main() {
     std::printf("tax double  %.17g\n", taxDouble);
     std::printf("total decimal %s\n", Cents(total).c_str());
     std::printf("total double  %.17g\n", totalDouble);
+    // A tie at the cent: half even keeps the even cent, half away from zero (the default) goes up.
+    const zorvan::Decimal tie("2.345");
+    std::string away;
+    {
+        const zorvan::Rounding scope(zorvan::RoundingMode::HalfAwayFromZero);
+        away = Cents(tie);
+    }
+    std::printf("tie %s: half even %s, half away %s\n", tie.to_string().c_str(), Cents(tie).c_str(),
+                away.c_str());
     // Ten stamps at 0.10: one currency unit exactly in decimal, not in binary.
     zorvan::Decimal stamps;
     double stampsDouble = 0.0;

@@ -39,18 +39,26 @@ TValue Incremented(int sign, std::string digits, int64_t exponent) {
     return MakeValue(sign, digits, exponent);
 }
 
-// Whether a directed or half-way rule adds a unit when the dropped digits (not all zero) begin
-// with `first`.
-bool RoundsUp(RoundingMode mode, int sign, char first) {
+// Whether `mode` adds a unit to the digits kept (the last of them `last`) when the dropped digits,
+// not all zero, begin with `first`, with a nonzero digit after it when `rest`.
+bool RoundsUp(RoundingMode mode, int sign, char first, bool rest, char last) {
     switch (mode) {
         case RoundingMode::HalfAwayFromZero:
             return first >= '5';
+        case RoundingMode::HalfTowardZero:
+            return first > '5' || (first == '5' && rest);
+        case RoundingMode::HalfEven:
+            return first > '5' || (first == '5' && (rest || (last - '0') % 2 == 1));
         case RoundingMode::TowardZero:
             return false;
+        case RoundingMode::AwayFromZero:
+            return true;
         case RoundingMode::Floor:
             return sign < 0;
         case RoundingMode::Ceiling:
             return sign > 0;
+        case RoundingMode::ZeroFiveUp:
+            return last == '0' || last == '5';
     }
     return false;
 }
@@ -424,7 +432,9 @@ bool IsInteger(const TValue& v, bool* odd) {
 TValue RoundToDigits(const TValue& v, int64_t digits, RoundingMode mode) {
     if (v.IsZero() || static_cast<int64_t>(v.digits.size()) <= digits) return v;
     const std::string kept = v.digits.substr(0, static_cast<size_t>(digits));
-    if (RoundsUp(mode, v.sign, v.digits[static_cast<size_t>(digits)]))
+    // The digits end in a nonzero one: a digit after the first dropped one makes the rest nonzero.
+    const auto first = static_cast<size_t>(digits);
+    if (RoundsUp(mode, v.sign, v.digits[first], first + 1 < v.digits.size(), kept.back()))
         return Incremented(v.sign, kept, v.exponent);
     return MakeValue(v.sign, kept, v.exponent);
 }
@@ -437,7 +447,8 @@ TValue RoundToPlaces(const TValue& v, int64_t places, RoundingMode mode) {
     if (kept <= 0) {
         // Every digit goes; the first dropped one is the leading digit only when kept is 0.
         const char first = kept == 0 ? v.digits[0] : '0';
-        const bool up = mode == RoundingMode::HalfAwayFromZero ? first >= '5' : RoundsUp(mode, v.sign, '1');
+        const bool rest = kept < 0 || v.digits.size() > 1;
+        const bool up = RoundsUp(mode, v.sign, first, rest, '0');
         return up ? MakeValue(v.sign, "1", 1 - places) : TValue{};
     }
     return RoundToDigits(v, kept, mode);

@@ -450,16 +450,12 @@ int32_t Parameter(const TStep& s, const TValue& x) {
 }
 
 RoundingMode ModeOf(uint8_t form) {
-    switch (form % 4) {
-        case 0:
-            return RoundingMode::HalfAwayFromZero;
-        case 1:
-            return RoundingMode::TowardZero;
-        case 2:
-            return RoundingMode::Floor;
-        default:
-            return RoundingMode::Ceiling;
-    }
+    constexpr RoundingMode kModes[] = {
+        RoundingMode::HalfAwayFromZero, RoundingMode::TowardZero, RoundingMode::Floor,
+        RoundingMode::Ceiling,          RoundingMode::HalfEven,   RoundingMode::HalfTowardZero,
+        RoundingMode::AwayFromZero,     RoundingMode::ZeroFiveUp,
+    };
+    return kModes[form % 8];
 }
 
 // ---- The steps ----
