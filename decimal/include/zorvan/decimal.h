@@ -3,45 +3,7 @@
 // Decimal is a thin layer over the in-place engine number TZorvan (float/zorvan.h): every result
 // is computed by the engine and then rounded; the layer has no arithmetic of its own.
 //
-// Rules that hold for every call below:
-// - Precision. Each thread has a current precision, a count of significant digits: 34 until a
-//   zorvan::Precision scope on that thread sets another. Operators and functions without an
-//   explicit digits argument use it; an overload with a digits argument uses that instead.
-//   A precision lies in 1 to 10,000,000 (kMaxPrecision); outside it the call throws RangeError
-//   with "Precision must be at least 1" or "Precision must be at most 10000000".
-// - Rounding. Each thread also has a current rounding mode (RoundingMode below): HalfAwayFromZero
-//   until a zorvan::Rounding scope on that thread sets another. A computed result (+ - * / and
-//   their compound forms, sqrt, root, both pow, exp, log, log10, pi) is the true result correctly
-//   rounded in that mode to the precision: ties, near-ties and exact results alike (an exact result
-//   that fits is never moved, by any mode: sqrt(4) = 2, 1/4 = 0.25, log10(1000) = 3, exp(0) = 1).
-//   The functions that take a digits argument have an overload that also takes a mode, which
-//   serves instead of the thread's (sqrt(x, digits, mode), pow(x, y, digits, mode), ...).
-//   Exact operations are not rounded: construction from an integer or from text (unless a digits
-//   argument asks for rounding, always half away from zero), unary minus, abs, comparison, and
-//   the explicit rounding functions, which give exactly the value they describe in the mode they
-//   are given (their default is HalfAwayFromZero whatever the thread's mode).
-// - Status flags. Each thread has sticky flags (StatusFlags, flags(), clear_flags()). A computed
-//   result sets `rounded` when digits of the true result were dropped to fit the precision (zeros
-//   too: the exact sum or product counts the operands' trailing zeros, 2.50 * 2.0 = 5.000 has four
-//   digits; an exact quotient, root or power counts only its own digits, 1 / 4 = 0.25 two), and
-//   `inexact` as well when a dropped digit was not zero (the result differs from the true result).
-//   An operation that throws sets no flag: division by zero and the domain errors throw
-//   DomainError as before, so `division_by_zero` and `invalid` are never set by this layer; they
-//   stay in the struct for code written against the full set. Inside an ExactScope an inexact
-//   result throws InexactError instead and leaves every Decimal involved unchanged.
-// - Errors. Nothing is shown or written to standard error: a bad argument throws DomainError,
-//   RangeError or ParseError (below) and leaves every Decimal involved unchanged. Exhausted memory
-//   throws std::bad_alloc and leaves every Decimal involved, and the thread's engine (its constant
-//   cache included), as they were. While a call runs, the engine's message hook (SetMessageHandler,
-//   platform/message_box.h) is this layer's own; the caller's handler is put back when the call
-//   returns or throws, and never sees the messages of Decimal calls.
-// - Aliasing. Arguments are taken by value or const reference and never changed; a compound
-//   assignment may be given its own receiver (x += x, x /= x).
-// - Text. Decimal text always uses '.' as the decimal point and has no thousands separator (but
-//   the ones a format spec asks for), whatever the process's locale or the engine's separator
-//   override says. format() and operator<< round the digits they drop half away from zero.
-// - Threads. A Decimal is a plain value: distinct Decimals may be used on distinct threads as far as
-//   the engine allows it (see the README's library rules); the precision context is per thread.
+// The rules that hold for every call are stated with the class Decimal below.
 #pragma once
 
 #include <compare>
@@ -192,6 +154,46 @@ public:
 /// A decimal floating-point number of any size the engine holds: a sign, significant digits and
 /// a 32-bit decimal exponent. Equal values compare equal whatever digits they carry
 /// (Decimal("2.0") == Decimal("2.00")).
+///
+/// Rules that hold for every call of this header:
+/// - Precision. Each thread has a current precision, a count of significant digits: 34 until a
+///   zorvan::Precision scope on that thread sets another. Operators and functions without an
+///   explicit digits argument use it; an overload with a digits argument uses that instead.
+///   A precision lies in 1 to 10,000,000 (kMaxPrecision); outside it the call throws RangeError
+///   with "Precision must be at least 1" or "Precision must be at most 10000000".
+/// - Rounding. Each thread also has a current rounding mode (RoundingMode below): HalfAwayFromZero
+///   until a zorvan::Rounding scope on that thread sets another. A computed result (+ - * / and
+///   their compound forms, sqrt, root, both pow, exp, log, log10, pi) is the true result correctly
+///   rounded in that mode to the precision: ties, near-ties and exact results alike (an exact result
+///   that fits is never moved, by any mode: sqrt(4) = 2, 1/4 = 0.25, log10(1000) = 3, exp(0) = 1).
+///   The functions that take a digits argument have an overload that also takes a mode, which
+///   serves instead of the thread's (sqrt(x, digits, mode), pow(x, y, digits, mode), ...).
+///   Exact operations are not rounded: construction from an integer or from text (unless a digits
+///   argument asks for rounding, always half away from zero), unary minus, abs, comparison, and
+///   the explicit rounding functions, which give exactly the value they describe in the mode they
+///   are given (their default is HalfAwayFromZero whatever the thread's mode).
+/// - Status flags. Each thread has sticky flags (StatusFlags, flags(), clear_flags()). A computed
+///   result sets `rounded` when digits of the true result were dropped to fit the precision (zeros
+///   too: the exact sum or product counts the operands' trailing zeros, 2.50 * 2.0 = 5.000 has four
+///   digits; an exact quotient, root or power counts only its own digits, 1 / 4 = 0.25 two), and
+///   `inexact` as well when a dropped digit was not zero (the result differs from the true result).
+///   An operation that throws sets no flag: division by zero and the domain errors throw
+///   DomainError as before, so `division_by_zero` and `invalid` are never set by this layer; they
+///   stay in the struct for code written against the full set. Inside an ExactScope an inexact
+///   result throws InexactError instead and leaves every Decimal involved unchanged.
+/// - Errors. Nothing is shown or written to standard error: a bad argument throws DomainError,
+///   RangeError or ParseError (below) and leaves every Decimal involved unchanged. Exhausted memory
+///   throws std::bad_alloc and leaves every Decimal involved, and the thread's engine (its constant
+///   cache included), as they were. While a call runs, the engine's message hook (SetMessageHandler,
+///   platform/message_box.h) is this layer's own; the caller's handler is put back when the call
+///   returns or throws, and never sees the messages of Decimal calls.
+/// - Aliasing. Arguments are taken by value or const reference and never changed; a compound
+///   assignment may be given its own receiver (x += x, x /= x).
+/// - Text. Decimal text always uses '.' as the decimal point and has no thousands separator (but
+///   the ones a format spec asks for), whatever the process's locale or the engine's separator
+///   override says. format() and operator<< round the digits they drop in the thread's mode.
+/// - Threads. A Decimal is a plain value: distinct Decimals may be used on distinct threads as far as
+///   the engine allows it (see the README's library rules); the precision context is per thread.
 class Decimal {
 public:
     /// Zero.
