@@ -6,7 +6,8 @@
 #include <string>
 
 int main() {
-    const char* inputs[] = {"1234567.891", "-0.000123", "1.5e-3", "12.50", "7E+2", "1,000", "12.3.4", "2e", "99.995"};
+    const char* inputs[] = {"1234567.891", "-0.000123", "1.5e-3", "12.50", "7E+2",
+                            "1,000",       "12.3.4",    "2e",     "99.995"};
     zorvan::Decimal total;
     int count = 0;
     for (const char* text : inputs) {
