@@ -557,8 +557,9 @@ void RoundAt(TZorvan& r, int32_t a, RoundingMode mode) {
         case RoundingMode::HalfTowardZero:
         case RoundingMode::AwayFromZero:
         case RoundingMode::ZeroFiveUp: {
-            // k digits stand before the position; with none, every digit goes and the result is
-            // zero or one unit at the position.
+            // Zero stays zero. Otherwise k digits stand before the position; with none, every digit
+            // goes and the result is zero or one unit at the position.
+            if (r.IsZero()) break;
             const int32_t d = r.Mantissa.DigitCount();
             const int64_t k = int64_t{r.Exponent} + a;
             if (k >= d) break;

@@ -823,17 +823,30 @@ struct PlacesRow {
 // Python decimal's quantize(10^-places) in the mode.
 TEST(RoundingModesTest, RoundsToPlacesAndDigitsInTheNewModes) {
     const std::vector<PlacesRow> places = {
-        {"0.05", 1, RoundingMode::HalfEven, "0"},         {"0.15", 1, RoundingMode::HalfEven, "0.2"},
-        {"0.004", 2, RoundingMode::AwayFromZero, "0.01"}, {"-0.0004", 2, RoundingMode::AwayFromZero, "-0.01"},
-        {"0.0004", 2, RoundingMode::ZeroFiveUp, "0.01"},  {"0.004", 2, RoundingMode::HalfTowardZero, "0"},
-        {"0.005", 2, RoundingMode::HalfTowardZero, "0"},  {"0.005", 2, RoundingMode::HalfEven, "0"},
-        {"0.015", 2, RoundingMode::HalfEven, "0.02"},     {"1234.5", -2, RoundingMode::HalfEven, "1200"},
-        {"1250", -2, RoundingMode::HalfEven, "1200"},     {"1350", -2, RoundingMode::HalfEven, "1400"},
-        {"0.0006", 2, RoundingMode::HalfEven, "0"},       {"-0.0006", 2, RoundingMode::ZeroFiveUp, "-0.01"},
+        {"0.05", 1, RoundingMode::HalfEven, "0"},
+        {"0.15", 1, RoundingMode::HalfEven, "0.2"},
+        {"0.004", 2, RoundingMode::AwayFromZero, "0.01"},
+        {"-0.0004", 2, RoundingMode::AwayFromZero, "-0.01"},
+        {"0.0004", 2, RoundingMode::ZeroFiveUp, "0.01"},
+        {"0.004", 2, RoundingMode::HalfTowardZero, "0"},
+        {"0.005", 2, RoundingMode::HalfTowardZero, "0"},
+        {"0.005", 2, RoundingMode::HalfEven, "0"},
+        {"0.015", 2, RoundingMode::HalfEven, "0.02"},
+        {"1234.5", -2, RoundingMode::HalfEven, "1200"},
+        {"1250", -2, RoundingMode::HalfEven, "1200"},
+        {"1350", -2, RoundingMode::HalfEven, "1400"},
+        {"0.0006", 2, RoundingMode::HalfEven, "0"},
+        {"-0.0006", 2, RoundingMode::ZeroFiveUp, "-0.01"},
+        // Zero stays zero in every mode, also where the position lies left of every digit.
+        {"0", -64254, RoundingMode::AwayFromZero, "0"},
+        {"0", 3, RoundingMode::ZeroFiveUp, "0"},
+        {"0", -2, RoundingMode::HalfEven, "0"},
+        {"0", 0, RoundingMode::HalfTowardZero, "0"},
     };
     for (const PlacesRow& row : places) {
-        EXPECT_EQ(round_to_places(Decimal(row.x), row.places, row.mode).to_string(), row.expected)
-            << row.x << " at " << row.places;
+        const Decimal r = round_to_places(Decimal(row.x), row.places, row.mode);
+        EXPECT_EQ(r.to_string(), row.expected) << row.x << " at " << row.places;
+        EXPECT_TRUE(r.engine().CheckInvariants()) << row.x << " at " << row.places;
     }
     // Python decimal at a context of that precision: plus() in the mode.
     const std::vector<PlacesRow> digits = {
