@@ -450,6 +450,20 @@ bool CutQuotientIsExact(const TZorvan& q, int32_t digits, const TZorvan& b, cons
     return !call.Failed() && t.Compare(a) == 0;
 }
 
+// An exact quotient q (at most p digits) takes the digits of the ideal exponent, as far as p
+// digits allow: its last digit at a's last digit's place less b's (1 / 8 = 0.125, 10.0 / 5 = 2.0,
+// 1.000 / 0.5 = 2.00), so that it carries as many digits as the operands ask for and no more.
+void TakeIdealExponent(TZorvan& q, const TZorvan& a, const TZorvan& b, int32_t p) {
+    if (q.IsZero()) return;
+    q.StripTrailingZeros();
+    const int64_t ideal =
+        (int64_t{a.Exponent} - a.Mantissa.DigitCount()) - (int64_t{b.Exponent} - b.Mantissa.DigitCount());
+    const int64_t digits = q.Mantissa.DigitCount();
+    const int64_t last = int64_t{q.Exponent} - digits;
+    const int64_t zeros = std::min(last - ideal, int64_t{p} - digits);
+    if (zeros > 0) q.Mantissa.ShiftLeftNum(static_cast<int32_t>(zeros));
+}
+
 // r := a / b (r holding a copy of a, b not r) rounded in the thread's mode to p, its flags noted.
 // The engine's quotient is cut with p + 1 true digits (digits past p + 1 are not to be trusted):
 // the true quotient is that cut value Q, or lies beyond it by less than a unit of its digit p + 1
@@ -474,6 +488,7 @@ void DivideSteps(TZorvan& r, const TZorvan& a, const TZorvan& b, ThreadContext& 
         Note(c, TDropped{!exact, !exact});
         r.RoundToPrec(p);
         if (call != nullptr) call->ThrowIfFailed();
+        if (exact) TakeIdealExponent(r, a, b, p);
         r.SigDigits = p;
         return;
     }
@@ -483,6 +498,7 @@ void DivideSteps(TZorvan& r, const TZorvan& a, const TZorvan& b, ThreadContext& 
     if (first == 0 || (first == 5 && tieSplit)) sticky = !CutQuotientIsExact(r, cut, b, a);
     if (!sticky) r.StripTrailingZeros();
     const TDropped dropped = RoundInMode(r, p, c.mode, sticky);
+    if (!sticky) TakeIdealExponent(r, a, b, p);
     Note(c, dropped);
 }
 

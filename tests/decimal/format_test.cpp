@@ -341,9 +341,25 @@ TEST(DecimalFormatTest, KeepsTheDigitsOfComputedValues) {
     EXPECT_EQ(format(Decimal("0.5") + Decimal("0.50"), ""), "1.00");
     EXPECT_EQ(format(Decimal("1.5") * Decimal("1.50"), ""), "2.250");
     EXPECT_EQ(format(Decimal("-1.25") * Decimal(4), "f"), "-5.00");
+    // An exact quotient carries the digits of its ideal exponent (Python's decimal at 34 digits).
+    const struct {
+        const char* a;
+        const char* b;
+        const char* text;
+    } quotients[] = {
+        {"1", "8", "0.125"},  {"1.00", "4", "0.25"},    {"10", "5", "2"},        {"10.0", "5", "2.0"},
+        {"1", "0.5", "2"},    {"1.000", "0.5", "2.00"}, {"100", "4", "25"},      {"1e5", "2", "5E+4"},
+        {"7.0", "7.00", "1"}, {"6E+3", "2", "3E+3"},    {"-2.50", "2", "-1.25"},
+    };
+    for (const auto& q : quotients) {
+        EXPECT_EQ(format(Decimal(q.a) / Decimal(q.b), ""), q.text) << q.a << " / " << q.b;
+        const Rounding scope(RoundingMode::HalfEven);
+        EXPECT_EQ(format(Decimal(q.a) / Decimal(q.b), ""), q.text) << q.a << " / " << q.b << " half even";
+    }
     Precision scope(10);
     EXPECT_EQ(format(Decimal(2) / Decimal(3), ""), "0.6666666667");
     EXPECT_EQ(format(Decimal(2) / Decimal(3), ".3"), "0.667");
+    EXPECT_EQ(format(Decimal(1) / Decimal(1024), ""), "0.0009765625");  // exact in ten digits
 }
 
 // Specs Python's decimal refuses as well.
