@@ -49,6 +49,14 @@ using word_arith::TWordDivider;
 using word_arith::u128;
 using word_arith::WithWordBase;
 
+// x - m if x >= m, else x, for x < 2m and m <= 2^63, without a branch (the outcome follows the
+// data, which no predictor guesses): below m, x - m wraps to 2^64 - (m - x) > 2^63 > x, so the
+// smaller of the two is the reduced value either way.
+inline uint64_t ReduceOnce(uint64_t x, uint64_t m) { return std::min(x, x - m); }
+
+// d + m when borrow is set, else d, without a branch.
+inline uint64_t AddIfBorrow(uint64_t d, bool borrow, uint64_t m) { return d + (m & (0 - static_cast<uint64_t>(borrow))); }
+
 // A prime P = c 2^32 + 1 below 2^62 with a generator G of its multiplicative group, and the
 // constants of its Montgomery products.
 struct TPrime {
@@ -75,7 +83,7 @@ struct TPrime {
         const uint64_t m = static_cast<uint64_t>(t) * Inverse;
         const uint64_t mp = static_cast<uint64_t>((static_cast<u128>(m) * P) >> 64);
         const uint64_t th = static_cast<uint64_t>(t >> 64);
-        return th >= mp ? th - mp : th - mp + P;
+        return AddIfBorrow(th - mp, th < mp, P);
     }
 
     // x R mod P, for x < 2^64.
@@ -168,8 +176,8 @@ inline void UnitRootStage(uint64_t* x, std::size_t n) {
         const uint64_t b = x[i + 1];
         const uint64_t s = a + b;
         const uint64_t d = a - b + p2;
-        x[i] = s >= p2 ? s - p2 : s;
-        x[i + 1] = d >= p2 ? d - p2 : d;
+        x[i] = ReduceOnce(s, p2);
+        x[i + 1] = ReduceOnce(d, p2);
     }
 }
 
@@ -196,7 +204,7 @@ ZORVAN_LINE_ALIGNED void Forward(const TRoots& roots, uint64_t* x, std::size_t n
                   const uint64_t a = u;
                   const uint64_t b = v;
                   const uint64_t s = a + b;
-                  u = s >= p2 ? s - p2 : s;
+                  u = ReduceOnce(s, p2);
                   v = MulShoup<P>(a - b + p2, w, ws);
               });
     }
@@ -214,8 +222,8 @@ ZORVAN_LINE_ALIGNED void Inverse(const TRoots& roots, uint64_t* x, std::size_t n
                   const uint64_t t = MulShoup<P>(v, w, ws);
                   const uint64_t s = a + t;
                   const uint64_t d = a - t + p2;
-                  u = s >= p2 ? s - p2 : s;
-                  v = d >= p2 ? d - p2 : d;
+                  u = ReduceOnce(s, p2);
+                  v = ReduceOnce(d, p2);
               });
     }
 }
@@ -239,7 +247,7 @@ void Convolution(const uint64_t* a, std::size_t na, const uint64_t* b, std::size
     Forward<P>(roots, out, n);
     if (square) {
         for (std::size_t i = 0; i < n; ++i) {
-            const uint64_t y = out[i] >= P ? out[i] - P : out[i];
+            const uint64_t y = ReduceOnce(out[i], P);
             out[i] = prime.Mul(out[i], y);
         }
         Inverse<P>(roots, out, n);
@@ -250,12 +258,12 @@ void Convolution(const uint64_t* a, std::size_t na, const uint64_t* b, std::size
     std::fill(fb + nb, fb + n, 0);
     Forward<P>(roots, fb, n);
     for (std::size_t i = 0; i < n; ++i) {
-        const uint64_t y = fb[i] >= P ? fb[i] - P : fb[i];
+        const uint64_t y = ReduceOnce(fb[i], P);
         out[i] = prime.Mul(out[i], y);
     }
     Inverse<P>(roots, out, n);
     // Coefficients in [0, 2P): reduced once.
-    for (std::size_t i = 0; i < n; ++i) out[i] = out[i] >= P ? out[i] - P : out[i];
+    for (std::size_t i = 0; i < n; ++i) out[i] = ReduceOnce(out[i], P);
 }
 
 // Garner's constants: P1^-1 mod P2, P1 mod P3 and (P1 P2)^-1 mod P3, each times R (Montgomery
@@ -289,12 +297,12 @@ void JoinColumns(uint64_t* words, std::size_t size, const uint64_t* r1, const ui
     for (std::size_t c = 0; c + 1 < size; ++c) {
         // x = y1 + P1 y2 + P1 P2 y3 with y1 = r1, y2 < P2, y3 < P3.
         const uint64_t y1 = r1[c];
-        const uint64_t y1Mod2 = y1 >= q2.P ? y1 - q2.P : y1;  // y1 < P1 < 2 P2
-        const uint64_t y2 = q2.Mul(r2[c] >= y1Mod2 ? r2[c] - y1Mod2 : r2[c] + q2.P - y1Mod2, g.InvP1ModP2);
-        const uint64_t y1Mod3 = y1 >= q3.P ? y1 - q3.P : y1;  // y1 < P1 < 2 P3
+        const uint64_t y1Mod2 = ReduceOnce(y1, q2.P);  // y1 < P1 < 2 P2
+        const uint64_t y2 = q2.Mul(AddIfBorrow(r2[c] - y1Mod2, r2[c] < y1Mod2, q2.P), g.InvP1ModP2);
+        const uint64_t y1Mod3 = ReduceOnce(y1, q3.P);  // y1 < P1 < 2 P3
         const uint64_t low = q3.Mul(y2, g.P1ModP3);           // P1 y2 mod P3
-        uint64_t t = r3[c] >= y1Mod3 ? r3[c] - y1Mod3 : r3[c] + q3.P - y1Mod3;
-        t = t >= low ? t - low : t + q3.P - low;
+        uint64_t t = AddIfBorrow(r3[c] - y1Mod3, r3[c] < y1Mod3, q3.P);
+        t = AddIfBorrow(t - low, t < low, q3.P);
         const uint64_t y3 = q3.Mul(t, g.InvP12ModP3);
         // Three words x2 x1 x0 of x: head = y1 + P1 y2 < P1 P2 < 2^124; P12 y3 taken as its low
         // word times y3 (below 2^126, so head plus it stays below 2^127) and its high word (below
