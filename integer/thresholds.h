@@ -55,6 +55,12 @@ inline constexpr std::size_t kWordNttSqrThreshold = 1000;
 inline constexpr std::size_t kWordNttSqrLooseThreshold = 2000;
 // Its roots of unity allow lengths up to 2^32; the product is held to 2^30 words.
 inline constexpr std::size_t kWordNttMaxLength = std::size_t{1} << 30;
+// Each thread keeps the transform's root tables up to this length (12 words per unit of length for
+// the three primes: 3 MB at 2^15, which serves products up to 2^15 words, 589000 digits) and its
+// scratch up to this many words (6 words per unit of length at most: 2^17 words, 1 MB, serves
+// 2^14-long transforms); longer ones are built for the product and freed after it.
+inline constexpr std::size_t kWordNttKeptRootsLength = std::size_t{1} << 15;
+inline constexpr std::size_t kWordNttKeptScratchWords = std::size_t{1} << 17;
 
 // The long division (integer/divide.cpp) estimates each quotient limb from the top limbs in a
 // double: that needs a base of at least kDivRemMinBase (the limbs below the estimate's window must

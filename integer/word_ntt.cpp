@@ -232,10 +232,9 @@ ZORVAN_LINE_ALIGNED void Inverse(const TRoots& roots, uint64_t* x, std::size_t n
 // fb is scratch of n words (unused for a square).
 template <int I>
 void Convolution(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, bool square,
-                 uint64_t* out, uint64_t* fb, std::size_t n, TRoots& roots) {
+                 uint64_t* out, uint64_t* fb, std::size_t n, const TRoots& roots) {
     constexpr TPrime prime = kPrimes[I];
     constexpr uint64_t P = prime.P;
-    roots.Fill(prime, n);
     // The pointwise products carry a factor R^-1 and the inverse transform a factor n; a product
     // with scale = R^2 n^-1 mod P (Mul(x, scale) = x R n^-1) takes both off: on b's words before
     // its transform (nb products), or for a square on the coefficients after the inverse one.
@@ -333,28 +332,60 @@ std::size_t TransformLength(std::size_t pa, std::size_t pb) {
     return n;
 }
 
+// The calling thread's roots of unity for each prime and its scratch, kept from one product to
+// the next. A root table for length N serves every length n <= N (a stage of half length h reads
+// entries h .. 2h, whatever the length), so it is refilled only for a longer transform. It lives in
+// a function-local thread_local: built on the thread's first transform, freed when the thread ends.
+// Tables up to kWordNttKeptRootsLength and scratch up to kWordNttKeptScratchWords words are kept;
+// longer ones are built for the product and dropped after it.
+struct TTransformCache {
+    TRoots Roots[3];
+    std::size_t Length = 0;  // the length the tables serve (0: none)
+    std::vector<uint64_t> Scratch;
+};
+
+TTransformCache& TransformCache() {
+    thread_local TTransformCache cache;
+    return cache;
+}
+
 ZORVAN_LINE_ALIGNED void MulWordNtt(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base,
                                     bool square) {
     const std::size_t pa = LimbsPackedLength(a.size(), base);
     const std::size_t pb = LimbsPackedLength(b.size(), base);
     const std::size_t n = TransformLength(pa, pb);
-    // Words of a and b, then the three residue vectors and one transform of b.
-    std::vector<int64_t> wa(pa), wb(square ? 0 : pb);
-    LimbsPack(LimbSpan(wa), a, base);
-    if (!square) LimbsPack(LimbSpan(wb), b, base);
-    const auto* ua = reinterpret_cast<const uint64_t*>(wa.data());
-    const auto* ub = square ? ua : reinterpret_cast<const uint64_t*>(wb.data());
-    std::vector<uint64_t> residues(3 * n), fb(square ? 0 : n);
-    TRoots roots;
-    Convolution<0>(ua, pa, ub, pb, square, residues.data(), fb.data(), n, roots);
-    Convolution<1>(ua, pa, ub, pb, square, residues.data() + n, fb.data(), n, roots);
-    Convolution<2>(ua, pa, ub, pb, square, residues.data() + 2 * n, fb.data(), n, roots);
-    std::vector<int64_t> product(pa + pb);
+    TTransformCache& cache = TransformCache();
+    TTransformCache local;  // the tables and scratch of a transform too long to keep
+    const bool keep = n <= kWordNttKeptRootsLength;
+    TTransformCache& roots = keep ? cache : local;
+    if (roots.Length < n) {
+        for (int i = 0; i < 3; ++i) roots.Roots[i].Fill(kPrimes[i], n);
+        roots.Length = n;
+    }
+    // Scratch: the three residue vectors, one transform of b, the words of a and b, and the product's
+    // words; each part is written before it is read.
+    const std::size_t pbWords = square ? 0 : pb;
+    const std::size_t fbWords = square ? 0 : n;
+    const std::size_t size = 3 * n + fbWords + pa + pbWords + pa + pb;
+    std::vector<uint64_t>& scratch = size <= kWordNttKeptScratchWords ? cache.Scratch : local.Scratch;
+    if (scratch.size() < size) scratch.resize(size);
+    uint64_t* residues = scratch.data();
+    uint64_t* fb = residues + 3 * n;
+    uint64_t* ua = fb + fbWords;
+    uint64_t* wb = ua + pa;
+    uint64_t* product = wb + pbWords;
+    // The words are int64_t spans for packing and uint64_t for the transform: words below W < 2^63
+    // read the same either way.
+    LimbsPack(LimbSpan(reinterpret_cast<int64_t*>(ua), pa), a, base);
+    if (!square) LimbsPack(LimbSpan(reinterpret_cast<int64_t*>(wb), pb), b, base);
+    const uint64_t* ub = square ? ua : wb;
+    Convolution<0>(ua, pa, ub, pb, square, residues, fb, n, roots.Roots[0]);
+    Convolution<1>(ua, pa, ub, pb, square, residues + n, fb, n, roots.Roots[1]);
+    Convolution<2>(ua, pa, ub, pb, square, residues + 2 * n, fb, n, roots.Roots[2]);
     WithWordBase(LimbsWordBase(base), [&](auto w) {
-        JoinColumns<decltype(w)::value>(reinterpret_cast<uint64_t*>(product.data()), pa + pb, residues.data(),
-                                        residues.data() + n, residues.data() + 2 * n);
+        JoinColumns<decltype(w)::value>(product, pa + pb, residues, residues + n, residues + 2 * n);
     });
-    LimbsUnpack(out, product, base);
+    LimbsUnpack(out, ConstLimbSpan(reinterpret_cast<const int64_t*>(product), pa + pb), base);
 }
 
 }  // namespace
