@@ -1,5 +1,8 @@
 // Exact products of long spans by number-theoretic transforms on packed words modulo three 62-bit primes.
 //
+// A transform has length n = 2^k or n = 3 2^k (k >= 1), the shortest of them that holds the
+// product's words: 3 2^k takes a radix-3 step (see TRadix3) before the power-of-two stages.
+//
 // The operands are packed into words of base W = 10^15, 10^16 or 10^18 (integer/packed.cpp), so a
 // transform coefficient carries 15 to 18 digits (three limbs of base 10^6). A convolution sum of
 // m word products, m the shorter operand's word count, is below m W^2 <= m 10^36. The three
@@ -20,6 +23,7 @@
 //     difference times the root (the last stage's root is 1: reduced once by 2P as well).
 //   inverse (decimation in time, bit-reversed in, natural order out):
 //     t = v w in [0, 2P); u + t < 4P and u - t + 2P in (0, 4P), each reduced once by 2P.
+//   the radix-3 step (see Radix3Forward and Radix3Inverse) keeps its words in [0, 2P) alike.
 // The pointwise products take the second factor reduced below P; they carry a factor R^-1, which
 // one Montgomery product with R^2 n^-1 mod P per word of b (per coefficient for a square) removes
 // with the n of the unnormalized inverse transform; the results are reduced into [0, P).
@@ -57,7 +61,7 @@ inline uint64_t ReduceOnce(uint64_t x, uint64_t m) { return std::min(x, x - m); 
 // d + m when borrow is set, else d, without a branch.
 inline uint64_t AddIfBorrow(uint64_t d, bool borrow, uint64_t m) { return d + (m & (0 - static_cast<uint64_t>(borrow))); }
 
-// A prime P = c 2^32 + 1 below 2^62 with a generator G of its multiplicative group, and the
+// A prime P = c 3 2^30 + 1 below 2^62 with a generator G of its multiplicative group, and the
 // constants of its Montgomery products.
 struct TPrime {
     uint64_t P;
@@ -101,10 +105,13 @@ struct TPrime {
     }
 };
 
+// P - 1 = c 3 2^30: every length 2^k and 3 2^k up to 2^30 divides it, so each has its roots of unity.
+// The generators were checked: G^((P - 1) / f) != 1 for each prime factor f of P - 1
+// (P1 - 1 = 2^31 3^2 238609289, P2 - 1 = 2^30 3 17891 80021, P3 - 1 = 2^30 3^2 31 41 375467).
 constexpr TPrime kPrimes[3] = {
-    TPrime(4611685941117976577u, 3),   // 1073741806 * 2^32 + 1
-    TPrime(4611685692009873409u, 19),  // 1073741748 * 2^32 + 1
-    TPrime(4611685606110527489u, 3),   // 1073741728 * 2^32 + 1
+    TPrime(4611685917495656449u, 11),  // 1431655734 * 3 * 2^30 + 1
+    TPrime(4611685843407470593u, 5),   // 1431655711 * 3 * 2^30 + 1
+    TPrime(4611685714558451713u, 5),   // 1431655671 * 3 * 2^30 + 1
 };
 static_assert(kPrimes[0].P > kPrimes[1].P && kPrimes[1].P > kPrimes[2].P &&
               kPrimes[2].P > (uint64_t{1} << 62) - (uint64_t{1} << 39));
@@ -228,11 +235,128 @@ ZORVAN_LINE_ALIGNED void Inverse(const TRoots& roots, uint64_t* x, std::size_t n
     }
 }
 
+// The radix-3 step of a transform of length n = 3m (m = 2^k >= 2), with w = w_n = G^((P - 1) / n)
+// and the cube root of unity c = w^m (c^2 + c + 1 = 0, as c != 1 and c^3 = 1):
+//   forward (decimation in frequency): for j < m, from x0, x1, x2 = x[j], x[m + j], x[2m + j],
+//     y0 = x0 + x1 + x2, y1 = (x0 + c x1 + c^2 x2) w^j, y2 = (x0 + c^2 x1 + c x2) w^2j,
+//     then the power-of-two transform of length m on each third (its root w_m = G^((P - 1) / m) =
+//     w^3, so the third r holds the outputs 3k + r in the bit-reversed order of k);
+//   inverse (decimation in time): the power-of-two inverse of length m on each third, then for j < m
+//     t1 = z1 w^-j, t2 = z2 w^-2j, x0 = z0 + t1 + t2, x1 = z0 + c^-1 t1 + c^-2 t2,
+//     x2 = z0 + c^-2 t1 + c^-1 t2: n times the input of the forward (m from the thirds, 3 here).
+// With c^2 = -1 - c the two rotated sums take one product by c:
+//   x0 + c x1 + c^2 x2 = x0 - x2 + c (x1 - x2),  x0 + c^2 x1 + c x2 = x0 - x1 - c (x1 - x2),
+// and with d = c^-1 (d^2 = c = -1 - d) alike: x1 = z0 - t2 + d (t1 - t2), x2 = z0 - t1 - d (t1 - t2).
+// Every word is in [0, 2P) in and out; each sum below of two words in [0, 2P), or of one plus the
+// 2P that keeps a difference positive, is below 4P < 2^64 and is reduced once by 2P (ReduceOnce), or
+// is a factor of a Shoup product (any x < 2^64), which gives [0, 2P).
+struct TRadix3 {
+    std::size_t Length = 0;  // n (0: none)
+    uint64_t Cube, CubeShoup;                 // c
+    uint64_t CubeInverse, CubeInverseShoup;   // c^-1 = c^2
+    std::vector<uint64_t> Twiddles;  // per j < m: w^j, w^2j, w^-j, w^-2j and their companions
+
+    void Fill(const TPrime& prime, std::size_t n) {
+        const std::size_t m = n / 3;
+        Length = n;
+        Twiddles.resize(8 * m);
+        const uint64_t wR = prime.Pow(prime.ToMontgomery(prime.G), (prime.P - 1) / n);  // w R
+        const uint64_t wInverseR = prime.Pow(wR, n - 1);                                 // w^-1 R
+        const uint64_t cR = prime.Pow(wR, m);
+        const uint64_t cInverseR = prime.Mul(cR, cR);
+        // A root from its Montgomery form xR: the root Mul(xR, 1) and its companion -xR P^-1 mod
+        // 2^64 (see TRoots).
+        const auto companion = [&prime](uint64_t xR) { return (0 - xR) * prime.Inverse; };
+        Cube = prime.Mul(cR, 1);
+        CubeShoup = companion(cR);
+        CubeInverse = prime.Mul(cInverseR, 1);
+        CubeInverseShoup = companion(cInverseR);
+        const uint64_t w2R = prime.Mul(wR, wR);
+        const uint64_t w2InverseR = prime.Mul(wInverseR, wInverseR);
+        uint64_t p1 = prime.R1, p2 = prime.R1, q1 = prime.R1, q2 = prime.R1;  // w^j, w^2j, w^-j, w^-2j times R
+        for (std::size_t j = 0; j < m; ++j) {
+            uint64_t* t = Twiddles.data() + 8 * j;
+            t[0] = prime.Mul(p1, 1);
+            t[1] = companion(p1);
+            t[2] = prime.Mul(p2, 1);
+            t[3] = companion(p2);
+            t[4] = prime.Mul(q1, 1);
+            t[5] = companion(q1);
+            t[6] = prime.Mul(q2, 1);
+            t[7] = companion(q2);
+            p1 = prime.Mul(p1, wR);
+            p2 = prime.Mul(p2, w2R);
+            q1 = prime.Mul(q1, wInverseR);
+            q2 = prime.Mul(q2, w2InverseR);
+        }
+    }
+};
+
+template <uint64_t P>
+void Radix3Forward(const TRadix3& r3, uint64_t* x, std::size_t m) {
+    constexpr uint64_t p2 = 2 * P;
+    uint64_t* x1 = x + m;
+    uint64_t* x2 = x + 2 * m;
+    for (std::size_t j = 0; j < m; ++j) {
+        const uint64_t* t = r3.Twiddles.data() + 8 * j;
+        const uint64_t a = x[j], b = x1[j], c = x2[j];
+        const uint64_t e = MulShoup<P>(b - c + p2, r3.Cube, r3.CubeShoup);  // c (x1 - x2)
+        x[j] = ReduceOnce(ReduceOnce(a + b, p2) + c, p2);
+        x1[j] = MulShoup<P>(ReduceOnce(a + e, p2) - c + p2, t[0], t[1]);
+        x2[j] = MulShoup<P>(ReduceOnce(a - b + p2, p2) - e + p2, t[2], t[3]);
+    }
+}
+
+template <uint64_t P>
+void Radix3Inverse(const TRadix3& r3, uint64_t* x, std::size_t m) {
+    constexpr uint64_t p2 = 2 * P;
+    uint64_t* x1 = x + m;
+    uint64_t* x2 = x + 2 * m;
+    for (std::size_t j = 0; j < m; ++j) {
+        const uint64_t* t = r3.Twiddles.data() + 8 * j;
+        const uint64_t z0 = x[j];
+        const uint64_t t1 = MulShoup<P>(x1[j], t[4], t[5]);
+        const uint64_t t2 = MulShoup<P>(x2[j], t[6], t[7]);
+        const uint64_t e = MulShoup<P>(t1 - t2 + p2, r3.CubeInverse, r3.CubeInverseShoup);  // c^-1 (t1 - t2)
+        x[j] = ReduceOnce(ReduceOnce(z0 + t1, p2) + t2, p2);
+        x1[j] = ReduceOnce(ReduceOnce(z0 + e, p2) - t2 + p2, p2);
+        x2[j] = ReduceOnce(ReduceOnce(z0 - t1 + p2, p2) - e + p2, p2);
+    }
+}
+
+// The tables of one prime for a transform: the power-of-two roots, and for n = 3m the radix-3 step.
+struct TTables {
+    const TRoots* Roots;
+    const TRadix3* Radix3;  // null for n = 2^k
+};
+
+template <uint64_t P>
+void Transform(const TTables& tables, uint64_t* x, std::size_t n) {
+    if (tables.Radix3 == nullptr) {
+        Forward<P>(*tables.Roots, x, n);
+        return;
+    }
+    const std::size_t m = n / 3;
+    Radix3Forward<P>(*tables.Radix3, x, m);
+    for (int r = 0; r < 3; ++r) Forward<P>(*tables.Roots, x + r * m, m);
+}
+
+template <uint64_t P>
+void InverseTransform(const TTables& tables, uint64_t* x, std::size_t n) {
+    if (tables.Radix3 == nullptr) {
+        Inverse<P>(*tables.Roots, x, n);
+        return;
+    }
+    const std::size_t m = n / 3;
+    for (int r = 0; r < 3; ++r) Inverse<P>(*tables.Roots, x + r * m, m);
+    Radix3Inverse<P>(*tables.Radix3, x, m);
+}
+
 // out[0 .. n) := the cyclic convolution of the words a and b modulo the prime, each in [0, P);
 // fb is scratch of n words (unused for a square).
 template <int I>
 void Convolution(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, bool square,
-                 uint64_t* out, uint64_t* fb, std::size_t n, const TRoots& roots) {
+                 uint64_t* out, uint64_t* fb, std::size_t n, const TTables& tables) {
     constexpr TPrime prime = kPrimes[I];
     constexpr uint64_t P = prime.P;
     // The pointwise products carry a factor R^-1 and the inverse transform a factor n; a product
@@ -243,24 +367,24 @@ void Convolution(const uint64_t* a, std::size_t na, const uint64_t* b, std::size
     const uint64_t scale = prime.ToMontgomery(prime.ToMontgomery(nInverse));
     std::copy(a, a + na, out);  // words < 10^18 < P
     std::fill(out + na, out + n, 0);
-    Forward<P>(roots, out, n);
+    Transform<P>(tables, out, n);
     if (square) {
         for (std::size_t i = 0; i < n; ++i) {
             const uint64_t y = ReduceOnce(out[i], P);
             out[i] = prime.Mul(out[i], y);
         }
-        Inverse<P>(roots, out, n);
+        InverseTransform<P>(tables, out, n);
         for (std::size_t i = 0; i < n; ++i) out[i] = prime.Mul(out[i], scale);
         return;
     }
     for (std::size_t j = 0; j < nb; ++j) fb[j] = prime.Mul(b[j], scale);
     std::fill(fb + nb, fb + n, 0);
-    Forward<P>(roots, fb, n);
+    Transform<P>(tables, fb, n);
     for (std::size_t i = 0; i < n; ++i) {
         const uint64_t y = ReduceOnce(fb[i], P);
         out[i] = prime.Mul(out[i], y);
     }
-    Inverse<P>(roots, out, n);
+    InverseTransform<P>(tables, out, n);
     // Coefficients in [0, 2P): reduced once.
     for (std::size_t i = 0; i < n; ++i) out[i] = ReduceOnce(out[i], P);
 }
@@ -323,14 +447,18 @@ void JoinColumns(uint64_t* words, std::size_t size, const uint64_t* r1, const ui
     assert(joiner.Drained());
 }
 
-// Products of at most kWordNttMaxLength words take transforms of at most 2^32, as the roots allow,
+// Products of at most kWordNttMaxLength words take transforms of at most 2^30, as the roots allow,
 // and their column sums count fewer than 2^32 products, as the carry split needs.
-static_assert(kWordNttMaxLength <= std::size_t{1} << 32);
+static_assert(kWordNttMaxLength <= std::size_t{1} << 30);
+// The shortest length 2^k (k >= 1) or 3 2^k (k >= 1) that holds the pa + pb - 1 columns.
 std::size_t TransformLength(std::size_t pa, std::size_t pb) {
+    const std::size_t columns = pa + pb - 1;
     std::size_t n = 2;
-    while (n < pa + pb - 1) n <<= 1;
-    return n;
+    while (n < columns) n <<= 1;
+    return n >= 8 && 3 * (n / 4) >= columns ? 3 * (n / 4) : n;
 }
+
+bool IsPowerOfTwo(std::size_t n) { return (n & (n - 1)) == 0; }
 
 // The calling thread's roots of unity for each prime and its scratch, kept from one product to
 // the next. A root table for length N serves every length n <= N (a stage of half length h reads
@@ -340,7 +468,8 @@ std::size_t TransformLength(std::size_t pa, std::size_t pb) {
 // longer ones are built for the product and dropped after it.
 struct TTransformCache {
     TRoots Roots[3];
-    std::size_t Length = 0;  // the length the tables serve (0: none)
+    std::size_t Length = 0;  // the power-of-two length the tables serve (0: none)
+    TRadix3 Radix3[3];       // the radix-3 step of the last length 3 2^k
     std::vector<uint64_t> Scratch;
 };
 
@@ -358,10 +487,16 @@ ZORVAN_LINE_ALIGNED void MulWordNtt(LimbSpan out, ConstLimbSpan a, ConstLimbSpan
     TTransformCache local;  // the tables and scratch of a transform too long to keep
     const bool keep = n <= kWordNttKeptRootsLength;
     TTransformCache& roots = keep ? cache : local;
-    if (roots.Length < n) {
-        for (int i = 0; i < 3; ++i) roots.Roots[i].Fill(kPrimes[i], n);
-        roots.Length = n;
+    const bool radix3 = !IsPowerOfTwo(n);
+    const std::size_t rootsLength = radix3 ? n / 3 : n;  // the power-of-two stages' length
+    if (roots.Length < rootsLength) {
+        for (int i = 0; i < 3; ++i) roots.Roots[i].Fill(kPrimes[i], rootsLength);
+        roots.Length = rootsLength;
     }
+    if (radix3 && roots.Radix3[0].Length != n) {
+        for (int i = 0; i < 3; ++i) roots.Radix3[i].Fill(kPrimes[i], n);
+    }
+    const auto tables = [&](int i) { return TTables{&roots.Roots[i], radix3 ? &roots.Radix3[i] : nullptr}; };
     // Scratch: the three residue vectors, one transform of b, the words of a and b, and the product's
     // words; each part is written before it is read.
     const std::size_t pbWords = square ? 0 : pb;
@@ -379,9 +514,9 @@ ZORVAN_LINE_ALIGNED void MulWordNtt(LimbSpan out, ConstLimbSpan a, ConstLimbSpan
     LimbsPack(LimbSpan(reinterpret_cast<int64_t*>(ua), pa), a, base);
     if (!square) LimbsPack(LimbSpan(reinterpret_cast<int64_t*>(wb), pb), b, base);
     const uint64_t* ub = square ? ua : wb;
-    Convolution<0>(ua, pa, ub, pb, square, residues, fb, n, roots.Roots[0]);
-    Convolution<1>(ua, pa, ub, pb, square, residues + n, fb, n, roots.Roots[1]);
-    Convolution<2>(ua, pa, ub, pb, square, residues + 2 * n, fb, n, roots.Roots[2]);
+    Convolution<0>(ua, pa, ub, pb, square, residues, fb, n, tables(0));
+    Convolution<1>(ua, pa, ub, pb, square, residues + n, fb, n, tables(1));
+    Convolution<2>(ua, pa, ub, pb, square, residues + 2 * n, fb, n, tables(2));
     WithWordBase(LimbsWordBase(base), [&](auto w) {
         JoinColumns<decltype(w)::value>(product, pa + pb, residues, residues + n, residues + 2 * n);
     });

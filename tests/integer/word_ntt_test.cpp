@@ -85,6 +85,44 @@ size_t PowerOfTwoAbove(size_t n) {
     return p;
 }
 
+// The transform's length for a convolution of `columns` words: the shortest 2^k or 3 2^k (k >= 1).
+size_t TransformWords(size_t columns) {
+    const size_t n = std::max<size_t>(2, PowerOfTwoAbove(columns));
+    return n >= 8 && 3 * (n / 4) >= columns ? 3 * (n / 4) : n;
+}
+
+TEST_F(WordNttTest, EveryTransformLengthShapeEqualsTheSchoolbook) {
+    // Products whose columns fill a length 3 2^k exactly, overflow it by one (to 2^(k+2)), fill 2^k
+    // and overflow that (to 3 2^(k-1)), balanced and unbalanced, random and all nines; in bases of
+    // 18, 15 and 3 limbs per word.
+    const unsigned seed = TestSeed(93);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937_64 rng(seed);
+    for (int64_t base : {int64_t{10}, int64_t{1000}, int64_t{1000000}}) {
+        const size_t k = LimbsPerWord(base);
+        // The long lengths in the base of the fewest limbs per word only, to keep the schoolbook short.
+        const std::vector<size_t> powers =
+            base == 1000000 ? std::vector<size_t>{4, 8, 64, 512} : std::vector<size_t>{4, 16};
+        for (size_t power : powers) {
+            for (size_t columns : {3 * power, 3 * power + 1, 4 * power, 4 * power + 1}) {
+                // Words pa + pb = columns + 1; the transform's length must be the expected shape.
+                for (size_t pa : {(columns + 1) / 2, size_t{3}}) {
+                    const size_t pb = columns + 1 - pa;
+                    SCOPED_TRACE("base " + std::to_string(base) + " words " + std::to_string(pa) + " x " +
+                                 std::to_string(pb) + " length " + std::to_string(TransformWords(columns)));
+                    const std::vector<int64_t> a = RandomLimbs(rng, pa * k, base);
+                    const std::vector<int64_t> b = RandomLimbs(rng, pb * k, base);
+                    EXPECT_EQ(TransformProduct(a, b, base, false), SchoolbookProduct(a, b, base));
+                    const std::vector<int64_t> nines(pb * k, base - 1);
+                    EXPECT_EQ(TransformProduct(nines, nines, base, true), SchoolbookProduct(nines, nines, base));
+                    const std::vector<int64_t> ninesA(pa * k, base - 1);
+                    EXPECT_EQ(TransformProduct(ninesA, nines, base, false), SchoolbookProduct(ninesA, nines, base));
+                }
+            }
+        }
+    }
+}
+
 // An integer of `limbs` random limbs with a non-zero top limb.
 TInteger RandomInteger(std::mt19937_64& rng, size_t limbs, int64_t base, int32_t sign) {
     TInteger x = FromLimbs(RandomLimbs(rng, limbs, base), sign);
@@ -98,11 +136,11 @@ struct TThresholdCase {
     bool transform;  // the expected choice
 };
 
-// True when the convolution of `total` words wastes more than a quarter of its power of two.
-bool LoosePadding(size_t total) { return 4 * total < 3 * PowerOfTwoAbove(total - 1); }
+// True when the convolution of `total` words wastes more than a quarter of its transform's length.
+bool LoosePadding(size_t total) { return 4 * total < 3 * TransformWords(total - 1); }
 
 // Products: just below and at the tight threshold (the product's words one short of a power of
-// two) and the loose one (two past one: the convolution one word past it, padded to nearly twice).
+// two) and the loose one (two past one: the convolution one word past it, padded by half).
 std::vector<TThresholdCase> ProductCases(size_t tight, size_t loose) {
     const size_t tightExtra = PowerOfTwoAbove(2 * tight + 1) - 2 * tight - 1;
     const size_t looseExtra = PowerOfTwoAbove(2 * loose) + 2 - 2 * (loose - 1);
