@@ -156,9 +156,10 @@ std::vector<TThresholdCase> ProductCases(size_t tight, size_t loose) {
 std::vector<TThresholdCase> SquareCases(size_t tight, size_t loose) {
     std::vector<TThresholdCase> cases = {{tight - 1, 0, false}};
     if (!LoosePadding(2 * tight)) cases.push_back({tight, 0, true});
+    // (Between the thresholds there may be none: then the nearest one below the tight threshold.)
     size_t below = loose - 1;
-    while (below >= tight && !LoosePadding(2 * below)) --below;
-    if (below >= tight) cases.push_back({below, 0, false});
+    while (below > 1 && !LoosePadding(2 * below)) --below;
+    if (LoosePadding(2 * below)) cases.push_back({below, 0, false});
     size_t above = loose;
     while (!LoosePadding(2 * above)) ++above;
     cases.push_back({above, 0, true});
