@@ -29,10 +29,12 @@ inline constexpr std::size_t kShortProductBasecase = 128;
 // TZorvan::Multiply(x, p) forms only the top of the product when the shorter packed operand has
 // at least kShortProductMinWords words and either fewer than kShortProductNttWords or the transform
 // product does not pay (float/multiply.cpp). Measured on x86-64 (base 1000000, operands and p of
-// the same length): the high product takes 0.73 of the transform's full product at 834 words, about
-// the same time at 1667 words, and 0.7 to 0.8 of Karatsuba's full product from 100 to 2200 words.
+// the same length): the high product takes 0.7 to 0.8 of Karatsuba's full product from 100 to 2200
+// words; against the transform's full product (microseconds, p digits): p = 12600 (700 words)
+// 137 / 179, 20000 (1111 words) 330 / 329, 21600 (1200) 371 / 367, 23400 (1300) 441 / 374, 25000
+// (1389) 525 / 382.
 inline constexpr std::size_t kShortProductMinWords = 8;
-inline constexpr std::size_t kShortProductNttWords = 1400;
+inline constexpr std::size_t kShortProductNttWords = 1200;
 
 // The smallest threshold the Karatsuba kernels accept; smaller requests are raised to this. A
 // split needs at least two words (one word has no lower half, and the recursion would not end);
