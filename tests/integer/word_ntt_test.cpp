@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "integer/limbs.h"
@@ -135,6 +136,51 @@ struct TThresholdCase {
     size_t extra;    // words the longer one has more
     bool transform;  // the expected choice
 };
+
+TEST_F(WordNttTest, RootTablesKeptPerThreadServeEveryLengthInEveryThread) {
+    // Each thread keeps its transform tables: grown for a long power-of-two length they must serve
+    // shorter ones, and the radix-3 step's tables must follow each new length 3 2^k. The same
+    // sequence of lengths (words of 10^18) runs here and in two threads at once.
+    const size_t words[][2] = {{600, 700}, {5, 9}, {300, 212}, {40, 57}, {1000, 1047}, {2, 4}, {600, 700}};
+    const auto run = [&words](unsigned seed) {
+        std::mt19937_64 rng(seed);
+        int failures = 0;
+        for (const auto& w : words) {
+            const std::vector<int64_t> a = RandomLimbs(rng, 3 * w[0], 1000000);
+            const std::vector<int64_t> b = RandomLimbs(rng, 3 * w[1], 1000000);
+            if (TransformProduct(a, b, 1000000, false) != SchoolbookProduct(a, b, 1000000)) ++failures;
+            if (TransformProduct(b, b, 1000000, true) != SchoolbookProduct(b, b, 1000000)) ++failures;
+        }
+        return failures;
+    };
+    const unsigned seed = TestSeed(94);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    int inThreads[2] = {-1, -1};
+    std::thread first([&] { inThreads[0] = run(seed + 1); });
+    std::thread second([&] { inThreads[1] = run(seed + 2); });
+    EXPECT_EQ(run(seed), 0);
+    first.join();
+    second.join();
+    EXPECT_EQ(inThreads[0], 0);
+    EXPECT_EQ(inThreads[1], 0);
+}
+
+TEST_F(WordNttTest, TransformsLongerThanTheKeptTablesEqualKaratsuba) {
+    // Above kWordNttKeptRootsLength the tables and scratch are the product's own: against the
+    // Karatsuba product on words (the schoolbook is too slow here), then a kept length again.
+    std::mt19937_64 rng(TestSeed(95));
+    const int64_t base = 1000000;
+    const size_t pa = kWordNttKeptRootsLength / 2 + 3;  // the transform: 3 2^k above the kept length
+    for (const TSizeCase& size : {TSizeCase{3 * pa, 3 * pa}, TSizeCase{3 * 100, 3 * 90}}) {
+        SCOPED_TRACE("sizes " + std::to_string(size.na) + " x " + std::to_string(size.nb));
+        const std::vector<int64_t> a = RandomLimbs(rng, size.na, base);
+        const std::vector<int64_t> b = RandomLimbs(rng, size.nb, base);
+        std::vector<int64_t> scratch(LimbsPackedScratch(a.size(), b.size(), base));
+        std::vector<int64_t> expected(a.size() + b.size());
+        LimbsMulPacked(expected, a, b, scratch, base, kPackedKaratsubaMulThreshold);
+        EXPECT_EQ(TransformProduct(a, b, base, false), expected);
+    }
+}
 
 // True when the convolution of `total` words wastes more than a quarter of its transform's length.
 bool LoosePadding(size_t total) { return 4 * total < 3 * TransformWords(total - 1); }
