@@ -36,15 +36,7 @@
 #include "integer/thresholds.h"
 #include "integer/word_arith.h"
 
-// The transforms and the product that runs them start on a 64-byte line, so that the speed of their
-// loops does not move with where the linker places them (two layouts of the same code measured 5%
-// apart).
-#if defined(__GNUC__)
-#define ZORVAN_LINE_ALIGNED __attribute__((aligned(64)))
-#else
-#define ZORVAN_LINE_ALIGNED
-#endif
-
+// The transforms and the product that runs them start on a 64-byte line (ZORVAN_LINE_ALIGNED).
 namespace zorvan {
 namespace {
 
