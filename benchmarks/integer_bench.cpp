@@ -268,10 +268,9 @@ BENCHMARK(BM_KernelMulWordNtt)
 BENCHMARK(BM_KernelSqrWordNtt)
     ->ArgsProduct({{9000, 16000, 20000, 30000, 40000, 60000}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
-// Around the transform thresholds: operands of 18 s digits are s words of 10^18; s = 2^j + 1 pads
-// the transform by a third (3 2^(j+1) for 2^(j+2) + 1 columns), s = 3 2^j fills 3 2^(j+1) and
-// 2^j + 2^(j-2) pads 2^(j+1) by a fifth (18 s digits for s = 600, 640, 700, 768, 900, 1025, 1100, 1280,
-// 1536, 2049).
+// Around the transform thresholds: operands of 18 s digits are s words of 10^18, 2s - 1 columns
+// (s = 600, 640, 700, 768: length 1536, filled at 768; 900: 2048; 1025, 1100, 1280, 1536: 3072,
+// padded by a third at 1025 and filled at 1536; 2049: 6144, padded by a third).
 BENCHMARK(BM_KernelMulWordNtt)
     ->ArgsProduct({{10800, 11520, 12600, 13824, 16200, 18450, 19800, 23040, 27648, 36882}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);

@@ -111,7 +111,7 @@ static_assert(kPrimes[0].P < (uint64_t{1} << 62));
 static_assert(kPrimes[0].P * kPrimes[0].Inverse == 1 && kPrimes[1].P * kPrimes[1].Inverse == 1 &&
               kPrimes[2].P * kPrimes[2].Inverse == 1);
 
-// The roots of one transform of length n (a power of two, 2 <= n <= 2^32) for products by a fixed
+// The roots of one transform of length n (a power of two, 2 <= n <= 2^30) for products by a fixed
 // factor (Shoup): forward[h + k] = w_2h^k and inverse[h + k] = w_2h^-k for each half length h and
 // k < h, where w_2h = G^((P - 1) / 2h) is a primitive 2h-th root of unity, each beside its
 // companion w' = floor(w 2^64 / P). A stage reads its roots in order.
