@@ -58,7 +58,8 @@ inline constexpr std::size_t kWordNttSqrLooseThreshold = 1024;
 // Its roots of unity allow lengths up to 2^30 (2^k and 3 2^k); the product is held to 2^30 words.
 inline constexpr std::size_t kWordNttMaxLength = std::size_t{1} << 30;
 // Each thread keeps the transform's root tables up to this length (12 words per unit of length for
-// the three primes: 3 MB at 2^15, which serves products up to 2^15 words, 589000 digits) and its
+// the three primes, 3 MB at 2^15, and the radix-3 step's 24 words per unit of a third, 1.5 MB for
+// 3 2^13; they serve products up to 2^15 words, 589000 digits) and its
 // scratch up to this many words (6 words per unit of length at most: 2^17 words, 1 MB, serves
 // 2^14-long transforms); longer ones are built for the product and freed after it.
 inline constexpr std::size_t kWordNttKeptRootsLength = std::size_t{1} << 15;
