@@ -51,7 +51,9 @@ using word_arith::WithWordBase;
 inline uint64_t ReduceOnce(uint64_t x, uint64_t m) { return std::min(x, x - m); }
 
 // d + m when borrow is set, else d, without a branch.
-inline uint64_t AddIfBorrow(uint64_t d, bool borrow, uint64_t m) { return d + (m & (0 - static_cast<uint64_t>(borrow))); }
+inline uint64_t AddIfBorrow(uint64_t d, bool borrow, uint64_t m) {
+    return d + (m & (0 - static_cast<uint64_t>(borrow)));
+}
 
 // A prime P = c 3 2^30 + 1 below 2^62 with a generator G of its multiplicative group, and the
 // constants of its Montgomery products.
@@ -243,17 +245,17 @@ ZORVAN_LINE_ALIGNED void Inverse(const TRoots& roots, uint64_t* x, std::size_t n
 // 2P that keeps a difference positive, is below 4P < 2^64 and is reduced once by 2P (ReduceOnce), or
 // is a factor of a Shoup product (any x < 2^64), which gives [0, 2P).
 struct TRadix3 {
-    std::size_t Length = 0;  // n (0: none)
-    uint64_t Cube, CubeShoup;                 // c
-    uint64_t CubeInverse, CubeInverseShoup;   // c^-1 = c^2
-    std::vector<uint64_t> Twiddles;  // per j < m: w^j, w^2j, w^-j, w^-2j and their companions
+    std::size_t Length = 0;                  // n (0: none)
+    uint64_t Cube, CubeShoup;                // c
+    uint64_t CubeInverse, CubeInverseShoup;  // c^-1 = c^2
+    std::vector<uint64_t> Twiddles;          // per j < m: w^j, w^2j, w^-j, w^-2j and their companions
 
     void Fill(const TPrime& prime, std::size_t n) {
         const std::size_t m = n / 3;
         Length = n;
         Twiddles.resize(8 * m);
         const uint64_t wR = prime.Pow(prime.ToMontgomery(prime.G), (prime.P - 1) / n);  // w R
-        const uint64_t wInverseR = prime.Pow(wR, n - 1);                                 // w^-1 R
+        const uint64_t wInverseR = prime.Pow(wR, n - 1);                                // w^-1 R
         const uint64_t cR = prime.Pow(wR, m);
         const uint64_t cInverseR = prime.Mul(cR, cR);
         // A root from its Montgomery form xR: the root Mul(xR, 1) and its companion -xR P^-1 mod
@@ -265,7 +267,8 @@ struct TRadix3 {
         CubeInverseShoup = companion(cInverseR);
         const uint64_t w2R = prime.Mul(wR, wR);
         const uint64_t w2InverseR = prime.Mul(wInverseR, wInverseR);
-        uint64_t p1 = prime.R1, p2 = prime.R1, q1 = prime.R1, q2 = prime.R1;  // w^j, w^2j, w^-j, w^-2j times R
+        // w^j, w^2j, w^-j and w^-2j times R.
+        uint64_t p1 = prime.R1, p2 = prime.R1, q1 = prime.R1, q2 = prime.R1;
         for (std::size_t j = 0; j < m; ++j) {
             uint64_t* t = Twiddles.data() + 8 * j;
             t[0] = prime.Mul(p1, 1);
@@ -402,19 +405,19 @@ struct TGarner {
     }
 };
 
+// words[0 .. size) := the product's words from the residues r1, r2, r3 of its columns (each < P),
+// which are overwritten with the columns' base-W digits on the way.
 template <uint64_t W>
-void JoinColumns(uint64_t* words, std::size_t size, const uint64_t* r1, const uint64_t* r2,
-                 const uint64_t* r3) {
+void JoinColumns(uint64_t* words, std::size_t size, uint64_t* r1, uint64_t* r2, uint64_t* r3) {
     const TGarner g;
     const TPrime& q2 = kPrimes[1];
     const TPrime& q3 = kPrimes[2];
-    TColumnJoiner joiner;
     for (std::size_t c = 0; c + 1 < size; ++c) {
         // x = y1 + P1 y2 + P1 P2 y3 with y1 = r1, y2 < P2, y3 < P3.
         const uint64_t y1 = r1[c];
         const uint64_t y1Mod2 = ReduceOnce(y1, q2.P);  // y1 < P1 < 2 P2
         const uint64_t y2 = q2.Mul(AddIfBorrow(r2[c] - y1Mod2, r2[c] < y1Mod2, q2.P), g.InvP1ModP2);
-        const uint64_t y1Mod3 = ReduceOnce(y1, q3.P);  // y1 < P1 < 2 P3
+        const uint64_t y1Mod3 = ReduceOnce(y1, q3.P);         // y1 < P1 < 2 P3
         const uint64_t low = q3.Mul(y2, g.P1ModP3);           // P1 y2 mod P3
         uint64_t t = AddIfBorrow(r3[c] - y1Mod3, r3[c] < y1Mod3, q3.P);
         t = AddIfBorrow(t - low, t < low, q3.P);
@@ -433,8 +436,14 @@ void JoinColumns(uint64_t* words, std::size_t size, const uint64_t* r1, const ui
         const uint64_t qHigh = TWordDivider<W>::Divide(x2, x1, rest);
         const uint64_t qLow = TWordDivider<W>::Divide(rest, x0, d0);
         const uint64_t d2 = TWordDivider<W>::Divide(qHigh, qLow, d1);
-        words[c] = static_cast<uint64_t>(joiner.Next<W>(d0, d1, d2));
+        r1[c] = d0;
+        r2[c] = d1;
+        r3[c] = d2;
     }
+    TColumnJoiner joiner;
+    // The digits joined in a second pass: the first has no carry from one column to the next.
+    for (std::size_t c = 0; c + 1 < size; ++c)
+        words[c] = static_cast<uint64_t>(joiner.Next<W>(r1[c], r2[c], r3[c]));
     words[size - 1] = static_cast<uint64_t>(joiner.Next<W>(0, 0, 0));
     assert(joiner.Drained());
 }

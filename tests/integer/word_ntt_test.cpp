@@ -115,9 +115,11 @@ TEST_F(WordNttTest, EveryTransformLengthShapeEqualsTheSchoolbook) {
                     const std::vector<int64_t> b = RandomLimbs(rng, pb * k, base);
                     EXPECT_EQ(TransformProduct(a, b, base, false), SchoolbookProduct(a, b, base));
                     const std::vector<int64_t> nines(pb * k, base - 1);
-                    EXPECT_EQ(TransformProduct(nines, nines, base, true), SchoolbookProduct(nines, nines, base));
+                    EXPECT_EQ(TransformProduct(nines, nines, base, true),
+                              SchoolbookProduct(nines, nines, base));
                     const std::vector<int64_t> ninesA(pa * k, base - 1);
-                    EXPECT_EQ(TransformProduct(ninesA, nines, base, false), SchoolbookProduct(ninesA, nines, base));
+                    EXPECT_EQ(TransformProduct(ninesA, nines, base, false),
+                              SchoolbookProduct(ninesA, nines, base));
                 }
             }
         }
