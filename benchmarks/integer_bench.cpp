@@ -268,6 +268,15 @@ BENCHMARK(BM_KernelMulWordNtt)
 BENCHMARK(BM_KernelSqrWordNtt)
     ->ArgsProduct({{9000, 16000, 20000, 30000, 40000, 60000}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
+// Around the transform thresholds: operands of 18 s digits are s words of 10^18, 2s - 1 columns
+// (s = 600, 640, 700, 768: length 1536, filled at 768; 900: 2048; 1025, 1100, 1280, 1536: 3072,
+// padded by a third at 1025 and filled at 1536; 2049: 6144, padded by a third).
+BENCHMARK(BM_KernelMulWordNtt)
+    ->ArgsProduct({{10800, 11520, 12600, 13824, 16200, 18450, 19800, 23040, 27648, 36882}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KernelSqrWordNtt)
+    ->ArgsProduct({{10800, 11520, 12600, 13824, 16200, 18450, 19800, 23040, 27648, 36882}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KernelDivRem)->ArgsProduct({{500, 1000, 2000, 3000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IntegerMultiply)->Arg(500)->Arg(1000)->Arg(2000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IntegerSqrtRem)->Arg(500)->Arg(1000)->Arg(2000)->Arg(3000)->Unit(benchmark::kMicrosecond);

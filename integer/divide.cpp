@@ -8,6 +8,7 @@
 #include "integer/base_dispatch.h"
 #include "integer/limbs.h"
 #include "integer/thresholds.h"
+#include "integer/word_arith.h"
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #define ZORVAN_DIVIDE_AVX2 1
@@ -38,9 +39,10 @@ void TwoRowsPortable(int64_t* __restrict out, const int64_t* __restrict b1, cons
 }
 
 #if ZORVAN_DIVIDE_AVX2
-__attribute__((target("avx2"))) void TwoRowsAvx2(int64_t* __restrict out, const int64_t* __restrict b1,
-                                                 const int64_t* __restrict b0, std::size_t n, int64_t q1,
-                                                 int64_t q0) {
+ZORVAN_LINE_ALIGNED __attribute__((target("avx2"))) void TwoRowsAvx2(int64_t* __restrict out,
+                                                                     const int64_t* __restrict b1,
+                                                                     const int64_t* __restrict b0,
+                                                                     std::size_t n, int64_t q1, int64_t q0) {
     const __m256i f1 = _mm256_set1_epi64x(q1);
     const __m256i f0 = _mm256_set1_epi64x(q0);
     std::size_t i = n;
@@ -283,8 +285,8 @@ bool LimbsDivRemFits(std::size_t nd, int64_t base) {
 
 std::size_t LimbsDivRemScratch(std::size_t na, std::size_t shift) { return kWindow + na + shift + 1; }
 
-void LimbsDivRem(LimbSpan q, LimbSpan r, ConstLimbSpan a, std::size_t shift, ConstLimbSpan d,
-                 LimbSpan scratch, int64_t base) {
+ZORVAN_LINE_ALIGNED void LimbsDivRem(LimbSpan q, LimbSpan r, ConstLimbSpan a, std::size_t shift,
+                                     ConstLimbSpan d, LimbSpan scratch, int64_t base) {
     assert(!a.empty() && !d.empty() && d.back() != 0 && a.size() + shift >= d.size());
     assert(q.size() == a.size() + shift - d.size() + 1 && (r.empty() || r.size() == d.size()));
     assert(scratch.size() >= LimbsDivRemScratch(a.size(), shift) && LimbsDivRemFits(d.size(), base));

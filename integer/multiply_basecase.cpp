@@ -6,6 +6,7 @@
 #include "integer/integer.h"
 #include "integer/lazy_carry.h"
 #include "integer/limbs.h"
+#include "integer/word_arith.h"
 
 // The row loops are vectorised whenever the vectoriser's cost model finds it pays.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
@@ -74,7 +75,7 @@ int64_t MulBasecase(int64_t* __restrict out, const int64_t* a, std::size_t na, c
 
 }  // namespace
 
-int64_t LimbsMulBasecase(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base) {
+ZORVAN_LINE_ALIGNED int64_t LimbsMulBasecase(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t base) {
     return WithLimbBase(base, [&](auto baseArg) {
         return MulBasecase(out.data(), a.data(), a.size(), b.data(), b.size(), baseArg);
     });

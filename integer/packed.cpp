@@ -136,7 +136,7 @@ void LimbsUnpack(LimbSpan limbs, ConstLimbSpan words, int64_t base) {
     std::fill(limbs.begin() + static_cast<std::ptrdiff_t>(i), limbs.end(), 0);
 }
 
-void LimbsMulWords(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t wordBase) {
+ZORVAN_LINE_ALIGNED void LimbsMulWords(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t wordBase) {
     assert(out.size() == a.size() + b.size() && !a.empty() && !b.empty());
     assert(std::min(a.size(), b.size()) <= kPackedBasecaseMaxShorter);
     WithWordBase(wordBase, [&](auto w) {
@@ -144,7 +144,7 @@ void LimbsMulWords(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t wordB
     });
 }
 
-void LimbsSqrWords(LimbSpan out, ConstLimbSpan a, int64_t wordBase) {
+ZORVAN_LINE_ALIGNED void LimbsSqrWords(LimbSpan out, ConstLimbSpan a, int64_t wordBase) {
     assert(out.size() == 2 * a.size() && !a.empty() && a.size() <= kPackedBasecaseMaxShorter);
     WithWordBase(wordBase, [&](auto w) { SqrWords<decltype(w)::value>(out.data(), a.data(), a.size()); });
 }

@@ -5,6 +5,7 @@
 #include "integer/base_dispatch.h"
 #include "integer/lazy_carry.h"
 #include "integer/limbs.h"
+#include "integer/word_arith.h"
 
 namespace zorvan {
 namespace {
@@ -32,7 +33,7 @@ int64_t SqrBasecase(int64_t* out, const int64_t* a, std::size_t n, BaseT baseArg
 
 }  // namespace
 
-int64_t LimbsSqrBasecase(LimbSpan out, ConstLimbSpan a, int64_t base) {
+ZORVAN_LINE_ALIGNED int64_t LimbsSqrBasecase(LimbSpan out, ConstLimbSpan a, int64_t base) {
     return WithLimbBase(base,
                         [&](auto baseArg) { return SqrBasecase(out.data(), a.data(), a.size(), baseArg); });
 }

@@ -29,10 +29,12 @@ inline constexpr std::size_t kShortProductBasecase = 128;
 // TZorvan::Multiply(x, p) forms only the top of the product when the shorter packed operand has
 // at least kShortProductMinWords words and either fewer than kShortProductNttWords or the transform
 // product does not pay (float/multiply.cpp). Measured on x86-64 (base 1000000, operands and p of
-// the same length): the high product takes 0.73 of the transform's full product at 834 words, about
-// the same time at 1667 words, and 0.7 to 0.8 of Karatsuba's full product from 100 to 2200 words.
+// the same length): the high product takes 0.7 to 0.8 of Karatsuba's full product from 100 to 2200
+// words; against the transform's full product (microseconds, p digits): p = 12600 (700 words)
+// 137 / 179, 20000 (1111 words) 330 / 329, 21600 (1200) 371 / 367, 23400 (1300) 441 / 374, 25000
+// (1389) 525 / 382.
 inline constexpr std::size_t kShortProductMinWords = 8;
-inline constexpr std::size_t kShortProductNttWords = 1400;
+inline constexpr std::size_t kShortProductNttWords = 1200;
 
 // The smallest threshold the Karatsuba kernels accept; smaller requests are raised to this. A
 // split needs at least two words (one word has no lower half, and the recursion would not end);
@@ -41,20 +43,27 @@ inline constexpr std::size_t kKaratsubaMinThreshold = 4;
 
 // The transform product on packed words (integer/word_ntt.cpp) replaces Karatsuba on words in the
 // packed kernels when the shorter operand has at least kWordNttMulThreshold words and the transform
-// length (the product's words rounded up to a power of two) wastes at most a quarter of itself,
-// or from kWordNttMulLooseThreshold words up whatever the padding. Measured on x86-64 (base
-// 1000000, words of 10^18): about even at 500 and 890 words with tight padding, a quarter faster
-// at 1700 words (tight), twice as fast at 3300 words; padded to nearly twice the product, 1.2
-// times slower at 1100 words and 1.07 times slower at 2200.
-inline constexpr std::size_t kWordNttMulThreshold = 800;
-inline constexpr std::size_t kWordNttMulLooseThreshold = 2400;
-// Squares (one forward transform per prime, against the Karatsuba square): 1.6 times slower at 500
-// words and about even at 890 with tight padding, 1.4 times faster at 1700 (tight) and 1.3 times
-// faster at 2200 words padded to nearly twice the square, 1.15 times slower at 1100 words padded.
-inline constexpr std::size_t kWordNttSqrThreshold = 1000;
-inline constexpr std::size_t kWordNttSqrLooseThreshold = 2000;
-// Its roots of unity allow lengths up to 2^32; the product is held to 2^30 words.
+// length (the product's words rounded up to 2^k or 3 2^k) wastes at most a quarter of itself, or
+// from kWordNttMulLooseThreshold words up whatever the padding (a third at most). Measured on
+// x86-64 (base 1000000, words of 10^18, balanced, microseconds Karatsuba / transform): 600 words
+// 139 / 172, 640 words 156 / 174, 700 words 185 / 177, 768 words 219 / 181, 900 words 294 / 230
+// (tight); padded by a third, 1025 words 381 / 356 and 1100 words 428 / 359.
+inline constexpr std::size_t kWordNttMulThreshold = 700;
+inline constexpr std::size_t kWordNttMulLooseThreshold = 1024;
+// Squares (one forward transform per prime, against the Karatsuba square), measured alike: 640
+// words 112 / 136, 700 words 133 / 138, 768 words 156 / 142, 900 words 206 / 178 (tight); padded by
+// a third, 1025 words 291 / 274 and 1100 words 323 / 276.
+inline constexpr std::size_t kWordNttSqrThreshold = 750;
+inline constexpr std::size_t kWordNttSqrLooseThreshold = 1024;
+// Its roots of unity allow lengths up to 2^30 (2^k and 3 2^k); the product is held to 2^30 words.
 inline constexpr std::size_t kWordNttMaxLength = std::size_t{1} << 30;
+// Each thread keeps the transform's root tables up to this length (12 words per unit of length for
+// the three primes, 3 MB at 2^15, and the radix-3 step's 24 words per unit of a third, 1.5 MB for
+// 3 2^13; they serve products up to 2^15 words, 589000 digits) and its
+// scratch up to this many words (6 words per unit of length at most: 2^17 words, 1 MB, serves
+// 2^14-long transforms); longer ones are built for the product and freed after it.
+inline constexpr std::size_t kWordNttKeptRootsLength = std::size_t{1} << 15;
+inline constexpr std::size_t kWordNttKeptScratchWords = std::size_t{1} << 17;
 
 // The long division (integer/divide.cpp) estimates each quotient limb from the top limbs in a
 // double: that needs a base of at least kDivRemMinBase (the limbs below the estimate's window must

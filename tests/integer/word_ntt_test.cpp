@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "integer/limbs.h"
@@ -85,6 +86,46 @@ size_t PowerOfTwoAbove(size_t n) {
     return p;
 }
 
+// The transform's length for a convolution of `columns` words: the shortest 2^k or 3 2^k (k >= 1).
+size_t TransformWords(size_t columns) {
+    const size_t n = std::max<size_t>(2, PowerOfTwoAbove(columns));
+    return n >= 8 && 3 * (n / 4) >= columns ? 3 * (n / 4) : n;
+}
+
+TEST_F(WordNttTest, EveryTransformLengthShapeEqualsTheSchoolbook) {
+    // Products whose columns fill a length 3 2^k exactly, overflow it by one (to 2^(k+2)), fill 2^k
+    // and overflow that (to 3 2^(k-1)), balanced and unbalanced, random and all nines; in bases of
+    // 18, 15 and 3 limbs per word.
+    const unsigned seed = TestSeed(93);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937_64 rng(seed);
+    for (int64_t base : {int64_t{10}, int64_t{1000}, int64_t{1000000}}) {
+        const size_t k = LimbsPerWord(base);
+        // The long lengths in the base of the fewest limbs per word only, to keep the schoolbook short.
+        const std::vector<size_t> powers =
+            base == 1000000 ? std::vector<size_t>{4, 8, 64, 512} : std::vector<size_t>{4, 16};
+        for (size_t power : powers) {
+            for (size_t columns : {3 * power, 3 * power + 1, 4 * power, 4 * power + 1}) {
+                // Words pa + pb = columns + 1; the transform's length must be the expected shape.
+                for (size_t pa : {(columns + 1) / 2, size_t{3}}) {
+                    const size_t pb = columns + 1 - pa;
+                    SCOPED_TRACE("base " + std::to_string(base) + " words " + std::to_string(pa) + " x " +
+                                 std::to_string(pb) + " length " + std::to_string(TransformWords(columns)));
+                    const std::vector<int64_t> a = RandomLimbs(rng, pa * k, base);
+                    const std::vector<int64_t> b = RandomLimbs(rng, pb * k, base);
+                    EXPECT_EQ(TransformProduct(a, b, base, false), SchoolbookProduct(a, b, base));
+                    const std::vector<int64_t> nines(pb * k, base - 1);
+                    EXPECT_EQ(TransformProduct(nines, nines, base, true),
+                              SchoolbookProduct(nines, nines, base));
+                    const std::vector<int64_t> ninesA(pa * k, base - 1);
+                    EXPECT_EQ(TransformProduct(ninesA, nines, base, false),
+                              SchoolbookProduct(ninesA, nines, base));
+                }
+            }
+        }
+    }
+}
+
 // An integer of `limbs` random limbs with a non-zero top limb.
 TInteger RandomInteger(std::mt19937_64& rng, size_t limbs, int64_t base, int32_t sign) {
     TInteger x = FromLimbs(RandomLimbs(rng, limbs, base), sign);
@@ -98,11 +139,56 @@ struct TThresholdCase {
     bool transform;  // the expected choice
 };
 
-// True when the convolution of `total` words wastes more than a quarter of its power of two.
-bool LoosePadding(size_t total) { return 4 * total < 3 * PowerOfTwoAbove(total - 1); }
+TEST_F(WordNttTest, RootTablesKeptPerThreadServeEveryLengthInEveryThread) {
+    // Each thread keeps its transform tables: grown for a long power-of-two length they must serve
+    // shorter ones, and the radix-3 step's tables must follow each new length 3 2^k. The same
+    // sequence of lengths (words of 10^18) runs here and in two threads at once.
+    const size_t words[][2] = {{600, 700}, {5, 9}, {300, 212}, {40, 57}, {1000, 1047}, {2, 4}, {600, 700}};
+    const auto run = [&words](unsigned seed) {
+        std::mt19937_64 rng(seed);
+        int failures = 0;
+        for (const auto& w : words) {
+            const std::vector<int64_t> a = RandomLimbs(rng, 3 * w[0], 1000000);
+            const std::vector<int64_t> b = RandomLimbs(rng, 3 * w[1], 1000000);
+            if (TransformProduct(a, b, 1000000, false) != SchoolbookProduct(a, b, 1000000)) ++failures;
+            if (TransformProduct(b, b, 1000000, true) != SchoolbookProduct(b, b, 1000000)) ++failures;
+        }
+        return failures;
+    };
+    const unsigned seed = TestSeed(94);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    int inThreads[2] = {-1, -1};
+    std::thread first([&] { inThreads[0] = run(seed + 1); });
+    std::thread second([&] { inThreads[1] = run(seed + 2); });
+    EXPECT_EQ(run(seed), 0);
+    first.join();
+    second.join();
+    EXPECT_EQ(inThreads[0], 0);
+    EXPECT_EQ(inThreads[1], 0);
+}
+
+TEST_F(WordNttTest, TransformsLongerThanTheKeptTablesEqualKaratsuba) {
+    // Above kWordNttKeptRootsLength the tables and scratch are the product's own: against the
+    // Karatsuba product on words (the schoolbook is too slow here), then a kept length again.
+    std::mt19937_64 rng(TestSeed(95));
+    const int64_t base = 1000000;
+    const size_t pa = kWordNttKeptRootsLength / 2 + 3;  // the transform: 3 2^k above the kept length
+    for (const TSizeCase& size : {TSizeCase{3 * pa, 3 * pa}, TSizeCase{3 * 100, 3 * 90}}) {
+        SCOPED_TRACE("sizes " + std::to_string(size.na) + " x " + std::to_string(size.nb));
+        const std::vector<int64_t> a = RandomLimbs(rng, size.na, base);
+        const std::vector<int64_t> b = RandomLimbs(rng, size.nb, base);
+        std::vector<int64_t> scratch(LimbsPackedScratch(a.size(), b.size(), base));
+        std::vector<int64_t> expected(a.size() + b.size());
+        LimbsMulPacked(expected, a, b, scratch, base, kPackedKaratsubaMulThreshold);
+        EXPECT_EQ(TransformProduct(a, b, base, false), expected);
+    }
+}
+
+// True when the convolution of `total` words wastes more than a quarter of its transform's length.
+bool LoosePadding(size_t total) { return 4 * total < 3 * TransformWords(total - 1); }
 
 // Products: just below and at the tight threshold (the product's words one short of a power of
-// two) and the loose one (two past one: the convolution one word past it, padded to nearly twice).
+// two) and the loose one (two past one: the convolution one word past it, padded by half).
 std::vector<TThresholdCase> ProductCases(size_t tight, size_t loose) {
     const size_t tightExtra = PowerOfTwoAbove(2 * tight + 1) - 2 * tight - 1;
     const size_t looseExtra = PowerOfTwoAbove(2 * loose) + 2 - 2 * (loose - 1);
@@ -118,9 +204,10 @@ std::vector<TThresholdCase> ProductCases(size_t tight, size_t loose) {
 std::vector<TThresholdCase> SquareCases(size_t tight, size_t loose) {
     std::vector<TThresholdCase> cases = {{tight - 1, 0, false}};
     if (!LoosePadding(2 * tight)) cases.push_back({tight, 0, true});
+    // (Between the thresholds there may be none: then the nearest one below the tight threshold.)
     size_t below = loose - 1;
-    while (below >= tight && !LoosePadding(2 * below)) --below;
-    if (below >= tight) cases.push_back({below, 0, false});
+    while (below > 1 && !LoosePadding(2 * below)) --below;
+    if (LoosePadding(2 * below)) cases.push_back({below, 0, false});
     size_t above = loose;
     while (!LoosePadding(2 * above)) ++above;
     cases.push_back({above, 0, true});
