@@ -417,8 +417,8 @@ void JoinColumns(uint64_t* words, std::size_t size, uint64_t* r1, uint64_t* r2, 
         const uint64_t y1 = r1[c];
         const uint64_t y1Mod2 = ReduceOnce(y1, q2.P);  // y1 < P1 < 2 P2
         const uint64_t y2 = q2.Mul(AddIfBorrow(r2[c] - y1Mod2, r2[c] < y1Mod2, q2.P), g.InvP1ModP2);
-        const uint64_t y1Mod3 = ReduceOnce(y1, q3.P);         // y1 < P1 < 2 P3
-        const uint64_t low = q3.Mul(y2, g.P1ModP3);           // P1 y2 mod P3
+        const uint64_t y1Mod3 = ReduceOnce(y1, q3.P);  // y1 < P1 < 2 P3
+        const uint64_t low = q3.Mul(y2, g.P1ModP3);    // P1 y2 mod P3
         uint64_t t = AddIfBorrow(r3[c] - y1Mod3, r3[c] < y1Mod3, q3.P);
         t = AddIfBorrow(t - low, t < low, q3.P);
         const uint64_t y3 = q3.Mul(t, g.InvP12ModP3);
