@@ -212,9 +212,13 @@ ZORVAN_DECIMAL_INLINE void FinishSum(TZorvan& r, int32_t p, ThreadContext& c, co
         Note(c, dropped);
         return;
     }
-    Note(c, DroppedByRounding(r, p));
-    r.RoundToPrec(p);
-    if (call != nullptr) call->ThrowIfFailed();
+    const TDropped dropped = DroppedByRounding(r, p);
+    Note(c, dropped);
+    // A sum that fits (nothing dropped) is left as it is: RoundToPrec would change no digit.
+    if (dropped.rounded) {
+        r.RoundToPrec(p);
+        if (call != nullptr) call->ThrowIfFailed();
+    }
     r.SigDigits = p;
 }
 
