@@ -125,7 +125,9 @@ TEST_F(ExpTest, EveryAlgorithmMeetsTheResultRule) {
         {"fast", [](TZorvan& x, int32_t p) { exp_detail::ExpFast(x, p); }},
     };
     for (const auto& [name, exp] : algorithms) {
-        for (const int32_t p : {30, 100, kExpShortSplitMinDigits, 1000}) {
+        // The short series serves from p + 5 = kExpShortSplitMinDigits working digits on.
+        for (const int32_t p :
+             {30, 100, kExpShortSplitMinDigits - 6, kExpShortSplitMinDigits - 5, kExpShortSplitMinDigits, 1000}) {
             for (const TRuleCase& c : cases) {
                 SCOPED_TRACE(std::string(name) + " of " + c.text + " at " + std::to_string(p));
                 TZorvan x(p);
