@@ -77,8 +77,10 @@ void AtanhSplit(TSquarePowers& powers, int64_t a, int64_t b, TAtanhTerms& r) {
     AtanhSplit(powers, a, mid, r);
     TAtanhTerms right;
     AtanhSplit(powers, mid, b, right);
-    r.t.Multiply(right.b);
-    r.t.Multiply(powers.Get(b - mid));
+    // B(m, b) Q(m, b) first: then the longest product has two factors of about one length.
+    TInteger bq(right.b);
+    bq.Multiply(powers.Get(b - mid));
+    r.t.Multiply(bq);
     right.t.Multiply(r.b);
     r.t.Add(right.t);
     r.b.Multiply(right.b);
