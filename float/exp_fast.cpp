@@ -335,7 +335,8 @@ void ApproximateQuotient(TZorvan& q, const TZorvan& num, const TZorvan& den, int
     }
     CutSignificant(c, D);
     // D digits as the product rounded to D digits holds them: a cut that ends in zeros keeps them.
-    if (c.Mantissa.DigitCount() < D) c.Mantissa.ShiftLeftNum(static_cast<int32_t>(D - c.Mantissa.DigitCount()));
+    if (c.Mantissa.DigitCount() < D)
+        c.Mantissa.ShiftLeftNum(static_cast<int32_t>(D - c.Mantissa.DigitCount()));
     const int64_t exponent = int64_t{num.Exponent} - den.Exponent;
     c.Exponent = static_cast<int32_t>(int64_t{c.Exponent} + exponent);
     c.Mantissa.Sign = num.Mantissa.Sign * den.Mantissa.Sign;

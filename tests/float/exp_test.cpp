@@ -126,8 +126,8 @@ TEST_F(ExpTest, EveryAlgorithmMeetsTheResultRule) {
     };
     for (const auto& [name, exp] : algorithms) {
         // The short series serves from p + 5 = kExpShortSplitMinDigits working digits on.
-        for (const int32_t p :
-             {30, 100, kExpShortSplitMinDigits - 6, kExpShortSplitMinDigits - 5, kExpShortSplitMinDigits, 1000}) {
+        for (const int32_t p : {30, 100, kExpShortSplitMinDigits - 6, kExpShortSplitMinDigits - 5,
+                                kExpShortSplitMinDigits, 1000}) {
             for (const TRuleCase& c : cases) {
                 SCOPED_TRACE(std::string(name) + " of " + c.text + " at " + std::to_string(p));
                 TZorvan x(p);

@@ -39,9 +39,9 @@ TEST_F(SeriesQuotientTest, BothAlgorithmsStayWithinTheBound) {
         const size_t length = static_cast<size_t>(digits) + 3;
         const std::string nines(length, '9');
         std::vector<std::pair<std::string, std::string>> cases = {
-            {"0." + nines, "0." + nines},           // exactly 1
-            {"0." + nines, "0.1"},                  // just below 10
-            {"1", "10"},                            // 0.1
+            {"0." + nines, "0." + nines},  // exactly 1
+            {"0." + nines, "0.1"},         // just below 10
+            {"1", "10"},                   // 0.1
             {"-3." + RandomDigits(random, length), "0.0007" + RandomDigits(random, length)},
         };
         for (int i = 0; i < 4; ++i)
