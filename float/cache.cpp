@@ -1,6 +1,7 @@
 // The logarithm constants of the cache (ln 2, ln 10, 1/ln 10), from four atanh series by binary splitting.
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <utility>
 
 #include "float/engine.h"
@@ -27,6 +28,9 @@ namespace {
 // with q_k = x^2 (q_0 = 1) and b_k = 2k + 1: Q(a, b) = prod q_k, B(a, b) = prod b_k, and T(a, b) with
 // T / (B Q) = sum over k of 1 / (b_k q_a..q_k); for a < m < b:
 //   Q = Q(a, m) Q(m, b), B = B(a, m) B(m, b), T = T(a, m) B(m, b) Q(m, b) + T(m, b) B(a, m).
+// Q(m, b) = x^(2(b - m)) for m >= 1 depends on the length alone, and the halvings give at most two
+// lengths a level: each power is formed once (from the one of half its length) and kept, in place
+// of a product Q(a, m) Q(m, b) at every node.
 constexpr int kAtanhSeries = 4;
 constexpr int64_t kAtanhDenominators[kAtanhSeries] = {251, 449, 4801, 8749};
 constexpr int64_t kLn2Weights[kAtanhSeries] = {144, 54, -38, 62};
@@ -35,25 +39,50 @@ constexpr int64_t kLn10Weights[kAtanhSeries] = {478, 180, -126, 206};
 // P + kLogSeriesOperandExtra digits before the division.
 
 struct TAtanhTerms {
-    TInteger q, b, t;
+    TInteger b, t;
 };
 
-void AtanhSplit(int64_t x2, int64_t a, int64_t b, TAtanhTerms& r) {
+// The powers x^(2n) of one series, each formed once.
+class TSquarePowers {
+public:
+    explicit TSquarePowers(int64_t x2) : fX2(x2) {}
+    // x^(2n) for n >= 1.
+    const TInteger& Get(int64_t n) {
+        for (const auto& [length, power] : fPowers)
+            if (length == n) return power;
+        TInteger power;
+        if (n == 1) {
+            power.Assign(fX2);
+        } else {
+            power.Assign(Get(n / 2));
+            power.Square();
+            if (n % 2 != 0) power.Multiply(fX2);
+        }
+        fPowers.emplace_back(n, std::move(power));
+        return fPowers.back().second;
+    }
+
+private:
+    int64_t fX2;
+    std::deque<std::pair<int64_t, TInteger>> fPowers;  // a deque: Get's references stay valid
+};
+
+void AtanhSplit(TSquarePowers& powers, int64_t a, int64_t b, TAtanhTerms& r) {
     if (b - a == 1) {
-        r.q.Assign(a == 0 ? int64_t{1} : x2);
         r.b.Assign(2 * a + 1);
         r.t.Assign(int64_t{1});
         return;
     }
     const int64_t mid = a + (b - a) / 2;
-    AtanhSplit(x2, a, mid, r);
+    AtanhSplit(powers, a, mid, r);
     TAtanhTerms right;
-    AtanhSplit(x2, mid, b, right);
-    r.t.Multiply(right.b);
-    r.t.Multiply(right.q);
+    AtanhSplit(powers, mid, b, right);
+    // B(m, b) Q(m, b) first: then the longest product has two factors of about one length.
+    TInteger bq(right.b);
+    bq.Multiply(powers.Get(b - mid));
+    r.t.Multiply(bq);
     right.t.Multiply(r.b);
     r.t.Add(right.t);
-    r.q.Multiply(right.q);
     r.b.Multiply(right.b);
 }
 
@@ -67,13 +96,17 @@ void AtanhOfReciprocal(TZorvan& r, int64_t x, int32_t digits) {
     const double perTerm = 2.0 * std::log10(static_cast<double>(x));
     const int64_t terms = static_cast<int64_t>(std::ceil((static_cast<double>(digits) + 2.0) / perTerm)) + 1;
     TAtanhTerms sums;
-    AtanhSplit(x * x, 0, terms, sums);
+    TSquarePowers powers(x * x);
+    AtanhSplit(powers, 0, terms, sums);
     sums.b.Multiply(x);
+    TInteger qPower;
+    qPower.Assign(powers.Get(terms - 1));  // Q(0, N) = x^(2(N - 1)), N >= 2
+
     const int64_t operandDigits = int64_t{digits} + kLogSeriesOperandExtra;
     TZorvan t(digits), den(digits), q(digits);
     transc_detail::AssignCutInteger(t, std::move(sums.t), operandDigits);
     transc_detail::AssignCutInteger(den, std::move(sums.b), operandDigits);
-    transc_detail::AssignCutInteger(q, std::move(sums.q), operandDigits);
+    transc_detail::AssignCutInteger(q, std::move(qPower), operandDigits);
     den.Multiply(q, SaturatedPrecision(operandDigits));
     exp_fast::ApproximateQuotient(r, t, den, digits);
     r.SetSigDigits(digits);

@@ -103,9 +103,10 @@ void StepByLn2(TZorvan& r, const TZorvan& ln2, int64_t& k) {
 // further than 10^-14 from every border for every 12-digit x (ExpTest.ShortReductionKeepsClearOfBorders
 // works the distances out), while the two r differ by below 15 10^-kExpShortLn2Digits + 10^-q.
 bool ReducedPowerIsNegative(const TZorvan& x, int32_t p) {
-    TZorvan ln2;
-    ln2.Assign(CachedLn2(), kExpShortLn2Digits);  // the slot holds q + 4 >= 400 digits here
-    ln2.RoundToPrec(kExpShortLn2Digits);
+    // ln 2 rounded to its first 60 digits (mpmath), kept here: the short path reads no slot.
+    static_assert(kExpShortLn2Digits == 60);
+    TZorvan ln2(kExpShortLn2Digits);
+    ln2.ParseNumber("0.693147180559945309417232121458176568075500134360255254120680", '.', ',');
     TZorvan invLn2, half;
     AssignScaled(invLn2, kInvLn2Mantissa, kInvLn2Exponent, p);
     half.AssignHalf();
@@ -342,9 +343,8 @@ int32_t exp_detail::FastApproximation(TZorvan& x, int32_t p) {
     const int32_t accurate = WorkingPrecision(p, kExpFastAccurateDigits);
     const int32_t q = WorkingPrecision(p, kExpGuardDigits);
     if (exp_fast::ServesShort(x, accurate)) {
-        // The cache and SigDigits as the rule beside TZorvan::Exp has them: the cache asked for q
-        // digits and SigDigits q (q + 4 for k < 0) where |x| >= 0.01, SigDigits p below.
-        if (!series) x.ComputeLogConstants(q);
+        // SigDigits as the rule beside TZorvan::Exp has it: q (q + 4 for k < 0) where |x| >= 0.01,
+        // p below. The series reads no constant, so the cache is asked for nothing.
         TZorvan y;
         if (exp_fast::ExpOfShort(y, x, accurate)) {
             const bool negativeK = !series && ReducedPowerIsNegative(x, p);

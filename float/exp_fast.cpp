@@ -252,7 +252,7 @@ void DivideBySmall(TZorvan& v, int64_t d, int32_t W) {
 //    relative error below 2 10^-(digits+3) since r > 1.
 // 2. num's fraction cut to digits + 3 digits: relative below 10^-(digits+2); the product rounded
 //    to digits + 3 digits: 0.5 10^-(digits+2). In all below 1.7 10^-(digits+2) < 0.02 10^-digits.
-void ApproximateQuotient(TZorvan& q, const TZorvan& num, const TZorvan& den, int32_t digits) {
+void ApproximateQuotientByReciprocal(TZorvan& q, const TZorvan& num, const TZorvan& den, int32_t digits) {
     TZorvan f(kExactSigDigits);
     f.Assign(den, kExactSigDigits);
     f.Exponent = 0;
@@ -272,6 +272,76 @@ void ApproximateQuotient(TZorvan& q, const TZorvan& num, const TZorvan& den, int
     n.Exponent = static_cast<int32_t>(int64_t{n.Exponent} + exponent);
     n.Mantissa.Sign = num.Mantissa.Sign * den.Mantissa.Sign;
     q.Assign(n);
+}
+
+namespace {
+
+// v cut toward zero to its first k significant digits (v non-zero, exact SigDigits).
+void CutSignificant(TZorvan& v, int64_t k) { v.Trunc(SaturatedPrecision(k - v.Exponent)); }
+
+}  // namespace
+
+// Error bound, relative. f and n are the magnitudes of den and num read as fractions (0.1 <= f, n
+// < 1, exact); Q = n / f, 0.1 < Q < 10. D = digits + 3, h = ceil(D / 2) + 3, so 2h >= D + 6.
+// 1. y = DoublingNewton(f, h): |y - 1/f| < 2 10^-h, so |1 - y f| < 2 10^-h.
+// 2. f' = f cut to D + 2 digits, n' = n cut to D + 2 digits: relative errors below 10^-(D+1) each,
+//    so Q' = n' / f' lies within 2.1 10^-(D+1) of Q; |1 - y f'| < 2 10^-h + 10^-(D+1) y f' < 2.1 10^-h.
+// 3. q0 = cut(cut(n', h) y, h): relative error below 10^-(h-1) + 2 10^-h + 10^-(h-1) = 2.2 10^-(h-1)
+//    from Q' (y's and the cuts'), so |q0 - Q'| < 2.2 10^-(h-1) Q'.
+// 4. rho = n' - q0 f', exact; q0 + rho / f' = Q' exactly, and
+//    q0 + y rho - Q' = (q0 - Q')(1 - y f'): below 2.2 10^-(h-1) 2.1 10^-h Q' < 4.7 10^-(2h-1) Q'.
+// 5. c = cut(cut(y, h) cut(rho, h), h) = y rho (1 - th), 0 <= th < 3 10^-(h-1); |y rho| <=
+//    |q0 - Q'| + |q0 - Q'| |1 - y f'| < 2.3 10^-(h-1) Q', so th adds below 7 10^-(2h-2) Q'.
+// 6. q = cut(q0 + c, D): 10^-(D-1) relative.
+// In all below 2.1 10^-(D+1) + 4.7 10^-(2h-1) + 7 10^-(2h-2) + 10^-(D-1) < 1.03 10^-(D-1) =
+// 1.03 10^-(digits+2) < 0.02 10^-digits (2h - 2 >= D + 4).
+void ApproximateQuotient(TZorvan& q, const TZorvan& num, const TZorvan& den, int32_t digits) {
+    if (digits < kSeriesQuotientHalfMinDigits) {
+        ApproximateQuotientByReciprocal(q, num, den, digits);
+        return;
+    }
+    const int64_t D = int64_t{digits} + 3;
+    const int64_t h = (D + 1) / 2 + 3;
+    TZorvan f(kExactSigDigits), n(kExactSigDigits);
+    f.Assign(den, kExactSigDigits);
+    f.Exponent = 0;
+    f.Mantissa.Sign = 1;
+    n.Assign(num, kExactSigDigits);
+    n.Exponent = 0;
+    n.Mantissa.Sign = 1;
+    TZorvan y(kExactSigDigits);
+    reciprocal_detail::DoublingNewton(f, h, y);
+    CutSignificant(y, h);
+    CutSignificant(f, D + 2);
+    CutSignificant(n, D + 2);
+
+    TZorvan q0(kExactSigDigits);
+    q0.Assign(n, kExactSigDigits);
+    CutSignificant(q0, h);
+    q0.MultiplyExact(y);
+    CutSignificant(q0, h);
+    TZorvan rho(kExactSigDigits);
+    rho.Assign(q0, kExactSigDigits);
+    rho.MultiplyExact(f);
+    rho.ChangeSign();
+    rho.Add(n);  // n' - q0 f', exact
+    TZorvan c(kExactSigDigits);
+    c.Assign(q0, kExactSigDigits);
+    if (!rho.IsZero()) {
+        CutSignificant(rho, h);
+        rho.MultiplyExact(y);
+        CutSignificant(rho, h);
+        c.Add(rho);
+    }
+    CutSignificant(c, D);
+    // D digits as the product rounded to D digits holds them: a cut that ends in zeros keeps them.
+    if (c.Mantissa.DigitCount() < D)
+        c.Mantissa.ShiftLeftNum(static_cast<int32_t>(D - c.Mantissa.DigitCount()));
+    const int64_t exponent = int64_t{num.Exponent} - den.Exponent;
+    c.Exponent = static_cast<int32_t>(int64_t{c.Exponent} + exponent);
+    c.Mantissa.Sign = num.Mantissa.Sign * den.Mantissa.Sign;
+    c.SetSigDigits(SaturatedPrecision(D));
+    q.Assign(c);
 }
 
 // The series e^x = sum x^n / n! for x = M 10^-k (|M| < 10^12, k <= 12, |x| < 10), summed by binary

@@ -41,7 +41,11 @@ void DivideBySmall(TZorvan& v, int64_t d, int32_t W);
 // mantissa holds digits + 3 digits, SigDigits those. Newton passes at doubling precision: no
 // correctly rounded reciprocal, so no exact check near a rounding boundary. The quotient's
 // Exponent must lie in range (quotients of series integers).
+// From kSeriesQuotientHalfMinDigits digits on a reciprocal of half the length and one correction
+// (Karp and Markstein); below, and in ApproximateQuotientByReciprocal at every length, the
+// reciprocal to the full length times num.
 void ApproximateQuotient(TZorvan& q, const TZorvan& num, const TZorvan& den, int32_t digits);
+void ApproximateQuotientByReciprocal(TZorvan& q, const TZorvan& num, const TZorvan& den, int32_t digits);
 
 }  // namespace exp_fast
 }  // namespace zorvan

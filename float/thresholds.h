@@ -395,6 +395,15 @@ inline constexpr int32_t kLogSeriesOperandExtra = 3;
 inline constexpr int32_t kAgmGuardDigits = 16;
 inline constexpr int64_t kAgmStopMargin = 8;
 
+// ---- Series quotients at a million digits --------------------------------------------------------
+// exp_fast::ApproximateQuotient (the one division of e^x's and the atanh series' binary splitting)
+// takes from kSeriesQuotientHalfMinDigits digits on a reciprocal of half the length and one
+// correction (Karp and Markstein) in place of the full-length reciprocal and product. Measured,
+// one core, e = Exp(1) with / without it (microseconds): 2000 digits 274-281 / 277-283 (alike),
+// 5000: 629-644 / 654-668, 20000: 3172-3200 / 3363-3417, 10^5: 30464-30641 / 33382-33525, 10^6:
+// 433000 / 462000 (the quotient was 35% of e there); the ln 2 refill at 10^6 4.05 s / 4.15 s.
+inline constexpr int32_t kSeriesQuotientHalfMinDigits = 2000;
+
 // ---- (end of constants) ----------------------------------------------------------------------
 
 // ---- Short integer powers and pi's table ---------------------------------------------------

@@ -227,7 +227,10 @@ public:
     //   10.0 when its approximation lay below it and 10 when on or above: there alone the two
     //   algorithms may show different digits of the same value;
     // - for |x| of 0.01 or more the cache's ln 2, ln 10 and 1/ln 10 asked for p + 8 digits
-    //   (ComputeLogConstants(p + 8), the message case included); below 0.01 the cache untouched.
+    //   (ComputeLogConstants(p + 8), the message case included); below 0.01 the cache untouched;
+    //   nor is it asked for anything where the fast algorithm sums the series of a short x itself
+    //   (exp_fast::ServesShort(x, p + 5): at most kExpShortMaxDigits mantissa digits and as many
+    //   after the point, |x| < 10, p + 5 >= kExpShortSplitMinDigits), e^1 among them.
     // When x / ln 2 rounds to 2^31 - 1 or more in magnitude: "EXP ERROR:  Number too big for
     // TZorvan!", x unchanged.
     void Exp(int32_t p);

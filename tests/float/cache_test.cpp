@@ -22,8 +22,8 @@ void ExpectSlotHolds(const TZorvan& slot, const std::string& name, size_t digits
 class CacheTest : public testing::FreshEngineTest {
 protected:
     static int Recorded() { return CachedLn2().SigDigits; }
-    static void RunExp(int32_t p) {
-        TZorvan x = testing::Make("1.5", static_cast<int32_t>(p));
+    static void RunExp(int32_t p, const char* text = "1.5") {
+        TZorvan x = testing::Make(text, static_cast<int32_t>(p));
         x.Exp(p);
     }
     static void RunLog(int32_t p, const char* text = "2") {
@@ -75,8 +75,10 @@ TEST_F(CacheTest, RequestsOfLogNearOneAndLog10) {
 }
 
 // A refill only raises the recorded precision: smaller requests use the larger constants.
+// (At 1000 digits a short argument such as 1.5 is summed by its own series and asks for nothing:
+// the refill comes from one of 15 digits.)
 TEST_F(CacheTest, RefillNeverLowersThePrecision) {
-    RunExp(1000);
+    RunExp(1000, "1.50000000000001");
     EXPECT_EQ(Recorded(), 1012);
     RunExp(30);
     RunLog(30);

@@ -92,8 +92,9 @@ TEST_F(ExpTest, SeriesKeepsUnroundedDigits) {
 // SigDigits p (|x| < 0.01), p + 8, or p + 12 where the reduction's power of two k is negative (k
 // worked out by hand below: x / ln 2 rounded half away from zero, then whole steps until 0.1 <=
 // |x - k ln 2| < 1), at most p mantissa digits, and the cache asked for p + 8 digits exactly when
-// |x| >= 0.01. Short arguments from kExpShortSplitMinDigits on take the fast algorithm's binary
-// splitting, which finds neither k nor the cache request on its way.
+// |x| >= 0.01, but for short arguments from kExpShortSplitMinDigits on (p + 5 digits): the fast
+// algorithm's binary splitting, which finds neither k nor the cache request on its way, leaves
+// the cache untouched.
 TEST_F(ExpTest, EveryAlgorithmMeetsTheResultRule) {
     struct TRuleCase {
         const char* text;
@@ -124,7 +125,9 @@ TEST_F(ExpTest, EveryAlgorithmMeetsTheResultRule) {
         {"fast", [](TZorvan& x, int32_t p) { exp_detail::ExpFast(x, p); }},
     };
     for (const auto& [name, exp] : algorithms) {
-        for (const int32_t p : {30, 100, kExpShortSplitMinDigits, 1000}) {
+        // The short series serves from p + 5 = kExpShortSplitMinDigits working digits on.
+        for (const int32_t p : {30, 100, kExpShortSplitMinDigits - 6, kExpShortSplitMinDigits - 5,
+                                kExpShortSplitMinDigits, 1000}) {
             for (const TRuleCase& c : cases) {
                 SCOPED_TRACE(std::string(name) + " of " + c.text + " at " + std::to_string(p));
                 TZorvan x(p);
@@ -133,7 +136,11 @@ TEST_F(ExpTest, EveryAlgorithmMeetsTheResultRule) {
                 exp(x, p);
                 EXPECT_EQ(x.SigDigits, p + c.extraSigDigits);
                 EXPECT_EQ(x.Mantissa.DigitCount(), p);  // none of these lies next to a power of ten
-                if (c.extraSigDigits == 0) {
+                // Every argument but the one of 17 digits is short.
+                const bool shortSplit = std::string(name) != "reduction" &&
+                                        std::string(c.text) != "-1.2345678901234567" &&
+                                        p + 5 >= kExpShortSplitMinDigits;
+                if (c.extraSigDigits == 0 || shortSplit) {
                     EXPECT_EQ(CachedLn2().SigDigits, 1) << "the series touched the cache";
                 } else {
                     // ComputeLogConstants(p + 8) records p + 12 digits.
