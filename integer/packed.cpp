@@ -136,7 +136,9 @@ void LimbsUnpack(LimbSpan limbs, ConstLimbSpan words, int64_t base) {
     std::fill(limbs.begin() + static_cast<std::ptrdiff_t>(i), limbs.end(), 0);
 }
 
-ZORVAN_LINE_ALIGNED void LimbsMulWords(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t wordBase) {
+// Not started on a 64-byte line, unlike the square below: in the default build (-O2) the product's
+// loop ran 10% slower at 10000 digits from a line start (105 against 116 us, interleaved).
+void LimbsMulWords(LimbSpan out, ConstLimbSpan a, ConstLimbSpan b, int64_t wordBase) {
     assert(out.size() == a.size() + b.size() && !a.empty() && !b.empty());
     assert(std::min(a.size(), b.size()) <= kPackedBasecaseMaxShorter);
     WithWordBase(wordBase, [&](auto w) {
