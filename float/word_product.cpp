@@ -79,36 +79,59 @@ inline uint64_t DivideByPower(uint64_t n, std::size_t r) {
     return static_cast<uint64_t>((static_cast<TWide>(n) * d.multiplier) >> 64) >> d.shift;
 }
 
-// v = high 10^18 + low, for v below 10^18 2^64, without a division: the division of a two-word
-// number by a normalized one-word divisor with a precomputed inverse (Moller and Granlund,
-// "Improved division by invariant integers", algorithm 4). D = 10^18 2^4 has its top bit set
-// (10^18 lies in [2^59, 2^60)); u = 16 v has its high word below D since v < 10^18 2^64, so
-// floor(u / D) = floor(v / 10^18) fits one word, and the remainder of u is 16 times that of v.
-// With the inverse I = floor((2^128 - 1) / D) - 2^64, the estimate q1 + 1 from I u1 + u is at most
-// one above and one below the quotient; the two corrections below fix it.
-constexpr uint64_t kNormalizedWord = kWord << 4;
-constexpr uint64_t kWordInverse =
-    static_cast<uint64_t>(~TWide{0} / kNormalizedWord - (TWide{1} << 64));
+// v = q 10^k + rem for 1 <= k <= 19 and v below 10^k 2^64, without a division: the division of a
+// two-word number by a normalized one-word divisor with a precomputed inverse (Moller and
+// Granlund, "Improved division by invariant integers", algorithm 4). D = 10^k 2^s, s the leading
+// zero bits of 10^k, has its top bit set; u = 2^s v has its high word below D since v < 10^k 2^64,
+// so floor(u / D) = floor(v / 10^k) fits one word, and the remainder of u is 2^s times that of v.
+// With the inverse I = floor((2^128 - 1) / D) - 2^64, the estimate q1 + 1 from I u1 + u is at
+// most one above and one below the quotient; the two corrections below fix it.
+struct TWideDivisor {
+    uint64_t normalized;  // D
+    uint64_t inverse;     // I
+    int32_t shift;        // s
+};
 
-inline uint64_t SplitWords(TWide v, uint64_t& low) {
-    const TWide u = v << 4;
+constexpr int32_t kWideDivisorDigits = 19;  // 10^19 < 2^64
+
+constexpr std::array<TWideDivisor, kWideDivisorDigits + 1> MakeWideDivisors() {
+    std::array<TWideDivisor, kWideDivisorDigits + 1> table{};
+    uint64_t d = 1;
+    for (std::size_t k = 1; k < table.size(); ++k) {
+        d *= 10;
+        int32_t s = 0;
+        while ((d << s) >> 63 == 0) ++s;
+        const uint64_t normalized = d << s;
+        table[k] = {normalized, static_cast<uint64_t>(~TWide{0} / normalized - (TWide{1} << 64)), s};
+    }
+    return table;
+}
+
+constexpr std::array<TWideDivisor, kWideDivisorDigits + 1> kWideDivisors = MakeWideDivisors();
+
+inline uint64_t DivideWide(TWide v, std::size_t k, uint64_t& rem) {
+    const TWideDivisor& d = kWideDivisors[k];
+    const TWide u = v << d.shift;
     const auto u1 = static_cast<uint64_t>(u >> 64);
     const auto u0 = static_cast<uint64_t>(u);
-    const TWide q = static_cast<TWide>(kWordInverse) * u1 + u;
+    const TWide q = static_cast<TWide>(d.inverse) * u1 + u;
     auto q1 = static_cast<uint64_t>(q >> 64) + 1;
     const auto q0 = static_cast<uint64_t>(q);
-    uint64_t r = u0 - q1 * kNormalizedWord;  // modulo 2^64
+    uint64_t r = u0 - q1 * d.normalized;  // modulo 2^64
     if (r > q0) {
         --q1;
-        r += kNormalizedWord;
+        r += d.normalized;
     }
-    if (r >= kNormalizedWord) {
+    if (r >= d.normalized) {
         ++q1;
-        r -= kNormalizedWord;
+        r -= d.normalized;
     }
-    low = r >> 4;
+    rem = r >> d.shift;
     return q1;
 }
+
+// v = high 10^18 + low, for v below 10^18 2^64.
+inline uint64_t SplitWords(TWide v, uint64_t& low) { return DivideWide(v, kWordDigits, low); }
 
 // Decimal digits of 0 < v < 10^18. With b its bit length, 2^(b - 1) <= v, so v has at least
 // floor((b - 1) log10 2) + 1 digits, and 1233 / 4096 < log10 2 makes the start no larger; the
@@ -247,6 +270,52 @@ void StoreLimbs(TZorvan& r, const TWordProduct& w, int32_t sign) {
     r.Mantissa.Sign = sign;
 }
 
+// ---- Factors of up to 18 digits: the product in one 128-bit word ----
+
+constexpr std::array<TWide, 37> MakeWidePowers() {
+    std::array<TWide, 37> powers{};
+    TWide v = 1;
+    for (std::size_t i = 0; i < powers.size(); ++i, v *= 10) powers[i] = v;
+    return powers;
+}
+
+// 10^0 .. 10^36 (10^36 < 2^120).
+constexpr std::array<TWide, 37> kWidePowers = MakeWidePowers();
+
+// The product of factors of at most kWordProductWideLimbs limbs (a and b digits, values below
+// 10^18) rounded to p: P = A B < 10^36 in one word has c = a + b - 1 digits, or a + b where it
+// reaches 10^(a + b - 1). Where k = c - p lies in 1 .. 19 and p <= 18, q = floor(P / 10^k) has
+// p <= 18 digits, so P < 10^k 2^64 and one division by 10^k (DivideWide) gives q and the dropped
+// part, whose comparison with 5 10^(k - 1) decides the unit; q + 1 = 10^p raises as in
+// RoundWords. Other p go through words of 10^18 and RoundWords. w := the result, c := digits(P); returns the raise.
+int32_t WideRoundedProduct(const TInteger& am, const TInteger& bm, int64_t ab, int64_t p, TWordProduct& w,
+                           int64_t& c) {
+    const TWide v = static_cast<TWide>(PackedLimbs(am, 0, am.fDigits.size())) * PackedLimbs(bm, 0, bm.fDigits.size());
+    c = v >= kWidePowers[static_cast<std::size_t>(ab - 1)] ? ab : ab - 1;
+    const int64_t k = c - p;
+    if (k < 1 || k > kWideDivisorDigits || p > kWordDigits) {
+        w.words[1] = SplitWords(v, w.words[0]);
+        w.size = c > kWordDigits ? 2 : 1;
+        w.words[w.size] = 0;
+        w.digits = c;
+        return k > 0 ? RoundWords(w, p) : 0;
+    }
+    uint64_t dropped = 0;
+    uint64_t q = DivideWide(v, static_cast<std::size_t>(k), dropped);
+    if (dropped >= 5 * static_cast<uint64_t>(kPowersOfTen[static_cast<std::size_t>(k - 1)])) {
+        ++q;
+        if (q == static_cast<uint64_t>(kPowersOfTen[static_cast<std::size_t>(p)])) {
+            SetPowerOfTen(w, p % kLimbDigits == 0 ? p - 1 : p);
+            return 1;
+        }
+    }
+    w.words[0] = q;
+    w.words[1] = 0;
+    w.size = 1;
+    w.digits = p;
+    return 0;
+}
+
 }  // namespace
 
 // Exponent: 0.A * 0.B = 0.C * 10^(c - a - b) as in ProductExponent, plus one where the rounding
@@ -264,11 +333,20 @@ bool WordRoundedProduct(TZorvan& r, const TZorvan& x, int32_t p) {
     if (!ShortFactors(am, bm)) return false;
     const int64_t sum = int64_t{r.Exponent} + x.Exponent;
     if (!ExponentFits(sum - 1) || !ExponentFits(sum + 1)) return false;
+    const int64_t a = LimbCountDigits(am.fDigits.size(), am.fDigits.back());
+    const int64_t b = LimbCountDigits(bm.fDigits.size(), bm.fDigits.back());
     TWordProduct w;
-    FormProductWords(am, bm, w);
-    const int64_t exponent = ProductExponent(sum, LimbCountDigits(am.fDigits.size(), am.fDigits.back()),
-                                             LimbCountDigits(bm.fDigits.size(), bm.fDigits.back()), w.digits);
-    const int32_t raised = w.digits > p ? RoundWords(w, p) : 0;
+    int64_t exponent = 0;
+    int32_t raised = 0;
+    if (am.fDigits.size() <= kWordProductWideLimbs && bm.fDigits.size() <= kWordProductWideLimbs) {
+        int64_t c = 0;
+        raised = WideRoundedProduct(am, bm, a + b, p, w, c);
+        exponent = ProductExponent(sum, a, b, c);
+    } else {
+        FormProductWords(am, bm, w);
+        exponent = ProductExponent(sum, a, b, w.digits);
+        if (w.digits > p) raised = RoundWords(w, p);
+    }
     // 9 .. 12 limbs: the general path holds them
     if (w.digits > kLimbDigits * static_cast<int64_t>(TDigits::kInlineLimbs)) return false;
     const int32_t sign = am.Sign * bm.Sign;
