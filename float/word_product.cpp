@@ -151,19 +151,31 @@ void SetWordCount(TWordProduct& w, std::size_t n) {
     w.digits = kWordDigits * static_cast<int64_t>(n - 1) + WordDigits(w.words[n - 1]);
 }
 
-// The value of limbs [from, to) of m (at most 3): below 10^18.
-uint64_t PackedLimbs(const TInteger& m, std::size_t from, std::size_t to) {
-    const int64_t* d = m.fDigits.data();
-    uint64_t v = 0;
-    for (std::size_t i = to; i-- > from;) v = v * static_cast<uint64_t>(kBase) + static_cast<uint64_t>(d[i]);
+// The value of limbs [from, to) of m (one to three): below 10^18, the limbs weighted apart rather
+// than one after the other.
+inline uint64_t PackedLimbs(const TInteger& m, std::size_t from, std::size_t to) {
+    constexpr auto kB = static_cast<uint64_t>(kBase);
+    const int64_t* d = m.fDigits.data() + from;
+    const std::size_t n = to - from;
+    uint64_t v = static_cast<uint64_t>(d[0]);
+    if (n > 1) v += static_cast<uint64_t>(d[1]) * kB;
+    if (n > 2) v += static_cast<uint64_t>(d[2]) * (kB * kB);
     return v;
+}
+
+// t mod 10^18 for t < 3 10^18, and carry := t div 10^18 (0, 1 or 2).
+inline uint64_t CarryOut(uint64_t t, uint64_t& carry) {
+    carry = (t >= kWord ? 1 : 0) + (t >= 2 * kWord ? 1 : 0);
+    return t - carry * kWord;
 }
 
 // out := |a| * |b| in words of 10^18 for factors of at most 6 limbs: A = A1 10^18 + A0, B
 // likewise, each word below 10^18 (3 limbs). Factors of at most 3 limbs: one product below
-// 10^36, split once. Otherwise the columns A0 B0, A0 B1 + A1 B0 and A1 B1 lie below 2 10^36, and
-// with the carry of the column below (below 2 10^18 + 1) each stays below 10^18 2^64, so
-// SplitWords takes it: the column mod 10^18 is the word, the quotient carries.
+// 10^36, split once. Otherwise each of the four products Ai Bj lies below 10^36 < 10^18 2^64 and
+// splits on its own (SplitWords, the four independent of each other) into Hij 10^18 + Lij; then
+// the words are W0 = L00, W1 = H00 + L01 + L10 and W2 = H01 + H10 + L11 + carry, each below
+// 3 10^18 + 2 < 2^64 before its carry (0 .. 2) goes up, and W3 = H11 + carry, below 10^18 since
+// the product is below 10^72.
 void FormProductWords(const TInteger& a, const TInteger& b, TWordProduct& out) {
     const std::size_t la = a.fDigits.size();
     const std::size_t lb = b.fDigits.size();
@@ -176,9 +188,19 @@ void FormProductWords(const TInteger& a, const TInteger& b, TWordProduct& out) {
     }
     const uint64_t a1 = la > 3 ? PackedLimbs(a, 3, la) : 0;
     const uint64_t b1 = lb > 3 ? PackedLimbs(b, 3, lb) : 0;
-    uint64_t carry = SplitWords(static_cast<TWide>(a0) * b0, out.words[0]);
-    carry = SplitWords(static_cast<TWide>(a0) * b1 + static_cast<TWide>(a1) * b0 + carry, out.words[1]);
-    out.words[3] = SplitWords(static_cast<TWide>(a1) * b1 + carry, out.words[2]);
+    uint64_t l00 = 0;
+    uint64_t l01 = 0;
+    uint64_t l10 = 0;
+    uint64_t l11 = 0;
+    const uint64_t h00 = SplitWords(static_cast<TWide>(a0) * b0, l00);
+    const uint64_t h01 = SplitWords(static_cast<TWide>(a0) * b1, l01);
+    const uint64_t h10 = SplitWords(static_cast<TWide>(a1) * b0, l10);
+    const uint64_t h11 = SplitWords(static_cast<TWide>(a1) * b1, l11);
+    uint64_t carry = 0;
+    out.words[0] = l00;
+    out.words[1] = CarryOut(h00 + l01 + l10, carry);
+    out.words[2] = CarryOut(h01 + h10 + l11 + carry, carry);
+    out.words[3] = h11 + carry;
     SetWordCount(out, 4);
 }
 
