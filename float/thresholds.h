@@ -87,6 +87,10 @@ inline constexpr std::size_t kWordProductMaxLimbs = 6;
 // and rounded there by one 128-bit division by a power of ten. Measured at 16 digits: 0.110 us
 // before, 0.051 by the limbs of the longer word path, 0.035 by this one (MPFR 0.013, Boost 0.021).
 inline constexpr std::size_t kWordProductWideLimbs = 3;
+// Multiply(x, p) with a factor longer than kWordProductMaxLimbs and both at most this many limbs
+// (216 digits, 12 words of 10^18) forms the product by columns of 128-bit words and rounds it in
+// those words (float/word_product.cpp, WordLongRoundedProduct).
+inline constexpr std::size_t kWordProductLongMaxLimbs = 36;
 
 // Add and Subtract form the sum of two base-1000000 mantissas of at most this many limbs (36
 // digits) in local words (float/word_sum.cpp) when, with the points aligned, neither reaches

@@ -24,20 +24,26 @@ __extension__ typedef unsigned __int128 TWide;
 // as limbs once at the end.
 constexpr uint64_t kWord = 1000000000000000000ULL;  // 10^18 < 2^60
 constexpr int32_t kWordDigits = 18;
-constexpr std::size_t kMaxWords = 4;  // a product of two factors of at most 6 limbs: 72 digits
+// Words of a factor on the long word path, and of the product (the short path's 4 fit too).
+constexpr std::size_t kLongFactorWords = (kWordProductLongMaxLimbs + 2) / 3;
+constexpr std::size_t kMaxWords = 2 * kLongFactorWords;
 
 // The exact product of two short non-zero magnitudes (after RoundWords: its rounded value) in
 // words of 10^18, least significant first, with words[size] read as 0 by the digit shift.
-struct TWordProduct {
-    uint64_t words[kMaxWords + 1];
+template <std::size_t N>
+struct TWordBuffer {
+    uint64_t words[N + 1];
     std::size_t size;  // words up to the top non-zero one
     int64_t digits;    // the value's DigitCount
 };
+constexpr std::size_t kShortWords = 4;  // of a product of two factors of at most 6 limbs
+using TWordProduct = TWordBuffer<kShortWords>;
+using TLongWordProduct = TWordBuffer<kMaxWords>;  // of two factors of the long word path
 
-// True when both mantissas are in base 1000000, non-zero and at most kMaxLimbs limbs long.
-bool ShortFactors(const TInteger& a, const TInteger& b) {
-    return a.Base == kBase && b.Base == kBase && a.fDigits.size() <= kMaxLimbs &&
-           b.fDigits.size() <= kMaxLimbs && !a.fDigits.empty() && !b.fDigits.empty() &&
+// True when both mantissas are in base 1000000, non-zero and at most `limbs` limbs long.
+bool ShortFactors(const TInteger& a, const TInteger& b, std::size_t limbs = kMaxLimbs) {
+    return a.Base == kBase && b.Base == kBase && a.fDigits.size() <= limbs &&
+           b.fDigits.size() <= limbs && !a.fDigits.empty() && !b.fDigits.empty() &&
            a.fDigits.back() != 0 && b.fDigits.back() != 0;
 }
 
@@ -130,6 +136,14 @@ inline uint64_t DivideWide(TWide v, std::size_t k, uint64_t& rem) {
     return q1;
 }
 
+}  // namespace
+
+uint64_t DividePowerOfTenForTest(TWide v, int32_t k, uint64_t& rem) {
+    return DivideWide(v, static_cast<std::size_t>(k), rem);
+}
+
+namespace {
+
 // v = high 10^18 + low, for v below 10^18 2^64.
 inline uint64_t SplitWords(TWide v, uint64_t& low) { return DivideWide(v, kWordDigits, low); }
 
@@ -144,7 +158,8 @@ inline int64_t WordDigits(uint64_t v) {
 }
 
 // size and digits of w from its words (at least one non-zero).
-void SetWordCount(TWordProduct& w, std::size_t n) {
+template <std::size_t N>
+void SetWordCount(TWordBuffer<N>& w, std::size_t n) {
     while (w.words[n - 1] == 0) --n;
     w.size = n;
     w.words[n] = 0;
@@ -204,8 +219,42 @@ void FormProductWords(const TInteger& a, const TInteger& b, TWordProduct& out) {
     SetWordCount(out, 4);
 }
 
-// w := 10^e (e < 18 kMaxWords), e + 1 digits.
-void SetPowerOfTen(TWordProduct& w, int64_t e) {
+// out[0 .. words) := m's limbs packed three to a word of 10^18; returns the word count.
+std::size_t PackWords(const TInteger& m, uint64_t* out) {
+    const std::size_t n = m.fDigits.size();
+    const std::size_t words = (n + 2) / 3;
+    for (std::size_t i = 0; i + 1 < words; ++i) out[i] = PackedLimbs(m, 3 * i, 3 * i + 3);
+    out[words - 1] = PackedLimbs(m, 3 * (words - 1), n);
+    return words;
+}
+
+// out := |a| * |b| in words of 10^18 by columns, for factors of at most kWordProductLongMaxLimbs
+// limbs (at most kLongFactorWords = 12 words). Column j sums min(na, nb) <= 12 products below 10^36
+// and the carry of the column below, which stays below 13 10^18: so each column lies below
+// 12 10^36 + 13 10^18 < 10^18 2^64 (about 1.8 10^37), fits 128 bits, and SplitWords splits it into
+// the word (mod 10^18) and the carry up. The product is below 10^(18 (na + nb)): the last carry is
+// its top word.
+void FormLongProductWords(const TInteger& a, const TInteger& b, TLongWordProduct& out) {
+    static_assert(kLongFactorWords <= 12, "the column bound below holds for 12 words a factor");
+    uint64_t x[kLongFactorWords];
+    uint64_t y[kLongFactorWords];
+    const std::size_t na = PackWords(a, x);
+    const std::size_t nb = PackWords(b, y);
+    uint64_t carry = 0;
+    for (std::size_t j = 0; j + 1 < na + nb; ++j) {
+        TWide column = carry;
+        const std::size_t from = j + 1 > nb ? j + 1 - nb : 0;
+        const std::size_t to = j < na ? j : na - 1;
+        for (std::size_t i = from; i <= to; ++i) column += static_cast<TWide>(x[i]) * y[j - i];
+        carry = SplitWords(column, out.words[j]);
+    }
+    out.words[na + nb - 1] = carry;
+    SetWordCount(out, na + nb);
+}
+
+// w := 10^e (e < 18 N), e + 1 digits.
+template <std::size_t N>
+void SetPowerOfTen(TWordBuffer<N>& w, int64_t e) {
     const auto at = static_cast<std::size_t>(e / kWordDigits);
     for (std::size_t j = 0; j < at; ++j) w.words[j] = 0;
     w.words[at] = static_cast<uint64_t>(kPowersOfTen[static_cast<std::size_t>(e % kWordDigits)]);
@@ -222,7 +271,8 @@ void SetPowerOfTen(TWordProduct& w, int64_t e) {
 // where q was all nines: then the value is 10^p, which RoundToPrec leaves as a 1 and p zeros,
 // except where the nines filled the top limb (p a multiple of 6), which leaves the same length,
 // 10^(p - 1); either way the leading digit moved up one place. Returns that raise (0 or 1).
-int32_t RoundWords(TWordProduct& w, int64_t p) {
+template <std::size_t N>
+int32_t RoundWords(TWordBuffer<N>& w, int64_t p) {
     const int64_t k = w.digits - p;
     const auto drop = static_cast<std::size_t>(k / kWordDigits);
     const auto r = static_cast<std::size_t>(k % kWordDigits);
@@ -272,7 +322,8 @@ void WordLimbs(const TWordProduct& w, int64_t* out) {
 
 // r's mantissa := the limbs of w with the given sign (its limbs fit the inline ones, so that the
 // resize allocates nothing).
-void StoreLimbs(TZorvan& r, const TWordProduct& w, int32_t sign) {
+template <std::size_t N>
+void StoreLimbs(TZorvan& r, const TWordBuffer<N>& w, int32_t sign) {
     constexpr uint64_t kB = kBase;
     const auto size = static_cast<std::size_t>((w.digits + kLimbDigits - 1) / kLimbDigits);
     TDigits& limbs = r.Mantissa.fDigits;
@@ -378,6 +429,27 @@ bool WordRoundedProduct(TZorvan& r, const TZorvan& x, int32_t p) {
     return true;
 }
 
+// The long word path: the same rule for factors of at most kWordProductLongMaxLimbs limbs, formed
+// by columns in words of 10^18 (FormLongProductWords) and rounded there (RoundWords); the result
+// takes r's limbs, growing them where they are too few (as the general path would). Declines a
+// zero factor and exponents near the range's ends.
+bool WordLongRoundedProduct(TZorvan& r, const TZorvan& x, int32_t p) {
+    const TInteger& am = r.Mantissa;
+    const TInteger& bm = x.Mantissa;
+    if (!ShortFactors(am, bm, kWordProductLongMaxLimbs)) return false;
+    const int64_t sum = int64_t{r.Exponent} + x.Exponent;
+    if (!ExponentFits(sum - 1) || !ExponentFits(sum + 1)) return false;
+    TLongWordProduct w;
+    FormLongProductWords(am, bm, w);
+    const int64_t exponent = ProductExponent(sum, LimbCountDigits(am.fDigits.size(), am.fDigits.back()),
+                                             LimbCountDigits(bm.fDigits.size(), bm.fDigits.back()), w.digits);
+    const int32_t raised = w.digits > p ? RoundWords(w, p) : 0;
+    StoreLimbs(r, w, am.Sign * bm.Sign);
+    r.Exponent = static_cast<int32_t>(exponent + raised);
+    if (p > r.SigDigits) r.SetSigDigits(p);
+    return true;
+}
+
 // The cut: CutLongProduct's rule on the local product (whole low limbs dropped, Exponent that of
 // the exact product). ExactProduct forms the exponent in place when sum and sum - 1 fit, and so
 // does this path, declining otherwise; a cut product longer than the inline limbs declines too.
@@ -401,7 +473,7 @@ bool WordCutProduct(TZorvan& r, const TZorvan& x) {
     if (excess > 0) drop = static_cast<std::size_t>(excess / kLimbDigits);
     const auto size = static_cast<std::size_t>((w.digits + kLimbDigits - 1) / kLimbDigits);
     if (size - drop > TDigits::kInlineLimbs) return false;
-    int64_t limbs[3 * kMaxWords];
+    int64_t limbs[3 * kShortWords];
     WordLimbs(w, limbs);
     TDigits& out = r.Mantissa.fDigits;
     out.resize(size - drop);
