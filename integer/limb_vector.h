@@ -64,8 +64,16 @@ public:
     TLimbVector(TLimbVector&& other) noexcept { Take(other); }
     ~TLimbVector() { Free(); }
 
+    // Inline limbs are copied whole, as by the copy constructor: every buffer holds kInlineLimbs
+    // limbs at least (a heap one is only taken for more), so the fixed-size copy fits.
     TLimbVector& operator=(const TLimbVector& other) {
-        if (this != &other) assign(other.data_, other.data_ + other.size_);
+        if (this == &other) return *this;
+        if (other.is_inline()) {
+            std::memcpy(data_, other.inline_, sizeof inline_);
+            size_ = other.size_;
+            return *this;
+        }
+        assign(other.data_, other.data_ + other.size_);
         return *this;
     }
     TLimbVector& operator=(TLimbVector&& other) noexcept {
