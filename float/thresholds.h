@@ -92,6 +92,10 @@ inline constexpr std::size_t kWordProductWideLimbs = 3;
 // those words (float/word_product.cpp, WordLongRoundedProduct).
 inline constexpr std::size_t kWordProductLongMaxLimbs = 36;
 
+// RoundToPrec(n) rounds a base-1000000 mantissa of at most this many limbs (the inline ones, 48
+// digits) in words of 10^18 (float/word_product.cpp, WordRoundToPrec).
+inline constexpr std::size_t kWordRoundMaxLimbs = 8;
+
 // Add and Subtract form the sum of two base-1000000 mantissas of at most this many limbs (36
 // digits) in local words (float/word_sum.cpp) when, with the points aligned, neither reaches
 // past kWordSumMaxDigits digits, so that the sum (one digit more at most) fits the 8 inline limbs.

@@ -1,11 +1,13 @@
-// The word paths of the rounded and the cut product: short base-1000000 mantissas multiplied in local words.
+// The word paths of the rounded and the cut product and of the rounding: short base-1000000 mantissas in local words.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "float/constants.h"
 #include "float/exponent.h"
 #include "float/product_detail.h"
+#include "float/round_detail.h"
 #include "float/thresholds.h"
 #include "float/zorvan.h"
 #include "integer/decimal_digits.h"
@@ -39,6 +41,8 @@ struct TWordBuffer {
 constexpr std::size_t kShortWords = 4;  // of a product of two factors of at most 6 limbs
 using TWordProduct = TWordBuffer<kShortWords>;
 using TLongWordProduct = TWordBuffer<kMaxWords>;  // of two factors of the long word path
+// Words of a mantissa on the rounding's word path.
+constexpr std::size_t kRoundWords = (kWordRoundMaxLimbs + 2) / 3;
 
 // True when both mantissas are in base 1000000, non-zero and at most `limbs` limbs long.
 bool ShortFactors(const TInteger& a, const TInteger& b, std::size_t limbs = kMaxLimbs) {
@@ -484,3 +488,34 @@ bool WordCutProduct(TZorvan& r, const TZorvan& x) {
 }
 
 }  // namespace zorvan::product_detail
+
+namespace zorvan::round_detail {
+
+// The mantissa's limbs packed into words of 10^18 (at most 3 for 8 limbs), rounded there as the
+// product is (RoundWords, which leaves the limbs, the carry's raise and its all-nines rule as
+// DropLowDigits and IncrementMagnitude do), and written back over the limbs, fewer of them or as
+// many, so nothing is allocated. The raise adds one to an Exponent below the largest: it fits.
+bool WordRoundToPrec(TZorvan& z, int32_t n) {
+    using namespace product_detail;
+    const TInteger& m = z.Mantissa;
+    const std::size_t size = m.fDigits.size();
+    if (m.Base != kBase || size == 0 || size > kWordRoundMaxLimbs ||
+        z.Exponent == std::numeric_limits<int32_t>::max())
+        return false;
+    if (n > z.SigDigits) z.SigDigits = n;
+    const int64_t digits = LimbCountDigits(size, m.fDigits.back());
+    if (digits <= n) return true;
+    TWordBuffer<kRoundWords> w;
+    const std::size_t words = (size + 2) / 3;
+    for (std::size_t i = 0; i + 1 < words; ++i) w.words[i] = PackedLimbs(m, 3 * i, 3 * i + 3);
+    w.words[words - 1] = PackedLimbs(m, 3 * (words - 1), size);
+    w.words[words] = 0;
+    w.size = words;
+    w.digits = digits;
+    const int32_t raised = RoundWords(w, n);
+    StoreLimbs(z, w, m.Sign);
+    z.Exponent += raised;
+    return true;
+}
+
+}  // namespace zorvan::round_detail
