@@ -436,11 +436,16 @@ bool WordRoundedProduct(TZorvan& r, const TZorvan& x, int32_t p) {
 // The long word path: the same rule for factors of at most kWordProductLongMaxLimbs limbs, formed
 // by columns in words of 10^18 (FormLongProductWords) and rounded there (RoundWords); the result
 // takes r's limbs, growing them where they are too few (as the general path would). Declines a
-// zero factor and exponents near the range's ends.
+// zero factor, exponents near the range's ends, and two factors of kWordProductLongHighMinLimbs
+// limbs or more rounded to at most kWordProductLongHighMaxPrecision digits.
 bool WordLongRoundedProduct(TZorvan& r, const TZorvan& x, int32_t p) {
     const TInteger& am = r.Mantissa;
     const TInteger& bm = x.Mantissa;
     if (!ShortFactors(am, bm, kWordProductLongMaxLimbs)) return false;
+    // Both factors long and p short: the high product leaves out enough columns to be faster.
+    if (am.fDigits.size() >= kWordProductLongHighMinLimbs && bm.fDigits.size() >= kWordProductLongHighMinLimbs &&
+        p <= kWordProductLongHighMaxPrecision)
+        return false;
     const int64_t sum = int64_t{r.Exponent} + x.Exponent;
     if (!ExponentFits(sum - 1) || !ExponentFits(sum + 1)) return false;
     TLongWordProduct w;

@@ -318,6 +318,16 @@ TEST_F(WordProductTest, TheWordPathsTakeShortFactorsOnly) {
     EXPECT_FALSE(WordLongRoundedProduct(z, Make(RandomDigits(6 * kLongPathLimbs + 1), 16), 16));
     z = Make(longest36, 16);
     EXPECT_FALSE(WordLongRoundedProduct(z, Make("0", 16), 16));
+    // Two long factors and a short p go to the high product; one more digit of p, or one factor a
+    // limb shorter, to the long path.
+    const std::string high34 = RandomDigits(6 * static_cast<int64_t>(kWordProductLongHighMinLimbs));
+    const std::string below = RandomDigits(6 * static_cast<int64_t>(kWordProductLongHighMinLimbs) - 6);
+    z = Make(longest36, 16);
+    EXPECT_FALSE(WordLongRoundedProduct(z, Make(high34, 16), kWordProductLongHighMaxPrecision));
+    z = Make(longest36, 16);
+    EXPECT_TRUE(WordLongRoundedProduct(z, Make(high34, 16), kWordProductLongHighMaxPrecision + 1));
+    z = Make(longest36, 16);
+    EXPECT_TRUE(WordLongRoundedProduct(z, Make(below, 16), kWordProductLongHighMaxPrecision));
     TZorvan high = Make("2", 16);
     high.Exponent = kMaxExponent;
     z = Make("3", 16);
