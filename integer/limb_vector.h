@@ -64,13 +64,14 @@ public:
     TLimbVector(TLimbVector&& other) noexcept { Take(other); }
     ~TLimbVector() { Free(); }
 
-    // Inline limbs are copied whole, as by the copy constructor: every buffer holds kInlineLimbs
-    // limbs at least (a heap one is only taken for more), so the fixed-size copy fits.
+    // Inline limbs are copied one by one, without a call: every buffer holds kInlineLimbs limbs
+    // at least (a heap one is only taken for more), so they fit.
     TLimbVector& operator=(const TLimbVector& other) {
         if (this == &other) return *this;
         if (other.is_inline()) {
-            std::memcpy(data_, other.inline_, sizeof inline_);
-            size_ = other.size_;
+            const size_type n = other.size_;
+            for (size_type i = 0; i < n; ++i) data_[i] = other.inline_[i];
+            size_ = n;
             return *this;
         }
         assign(other.data_, other.data_ + other.size_);
