@@ -103,7 +103,10 @@ inline constexpr std::size_t kWordProductLongHighMinLimbs = 34;
 inline constexpr int32_t kWordProductLongHighMaxPrecision = 30;
 
 // RoundToPrec(n) rounds a base-1000000 mantissa of at most this many limbs (the inline ones, 48
-// digits) in words of 10^18 (float/word_product.cpp, WordRoundToPrec).
+// digits) in words of 10^18 (float/word_product.cpp, WordRoundToPrec), without the precision
+// request, which a p in 1 .. kMaxPrecision never needs. Measured (one core, a copy and the call,
+// old / new): 35 digits to 16 40 / 27 ns, to 34 46 / 32 ns, 45 digits to 40 47 / 34 ns; the
+// rounding alone, word / general path, 17 / 17, 21 / 23 and 23 / 26 ns.
 inline constexpr std::size_t kWordRoundMaxLimbs = 8;
 
 // Add and Subtract form the sum of two base-1000000 mantissas of at most this many limbs (36
