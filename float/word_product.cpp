@@ -1,4 +1,5 @@
-// The word paths of the rounded and the cut product and of the rounding: short base-1000000 mantissas in local words.
+// The word paths of the rounded and the cut product and of the rounding: short base-1000000 mantissas in
+// local words.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -46,9 +47,8 @@ constexpr std::size_t kRoundWords = (kWordRoundMaxLimbs + 2) / 3;
 
 // True when both mantissas are in base 1000000, non-zero and at most `limbs` limbs long.
 bool ShortFactors(const TInteger& a, const TInteger& b, std::size_t limbs = kMaxLimbs) {
-    return a.Base == kBase && b.Base == kBase && a.fDigits.size() <= limbs &&
-           b.fDigits.size() <= limbs && !a.fDigits.empty() && !b.fDigits.empty() &&
-           a.fDigits.back() != 0 && b.fDigits.back() != 0;
+    return a.Base == kBase && b.Base == kBase && a.fDigits.size() <= limbs && b.fDigits.size() <= limbs &&
+           !a.fDigits.empty() && !b.fDigits.empty() && a.fDigits.back() != 0 && b.fDigits.back() != 0;
 }
 
 inline int64_t LimbCountDigits(std::size_t size, int64_t top) {
@@ -364,10 +364,12 @@ constexpr std::array<TWide, 37> kWidePowers = MakeWidePowers();
 // reaches 10^(a + b - 1). Where k = c - p lies in 1 .. 19 and p <= 18, q = floor(P / 10^k) has
 // p <= 18 digits, so P < 10^k 2^64 and one division by 10^k (DivideWide) gives q and the dropped
 // part, whose comparison with 5 10^(k - 1) decides the unit; q + 1 = 10^p raises as in
-// RoundWords. Other p go through words of 10^18 and RoundWords. w := the result, c := digits(P); returns the raise.
+// RoundWords. Other p go through words of 10^18 and RoundWords. w := the result, c := digits(P); returns the
+// raise.
 int32_t WideRoundedProduct(const TInteger& am, const TInteger& bm, int64_t ab, int64_t p, TWordProduct& w,
                            int64_t& c) {
-    const TWide v = static_cast<TWide>(PackedLimbs(am, 0, am.fDigits.size())) * PackedLimbs(bm, 0, bm.fDigits.size());
+    const TWide v =
+        static_cast<TWide>(PackedLimbs(am, 0, am.fDigits.size())) * PackedLimbs(bm, 0, bm.fDigits.size());
     c = v >= kWidePowers[static_cast<std::size_t>(ab - 1)] ? ab : ab - 1;
     const int64_t k = c - p;
     if (k < 1 || k > kWideDivisorDigits || p > kWordDigits) {
@@ -443,8 +445,8 @@ bool WordLongRoundedProduct(TZorvan& r, const TZorvan& x, int32_t p) {
     const TInteger& bm = x.Mantissa;
     if (!ShortFactors(am, bm, kWordProductLongMaxLimbs)) return false;
     // Both factors long and p short: the high product leaves out enough columns to be faster.
-    if (am.fDigits.size() >= kWordProductLongHighMinLimbs && bm.fDigits.size() >= kWordProductLongHighMinLimbs &&
-        p <= kWordProductLongHighMaxPrecision)
+    if (am.fDigits.size() >= kWordProductLongHighMinLimbs &&
+        bm.fDigits.size() >= kWordProductLongHighMinLimbs && p <= kWordProductLongHighMaxPrecision)
         return false;
     const int64_t sum = int64_t{r.Exponent} + x.Exponent;
     if (!ExponentFits(sum - 1) || !ExponentFits(sum + 1)) return false;

@@ -160,13 +160,15 @@ TEST_F(WordProductTest, TheLongPathMatchesTheGeneralPathAtEveryLength) {
             const std::string x = Digits(DigitsOfLimbs(la));
             const std::string y = Digits(DigitsOfLimbs(lb));
             const bool near = Uniform(0, 5) == 0;
-            const TZorvan a = Number(x, Uniform(0, 1) == 1, near ? Exponent() : static_cast<int32_t>(Uniform(-9, 9)),
-                                     static_cast<int32_t>(Uniform(1, 250)));
-            const TZorvan b = Number(y, Uniform(0, 1) == 1, near ? Exponent() : static_cast<int32_t>(Uniform(-9, 9)),
-                                     static_cast<int32_t>(Uniform(1, 250)));
+            const TZorvan a =
+                Number(x, Uniform(0, 1) == 1, near ? Exponent() : static_cast<int32_t>(Uniform(-9, 9)),
+                       static_cast<int32_t>(Uniform(1, 250)));
+            const TZorvan b =
+                Number(y, Uniform(0, 1) == 1, near ? Exponent() : static_cast<int32_t>(Uniform(-9, 9)),
+                       static_cast<int32_t>(Uniform(1, 250)));
             const auto c = static_cast<int64_t>(x.size() + y.size());
-            for (const int64_t p : {int64_t{1}, Uniform(1, 18), Uniform(19, 40), Uniform(1, c), c - 2, c - 1, c,
-                                    c + 1, int64_t{500}}) {
+            for (const int64_t p : {int64_t{1}, Uniform(1, 18), Uniform(19, 40), Uniform(1, c), c - 2, c - 1,
+                                    c, c + 1, int64_t{500}}) {
                 if (p < 1) continue;
                 ExpectSameRounded(a, b, static_cast<int32_t>(p), x + " * " + y, true);
             }
@@ -184,10 +186,12 @@ TEST_F(WordProductTest, TheLongPathOnTiesAndCarriesThroughNines) {
     for (int64_t q = 1; q <= 200; q += Uniform(1, 4)) {
         for (int i = 0; i < 6; ++i) {
             const bool nines = i % 3 != 0;
-            const std::string prefix = nines ? std::string(static_cast<std::size_t>(q), '9') : RandomDigits(q);
+            const std::string prefix =
+                nines ? std::string(static_cast<std::size_t>(q), '9') : RandomDigits(q);
             const char last = i % 4 == 0 ? '4' : (i % 4 == 1 ? '6' : '5');
             const std::string y =
-                prefix + last + std::string(static_cast<std::size_t>(Uniform(0, std::max<int64_t>(0, 210 - q))), '0');
+                prefix + last +
+                std::string(static_cast<std::size_t>(Uniform(0, std::max<int64_t>(0, 210 - q))), '0');
             const std::string& f = factors[Uniform(0, 4)];
             const TZorvan a = Number(f, Uniform(0, 1) == 1, static_cast<int32_t>(Uniform(-3, 3)), 16);
             const TZorvan b = Number(y, Uniform(0, 1) == 1, static_cast<int32_t>(Uniform(-3, 3)), 16);

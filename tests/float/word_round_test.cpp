@@ -84,7 +84,8 @@ protected:
             EXPECT_EQ(Representation(word), Representation(a));
         }
         ExpectSameRepresentationAsReference(
-            a, [&](TZorvan& z) { z.RoundToPrec(n); }, [&](TZorvan& z) { GeneralRoundToPrec(z, n); }, *recorder_);
+            a, [&](TZorvan& z) { z.RoundToPrec(n); }, [&](TZorvan& z) { GeneralRoundToPrec(z, n); },
+            *recorder_);
         ++cases_;
     }
 
@@ -99,7 +100,8 @@ TEST_F(WordRoundTest, EveryLengthAndPrecisionMatchesTheGeneralPath) {
         for (int32_t n = 1; n <= 55; ++n) {
             for (int i = 0; i < 4; ++i) {
                 const std::string x = Digits(DigitsOfLimbs(limbs));
-                const TZorvan a = Number(x, Uniform(0, 1) == 1, Exponent(), static_cast<int32_t>(Uniform(1, 60)));
+                const TZorvan a =
+                    Number(x, Uniform(0, 1) == 1, Exponent(), static_cast<int32_t>(Uniform(1, 60)));
                 ExpectSame(a, n, x);
             }
         }
@@ -113,12 +115,14 @@ TEST_F(WordRoundTest, EveryLengthAndPrecisionMatchesTheGeneralPath) {
 TEST_F(WordRoundTest, TiesAndCarriesThroughNines) {
     for (int64_t q = 1; q <= 47; ++q) {
         for (int i = 0; i < 9; ++i) {
-            const std::string prefix = i % 3 != 0 ? std::string(static_cast<std::size_t>(q), '9') : RandomDigits(q);
+            const std::string prefix =
+                i % 3 != 0 ? std::string(static_cast<std::size_t>(q), '9') : RandomDigits(q);
             const char last = i % 3 == 0 ? '4' : (i % 3 == 1 ? '6' : '5');
             const int64_t zeros = Uniform(0, std::max<int64_t>(0, 47 - q));
             const std::string x = prefix + last + std::string(static_cast<std::size_t>(zeros), '0');
             const TZorvan a = Number(x, Uniform(0, 1) == 1, static_cast<int32_t>(Uniform(-3, 3)), 16);
-            for (int64_t dn = -1; dn <= 1; ++dn) ExpectSame(a, static_cast<int32_t>(std::max<int64_t>(1, q + dn)), x);
+            for (int64_t dn = -1; dn <= 1; ++dn)
+                ExpectSame(a, static_cast<int32_t>(std::max<int64_t>(1, q + dn)), x);
         }
     }
     EXPECT_EQ(served_, cases_);
