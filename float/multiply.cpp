@@ -221,14 +221,20 @@ void TZorvan::Multiply(const TZorvan& x) {
 
 void TZorvan::Multiply(const TZorvan& x, int32_t p) {
     ZORVAN_PUBLIC_OP(*this, "Multiply");
-    // Short factors: the word path (kWordProductMaxLimbs); long ones compared with p: the high
+    // Short factors: the word path (kWordProductMaxLimbs), then the long word path up to
+    // kWordProductLongMaxLimbs; long ones compared with p: the high
     // product; the full product where both decline. A p within 1 .. kMaxPrecision is accepted at
     // every depth of requests, and the word path asks nothing of its own: there the request is
     // left out; every other p gets its check and message.
-    const bool shortFactors =
-        Mantissa.fDigits.size() <= kWordProductMaxLimbs && x.Mantissa.fDigits.size() <= kWordProductMaxLimbs;
-    if (shortFactors && p >= 1 && p <= kMaxPrecision && product_detail::WordRoundedProduct(*this, x, p))
-        return;
+    const std::size_t la = Mantissa.fDigits.size();
+    const std::size_t lb = x.Mantissa.fDigits.size();
+    if (p >= 1 && p <= kMaxPrecision) {
+        if (la <= kWordProductMaxLimbs && lb <= kWordProductMaxLimbs) {
+            if (product_detail::WordRoundedProduct(*this, x, p)) return;
+        } else if (la <= kWordProductLongMaxLimbs && lb <= kWordProductLongMaxLimbs) {
+            if (product_detail::WordLongRoundedProduct(*this, x, p)) return;
+        }
+    }
     const TPrecisionRequest request;
     if (!request.Accepts(p)) return;
     if (!product_detail::RoundedHighProduct(*this, x, p)) product_detail::RoundedFullProduct(*this, x, p);

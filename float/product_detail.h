@@ -36,6 +36,15 @@ void RoundedFullProduct(TZorvan& r, const TZorvan& x, int32_t p);
 // limbs or its Exponent could come near the ends of the range. x may be r.
 bool WordRoundedProduct(TZorvan& r, const TZorvan& x, int32_t p);
 bool WordCutProduct(TZorvan& r, const TZorvan& x);
+// The long word path of Multiply(x, p), tried for factors beyond the short ones: both base-1000000
+// mantissas of at most kWordProductLongMaxLimbs limbs, non-zero, the product formed and rounded in
+// local words and written once (r's limbs grow where they are too few). Declines (false, r
+// unchanged) a zero factor, exponents near the ends of the range, and two long factors rounded to
+// a short p, where the high product is faster (kWordProductLongHighMinLimbs). x may be r.
+bool WordLongRoundedProduct(TZorvan& r, const TZorvan& x, int32_t p);
+// The division of the word paths, for the tests: v = q 10^k + rem for 1 <= k <= 19 and v below
+// 10^k 2^64 by a multiplication with a precomputed inverse; returns q.
+__extension__ uint64_t DividePowerOfTenForTest(unsigned __int128 v, int32_t k, uint64_t& rem);
 // The general path of Multiply(x): the exact product, then CutLongProduct at r's SigDigits.
 void GeneralCutProduct(TZorvan& r, const TZorvan& x);
 

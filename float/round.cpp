@@ -4,12 +4,15 @@
 #include <limits>
 #include <optional>
 
+#include "float/constants.h"
 #include "float/exponent.h"
 #include "float/floatint.h"
 #include "float/invariant_check.h"
 #include "float/limb_digits.h"
 #include "float/messages.h"
 #include "float/precision.h"
+#include "float/round_detail.h"
+#include "float/thresholds.h"
 #include "float/zorvan.h"
 #include "integer/integer.h"
 #include "platform/message_box.h"
@@ -141,16 +144,26 @@ void TZorvan::IncLastDigit() {
 // n below 1 shows "Precision must be at least 1", n above kMaxPrecision "Precision must be at
 // most 10000000"; a carry past the largest Exponent shows "Exponent out of range". Each leaves the
 // number (SigDigits included) as it was.
+// Short mantissas take the word path (kWordRoundMaxLimbs), every other the general one. A p within
+// 1 .. kMaxPrecision is accepted at every depth of requests, and the word path asks nothing of its
+// own: there the request is left out; every other n gets its check and message.
 void TZorvan::RoundToPrec(int32_t n) {
     ZORVAN_PUBLIC_OP(*this, "RoundToPrec");
+    if (n >= 1 && n <= kMaxPrecision && Mantissa.fDigits.size() <= kWordRoundMaxLimbs &&
+        round_detail::WordRoundToPrec(*this, n))
+        return;
     const TPrecisionRequest request;
     if (!request.Accepts(n)) return;
-    const int32_t oldSigDigits = SigDigits;
-    if (n > SigDigits) SigDigits = n;
-    const int64_t digits = int64_t{GetBasePower()} * (static_cast<int64_t>(Mantissa.fDigits.size()) - 1) +
-                           DecimalDigitCount(Mantissa.fDigits.back());
+    round_detail::GeneralRoundToPrec(*this, n);
+}
+
+void round_detail::GeneralRoundToPrec(TZorvan& z, int32_t n) {
+    const int32_t oldSigDigits = z.SigDigits;
+    if (n > z.SigDigits) z.SigDigits = n;
+    const int64_t digits = int64_t{z.GetBasePower()} * (static_cast<int64_t>(z.Mantissa.fDigits.size()) - 1) +
+                           DecimalDigitCount(z.Mantissa.fDigits.back());
     if (digits <= n) return;
-    if (!DropLowDigits(*this, digits - n, TCarryRule::HalfUp)) SigDigits = oldSigDigits;
+    if (!DropLowDigits(z, digits - n, TCarryRule::HalfUp)) z.SigDigits = oldSigDigits;
 }
 
 // To the number's own SigDigits: a stored count, not a request, so only a count below 1 is refused

@@ -78,15 +78,36 @@ inline constexpr int64_t kProductGuardDigits = 12;
 
 // Multiply(x, p) and Multiply(x) form the product of two base-1000000 mantissas of at most this
 // many limbs (36 digits) in local words (float/word_product.cpp): two words of 10^18 per factor,
-// their products in 128 bits, the product's at most 12 limbs rounded or cut there and written
-// into the receiver once, when its limbs fit the inline ones. Measured (one core, a*b rounded to
-// the operands' 34 digits, old / new in one run): 0.142 / 0.075 us (MPFR 0.013, Boost 0.037); at
-// 100 digits (17 limbs, general path) 0.278 / 0.275.
+// their four products in 128 bits split into words of 10^18 without a division, the product
+// rounded or cut in those words and written into the receiver once, when its limbs fit the inline
+// ones. Measured (one core, a*b rounded to the operands' 34 digits, old / new in one run): 0.142 /
+// 0.075 us by limbs, 0.075 / 0.048 by words (MPFR 0.013, Boost 0.037).
 inline constexpr std::size_t kWordProductMaxLimbs = 6;
 // Factors of at most this many limbs (18 digits, below 2^64) are multiplied in one 128-bit word
-// and rounded there by one 128-bit division by a power of ten. Measured at 16 digits: 0.110 us
-// before, 0.051 by the limbs of the longer word path, 0.035 by this one (MPFR 0.013, Boost 0.021).
+// and rounded there by one division-free division by 10^k (a precomputed inverse). Measured at
+// 16 digits: 0.110 us at first, 0.035 with a 128-bit division, 0.024 now (MPFR 0.013, Boost 0.021).
 inline constexpr std::size_t kWordProductWideLimbs = 3;
+// Multiply(x, p) with a factor longer than kWordProductMaxLimbs and both at most this many limbs
+// (216 digits, 12 words of 10^18) forms the product by columns of 128-bit words and rounds it in
+// those words (float/word_product.cpp, WordLongRoundedProduct). Measured (one core, a*b rounded
+// to the operands' digits, old / new in one run): 0.284 / 0.133 us at 100 digits (MPFR 0.043,
+// Boost 0.107), 0.415 / 0.273 at 200 (MPFR 0.115, Boost 0.295); 42 x 42 digits 140 / 59 ns,
+// 216 x 6 digits 273 / 130 ns. The columns' 128-bit splits form one carry chain, which the 12
+// words a factor keep short enough.
+inline constexpr std::size_t kWordProductLongMaxLimbs = 36;
+// ... except where both factors have at least this many limbs and p is at most
+// kWordProductLongHighMaxPrecision: there the high product, which leaves out most columns, is as
+// fast or faster (216 x 216 digits: p 1 229 / 238 ns general / word, p 16 220 / 260, p 30 241 /
+// 242, p 40 261 / 247; 186 x 186 digits, p 16: 238 / 218).
+inline constexpr std::size_t kWordProductLongHighMinLimbs = 34;
+inline constexpr int32_t kWordProductLongHighMaxPrecision = 30;
+
+// RoundToPrec(n) rounds a base-1000000 mantissa of at most this many limbs (the inline ones, 48
+// digits) in words of 10^18 (float/word_product.cpp, WordRoundToPrec), without the precision
+// request, which a p in 1 .. kMaxPrecision never needs. Measured (one core, a copy and the call,
+// old / new): 35 digits to 16 40 / 27 ns, to 34 46 / 32 ns, 45 digits to 40 47 / 34 ns; the
+// rounding alone, word / general path, 17 / 17, 21 / 23 and 23 / 26 ns.
+inline constexpr std::size_t kWordRoundMaxLimbs = 8;
 
 // Add and Subtract form the sum of two base-1000000 mantissas of at most this many limbs (36
 // digits) in local words (float/word_sum.cpp) when, with the points aligned, neither reaches

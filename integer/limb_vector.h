@@ -64,8 +64,17 @@ public:
     TLimbVector(TLimbVector&& other) noexcept { Take(other); }
     ~TLimbVector() { Free(); }
 
+    // Inline limbs are copied one by one, without a call: every buffer holds kInlineLimbs limbs
+    // at least (a heap one is only taken for more), so they fit.
     TLimbVector& operator=(const TLimbVector& other) {
-        if (this != &other) assign(other.data_, other.data_ + other.size_);
+        if (this == &other) return *this;
+        if (other.is_inline()) {
+            const size_type n = other.size_;
+            for (size_type i = 0; i < n; ++i) data_[i] = other.inline_[i];
+            size_ = n;
+            return *this;
+        }
+        assign(other.data_, other.data_ + other.size_);
         return *this;
     }
     TLimbVector& operator=(TLimbVector&& other) noexcept {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "float/product_detail.h"
@@ -24,9 +25,11 @@ namespace {
 using product_detail::GeneralCutProduct;
 using product_detail::RoundedFullProduct;
 using product_detail::WordCutProduct;
+using product_detail::WordLongRoundedProduct;
 using product_detail::WordRoundedProduct;
 
 constexpr int64_t kLongestLimbs = static_cast<int64_t>(kWordProductMaxLimbs) + 1;
+constexpr int64_t kLongPathLimbs = static_cast<int64_t>(kWordProductLongMaxLimbs);
 constexpr int32_t kMaxExponent = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMinExponent = std::numeric_limits<int32_t>::min();
 
@@ -78,13 +81,15 @@ protected:
     }
 
     // The rounded product by the word path against the general one, and Multiply(x, p) itself.
-    void ExpectSameRounded(const TZorvan& a, const TZorvan& b, int32_t p, const std::string& trace) {
-        SCOPED_TRACE(trace + " p " + std::to_string(p));
+    // longPath: the long word path (WordLongRoundedProduct) in place of the short one.
+    void ExpectSameRounded(const TZorvan& a, const TZorvan& b, int32_t p, const std::string& trace,
+                           bool longPath = false) {
+        SCOPED_TRACE(trace + " p " + std::to_string(p) + (longPath ? " long path" : ""));
         TZorvan word(a);
         TZorvan general(a);
         RoundedFullProduct(general, b, p);
         recorder_->Clear();
-        if (WordRoundedProduct(word, b, p)) {
+        if (longPath ? WordLongRoundedProduct(word, b, p) : WordRoundedProduct(word, b, p)) {
             ++served_;
             EXPECT_EQ(Representation(word), Representation(general));
             EXPECT_TRUE(word.CheckInvariants());
@@ -146,6 +151,83 @@ TEST_F(WordProductTest, EveryLengthAndPrecisionMatchesTheGeneralPath) {
     EXPECT_GT(served_, cases_ / 2) << served_ << " of " << cases_;
 }
 
+// The long word path: every pair of limb lengths 1 .. kWordProductLongMaxLimbs + 1 (so both
+// sides of its largest and of the short path's), precisions around the product's length and
+// drawn, on random and delicate digits, signs and exponents drawn; Multiply(x, p) itself too.
+TEST_F(WordProductTest, TheLongPathMatchesTheGeneralPathAtEveryLength) {
+    for (int64_t la = 1; la <= kLongPathLimbs + 1; ++la) {
+        for (int64_t lb = 1; lb <= kLongPathLimbs + 1; ++lb) {
+            const std::string x = Digits(DigitsOfLimbs(la));
+            const std::string y = Digits(DigitsOfLimbs(lb));
+            const bool near = Uniform(0, 5) == 0;
+            const TZorvan a =
+                Number(x, Uniform(0, 1) == 1, near ? Exponent() : static_cast<int32_t>(Uniform(-9, 9)),
+                       static_cast<int32_t>(Uniform(1, 250)));
+            const TZorvan b =
+                Number(y, Uniform(0, 1) == 1, near ? Exponent() : static_cast<int32_t>(Uniform(-9, 9)),
+                       static_cast<int32_t>(Uniform(1, 250)));
+            const auto c = static_cast<int64_t>(x.size() + y.size());
+            for (const int64_t p : {int64_t{1}, Uniform(1, 18), Uniform(19, 40), Uniform(1, c), c - 2, c - 1,
+                                    c, c + 1, int64_t{500}}) {
+                if (p < 1) continue;
+                ExpectSameRounded(a, b, static_cast<int32_t>(p), x + " * " + y, true);
+            }
+        }
+    }
+    EXPECT_GT(served_, cases_ / 2) << served_ << " of " << cases_;
+}
+
+// Ties and carries through nines on the long path: (prefix . 5 or 4 or 6 . zeros) times powers of
+// ten, 2 and a long power of ten, rounded at the digit of the 5 and one either side.
+TEST_F(WordProductTest, TheLongPathOnTiesAndCarriesThroughNines) {
+    const std::string longTen = "1" + std::string(150, '0');
+    const std::string longTwo = "2" + std::string(100, '0');
+    const std::string factors[] = {"1", "1000000", "2", longTen, longTwo};
+    for (int64_t q = 1; q <= 200; q += Uniform(1, 4)) {
+        for (int i = 0; i < 6; ++i) {
+            const bool nines = i % 3 != 0;
+            const std::string prefix =
+                nines ? std::string(static_cast<std::size_t>(q), '9') : RandomDigits(q);
+            const char last = i % 4 == 0 ? '4' : (i % 4 == 1 ? '6' : '5');
+            const std::string y =
+                prefix + last +
+                std::string(static_cast<std::size_t>(Uniform(0, std::max<int64_t>(0, 210 - q))), '0');
+            const std::string& f = factors[Uniform(0, 4)];
+            const TZorvan a = Number(f, Uniform(0, 1) == 1, static_cast<int32_t>(Uniform(-3, 3)), 16);
+            const TZorvan b = Number(y, Uniform(0, 1) == 1, static_cast<int32_t>(Uniform(-3, 3)), 16);
+            for (int64_t dp = -1; dp <= 1; ++dp) {
+                const auto p = static_cast<int32_t>(std::max<int64_t>(1, q + dp));
+                ExpectSameRounded(a, b, p, f + " * " + y, true);
+                ExpectSameRounded(b, a, p, y + " * " + f, true);
+            }
+        }
+    }
+    EXPECT_EQ(served_, cases_);
+}
+
+// The division by 10^k of the word paths against the 128-bit division, for every k: quotients and
+// remainders at their ends (0, 1, 10^k - 1; quotients up to 2^64 - 1) and random ones.
+TEST_F(WordProductTest, TheDivisionByAPowerOfTenIsExact) {
+    __extension__ typedef unsigned __int128 TWide;
+    std::mt19937_64 rng(20270102);
+    for (int32_t k = 1; k <= 19; ++k) {
+        uint64_t d = 1;
+        for (int32_t i = 0; i < k; ++i) d *= 10;
+        const uint64_t quotients[] = {0, 1, 2, d - 1, d, ~uint64_t{0}, ~uint64_t{0} - 1, ~uint64_t{0} / 2};
+        const uint64_t remainders[] = {0, 1, d / 2, d - 2, d - 1};
+        auto check = [&](uint64_t q, uint64_t r) {
+            const TWide v = static_cast<TWide>(q) * d + r;
+            uint64_t rem = 0;
+            const uint64_t got = product_detail::DividePowerOfTenForTest(v, k, rem);
+            ASSERT_EQ(got, q) << "k " << k << " r " << r;
+            ASSERT_EQ(rem, r) << "k " << k << " q " << q;
+        };
+        for (const uint64_t q : quotients)
+            for (const uint64_t r : remainders) check(q, r);
+        for (int i = 0; i < 200000; ++i) check(rng(), rng() % d);
+    }
+}
+
 // Products that lie on a rounding tie (a digit 5 and zeros after digit p), just beside one, or
 // whose rounding carries through nines (into a new leading digit, with and without a full top
 // limb), formed as (prefix . 5 or 4 or 6 . zeros) times 1, 2 or a power of ten with zeros.
@@ -192,12 +274,17 @@ TEST_F(WordProductTest, ExactProductsZeroAndTheSameFactor) {
                 const TZorvan b = Make(yt, 30);
                 ExpectSameRounded(a, b, p, std::string(xt) + " * " + yt);
                 ExpectSameRounded(a, a, p, std::string(xt) + " squared");
+                ExpectSameRounded(a, b, p, std::string(xt) + " * " + yt, true);
                 SCOPED_TRACE(std::string(xt) + " by itself");
                 TZorvan word(a);
                 TZorvan general(a);
                 RoundedFullProduct(general, general, p);
                 if (WordRoundedProduct(word, word, p)) {
                     EXPECT_EQ(Representation(word), Representation(general));
+                }
+                TZorvan longWord(a);
+                if (WordLongRoundedProduct(longWord, longWord, p)) {
+                    EXPECT_EQ(Representation(longWord), Representation(general));
                 }
             }
             ExpectSameCut(Make(xt, 1), Make(yt, 30), std::string(xt) + " * " + yt);
@@ -227,6 +314,24 @@ TEST_F(WordProductTest, TheWordPathsTakeShortFactorsOnly) {
     EXPECT_FALSE(WordCutProduct(z, Make(longest, 16)));  // 72 digits, none cut at SigDigits 30
     z = Make(longest, 1);
     EXPECT_TRUE(WordCutProduct(z, Make(longest, 16)));
+    // The long path: up to kWordProductLongMaxLimbs limbs, not one more, nor a zero factor.
+    const std::string longest36 = RandomDigits(6 * kLongPathLimbs);
+    z = Make(longest36, 16);
+    EXPECT_TRUE(WordLongRoundedProduct(z, Make(longest36, 16), 500));
+    z = Make(longest36, 16);
+    EXPECT_FALSE(WordLongRoundedProduct(z, Make(RandomDigits(6 * kLongPathLimbs + 1), 16), 16));
+    z = Make(longest36, 16);
+    EXPECT_FALSE(WordLongRoundedProduct(z, Make("0", 16), 16));
+    // Two long factors and a short p go to the high product; one more digit of p, or one factor a
+    // limb shorter, to the long path.
+    const std::string high34 = RandomDigits(6 * static_cast<int64_t>(kWordProductLongHighMinLimbs));
+    const std::string below = RandomDigits(6 * static_cast<int64_t>(kWordProductLongHighMinLimbs) - 6);
+    z = Make(longest36, 16);
+    EXPECT_FALSE(WordLongRoundedProduct(z, Make(high34, 16), kWordProductLongHighMaxPrecision));
+    z = Make(longest36, 16);
+    EXPECT_TRUE(WordLongRoundedProduct(z, Make(high34, 16), kWordProductLongHighMaxPrecision + 1));
+    z = Make(longest36, 16);
+    EXPECT_TRUE(WordLongRoundedProduct(z, Make(below, 16), kWordProductLongHighMaxPrecision));
     TZorvan high = Make("2", 16);
     high.Exponent = kMaxExponent;
     z = Make("3", 16);
@@ -236,6 +341,9 @@ TEST_F(WordProductTest, TheWordPathsTakeShortFactorsOnly) {
     z = Make("3", 16);
     z.Exponent = 0;  // the product's Exponent may be kMinExponent - 1
     EXPECT_FALSE(WordRoundedProduct(z, low, 16));
+    EXPECT_FALSE(WordLongRoundedProduct(z, low, 16));
+    z = Make("3", 16);
+    EXPECT_FALSE(WordLongRoundedProduct(z, high, 16));
 }
 
 }  // namespace
