@@ -229,8 +229,47 @@ public:
         }
     }
 
+    // n digits (n >= 1, the first not zero) of a form where rounding, cuts and carries are
+    // delicate, or random ones: all nines, a power of ten, trailing zeros, a tie or nines in the
+    // second half, a five and zeros, just below and just above a power of ten.
+    std::string DelicateDigits(int64_t n) {
+        const auto count = static_cast<std::size_t>(n);
+        const std::string head = RandomDigits((n + 1) / 2);
+        const auto rest = count - head.size();
+        switch (Uniform(0, 11)) {
+            case 0:
+                return std::string(count, '9');
+            case 1:
+                return "1" + std::string(count - 1, '0');
+            case 2:
+                return head + std::string(rest, '0');
+            case 3:
+                return rest == 0 ? head : head + "5" + std::string(rest - 1, '0');
+            case 4:
+                return head + std::string(rest, '9');
+            case 5:
+                return "5" + std::string(count - 1, '0');
+            case 6:
+                return n < 2 ? "9" : std::string(count - 1, '9') + "8";
+            case 7:
+                return n < 2 ? "1" : "1" + std::string(count - 2, '0') + "1";
+            default:
+                return RandomDigits(n);
+        }
+    }
+
+    // A digit count with exactly `limbs` base-1000000 limbs.
+    int64_t DigitsOfLimbs(int64_t limbs) { return 6 * (limbs - 1) + Uniform(1, 6); }
+
 private:
     std::mt19937_64 rng_;
 };
+
+// The number with these digits (kept as they are, trailing zeros too), sign, Exponent and SigDigits.
+inline TZorvan NumberOf(const std::string& digits, bool negative, int32_t exponent, int32_t sig) {
+    TZorvan z = Make((negative ? "-" : "") + digits, sig);
+    z.Exponent = exponent;
+    return z;
+}
 
 }  // namespace zorvan::testing

@@ -37,38 +37,6 @@ class WordProductTest : public EngineTest, protected TRandomDigits {
 protected:
     WordProductTest() : TRandomDigits(20270102) {}
 
-    // The number with these digits (kept as they are, trailing zeros too), sign, Exponent and SigDigits.
-    static TZorvan Number(const std::string& digits, bool negative, int32_t exponent, int32_t sig) {
-        TZorvan z = Make((negative ? "-" : "") + digits, sig);
-        z.Exponent = exponent;
-        return z;
-    }
-
-    // n digits of one of the delicate forms, or random ones (the first digit never 0).
-    std::string Digits(int64_t n) {
-        const auto count = static_cast<std::size_t>(n);
-        switch (Uniform(0, 9)) {
-            case 0:
-                return std::string(count, '9');
-            case 1:
-                return "1" + std::string(count - 1, '0');
-            case 2:  // trailing zeros
-                return RandomDigits((n + 1) / 2) +
-                       std::string(count - static_cast<std::size_t>((n + 1) / 2), '0');
-            case 3:  // a five and zeros: halves of the last places
-                return "5" + std::string(count - 1, '0');
-            case 4:
-                return n < 2 ? "9" : std::string(count - 1, '9') + "8";
-            case 5:
-                return n < 2 ? "1" : "1" + std::string(count - 2, '0') + "1";
-            default:
-                return RandomDigits(n);
-        }
-    }
-
-    // A digit count with exactly `limbs` base-1000000 limbs.
-    int64_t DigitsOfLimbs(int64_t limbs) { return 6 * (limbs - 1) + Uniform(1, 6); }
-
     int32_t Exponent() {
         switch (Uniform(0, 5)) {
             case 0:
@@ -133,15 +101,15 @@ TEST_F(WordProductTest, EveryLengthAndPrecisionMatchesTheGeneralPath) {
     for (int64_t la = 1; la <= kLongestLimbs; ++la) {
         for (int64_t lb = 1; lb <= kLongestLimbs; ++lb) {
             for (int32_t p = 1; p <= 50; ++p) {
-                const std::string x = Digits(DigitsOfLimbs(la));
-                const std::string y = Digits(DigitsOfLimbs(lb));
+                const std::string x = DelicateDigits(DigitsOfLimbs(la));
+                const std::string y = DelicateDigits(DigitsOfLimbs(lb));
                 const bool near = Uniform(0, 3) == 0;
                 const TZorvan a =
-                    Number(x, Uniform(0, 1) == 1, near ? Exponent() : static_cast<int32_t>(Uniform(-9, 9)),
-                           static_cast<int32_t>(Uniform(1, 60)));
+                    NumberOf(x, Uniform(0, 1) == 1, near ? Exponent() : static_cast<int32_t>(Uniform(-9, 9)),
+                             static_cast<int32_t>(Uniform(1, 60)));
                 const TZorvan b =
-                    Number(y, Uniform(0, 1) == 1, near ? Exponent() : static_cast<int32_t>(Uniform(-9, 9)),
-                           static_cast<int32_t>(Uniform(1, 60)));
+                    NumberOf(y, Uniform(0, 1) == 1, near ? Exponent() : static_cast<int32_t>(Uniform(-9, 9)),
+                             static_cast<int32_t>(Uniform(1, 60)));
                 ExpectSameRounded(a, b, p, x + " * " + y);
                 ExpectSameCut(a, b, x + " * " + y);
             }
@@ -157,15 +125,15 @@ TEST_F(WordProductTest, EveryLengthAndPrecisionMatchesTheGeneralPath) {
 TEST_F(WordProductTest, TheLongPathMatchesTheGeneralPathAtEveryLength) {
     for (int64_t la = 1; la <= kLongPathLimbs + 1; ++la) {
         for (int64_t lb = 1; lb <= kLongPathLimbs + 1; ++lb) {
-            const std::string x = Digits(DigitsOfLimbs(la));
-            const std::string y = Digits(DigitsOfLimbs(lb));
+            const std::string x = DelicateDigits(DigitsOfLimbs(la));
+            const std::string y = DelicateDigits(DigitsOfLimbs(lb));
             const bool near = Uniform(0, 5) == 0;
             const TZorvan a =
-                Number(x, Uniform(0, 1) == 1, near ? Exponent() : static_cast<int32_t>(Uniform(-9, 9)),
-                       static_cast<int32_t>(Uniform(1, 250)));
+                NumberOf(x, Uniform(0, 1) == 1, near ? Exponent() : static_cast<int32_t>(Uniform(-9, 9)),
+                         static_cast<int32_t>(Uniform(1, 250)));
             const TZorvan b =
-                Number(y, Uniform(0, 1) == 1, near ? Exponent() : static_cast<int32_t>(Uniform(-9, 9)),
-                       static_cast<int32_t>(Uniform(1, 250)));
+                NumberOf(y, Uniform(0, 1) == 1, near ? Exponent() : static_cast<int32_t>(Uniform(-9, 9)),
+                         static_cast<int32_t>(Uniform(1, 250)));
             const auto c = static_cast<int64_t>(x.size() + y.size());
             for (const int64_t p : {int64_t{1}, Uniform(1, 18), Uniform(19, 40), Uniform(1, c), c - 2, c - 1,
                                     c, c + 1, int64_t{500}}) {
@@ -193,8 +161,8 @@ TEST_F(WordProductTest, TheLongPathOnTiesAndCarriesThroughNines) {
                 prefix + last +
                 std::string(static_cast<std::size_t>(Uniform(0, std::max<int64_t>(0, 210 - q))), '0');
             const std::string& f = factors[Uniform(0, 4)];
-            const TZorvan a = Number(f, Uniform(0, 1) == 1, static_cast<int32_t>(Uniform(-3, 3)), 16);
-            const TZorvan b = Number(y, Uniform(0, 1) == 1, static_cast<int32_t>(Uniform(-3, 3)), 16);
+            const TZorvan a = NumberOf(f, Uniform(0, 1) == 1, static_cast<int32_t>(Uniform(-3, 3)), 16);
+            const TZorvan b = NumberOf(y, Uniform(0, 1) == 1, static_cast<int32_t>(Uniform(-3, 3)), 16);
             for (int64_t dp = -1; dp <= 1; ++dp) {
                 const auto p = static_cast<int32_t>(std::max<int64_t>(1, q + dp));
                 ExpectSameRounded(a, b, p, f + " * " + y, true);
@@ -243,8 +211,8 @@ TEST_F(WordProductTest, TiesAndCarriesThroughNines) {
                 std::string(static_cast<std::size_t>(Uniform(0, std::max<int64_t>(0, 34 - q))), '0');
             const std::string f = factors[Uniform(0, 5)];
             const bool negative = Uniform(0, 1) == 1;
-            const TZorvan a = Number(f, negative, static_cast<int32_t>(Uniform(-3, 3)), 16);
-            const TZorvan b = Number(y, Uniform(0, 1) == 1, static_cast<int32_t>(Uniform(-3, 3)), 16);
+            const TZorvan a = NumberOf(f, negative, static_cast<int32_t>(Uniform(-3, 3)), 16);
+            const TZorvan b = NumberOf(y, Uniform(0, 1) == 1, static_cast<int32_t>(Uniform(-3, 3)), 16);
             // The digit after p is the 5 (4, 6) when f is a power of ten; p one more or less too.
             for (int64_t dp = -1; dp <= 1; ++dp) {
                 const auto p = static_cast<int32_t>(std::max<int64_t>(1, q + dp));

@@ -29,37 +29,6 @@ class WordRoundTest : public EngineTest, protected TRandomDigits {
 protected:
     WordRoundTest() : TRandomDigits(20270103) {}
 
-    static TZorvan Number(const std::string& digits, bool negative, int32_t exponent, int32_t sig) {
-        TZorvan z = Make((negative ? "-" : "") + digits, sig);
-        z.Exponent = exponent;
-        return z;
-    }
-
-    // n digits of one of the delicate forms, or random ones (the first digit never 0).
-    std::string Digits(int64_t n) {
-        const auto count = static_cast<std::size_t>(n);
-        const std::string head = RandomDigits((n + 1) / 2);
-        const auto rest = count - head.size();
-        switch (Uniform(0, 9)) {
-            case 0:
-                return std::string(count, '9');
-            case 1:
-                return "1" + std::string(count - 1, '0');
-            case 2:  // trailing zeros
-                return head + std::string(rest, '0');
-            case 3:  // a tie in the second half: a five and zeros
-                return rest == 0 ? head : head + "5" + std::string(rest - 1, '0');
-            case 4:  // nines in the second half: carries
-                return head + std::string(rest, '9');
-            case 5:
-                return n < 2 ? "5" : "5" + std::string(count - 1, '0');
-            default:
-                return RandomDigits(n);
-        }
-    }
-
-    int64_t DigitsOfLimbs(int64_t limbs) { return 6 * (limbs - 1) + Uniform(1, 6); }
-
     int32_t Exponent() {
         switch (Uniform(0, 7)) {
             case 0:
@@ -99,9 +68,9 @@ TEST_F(WordRoundTest, EveryLengthAndPrecisionMatchesTheGeneralPath) {
     for (int64_t limbs = 1; limbs <= kLongestLimbs; ++limbs) {
         for (int32_t n = 1; n <= 55; ++n) {
             for (int i = 0; i < 4; ++i) {
-                const std::string x = Digits(DigitsOfLimbs(limbs));
+                const std::string x = DelicateDigits(DigitsOfLimbs(limbs));
                 const TZorvan a =
-                    Number(x, Uniform(0, 1) == 1, Exponent(), static_cast<int32_t>(Uniform(1, 60)));
+                    NumberOf(x, Uniform(0, 1) == 1, Exponent(), static_cast<int32_t>(Uniform(1, 60)));
                 ExpectSame(a, n, x);
             }
         }
@@ -120,7 +89,7 @@ TEST_F(WordRoundTest, TiesAndCarriesThroughNines) {
             const char last = i % 3 == 0 ? '4' : (i % 3 == 1 ? '6' : '5');
             const int64_t zeros = Uniform(0, std::max<int64_t>(0, 47 - q));
             const std::string x = prefix + last + std::string(static_cast<std::size_t>(zeros), '0');
-            const TZorvan a = Number(x, Uniform(0, 1) == 1, static_cast<int32_t>(Uniform(-3, 3)), 16);
+            const TZorvan a = NumberOf(x, Uniform(0, 1) == 1, static_cast<int32_t>(Uniform(-3, 3)), 16);
             for (int64_t dn = -1; dn <= 1; ++dn)
                 ExpectSame(a, static_cast<int32_t>(std::max<int64_t>(1, q + dn)), x);
         }
@@ -135,7 +104,7 @@ TEST_F(WordRoundTest, ZeroShortNumbersAndTheSwitch) {
     for (const char* text : {"0", "-0", "7", "-123456", "999999.999999"}) {
         for (const int32_t n : {1, 3, 12, 100}) ExpectSame(Make(text, 5), n, text);
     }
-    TZorvan top = Number("99999", false, kMaxExponent, 8);
+    TZorvan top = NumberOf("99999", false, kMaxExponent, 8);
     TZorvan word(top);
     EXPECT_FALSE(WordRoundToPrec(word, 2));
     ExpectSame(top, 2, "99999 at the largest exponent");

@@ -31,31 +31,6 @@ class WordSumTest : public EngineTest, protected TRandomDigits {
 protected:
     WordSumTest() : TRandomDigits(20270103) {}
 
-    static TZorvan Number(const std::string& digits, bool negative, int32_t exponent, int32_t sig) {
-        TZorvan z = Make((negative ? "-" : "") + digits, sig);
-        z.Exponent = exponent;
-        return z;
-    }
-
-    std::string Digits(int64_t n) {
-        const auto count = static_cast<std::size_t>(n);
-        switch (Uniform(0, 7)) {
-            case 0:
-                return std::string(count, '9');
-            case 1:
-                return "1" + std::string(count - 1, '0');
-            case 2:
-                return RandomDigits((n + 1) / 2) +
-                       std::string(count - static_cast<std::size_t>((n + 1) / 2), '0');
-            case 3:
-                return n < 2 ? "1" : "1" + std::string(count - 2, '0') + "1";
-            default:
-                return RandomDigits(n);
-        }
-    }
-
-    int64_t DigitsOfLimbs(int64_t limbs) { return 6 * (limbs - 1) + Uniform(1, 6); }
-
     // s + sign * x by the word path against the general one, and Add / Subtract itself.
     void ExpectSame(const TZorvan& s, const TZorvan& x, int32_t sign, const std::string& trace) {
         SCOPED_TRACE(trace + (sign > 0 ? " plus" : " minus"));
@@ -98,14 +73,14 @@ TEST_F(WordSumTest, EveryLengthAndAlignmentMatchesTheGeneralPath) {
     for (int64_t ls = 1; ls <= kLongestLimbs; ++ls) {
         for (int64_t lx = 1; lx <= kLongestLimbs; ++lx) {
             for (int64_t apart = -50; apart <= 50; ++apart) {
-                const std::string sd = Digits(DigitsOfLimbs(ls));
-                const std::string xd = Digits(DigitsOfLimbs(lx));
+                const std::string sd = DelicateDigits(DigitsOfLimbs(ls));
+                const std::string xd = DelicateDigits(DigitsOfLimbs(lx));
                 const auto es = static_cast<int32_t>(Uniform(-5, 5));
-                const TZorvan s = Number(sd, Uniform(0, 1) == 1, es, static_cast<int32_t>(Uniform(1, 80)));
+                const TZorvan s = NumberOf(sd, Uniform(0, 1) == 1, es, static_cast<int32_t>(Uniform(1, 80)));
                 // x's fraction digits differ from s's by `apart`.
                 const auto ex = static_cast<int32_t>(static_cast<int64_t>(xd.size()) -
                                                      (static_cast<int64_t>(sd.size()) - es + apart));
-                const TZorvan x = Number(xd, Uniform(0, 1) == 1, ex, static_cast<int32_t>(Uniform(1, 80)));
+                const TZorvan x = NumberOf(xd, Uniform(0, 1) == 1, ex, static_cast<int32_t>(Uniform(1, 80)));
                 const int32_t sign = Uniform(0, 1) == 1 ? 1 : -1;
                 ExpectSame(s, x, sign,
                            sd + " e" + std::to_string(es) + " and " + xd + " e" + std::to_string(ex));
@@ -153,15 +128,15 @@ TEST_F(WordSumTest, CarriesBorrowsCancellationAndZero) {
 // Exponent -f does not fit, go to the general path (which shows the message where one is due).
 TEST_F(WordSumTest, ExponentsNearTheRangeEnds) {
     for (int i = 0; i < 3000; ++i) {
-        const std::string sd = Digits(DigitsOfLimbs(Uniform(1, 6)));
-        const std::string xd = Uniform(0, 3) == 0 ? sd : Digits(DigitsOfLimbs(Uniform(1, 6)));
+        const std::string sd = DelicateDigits(DigitsOfLimbs(Uniform(1, 6)));
+        const std::string xd = Uniform(0, 3) == 0 ? sd : DelicateDigits(DigitsOfLimbs(Uniform(1, 6)));
         const bool top = Uniform(0, 1) == 1;
         const int32_t es = top ? kMaxExponent - static_cast<int32_t>(Uniform(0, 3))
                                : kMinExponent + static_cast<int32_t>(Uniform(0, 40));
         const auto ex = static_cast<int32_t>(
             std::clamp<int64_t>(int64_t{es} - Uniform(-3, 3), kMinExponent, kMaxExponent));
-        const TZorvan s = Number(sd, Uniform(0, 1) == 1, es, 50);
-        const TZorvan x = Number(xd, Uniform(0, 1) == 1, ex, 50);
+        const TZorvan s = NumberOf(sd, Uniform(0, 1) == 1, es, 50);
+        const TZorvan x = NumberOf(xd, Uniform(0, 1) == 1, ex, 50);
         ExpectSame(s, x, Uniform(0, 1) == 1 ? 1 : -1, sd + " e" + std::to_string(es) + " and " + xd);
     }
     EXPECT_GT(served_, 0);
