@@ -63,7 +63,10 @@ int32_t FastPowerApproximation(TZorvan& x, const TZorvan& y, int32_t p);
 // request the guard of 32 makes; the guard of 32 elsewhere, and where the approximation lies next to
 // a power of ten (its first p digits 99...9 or 10...0: there the result's length follows the
 // approximation's side, so the guard of 32 forms it as it always did).
+// The exponential there is the word path where it serves (exp_word::Approximate), else the fast one.
 int32_t ShortPowerApproximation(TZorvan& x, const TZorvan& y, int32_t p);
+// The same with the exponential's fast algorithm alone (the short power before the word path).
+int32_t ShortPowerApproximationByFastExp(TZorvan& x, const TZorvan& y, int32_t p);
 
 // The guard digits that follow the size of y ln |x| for a positive x, or 0 where they do not serve
 // (y = 0, x within 10^-9 of 1, |y ln x| possibly 10^9 or more).
