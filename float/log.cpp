@@ -562,8 +562,8 @@ int32_t ShortPowerApproximationWith(TZorvan& x, const TZorvan& y, int32_t p, TPo
     // digits as the reduction one to w + 3 (both within the 5e-w + 1e-(w+3) the bound of this guard
     // takes): below kExpFastMinDigits they are the faster ones too, and which one serves shows only next
     // to a power of ten, which is handed on.
-    const int32_t accurate =
-        PowerApproximationWith(x, y, p, guard, kPowerFastAccurateDigits, transc_detail::LogApproximation, exp);
+    const int32_t accurate = PowerApproximationWith(x, y, p, guard, kPowerFastAccurateDigits,
+                                                    transc_detail::LogApproximation, exp);
     // Next to a power of ten the rounding may carry into a new digit, or Exp's may, and the result's
     // length then follows the side the approximation lies on: the guard of 32 forms those.
     if (accurate < 0 || !log_short::LeadsNextToPowerOfTen(x, p)) return accurate;
