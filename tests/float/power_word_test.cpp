@@ -37,9 +37,11 @@ std::string CacheText() {
 }
 
 // x^y at p by Power and by the path before: the representation, messages and the cache they leave, from a
-// cache emptied to one digit (so that every request shows) and from the cache as the test left it.
-void ExpectAsBefore(const TZorvan& x, const TZorvan& y, int32_t p, MessageRecorder& recorder) {
+// cache emptied to one digit (so that every request shows) and from the cache as the test left it. True
+// when the call showed a message.
+bool ExpectAsBefore(const TZorvan& x, const TZorvan& y, int32_t p, MessageRecorder& recorder) {
     SCOPED_TRACE(Full(x) + " ^ " + Full(y) + " at " + std::to_string(p));
+    bool shown = false;
     for (const bool emptied : {true, false}) {
         std::string cache[2], representation[2];
         std::vector<std::string> messages[2];
@@ -61,8 +63,10 @@ void ExpectAsBefore(const TZorvan& x, const TZorvan& y, int32_t p, MessageRecord
         EXPECT_EQ(representation[1], representation[0]) << (emptied ? "emptied cache" : "warm cache");
         EXPECT_EQ(messages[1], messages[0]);
         EXPECT_EQ(cache[1], cache[0]);
+        shown = shown || !messages[1].empty();
     }
     recorder.Clear();
+    return shown;
 }
 
 // Adversarial pairs: x near 1 on either side of the 10^-3 and 10^-9 switches, powers of ten and two, whole
@@ -126,11 +130,20 @@ TEST_F(PowerWordTest, AdversarialAsBefore) {
         {"10", "9.3e8"},
         {"10", "-9.4e8"},
         {"1.5", "5e9"},
+        {"10", "6.4e8"},
+        {"10", "-6.4e8"},
+        {"10", "434294"},
+        {"10", "-434294.4"},
+        {"0.1", "434295"},
     };
     MessageRecorder recorder;
+    int messages = 0;
     for (int32_t p = 1; p <= kPowerFastMinDigits + 2; ++p) {
-        for (const TCase& c : cases) ExpectAsBefore(Make(c.x, p), Make(c.y, p), p, recorder);
+        for (const TCase& c : cases)
+            messages += ExpectAsBefore(Make(c.x, p), Make(c.y, p), p, recorder) ? 1 : 0;
     }
+    // 0^-1, -1.5^0.5, and Exp's message for 2^3.2e9, 1.5^5e9 and 10^(+-9.3e8 or more) at every p.
+    EXPECT_EQ(messages, 6 * (kPowerFastMinDigits + 2));
 }
 
 // Random x and y of every length up to p + 3 digits and of several sizes, at every p; and x of p digits
