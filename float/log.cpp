@@ -84,7 +84,12 @@ constexpr int32_t kLogScaledExponent = 2;
 // approximation's first p digits read 99...9 or 10...0: next to a power of ten the rounding may carry into
 // a new digit, or Exp's may, and the length then follows the side the approximation lies on, so the guard
 // of 32 recomputes those as it always did (exact powers of ten come from x = 10^k alone, whose logarithm
-// is k ln 10 correctly rounded on either logarithm).
+// is k ln 10 correctly rounded on either logarithm). Its exponential is the word path's wherever that
+// serves (exp_word::Approximate at w): w + 4 digits within one unit of digit w + 3, so within 10^-(w+2)
+// relative, below the 5e-w + 1e-(w+3) the bound above takes for Exp's rounding and approximation (the
+// total stays below 5.02 (|z| + 1) 10^-w). It is not rounded to w; rounded to p it gives the digits of
+// its rounding to w but where digits p + 1 .. w read 499...9 or 500...0, which the boundary check on
+// p + kPowerFastAccurateDigits < w digits hands to a recomputation either way.
 
 // True when y is a whole number.
 bool IsWholeNumber(const TZorvan& y) {
