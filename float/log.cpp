@@ -7,6 +7,7 @@
 #include "float/boundary_retry.h"
 #include "float/engine.h"
 #include "float/exp_detail.h"
+#include "float/exp_word.h"
 #include "float/invariant_check.h"
 #include "float/log_detail.h"
 #include "float/log_fast.h"
@@ -83,7 +84,12 @@ constexpr int32_t kLogScaledExponent = 2;
 // approximation's first p digits read 99...9 or 10...0: next to a power of ten the rounding may carry into
 // a new digit, or Exp's may, and the length then follows the side the approximation lies on, so the guard
 // of 32 recomputes those as it always did (exact powers of ten come from x = 10^k alone, whose logarithm
-// is k ln 10 correctly rounded on either logarithm).
+// is k ln 10 correctly rounded on either logarithm). Its exponential is the word path's wherever that
+// serves (exp_word::Approximate at w): w + 4 digits within one unit of digit w + 3, so within 10^-(w+2)
+// relative, below the 5e-w + 1e-(w+3) the bound above takes for Exp's rounding and approximation (the
+// total stays below 5.02 (|z| + 1) 10^-w). It is not rounded to w; rounded to p it gives the digits of
+// its rounding to w but where digits p + 1 .. w read 499...9 or 500...0, which the boundary check on
+// p + kPowerFastAccurateDigits < w digits hands to a recomputation either way.
 
 // True when y is a whole number.
 bool IsWholeNumber(const TZorvan& y) {
@@ -469,8 +475,9 @@ int32_t log_detail::PowerFollowingGuardDigits(const TZorvan& x, const TZorvan& y
 namespace {
 
 // |x|^y = e^(y ln |x|) with Log (by `log`) and Exp at p + guard, good to p + accurate digits.
-// Which exponential Power takes: Exp's own choice by size, or the fast algorithm at every size.
-enum class TPowerExp { Dispatched, Fast };
+// Which exponential Power takes: Exp's own choice by size, the fast algorithm at every size, or the
+// word path where it serves and the fast algorithm elsewhere.
+enum class TPowerExp { Dispatched, Fast, Word };
 
 // e^x rounded to w by the fast algorithm, as transc_detail::ExpChecked by Exp's choice.
 bool FastExpChecked(TZorvan& x, int32_t w) {
@@ -481,6 +488,16 @@ bool FastExpChecked(TZorvan& x, int32_t w) {
     if (exp_detail::FastApproximation(x, w) < 0) return false;
     x.RoundToPrec(w);
     return true;
+}
+
+// e^x by the word path (exp_word::Approximate, w + 4 digits, below one unit of digit w + 3, so within
+// 10^-(w+2) relative) where it serves, else by the fast algorithm rounded to w (within 5e-w + 1e-(w+3)).
+// Either way below the 5e-w + 1e-(w+3) that the bound of the guard that follows y ln |x| takes for the
+// exponential; the word path's result is not rounded to w (Power rounds it to p, after the boundary
+// check on its p + kPowerFastAccurateDigits digits, which covers a double rounding at digit w).
+bool WordExpChecked(TZorvan& x, int32_t w) {
+    if (x.Mantissa.Sign != 0 && exp_word::Approximate(x, w)) return true;
+    return FastExpChecked(x, w);
 }
 
 int32_t PowerApproximationWith(TZorvan& x, const TZorvan& y, int32_t p, int32_t guard, int32_t accurate,
@@ -495,7 +512,10 @@ int32_t PowerApproximationWith(TZorvan& x, const TZorvan& y, int32_t p, int32_t 
         x.MultiplyExact(y);
         if (y.Compare(one) != 0 && SameRepresentation(x, logX)) return -1;
     }
-    if (!(exp == TPowerExp::Fast ? FastExpChecked(x, w) : transc_detail::ExpChecked(x, w))) return -1;
+    const bool done = exp == TPowerExp::Word   ? WordExpChecked(x, w)
+                      : exp == TPowerExp::Fast ? FastExpChecked(x, w)
+                                               : transc_detail::ExpChecked(x, w);
+    if (!done) return -1;
     return transc_detail::WorkingPrecision(p, accurate);
 }
 
@@ -524,7 +544,9 @@ int32_t log_detail::FastPowerApproximation(TZorvan& x, const TZorvan& y, int32_t
     return PowerApproximationWith(x, y, p, guard, kPowerFastAccurateDigits, transc_detail::LogApproximation);
 }
 
-int32_t log_detail::ShortPowerApproximation(TZorvan& x, const TZorvan& y, int32_t p) {
+namespace {
+
+int32_t ShortPowerApproximationWith(TZorvan& x, const TZorvan& y, int32_t p, TPowerExp exp) {
     const auto guard32 = [&x, &y, p] {
         return PowerApproximationWith(x, y, p, kPowerGuardDigits, kPowerAccurateDigits,
                                       transc_detail::LogApproximation);
@@ -534,23 +556,34 @@ int32_t log_detail::ShortPowerApproximation(TZorvan& x, const TZorvan& y, int32_
     const int64_t e = magnitude.Exponent;
     const bool awayFromOne =
         (e != 0 && e != 1) || transc_detail::ExactlyMinusOne(magnitude).Exponent > kLogSeriesMaxExponent;
-    const int32_t guard = PowerFollowingGuardDigits(magnitude, y);
+    const int32_t guard = log_detail::PowerFollowingGuardDigits(magnitude, y);
     if (!awayFromOne || guard == 0 || guard >= kPowerGuardDigits || int64_t{y.Exponent} < -int64_t{p})
         return guard32();
     TZorvan cache;
     cache.ComputeLogConstants(transc_detail::WorkingPrecision(
         transc_detail::WorkingPrecision(p, kPowerGuardDigits), kLogCacheGuardDigits));
     const TZorvan saved(x);
-    // The exponential by its fast algorithm, good to w + 5 digits as the reduction one to w + 3 (both
-    // below 1e-(w+3) relative, as the bound of this guard takes): below kExpFastMinDigits it is the
-    // faster one too, and which one serves shows only next to a power of ten, which is handed on.
+    // The exponential by the word path (within 10^-(w+2) relative) or its fast algorithm, good to w + 5
+    // digits as the reduction one to w + 3 (both within the 5e-w + 1e-(w+3) the bound of this guard
+    // takes): below kExpFastMinDigits they are the faster ones too, and which one serves shows only next
+    // to a power of ten, which is handed on.
     const int32_t accurate = PowerApproximationWith(x, y, p, guard, kPowerFastAccurateDigits,
-                                                    transc_detail::LogApproximation, TPowerExp::Fast);
+                                                    transc_detail::LogApproximation, exp);
     // Next to a power of ten the rounding may carry into a new digit, or Exp's may, and the result's
     // length then follows the side the approximation lies on: the guard of 32 forms those.
     if (accurate < 0 || !log_short::LeadsNextToPowerOfTen(x, p)) return accurate;
     x.Assign(saved);
     return guard32();
+}
+
+}  // namespace
+
+int32_t log_detail::ShortPowerApproximation(TZorvan& x, const TZorvan& y, int32_t p) {
+    return ShortPowerApproximationWith(x, y, p, TPowerExp::Word);
+}
+
+int32_t log_detail::ShortPowerApproximationByFastExp(TZorvan& x, const TZorvan& y, int32_t p) {
+    return ShortPowerApproximationWith(x, y, p, TPowerExp::Fast);
 }
 
 // Power's dispatcher: the guard that follows y ln |x| from kPowerFastMinDigits digits on; below, the

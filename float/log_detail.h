@@ -58,12 +58,15 @@ int32_t PowerApproximationBy(TZorvan& x, const TZorvan& y, int32_t p, TLogApprox
 // with Log's choice.
 int32_t FastPowerApproximation(TZorvan& x, const TZorvan& y, int32_t p);
 
-// Power below kPowerFastMinDigits digits: the guard that follows y ln |x|, with the exponential's fast
-// algorithm, where |x| lies 10^-3 or more from 1 and |y| is at least 10^-(p+1), after the cache
+// Power below kPowerFastMinDigits digits: the guard that follows y ln |x|, with the exponential's word
+// path where it serves (exp_word::Approximate, not rounded to the working digits) and its fast algorithm
+// elsewhere, where |x| lies 10^-3 or more from 1 and |y| is at least 10^-(p+1), after the cache
 // request the guard of 32 makes; the guard of 32 elsewhere, and where the approximation lies next to
 // a power of ten (its first p digits 99...9 or 10...0: there the result's length follows the
 // approximation's side, so the guard of 32 forms it as it always did).
 int32_t ShortPowerApproximation(TZorvan& x, const TZorvan& y, int32_t p);
+// The same with the exponential's fast algorithm alone (the short power before the word path).
+int32_t ShortPowerApproximationByFastExp(TZorvan& x, const TZorvan& y, int32_t p);
 
 // The guard digits that follow the size of y ln |x| for a positive x, or 0 where they do not serve
 // (y = 0, x within 10^-9 of 1, |y ln x| possibly 10^9 or more).

@@ -305,6 +305,16 @@ inline constexpr int32_t kLogShortByExpShortY0Digits = 21;
 
 // ---- (end of the short logarithm) ------------------------------------------------------------
 
+// ---- x^y's exponential below kPowerFastMinDigits ----------------------------------------------
+
+// Power below kPowerFastMinDigits digits (log_detail::ShortPowerApproximation, with the guard that
+// follows y ln |x|) takes e^(y ln |x|) from the exponential's word path (exp_word::Approximate at the
+// working digits, at most 59 + 31 < kExpWordMaxDigits) wherever that serves, from the fast algorithm
+// where it declines; no switch of its own. Measured a^y, a in [1, 10) and y in [1.5, 1.6) with every
+// digit set (us per call, one core, fast exponential / word path): 16 digits 8.9 / 2.4, 34: 11.1 / 3.7.
+
+// ---- (end of x^y's exponential) --------------------------------------------------------------
+
 // ---- Roots and integer powers ----------------------------------------------------------------
 
 // Sqrt's fast algorithm forms the root with a relative error below 10^-f, f = p + kSqrtExtraDigits
