@@ -217,8 +217,9 @@ inline constexpr int32_t kLogByExpRefineMinDigits = 2000;
 // precision would need that many more digits, and the series there is short anyway.
 inline constexpr int64_t kLogFastMinDistanceExponent = -4000;
 // Power below kPowerFastMinDigits takes the guard that follows y ln |x| too, with the exponential's
-// fast algorithm, where |x| lies 10^-3 or more from 1 and away from a power of ten
-// (log_detail::ShortPowerApproximation); measured a^y with y in [1.5, 1.6): 8.96 against 47.6 us at 16
+// word path (its fast algorithm where that declines; see "x^y's exponential" below), where |x| lies
+// 10^-3 or more from 1 and away from a power of ten (log_detail::ShortPowerApproximation); measured
+// before the word path, a^y with y in [1.5, 1.6): 8.96 against 47.6 us at 16
 // digits (34.7 with the guard of 32 on the short logarithm, 21 with the guard that follows and Exp's
 // reduction algorithm), 10.5 against 28.1 at 34 (13.8 with the guard of 32), 14.1 against 15.2 at 59.
 // Power with the guard that follows the size of y ln |x| from kPowerFastMinDigits digits on, while
