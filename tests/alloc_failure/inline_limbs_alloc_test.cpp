@@ -104,6 +104,19 @@ TEST(InlineLimbsTest, ARunningTotalOfProductsMakesNoHeapAllocation) {
     EXPECT_EQ(total.to_string(), "222222.2202222222220222222222022221");
 }
 
+// The value type's quotient at 34 digits: the operands, the quotient and its exactness check stay
+// within the inline limbs.
+TEST(InlineLimbsTest, AValueTypeQuotientMakesNoHeapAllocation) {
+    const Decimal x("12345.67890123456789012345678901234");
+    const Decimal y("3.000000000000000000000000000000001");
+    Decimal q;
+    EXPECT_EQ(AllocationsOf([&] { q = x / y; }), 0u);
+    // Python's decimal at 34 digits, ROUND_HALF_UP.
+    EXPECT_EQ(q.to_string(), "4115.226300411522630041152263004112");
+    Decimal r(x);
+    EXPECT_EQ(AllocationsOf([&] { r /= y; }), 0u);
+}
+
 // Each growth past the inline limbs with its allocation failing: std::bad_alloc, and the limbs,
 // size and storage as before.
 TEST(InlineLimbsTest, AFailedGrowthLeavesTheVectorUnchanged) {
