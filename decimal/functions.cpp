@@ -753,14 +753,16 @@ bool IsExactRoot(const TZorvan& q, const TZorvan& x, int32_t n) {
 // r := the n-th root of x (r holding a copy of x) rounded in `mode` to p, its flags noted. The
 // engine's root is cut with p + 1 true digits or is exact: cut there, it is the true root or lies
 // below it in magnitude by less than a unit of digit p + 1 (sticky), which multiplying back tells.
-Decimal RootInMode(const Decimal& x, int32_t n, int32_t p, RoundingMode mode) {
+// sqrt takes the engine's Sqrt and root its NRoot, even for n = 2: their messages differ ("Can't
+// take the square root ..." and "Can't take an even root ...").
+Decimal RootInMode(const Decimal& x, int32_t n, int32_t p, RoundingMode mode, bool squareRoot) {
     CheckPrecision(p);
     ThreadContext& c = decimal_detail::Context();
     Decimal result(x);
     TZorvan& r = V(result);
     {
         EngineCall call;
-        if (n == 2) {
+        if (squareRoot) {
             r.Sqrt(p);
         } else {
             r.NRoot(n, p);
@@ -1044,12 +1046,14 @@ bool ExactPower(const TZorvan& x, const TZorvan& y, int32_t limit, TZorvan& out)
 
 Decimal sqrt(const Decimal& x) { return sqrt(x, precision(), rounding()); }
 Decimal sqrt(const Decimal& x, int32_t digits) { return sqrt(x, digits, rounding()); }
-Decimal sqrt(const Decimal& x, int32_t digits, RoundingMode mode) { return RootInMode(x, 2, digits, mode); }
+Decimal sqrt(const Decimal& x, int32_t digits, RoundingMode mode) {
+    return RootInMode(x, 2, digits, mode, true);
+}
 
 Decimal root(const Decimal& x, int32_t n) { return root(x, n, precision(), rounding()); }
 Decimal root(const Decimal& x, int32_t n, int32_t digits) { return root(x, n, digits, rounding()); }
 Decimal root(const Decimal& x, int32_t n, int32_t digits, RoundingMode mode) {
-    return RootInMode(x, n, digits, mode);
+    return RootInMode(x, n, digits, mode, false);
 }
 
 Decimal pow(const Decimal& x, int32_t n) { return pow(x, n, precision(), rounding()); }

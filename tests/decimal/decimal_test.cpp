@@ -449,6 +449,7 @@ TEST(DecimalTest, ThrowsTheEngineTextsAndLeavesTheCallersHandler) {
         {[&] { (void)log10(minus); }, "Can't take the log of a number <= 0", true},
         {[&] { (void)sqrt(minus); }, "Can't take the square root of a negative number", true},
         {[&] { (void)root(minus, 4); }, "Can't take an even root of a negative number", true},
+        {[&] { (void)root(minus, 2); }, "Can't take an even root of a negative number", true},
         {[&] { (void)root(one, 0); }, "Root order must be at least 1", true},
         {[&] { (void)pow(minus, Decimal("0.5")); }, "Can't raise a negative number to a non-integer power",
          true},
