@@ -65,18 +65,42 @@ TEST(DecimalIntegerDivisionTest, LongQuotientsStayExact) {
     EXPECT_NE(x - round_to_places(x / y, 0, RoundingMode::TowardZero) * y, x % y);
 }
 
-TEST(DecimalIntegerDivisionTest, ZeroDivisorAndOverlongQuotientsThrow) {
+TEST(DecimalIntegerDivisionTest, ZeroDivisorsThrowAndOverlongQuotientsOnlyForDivInteger) {
     EXPECT_THROW(div_integer(Decimal(5), Decimal(0)), DomainError);
     EXPECT_THROW(Decimal(5) % Decimal(0), DomainError);
     EXPECT_THROW(remainder(Decimal(0), Decimal(0)), DomainError);
     try {
-        (void)(Decimal("1e10000001") % Decimal(3));
+        (void)div_integer(Decimal("1e10000001"), Decimal(3));
         ADD_FAILURE() << "no exception";
     } catch (const RangeError& e) {
         EXPECT_STREQ(e.what(), "Integer quotient has more than 10000000 digits");
     }
-    // Exactly 10,000,000 integer digits is still served: 10^6 = 1 (mod 7), so 10^9999999 = 10^3.
+    // Exactly 10,000,000 integer digits is still a quotient: 10^6 = 1 (mod 7), so 10^9999999 = 10^3.
     EXPECT_EQ(Decimal("1e9999999") % Decimal(7), Decimal(1000) % Decimal(7));
+    EXPECT_EQ(div_integer(Decimal("1e9999999"), Decimal(1)), Decimal("1e9999999"));
+}
+
+// The remainders stay exact however long the quotient: Python's pow(10, k, m) gives 10^k mod m.
+TEST(DecimalIntegerDivisionTest, RemaindersOfQuotientsBeyondTenMillionDigits) {
+    struct Case {
+        const char* x;
+        const char* y;
+        const char* remainder;  // x % y
+        const char* nearest;    // remainder(x, y)
+    };
+    const Case cases[] = {
+        {"1e10000001", "3", "1", "1"},                // 10^10000001 mod 3 = 1
+        {"1e10000001", "7", "5", "-2"},               // 10^10000001 mod 7 = 5
+        {"1e10000001", "11", "10", "-1"},             // 10^10000001 mod 11 = 10
+        {"-1e2000000000", "7", "-2", "-2"},           // 10^2000000000 mod 7 = 2
+        {"1.5e100000000", "0.7", "0.4", "-0.3"},      // 15 10^(10^8) mod 7 = 4, in tenths
+        {"1e2000000000", "-2.5e-7", "0", "0"},        // a multiple
+        {"3e1999999999", "1e-2147483647", "0", "0"},  // both ends of the range
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Decimal(c.x) % Decimal(c.y), Decimal(c.remainder)) << c.x << " % " << c.y;
+        EXPECT_EQ(remainder(Decimal(c.x), Decimal(c.y)), Decimal(c.nearest)) << c.x << " rem " << c.y;
+    }
 }
 
 TEST(DecimalStepTest, IncrementAndDecrementRoundLikeAddingOne) {

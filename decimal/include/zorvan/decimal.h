@@ -308,13 +308,14 @@ Decimal operator/(Decimal&& a, const Decimal& b);
 /// a quotient of more than 10,000,000 integer digits: RangeError ("Integer quotient has more than
 /// 10000000 digits").
 Decimal div_integer(const Decimal& x, const Decimal& y);
-/// The remainder x - div_integer(x, y) * y, exact (not rounded): it has x's sign and |r| < |y|,
-/// as C++'s % and std::fmod give (7 % 2 = 1, -7 % 2 = -1, 7.5 % -2 = 1.5). Errors as div_integer.
+/// The remainder x - trunc(x / y) * y, exact (not rounded) however long the quotient (1e10000001 %
+/// 7 = 5): it has x's sign and |r| < |y|, as C++'s % and std::fmod give (7 % 2 = 1, -7 % 2 = -1,
+/// 7.5 % -2 = 1.5). y = 0: DomainError ("Can't divide by 0").
 Decimal operator%(const Decimal& x, const Decimal& y);
 Decimal fmod(const Decimal& x, const Decimal& y);
 /// The remainder x - n * y with n the integer nearest x / y, a tie to the even n, as
-/// std::remainder gives: |r| <= |y| / 2 (7 rem 2 = -1, 5 rem 2 = 1). Exact; errors as
-/// div_integer.
+/// std::remainder gives: |r| <= |y| / 2 (7 rem 2 = -1, 5 rem 2 = 1). Exact however long the
+/// quotient; y = 0: DomainError ("Can't divide by 0").
 Decimal remainder(const Decimal& x, const Decimal& y);
 
 /// Comparison by value (2.0 == 2.00, -0 does not exist).
