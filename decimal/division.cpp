@@ -157,16 +157,7 @@ namespace decimal_detail {
 // top), or an implied 0 when the mantissa is shorter than that.
 bool IsOddWhole(const TZorvan& q) {
     if (q.IsZero()) return false;
-    const int64_t units = q.Exponent;  // digits before the point
-    const int64_t digits = q.Mantissa.DigitCount();
-    if (units > digits) return false;
-    // Digit number `units` from the top is digits - units from the bottom.
-    const int64_t fromBottom = digits - units;
-    const int32_t g = q.GetBasePower();
-    const int64_t limb = q.Mantissa.fDigits[static_cast<std::size_t>(fromBottom / g)];
-    int64_t shifted = limb;
-    for (int64_t i = 0; i < fromBottom % g; ++i) shifted /= 10;
-    return shifted % 2 != 0;
+    return DigitAt(q.Mantissa, q.Mantissa.DigitCount(), int64_t{q.Exponent} - 1) % 2 == 1;
 }
 
 }  // namespace decimal_detail

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "integer/digit_count.h"
 #include "platform/message_box.h"
 #include "zorvan/decimal.h"
 
@@ -75,6 +76,40 @@ private:
     int code_ = 0;
     MessageHandler previous_;
 };
+
+// Digit i of m's magnitude (d = DigitCount), 0 past its end.
+inline int32_t DigitAt(const TInteger& m, int32_t d, int64_t i) {
+    if (i < 0 || i >= d) return 0;
+    const int64_t fromBottom = d - 1 - i;
+    const int32_t perLimb = m.GetBasePower();
+    const int64_t limb = m.fDigits[static_cast<std::size_t>(fromBottom / perLimb)];
+    return static_cast<int32_t>(limb / kPowersOfTen[static_cast<std::size_t>(fromBottom % perLimb)] % 10);
+}
+
+// Whether a rounding in `mode` moves the kept digits one unit away from zero: `last` is the last
+// digit kept, `first` the first dropped, `rest` whether anything nonzero lies past it.
+inline bool RoundsAway(RoundingMode mode, int32_t sign, int32_t last, int32_t first, bool rest) {
+    const bool any = first != 0 || rest;
+    switch (mode) {
+        case RoundingMode::HalfAwayFromZero:
+            return first >= 5;
+        case RoundingMode::HalfEven:
+            return first > 5 || (first == 5 && (rest || last % 2 == 1));
+        case RoundingMode::HalfTowardZero:
+            return first > 5 || (first == 5 && rest);
+        case RoundingMode::TowardZero:
+            return false;
+        case RoundingMode::AwayFromZero:
+            return any;
+        case RoundingMode::Floor:
+            return any && sign < 0;
+        case RoundingMode::Ceiling:
+            return any && sign > 0;
+        case RoundingMode::ZeroFiveUp:
+            return any && (last == 0 || last == 5);
+    }
+    return false;
+}
 
 }  // namespace zorvan::decimal_detail
 

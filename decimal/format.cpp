@@ -1,4 +1,4 @@
-// zorvan::format: Decimal text by a format spec, and the text of operator<< under the stream's flags.
+// zorvan::format: Decimal text by a format string, and the text of operator<< under the stream's flags.
 #include "decimal/format.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "decimal/engine_call.h"
 #include "zorvan/decimal.h"
 
 namespace zorvan {
@@ -51,30 +52,10 @@ Coefficient CoefficientOf(const Decimal& x) {
 // the digits kept, by `mode`.
 bool RoundsUp(const Coefficient& c, std::size_t keep, RoundingMode mode) {
     const std::string_view dropped = std::string_view(c.digits).substr(keep);
-    const bool inexact = dropped.find_first_not_of('0') != std::string_view::npos;
-    if (!inexact) return false;
-    const char first = dropped.front();
-    const bool exactHalf = first == '5' && dropped.find_first_not_of('0', 1) == std::string_view::npos;
+    if (dropped.empty()) return false;
+    const bool rest = dropped.find_first_not_of('0', 1) != std::string_view::npos;
     const char last = keep > 0 ? c.digits[keep - 1] : '0';  // no digit kept: a 0 before the point
-    switch (mode) {
-        case RoundingMode::HalfAwayFromZero:
-            return first >= '5';
-        case RoundingMode::TowardZero:
-            return false;
-        case RoundingMode::Floor:
-            return c.negative;
-        case RoundingMode::Ceiling:
-            return !c.negative;
-        case RoundingMode::HalfEven:
-            return first > '5' || (first == '5' && (!exactHalf || (last - '0') % 2 == 1));
-        case RoundingMode::HalfTowardZero:
-            return first > '5' || (first == '5' && !exactHalf);
-        case RoundingMode::AwayFromZero:
-            return true;
-        case RoundingMode::ZeroFiveUp:
-            return last == '0' || last == '5';
-    }
-    return false;
+    return RoundsAway(mode, c.negative ? -1 : 1, last - '0', dropped.front() - '0', rest);
 }
 
 // Adds one unit to a digit string ("199" -> "200", "99" -> "100").

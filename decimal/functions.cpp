@@ -25,20 +25,13 @@
 namespace zorvan {
 
 using decimal_detail::CheckPrecision;
+using decimal_detail::DigitAt;
 using decimal_detail::EngineCall;
+using decimal_detail::RoundsAway;
 
 namespace {
 
-// ---- Digits of a mantissa, counted from the most significant (index 0) ----
-
-// Digit i of m's magnitude (d = DigitCount), 0 past its end.
-int32_t DigitAt(const TInteger& m, int32_t d, int64_t i) {
-    if (i < 0 || i >= d) return 0;
-    const int64_t fromBottom = d - 1 - i;
-    const int32_t perLimb = m.GetBasePower();
-    const int64_t limb = m.fDigits[static_cast<std::size_t>(fromBottom / perLimb)];
-    return static_cast<int32_t>(limb / kPowersOfTen[static_cast<std::size_t>(fromBottom % perLimb)] % 10);
-}
+// ---- Digits of a mantissa, counted from the most significant (index 0, DigitAt) ----
 
 // True when one of the lowest n digits of the limb v >= 0 is not zero (n below 19). Constant
 // divisors: the sums' flags read this on every rounding.
@@ -93,31 +86,6 @@ struct TDropped {
     bool inexact = false;
     bool rounded = false;
 };
-
-// Whether a rounding in `mode` moves the kept digits one unit away from zero: `last` is the last
-// digit kept, `first` the first dropped, `rest` whether anything nonzero lies past it.
-bool RoundsAway(RoundingMode mode, int32_t sign, int32_t last, int32_t first, bool rest) {
-    const bool any = first != 0 || rest;
-    switch (mode) {
-        case RoundingMode::HalfAwayFromZero:
-            return first >= 5;
-        case RoundingMode::HalfEven:
-            return first > 5 || (first == 5 && (rest || last % 2 == 1));
-        case RoundingMode::HalfTowardZero:
-            return first > 5 || (first == 5 && rest);
-        case RoundingMode::TowardZero:
-            return false;
-        case RoundingMode::AwayFromZero:
-            return any;
-        case RoundingMode::Floor:
-            return any && sign < 0;
-        case RoundingMode::Ceiling:
-            return any && sign > 0;
-        case RoundingMode::ZeroFiveUp:
-            return any && (last == 0 || last == 5);
-    }
-    return false;
-}
 
 // r := r rounded in `mode` to p significant digits, SigDigits p. `sticky` says that the true value
 // lies beyond r (further from zero) by less than one unit of r's last digit, r having p + 1 digits
@@ -975,7 +943,7 @@ bool ExactPower(const TZorvan& x, const TZorvan& y, int32_t limit, TZorvan& out)
         TZorvan one;
         one.AssignOne();
         if (sy.Exponent < dy || ax.Compare(one) != 0) return false;
-        const bool odd = sy.Exponent == dy && DigitAt(sy.Mantissa, dy, dy - 1) % 2 == 1;
+        const bool odd = decimal_detail::IsOddWhole(sy);
         out = one;
         if (odd) out.ChangeSign();
         return true;

@@ -68,19 +68,9 @@ bool IsWhole(const TZorvan& x) {
 
 // The digits p + 1 .. p + g of y's mantissa (zeros past its end) as an integer, g <= 18.
 int64_t TailDigits(const TZorvan& y, int64_t p, int64_t g) {
-    TZorvan t(y);
-    t.Mantissa.Sign = 1;
-    t.SigDigits = kExactSigDigits;
-    t.Exponent = static_cast<int32_t>(p + g);  // digits 1 .. p + g before the point
-    t.Trunc(0);
-    TZorvan high(t);
-    high.Exponent -= static_cast<int32_t>(g);  // digits 1 .. p before the point, the tail after it
-    high.Trunc(0);
-    high.Exponent += static_cast<int32_t>(g);
-    high.ChangeSign();
-    t.Add(high);
+    const int32_t d = y.Mantissa.DigitCount();
     int64_t v = 0;
-    t.ConvertToInt64(v);
+    for (int64_t i = p; i < p + g; ++i) v = 10 * v + DigitAt(y.Mantissa, d, i);
     return v;
 }
 

@@ -7,12 +7,12 @@
 
 #include "float/floatint.h"
 #include "integer/decimal_digits.h"
+#include "integer/digit_count.h"
 
 namespace zorvan::short_limbs {
 
 inline constexpr int64_t kBase = 1000000;
 inline constexpr int64_t kBaseDigits = 6;
-inline constexpr int64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
 
 // v / 10^k for 0 <= k <= 6, each by a constant divisor (a multiplication, not a division).
 inline int64_t DividePowerOfTen(int64_t v, int64_t k) {

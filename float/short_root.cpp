@@ -192,7 +192,7 @@ bool roots_detail::WordSqrt(TZorvan& x, int32_t p) {
     // M = V 10^m: m div g zero limbs, then V times 10^(m mod g).
     TScaled scaled;
     const auto zeros = static_cast<std::size_t>(m / kBaseDigits);
-    const int64_t scale = short_limbs::kPowersOfTen[m % kBaseDigits];
+    const int64_t scale = kPowersOfTen[static_cast<std::size_t>(m % kBaseDigits)];
     std::fill(scaled.limb, scaled.limb + zeros, 0);
     int64_t carry = 0;
     for (std::size_t i = 0; i < x.Mantissa.fDigits.size(); ++i) {

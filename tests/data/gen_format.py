@@ -12,8 +12,8 @@ mode a RoundingMode name; spec and text start with '|' (so that an empty one is 
 written "\s" and a backslash "\\".
 
 References: the system Python's decimal (its C implementation) under ROUND_HALF_UP, Python's name
-for half away from zero, and under each rounding mode for the mode table. Two parts of the spec
-that this decimal does not take are checked against other forms of Python's own rules:
+for half away from zero, and under each rounding mode for the mode table. Two parts of the format
+language that this decimal does not take are checked against other forms of Python's own rules:
 - '#' (always write the point): the pure-Python implementation _pydecimal, which takes it;
 - '_' grouping: the ',' text with every ',' written as '_' (the rule of Python's float and int
   formatting, where '_' groups decimal digits by three as ',' does).
@@ -194,7 +194,7 @@ def main():
                 f("1", spec, "ROUND_HALF_UP")
             except ValueError:
                 continue
-            raise SystemExit("Python takes the spec %r" % spec)
+            raise SystemExit("Python takes the format %r" % spec)
     print("// kBadSpecs: every one refused by Python too")
     print("    " + ", ".join(cxx(s) for s in BAD))
     write_random_rows(os.path.join(os.path.dirname(os.path.abspath(__file__)), "format_ref.txt"))

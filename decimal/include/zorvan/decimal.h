@@ -550,7 +550,7 @@ struct numeric_limits<zorvan::Decimal> {
 #include <format>
 #endif
 #if defined(__cpp_lib_format)
-/// std::format("{:>12,.2f}", x): the spec after ':' goes to zorvan::format, whose bad spec
+/// std::format("{:>12,.2f}", x): the format text after ':' goes to zorvan::format, whose refusal
 /// throws std::format_error (with the same message) when the text is made. No nested {} fields.
 template <>
 struct std::formatter<zorvan::Decimal, char> {
